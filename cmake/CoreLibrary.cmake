@@ -1,0 +1,51 @@
+# One static library holds all program code and the JUCE modules, so JUCE compiles once and the
+# plug-in, the tests, the benchmarks and the tools share the same objects.
+set(QUORVANE_SOURCE_DIRS processor engine presets phrases content editor pages skin resources platform)
+set(QUORVANE_SOURCE_GLOBS)
+foreach(dir IN LISTS QUORVANE_SOURCE_DIRS)
+    list(APPEND QUORVANE_SOURCE_GLOBS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+endforeach()
+file(GLOB_RECURSE QUORVANE_CORE_SOURCES CONFIGURE_DEPENDS ${QUORVANE_SOURCE_GLOBS})
+list(FILTER QUORVANE_CORE_SOURCES EXCLUDE REGEX "/processor/PluginEntry\\.cpp$")
+
+add_library(quorvane_core STATIC ${QUORVANE_CORE_SOURCES})
+
+target_include_directories(quorvane_core PUBLIC "${CMAKE_SOURCE_DIR}")
+
+target_compile_definitions(quorvane_core PUBLIC
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_PLUGINHOST_VST3=1
+    JUCE_STANDALONE_APPLICATION=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_USE_FLAC=1
+    JUCE_USE_OGGVORBIS=1
+    JUCE_MODAL_LOOPS_PERMITTED=0
+    JUCE_STRICT_REFCOUNTEDPOINTER=1
+    JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
+
+target_link_libraries(quorvane_core
+    PRIVATE
+        juce::juce_audio_utils
+        juce::juce_audio_processors
+        juce::juce_audio_formats
+        juce::juce_cryptography
+        juce::juce_dsp
+        juce::juce_gui_extra
+        juce::juce_recommended_config_flags
+    PUBLIC
+        PkgConfig::QUORVANE_IMAGE_LIBS
+        PkgConfig::QUORVANE_AUDIO_LIBS
+        ${CMAKE_DL_LIBS}
+        pthread)
+
+set_target_properties(quorvane_core PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+
+# Re-export what the JUCE modules give the library, so consumers see the same headers and defines
+# without compiling the modules again.
+target_include_directories(quorvane_core INTERFACE
+    $<TARGET_PROPERTY:quorvane_core,INCLUDE_DIRECTORIES>)
+target_compile_definitions(quorvane_core INTERFACE
+    $<TARGET_PROPERTY:quorvane_core,COMPILE_DEFINITIONS>)

@@ -1,0 +1,20 @@
+# The VST3 module: the wrapper from JUCE plus the one factory function; all else is the core library.
+juce_add_plugin(Quorvane
+    PRODUCT_NAME "QUORVANE"
+    COMPANY_NAME "Corvo Audio"
+    VERSION 1.2.0
+    PLUGIN_MANUFACTURER_CODE Corv
+    PLUGIN_CODE Qrvn
+    FORMATS VST3
+    IS_SYNTH TRUE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+    VST3_CATEGORIES Instrument Synth
+    VST3_AUTO_MANIFEST FALSE
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+target_sources(Quorvane PRIVATE "${CMAKE_SOURCE_DIR}/processor/PluginEntry.cpp")
+target_compile_definitions(Quorvane PUBLIC JUCE_VST3_CAN_REPLACE_VST2=0)
+target_link_libraries(Quorvane PRIVATE quorvane_core)

@@ -1,0 +1,36 @@
+# Shared by the scripts: package list, ccache settings and the build function.
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+packages=(cmake ninja-build pkg-config g++ ccache juce-modules-source
+  libasound2-dev libflac-dev libvorbis-dev libogg-dev libfreetype-dev libpng-dev libjpeg-dev
+  zlib1g-dev libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxrender-dev
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb x11-utils xauth)
+
+install_packages() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# ccache hits across fresh clones: paths relative to the clone, __DATE__ ignored, cache outside.
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/quorvane-ccache}"
+export CCACHE_BASEDIR="$root"
+export CCACHE_SLOPPINESS=time_macros
+export CCACHE_NOHASHDIR=1
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
+
+jobs="$(nproc)"
+
+# build <folder> [cmake options...]
+build() {
+  local dir="$root/build/$1"; shift
+  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+}
