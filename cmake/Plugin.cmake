@@ -12,7 +12,6 @@ juce_add_plugin(Quorvane
     IS_MIDI_EFFECT FALSE
     EDITOR_WANTS_KEYBOARD_FOCUS TRUE
     VST3_CATEGORIES Instrument Synth
-    VST3_AUTO_MANIFEST FALSE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
 target_sources(Quorvane PRIVATE "${CMAKE_SOURCE_DIR}/processor/PluginEntry.cpp")

@@ -1,32 +1,144 @@
 #include "processor/TarveloAudioProcessor.h"
 
-TarveloAudioProcessor::TarveloAudioProcessor()
-    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+#include "engine/effects/RackOrder.h"
+#include "processor/EngineParameterIds.h"
+#include "processor/InstanceRegistry.h"
+#include "processor/ParameterLayout.h"
+#include "processor/ParameterLookup.h"
+
+#include <cmath>
+
+namespace
 {
+bool onMessageThread()
+{
+    return juce::MessageManager::existsAndIsCurrentThread();
 }
 
-TarveloAudioProcessor::~TarveloAudioProcessor() = default;
+juce::String rackOrderText (std::uint32_t word)
+{
+    juce::StringArray entries;
+    for (auto effect : tarvelo::dsp::unpackRackOrder (word))
+        entries.add (juce::String (int (effect)));
+    return entries.joinIntoString (",");
+}
+} // namespace
 
+TarveloAudioProcessor::TarveloAudioProcessor()
+    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters (*this, nullptr, "TARVELO_ANALOG_M1", createParameterLayout (filterModes)),
+      rackOrderWord (tarvelo::dsp::packRackOrder (tarvelo::dsp::defaultRackOrder()))
+{
+    tarvelo::state::registerLiveInstance();
+
+    parameters.state.setProperty ("schemaVersion", 17, nullptr);
+    parameters.state.setProperty ("productVersion", "0.4.14", nullptr);
+
+    fillParameterCaches();
+    parameters.state.setProperty ("rackOrder", rackOrderText (rackOrderWord.load()), nullptr);
+
+    for (auto& word : heldNoteMask)
+        word.store (0);
+    for (auto& value : pendingMacroValues)
+        value.exchange (-1);
+    for (auto& assignment : pendingMacroAssignments)
+        assignment.exchange (-2);
+
+    for (int i = 0; i < kNumParameters; ++i)
+        destinationOfParameter[size_t (i)] = std::int16_t (destinationForParameter (i));
+    for (int lfo = 0; lfo < 3; ++lfo)
+        lfoDepthValues[size_t (lfo)] = parameters.getRawParameterValue ("lfo" + juce::String (lfo + 1) + ".depth");
+
+    startTimerHz (60);
+    selectStartPreset();
+}
+
+TarveloAudioProcessor::~TarveloAudioProcessor()
+{
+    stopTimer();
+    tarvelo::state::unregisterLiveInstance();
+}
+
+juce::AudioProcessorValueTreeState::ParameterLayout
+    TarveloAudioProcessor::createParameterLayout (tarvelo::model::AtomicSinglePolivoksModes& modes)
+{
+    return tarvelo::state::createParameterLayout (modes);
+}
+
+void TarveloAudioProcessor::fillParameterCaches()
+{
+    for (int i = 0; i < kNumParameters; ++i)
+    {
+        auto* parameter = parameters.getParameter (tarvelo::state::parameterIdText (i));
+        parameterObjects[size_t (i)] = parameter;
+        choiceParameters[size_t (i)] = dynamic_cast<juce::AudioParameterChoice*> (parameter);
+    }
+    for (int k = 0; k < kNumOscillatorBlockParameters; ++k)
+        oscillatorBlockValues[size_t (k)] =
+            parameters.getRawParameterValue (tarvelo::state::parameterIdText (kFirstOscillatorBlockParameter + k));
+    for (int i = 0; i < kNumParameters; ++i)
+        rawParameterValues[size_t (i)] = parameters.getRawParameterValue (tarvelo::state::parameterIdText (i));
+
+    const auto engineIds = tarvelo::state::engineParameterIds();
+    jassert (engineIds.size() == kNumEngineParameters);
+    for (int k = 0; k < kNumEngineParameters; ++k)
+        engineParameterPointers[size_t (k)] = parameters.getRawParameterValue (engineIds[k]);
+}
+
+void TarveloAudioProcessor::selectStartPreset()
+{
+    for (int n = 0; n < presetManager.getNumPresets(); ++n)
+    {
+        const auto preset = presetManager.getPreset (n);
+        if (preset.factory && preset.name == "INIT - POLY")
+        {
+            presetManager.loadPreset (n);
+            return;
+        }
+    }
+}
+
+juce::RangedAudioParameter* TarveloAudioProcessor::parameterAt (int index) const noexcept
+{
+    return index >= 0 && index < kNumParameters ? parameterObjects[size_t (index)] : nullptr;
+}
+
+//============================================================================================ host
 const juce::String TarveloAudioProcessor::getName() const { return "QUORVANE"; }
-void TarveloAudioProcessor::prepareToPlay (double, int) {}
-void TarveloAudioProcessor::releaseResources() {}
+
+void TarveloAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
+{
+    sampleRate = newSampleRate;
+    maxBlockSize = std::max (1, maximumExpectedSamplesPerBlock);
+    engineReady = false;
+}
+
+void TarveloAudioProcessor::releaseResources() { engineReady = false; }
 
 void TarveloAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
-    midi.clear();
+    midi.clear(); // the instrument sends no MIDI to the host
 }
 
-double TarveloAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+double TarveloAudioProcessor::getTailLengthSeconds() const { return fxTailSeconds; }
 bool TarveloAudioProcessor::acceptsMidi() const { return true; }
 bool TarveloAudioProcessor::producesMidi() const { return false; }
-juce::AudioProcessorEditor* TarveloAudioProcessor::createEditor() { return new juce::GenericAudioProcessorEditor (*this); }
+
+juce::AudioProcessorEditor* TarveloAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
 bool TarveloAudioProcessor::hasEditor() const { return true; }
 int TarveloAudioProcessor::getNumPrograms() { return 1; }
 int TarveloAudioProcessor::getCurrentProgram() { return 0; }
 void TarveloAudioProcessor::setCurrentProgram (int) {}
+
+// VST3 hosts and conformance checks reject a programme without a name.
 const juce::String TarveloAudioProcessor::getProgramName (int) { return "Default"; }
+
 void TarveloAudioProcessor::changeProgramName (int, const juce::String&) {}
 void TarveloAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
 void TarveloAudioProcessor::setStateInformation (const void*, int) {}
@@ -35,4 +147,129 @@ bool TarveloAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
 {
     return layouts.getMainInputChannelSet().size() == 0
         && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}
+
+//=========================================================================================== timer
+void TarveloAudioProcessor::timerCallback()
+{
+    applyPendingParameterChanges();
+    applyPendingOscillatorChanges (true);
+    oneShotState.collectRetiredAsync();
+    wavetableState.collectRetiredAsync();
+}
+
+void TarveloAudioProcessor::applyPendingParameterChanges()
+{
+    const auto anyPending = [this]
+    {
+        for (int i = 0; i < kNumMacros; ++i)
+            if (pendingMacroAssignments[size_t (i)].load() >= -1 || pendingMacroValues[size_t (i)].load() >= 0)
+                return true;
+        return false;
+    };
+    if (! anyPending())
+        return;
+
+    std::lock_guard<std::recursive_mutex> lock (stateMutex);
+    for (int i = 0; i < kNumMacros; ++i)
+    {
+        auto& assignment = pendingMacroAssignments[size_t (i)];
+        auto controller = assignment.load();
+        if (controller >= -1)
+        {
+            if (controller < 120)
+            {
+                const auto index = std::uint16_t (kFirstMacroControllerParameter + i);
+                beginEdit (index);
+                setValue (index, float (controller + 1) / 120.0f);
+                endEdit (index);
+                midiLearnSlot.store (-1);
+            }
+            assignment.compare_exchange_strong (controller, -2); // a newer value waits for the next tick
+        }
+
+        auto& pendingValue = pendingMacroValues[size_t (i)];
+        auto value = pendingValue.load();
+        if (value >= 0)
+        {
+            if (auto* macro = parameterAt (kFirstMacroValueParameter + i))
+                setParameterInGesture (*macro, float (value) / 127.0f);
+            pendingValue.compare_exchange_strong (value, -1);
+        }
+    }
+}
+
+void TarveloAudioProcessor::setParameterInGesture (juce::RangedAudioParameter& parameter, float normalised)
+{
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (normalised);
+    parameter.endChangeGesture();
+}
+
+//========================================================================================= history
+tarvelo::state::EditHistory& TarveloAudioProcessor::getEditHistory()
+{
+    applyPendingOscillatorChanges (false);
+    return editHistory;
+}
+
+bool TarveloAudioProcessor::undo()
+{
+    if (! onMessageThread())
+        return false;
+    applyPendingOscillatorChanges (false);
+    return editHistory.step (0);
+}
+
+bool TarveloAudioProcessor::redo()
+{
+    if (! onMessageThread())
+        return false;
+    applyPendingOscillatorChanges (false);
+    return editHistory.step (1);
+}
+
+void TarveloAudioProcessor::clearEditHistory()
+{
+    if (! onMessageThread())
+    {
+        historyClearPending.store (true);
+        return;
+    }
+    historyClearPending.store (false);
+    editHistory.clear();
+}
+
+void TarveloAudioProcessor::applyPendingOscillatorChanges (bool tryOnly)
+{
+    if (! onMessageThread() || applyingOscillatorChanges)
+        return;
+    applyingOscillatorChanges = true;
+
+    std::unique_lock<std::recursive_mutex> lock (stateMutex, std::defer_lock);
+    if (tryOnly ? lock.try_lock() : (lock.lock(), true))
+    {
+        if (historyClearPending.exchange (false))
+            editHistory.clear();
+
+        const bool busy = oscillatorOperationsBusy[0] || oscillatorOperationsBusy[1];
+        if (busy != editHistory.isBusy())
+        {
+            editHistory.setBusy (busy);
+            editHistory.notifyChanged();
+        }
+    }
+    applyingOscillatorChanges = false;
+}
+
+//====================================================================================== rack order
+std::array<std::uint8_t, 5> TarveloAudioProcessor::getRackOrder() const noexcept
+{
+    return tarvelo::dsp::unpackRackOrder (rackOrderWord.load());
+}
+
+void TarveloAudioProcessor::setRackOrder (const std::array<std::uint8_t, 5>& order) noexcept
+{
+    if (tarvelo::dsp::isValidRackOrder (order))
+        rackOrderWord.store (tarvelo::dsp::packRackOrder (order));
 }

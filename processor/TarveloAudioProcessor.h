@@ -1,14 +1,49 @@
 #pragma once
 
+#include "phrases/OneNoteEngine.h"
+#include "presets/OneShotState.h"
+#include "presets/PresetManager.h"
+#include "processor/AtomicSinglePolivoksModes.h"
+#include "processor/EditHistory.h"
+#include "processor/ModMatrixModel.h"
+#include "processor/ParameterTable.h"
+#include "processor/UiModel.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// The processor the VST3 wrapper creates for every instance.
-class TarveloAudioProcessor : public juce::AudioProcessor
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+// The processor the VST3 wrapper creates for every instance: owner of the parameters, the sound
+// engine, the One Note engine, the one-shot states, the preset manager and the edit history, and
+// the two models through which the editor reads and changes the sound.
+// Threads: the host's audio thread runs prepare/process/release; state save and restore may come
+// from any host thread (both hold stateMutex); everything else is [message].
+class TarveloAudioProcessor : public juce::AudioProcessor,
+                              public tarvelo::preview::UiModel,
+                              public tarvelo::preview::ModMatrixModel,
+                              public juce::Timer
 {
 public:
+    static constexpr int kNumParameters = tarvelo::state::kNumParameters;
+    static constexpr int kNumMacros = 4;
+    static constexpr int kNumEngineParameters = 231;
+    static constexpr int kFirstOscillatorBlockParameter = 222; // osc1.mode
+    static constexpr int kNumOscillatorBlockParameters = 80;   // up to aux.env.curve.release
+    static constexpr int kFirstMacroValueParameter = 104;      // macro1.value
+    static constexpr int kFirstMacroControllerParameter = 469; // macro1.midi.cc
+    static constexpr std::uint32_t kViewStateDefault = 128;
+    static constexpr std::uint64_t kDefaultEngineSeed = 0x4D31414E414C4F47ull;
+
     TarveloAudioProcessor();
     ~TarveloAudioProcessor() override;
 
+    static juce::AudioProcessorValueTreeState::ParameterLayout
+        createParameterLayout (tarvelo::model::AtomicSinglePolivoksModes& filterModes);
+
+    //==================================================================================== host
     const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
@@ -33,6 +68,108 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    void timerCallback() override;
+
+    //================================================================================= editing
+    // First applies pending oscillator changes (message thread only).
+    tarvelo::state::EditHistory& getEditHistory();
+    bool undo();
+    bool redo();
+    // [any] Off the message thread the clear is deferred to the next message-thread pass.
+    void clearEditHistory();
+    void applyPendingOscillatorChanges (bool tryOnly);
+    // Turns the audio thread's macro controller values and learned assignments into parameter
+    // changes. No thread check: the preset manager also calls it before capturing the sound.
+    void applyPendingParameterChanges();
+
+    [[nodiscard]] std::array<std::uint8_t, 5> getRackOrder() const noexcept;
+    // Ignored unless the five indices are a permutation of 0..4.
+    void setRackOrder (const std::array<std::uint8_t, 5>& order) noexcept;
+
+    //================================================================================ UiModel
+    float getValue (std::uint16_t index) const override;
+    void beginEdit (std::uint16_t index) override;
+    void setValue (std::uint16_t index, float normalised) override;
+    void endEdit (std::uint16_t index) override;
+    juce::String getChoiceText (std::uint16_t index) override;
+    void pressKey (std::uint8_t note, float velocity) override;
+    void releaseKey (std::uint8_t note) override;
+    float takeOutputPeak (std::size_t channel) override;
+
+    //========================================================================= ModMatrixModel
+    RowsView getRows() override;
+    void setRow (int row, const Row& record) override;
+    void beginDepthEdit (int row) override;
+    void setDepth (int row, float percent) override;
+    void endDepthEdit (int row) override;
+    void clearRow (int row) override;
+    int destinationForParameter (int parameterIndex) const override;
+    int findFreeRow() const override;
+    float getModulatedValue (int parameterIndex) override;
+
+    //=========================================================== members the editor reads or writes
+    tarvelo::onenote::Engine oneNote { 0 };
+    double currentBpm = 120.0;
+    std::recursive_mutex stateMutex;
+    std::uint64_t presetSelectionRevision = 0;
+
 private:
+    std::array<std::atomic<float>*, kNumOscillatorBlockParameters> oscillatorBlockValues {};
+    std::array<std::uint32_t, 3> oscillatorChangeWords {};
+    std::array<std::atomic<float>*, kNumParameters> rawParameterValues {};
+
+public:
+    float displaySampleRate = 48000.0f;
+    std::array<std::atomic<float>, 3> lfoDisplayRatesHz { 2.0f, 0.5f, 2.0f };
+    tarvelo::model::AtomicSinglePolivoksModes filterModes;
+    juce::AudioProcessorValueTreeState parameters;
+
+private:
+    std::array<std::atomic<float>*, kNumEngineParameters> engineParameterPointers {};
+    std::array<juce::RangedAudioParameter*, kNumParameters> parameterObjects {};
+    std::array<juce::AudioParameterChoice*, kNumParameters> choiceParameters {};
+
+    tarvelo::state::OneShotState oneShotState { tarvelo::state::OneShotState::Kind::oneShots };
+    tarvelo::state::OneShotState wavetableState { tarvelo::state::OneShotState::Kind::wavetables };
+    std::array<bool, 2> oscillatorOperationsBusy {};
+
+    std::array<juce::String, kNumMacros> macroNames { "MACRO 1", "MACRO 2", "MACRO 3", "MACRO 4" };
+
+    std::atomic<std::uint32_t> rackOrderWord;
+    double fxTailSeconds = 0.0;
+
+public:
+    // Requests from the audio thread, retired by the timer with a compare-and-swap.
+    std::array<std::atomic<std::int32_t>, kNumMacros> pendingMacroValues {};      // -1 none, else 0..127
+    std::array<std::atomic<std::int32_t>, kNumMacros> pendingMacroAssignments {}; // -2 none, else -1..119
+    // The macro 0..3 that the next controller below 120 is learned for; -1 when not armed.
+    std::atomic<std::int32_t> midiLearnSlot { -1 };
+
+private:
+    double sampleRate = 48000.0;
+    int maxBlockSize = 1;
+    std::uint64_t engineSeed = kDefaultEngineSeed;
+    std::array<std::atomic<float>, 2> outputPeaks {};
+    std::array<std::atomic<std::uint32_t>, 4> heldNoteMask {};
+
+public:
+    std::atomic<std::uint32_t> viewStateWord { kViewStateDefault };
+
+private:
+    std::array<std::int16_t, kNumParameters> destinationOfParameter {};
+    std::array<std::atomic<float>*, 3> lfoDepthValues {};
+    std::atomic<std::int32_t> pendingResetRequest { -1 };
+    bool engineReady = false;
+
+    tarvelo::state::EditHistory editHistory;
+    std::atomic<bool> historyClearPending { false };
+    bool applyingOscillatorChanges = false;
+    tarvelo::state::PresetManager presetManager { *this };
+
+    void fillParameterCaches();
+    void selectStartPreset();
+    void setParameterInGesture (juce::RangedAudioParameter& parameter, float normalised);
+    [[nodiscard]] juce::RangedAudioParameter* parameterAt (int index) const noexcept;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarveloAudioProcessor)
 };

@@ -1,1 +1,115 @@
-int main() { return 0; }
+// quorvane-render: plays a MIDI file (or a built-in phrase) through the built VST3 module and
+// writes a 32-bit float WAV; prints the module's name, parameters and buses, then peak, RMS and
+// the processing time per second of audio.
+#include "RenderSession.h"
+
+#include <iostream>
+
+namespace
+{
+struct Options
+{
+    juce::String plugin;
+    juce::String midi;
+    juce::String out = "quorvane-render.wav";
+    tarvelo::tools::RenderSettings render;
+};
+
+void printUsage()
+{
+    std::cout << "usage: quorvane-render [--plugin QUORVANE.vst3] [--midi file.mid] [--out file.wav]\n"
+                 "                       [--rate Hz] [--block samples] [--seconds s]\n";
+}
+
+bool parse (int argc, char** argv, Options& options)
+{
+#ifdef QUORVANE_VST3_BUNDLE
+    options.plugin = QUORVANE_VST3_BUNDLE;
+#endif
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String arg (argv[i]);
+        const bool hasValue = i + 1 < argc;
+        if (! hasValue)
+            return false;
+        const juce::String value (argv[++i]);
+        if (arg == "--plugin")       options.plugin = value;
+        else if (arg == "--midi")    options.midi = value;
+        else if (arg == "--out")     options.out = value;
+        else if (arg == "--rate")    options.render.sampleRate = value.getDoubleValue();
+        else if (arg == "--block")   options.render.blockSize = value.getIntValue();
+        else if (arg == "--seconds") options.render.seconds = value.getDoubleValue();
+        else return false;
+    }
+    return options.plugin.isNotEmpty() && options.render.sampleRate >= 8000.0
+        && options.render.blockSize > 0;
+}
+
+juce::String describeBus (const juce::AudioProcessor& p, bool input)
+{
+    const auto count = p.getBusCount (input);
+    if (count == 0)
+        return "none";
+    juce::StringArray buses;
+    for (int b = 0; b < count; ++b)
+        if (auto* bus = p.getBus (input, b))
+            buses.add (bus->getName() + " (" + bus->getCurrentLayout().getDescription() + ")");
+    return buses.joinIntoString (", ");
+}
+
+int run (const Options& options)
+{
+    juce::String error;
+    auto instance = tarvelo::tools::loadModule (options.plugin, options.render.sampleRate,
+                                                options.render.blockSize, error);
+    if (instance == nullptr)
+    {
+        std::cerr << "Could not load " << options.plugin << ": " << error << "\n";
+        return 1;
+    }
+    std::cout << "module:     " << instance->getName() << " (" << options.plugin << ")\n"
+              << "parameters: " << instance->getParameters().size() << " (host view)\n"
+              << "inputs:     " << describeBus (*instance, true) << "\n"
+              << "outputs:    " << describeBus (*instance, false) << "\n";
+
+    juce::MidiMessageSequence midi;
+    if (options.midi.isEmpty())
+        midi = tarvelo::tools::testPhrase();
+    else if (! tarvelo::tools::readMidiFile (juce::File::getCurrentWorkingDirectory().getChildFile (options.midi), midi))
+    {
+        std::cerr << "Could not read the MIDI file " << options.midi << "\n";
+        return 1;
+    }
+
+    const auto result = tarvelo::tools::render (*instance, midi, options.render);
+    instance.reset();
+
+    const auto outFile = juce::File::getCurrentWorkingDirectory().getChildFile (options.out);
+    if (! tarvelo::tools::writeWav (outFile, result.audio, options.render.sampleRate))
+    {
+        std::cerr << "Could not write " << outFile.getFullPathName() << "\n";
+        return 1;
+    }
+    std::cout << "rendered:   " << result.audio.getNumSamples() / options.render.sampleRate << " s at "
+              << options.render.sampleRate << " Hz, blocks of " << options.render.blockSize << "\n"
+              << "peak:       " << juce::Decibels::gainToDecibels (result.peak, -200.0f) << " dBFS ("
+              << result.peak << ")\n"
+              << "rms:        " << juce::Decibels::gainToDecibels (result.rms, -200.0f) << " dBFS\n"
+              << "cpu:        " << result.cpuSecondsPerAudioSecond * 100.0 << " % of one core ("
+              << result.cpuSecondsPerAudioSecond * 1000.0 << " ms per second of audio)\n"
+              << "wrote:      " << outFile.getFullPathName() << "\n";
+    return 0;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    Options options;
+    if (! parse (argc, argv, options))
+    {
+        printUsage();
+        return 2;
+    }
+    juce::ScopedJuceInitialiser_GUI juce;
+    return run (options);
+}

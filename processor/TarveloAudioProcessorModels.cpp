@@ -1,0 +1,116 @@
+// The processor's UiModel and ModMatrixModel slots.
+#include "processor/TarveloAudioProcessor.h"
+
+#include "processor/ModulationDestinations.h"
+#include "processor/ParameterLookup.h"
+#include "processor/ParameterTable.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int kFilterModeParameter = 51;   // filter.mode
+constexpr int kFilter2ModeParameter = 209; // filter2.mode
+
+bool onMessageThread()
+{
+    return juce::MessageManager::existsAndIsCurrentThread();
+}
+
+float finiteOr (float value, float fallback) noexcept
+{
+    return std::isfinite (value) ? value : fallback;
+}
+} // namespace
+
+//========================================================================================= UiModel
+float TarveloAudioProcessor::getValue (std::uint16_t index) const
+{
+    if (index == kFilterModeParameter || index == kFilter2ModeParameter)
+        return float (filterModes.modeOf (index == kFilterModeParameter ? 0 : 1)) * 0.5f;
+    const auto* parameter = parameterAt (index);
+    return parameter != nullptr ? parameter->getValue() : 0.0f;
+}
+
+void TarveloAudioProcessor::beginEdit (std::uint16_t index)
+{
+    if (onMessageThread())
+        applyPendingOscillatorChanges (false);
+    if (auto* parameter = parameterAt (index))
+        parameter->beginChangeGesture();
+}
+
+void TarveloAudioProcessor::setValue (std::uint16_t index, float normalised)
+{
+    if (auto* parameter = parameterAt (index))
+        parameter->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, finiteOr (normalised, 0.0f)));
+}
+
+void TarveloAudioProcessor::endEdit (std::uint16_t index)
+{
+    if (auto* parameter = parameterAt (index))
+        parameter->endChangeGesture();
+    if (onMessageThread())
+        applyPendingOscillatorChanges (false);
+}
+
+juce::String TarveloAudioProcessor::getChoiceText (std::uint16_t index)
+{
+    if (index >= kNumParameters)
+        return {};
+    if (auto* choice = choiceParameters[index])
+        return choice->getCurrentChoiceName();
+    if (auto* parameter = parameterAt (index); parameter != nullptr && (index == kFilterModeParameter || index == kFilter2ModeParameter))
+        return parameter->getText (getValue (index), 0);
+    return {};
+}
+
+void TarveloAudioProcessor::pressKey (std::uint8_t, float) {}
+void TarveloAudioProcessor::releaseKey (std::uint8_t) {}
+
+float TarveloAudioProcessor::takeOutputPeak (std::size_t channel)
+{
+    return channel < outputPeaks.size() ? outputPeaks[channel].exchange (0.0f) : 0.0f;
+}
+
+//================================================================================== ModMatrixModel
+TarveloAudioProcessor::RowsView TarveloAudioProcessor::getRows() { return {}; }
+void TarveloAudioProcessor::setRow (int, const Row&) {}
+void TarveloAudioProcessor::beginDepthEdit (int) {}
+void TarveloAudioProcessor::setDepth (int, float) {}
+void TarveloAudioProcessor::endDepthEdit (int) {}
+void TarveloAudioProcessor::clearRow (int row) { setRow (row, {}); }
+
+int TarveloAudioProcessor::destinationForParameter (int parameterIndex) const
+{
+    if (parameterIndex < 0 || parameterIndex >= kNumParameters)
+        return -1;
+    const auto id = tarvelo::state::kParameterIds[size_t (parameterIndex)];
+    const auto& destinations = tarvelo::state::kModulationDestinations;
+
+    for (size_t d = 0; d < destinations.size(); ++d)
+        if (destinations[d].parameterId == id)
+            return int (d);
+
+    // "osc*.semitone" stands for osc1.semitone, osc2.semitone and osc3.semitone.
+    const auto matchesPattern = [&id] (std::string_view pattern)
+    {
+        const auto star = pattern.find ('*');
+        return star != std::string_view::npos && pattern.size() == id.size()
+            && pattern.substr (0, star) == id.substr (0, star)
+            && pattern.substr (star + 1) == id.substr (star + 1)
+            && id[star] >= '0' && id[star] <= '9';
+    };
+    for (size_t d = 0; d < destinations.size(); ++d)
+        if (matchesPattern (destinations[d].parameterId))
+            return int (d);
+    return -1;
+}
+
+int TarveloAudioProcessor::findFreeRow() const { return 0; }
+
+float TarveloAudioProcessor::getModulatedValue (int parameterIndex)
+{
+    const auto* parameter = parameterAt (parameterIndex);
+    return parameter != nullptr ? parameter->getValue() : 0.0f;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+// Loads the built VST3 module through JUCE's own VST3 hosting, as a DAW would, and renders
+// MIDI through it offline. Shared by the render tool and the host-level tests.
+// [message] for everything: hosted instances are created and destroyed on the message thread.
+namespace tarvelo::tools
+{
+struct RenderSettings
+{
+    double sampleRate = 48000.0;
+    int blockSize = 256;
+    double seconds = 0.0; // 0: the MIDI's length plus two seconds
+};
+
+struct RenderResult
+{
+    juce::AudioBuffer<float> audio;
+    float peak = 0.0f;
+    float rms = 0.0f;
+    double cpuSecondsPerAudioSecond = 0.0; // process time only
+};
+
+// Loads the module's first plug-in; null with a message in `error` on failure.
+std::unique_ptr<juce::AudioPluginInstance> loadModule (const juce::String& bundlePath,
+                                                       double sampleRate, int blockSize,
+                                                       juce::String& error);
+
+// Plays the sequence (timestamps in seconds) from time 0 and returns the stereo output.
+RenderResult render (juce::AudioPluginInstance& instance, const juce::MidiMessageSequence& midi,
+                     const RenderSettings& settings);
+
+// Reads a Standard MIDI File into one sequence with timestamps in seconds; false on error.
+bool readMidiFile (const juce::File& file, juce::MidiMessageSequence& out);
+
+// A short phrase of chords and a melody, timestamps in seconds.
+juce::MidiMessageSequence testPhrase();
+
+bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate);
+} // namespace tarvelo::tools
