@@ -49,18 +49,6 @@ float modLfoValue (int shape, double phase, std::uint64_t cycle, std::uint32_t s
     }
 }
 
-float softClip (float x) noexcept
-{
-    if (! std::isfinite (x))
-        return 0.0f;
-    const float u = x * (2.0f / 3.0f);
-    if (u >= 1.0f)
-        return 1.0f;
-    if (u <= -1.0f)
-        return -1.0f;
-    return 1.5f * (u - u * u * u / 3.0f);
-}
-
 double modFeedbackTailSeconds (double gain, double seconds) noexcept
 {
     const double x = std::min (std::abs (gain), 0.999);
