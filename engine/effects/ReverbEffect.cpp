@@ -187,6 +187,7 @@ void ReverbEffect::clear() noexcept
     envelope = 0.0f;
     stage.requestReset();
     driftHold = 0;
+    driftRan = false;
     quietSamples = std::numeric_limits<std::uint64_t>::max();
     lastToneHz = lastDampHz = -1.0f;
     decayInputs.computed = false;
@@ -397,7 +398,8 @@ void ReverbEffect::runDrift (std::uint32_t n) noexcept
         driftHold = static_cast<int> (sampleRate * 0.08 / static_cast<double> (maxBlock)) + 1;
     else if (driftHold > 0)
         --driftHold;
-    if (params.driftPercent > 0.0f || driftHold > 0)
+    driftRan = params.driftPercent > 0.0f || driftHold > 0;
+    if (driftRan)
         stage.process (wetLeft.data(), wetRight.data(), n);
 }
 

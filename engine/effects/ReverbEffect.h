@@ -45,6 +45,8 @@ public:
 
     // The decay after making up for the damping loss, in seconds.
     [[nodiscard]] float effectiveDecaySeconds() const noexcept { return effectiveDecay; }
+    // Whether the drift stage processed the last sub-block.
+    [[nodiscard]] bool driftStageRan() const noexcept { return driftRan; }
     // Current scale of the tank line lengths.
     [[nodiscard]] float tankScaleNow() const noexcept { return tankScale.current; }
 
@@ -114,6 +116,7 @@ private:
     float envelope = 0.0f, envelopeDecay = 0.0f;
     std::uint64_t quietSamples = 0, silenceHold = 1;
     int driftHold = 0;
+    bool driftRan = false;
     bool prepared = false;
 };
 } // namespace tarvelo::dsp

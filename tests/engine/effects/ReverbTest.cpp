@@ -122,6 +122,25 @@ TEST (ReverbTest, SilkPlateTankScaleAtDefaultSize)
     EXPECT_NEAR (r.reverb.tankScaleNow() * 149.3, 291.3, 0.1); // longest line, ms
 }
 
+TEST (ReverbTest, HighRatesLimitLargeSizesByTheLineCapacity)
+{
+    struct Case { double rate; double expectedScale; };
+    // "ATRIUM" at size 100 asks for 2.2 x 2.28; above 192 kHz the tank holds only 0.4 s.
+    const Case cases[] = { { 48000.0, 2.2 * 2.28 }, { 192000.0, 2.2 * 2.28 },
+                           { 768000.0, (768000.0 * 0.4 + 16.0 - 6.0) / (149.3 * 768.0) } };
+    for (const auto& c : cases)
+    {
+        auto p = wetParams (19);
+        p.sizePercent = 100.0f;
+        p.decaySeconds = 1.0f;
+        PreparedReverb r (p, c.rate);
+        EXPECT_NEAR (r.reverb.tankScaleNow(), c.expectedScale, 1e-3) << c.rate;
+        const auto ir = impulseResponse (r.reverb, static_cast<std::size_t> (c.rate * 0.5));
+        for (float x : ir.left)
+            ASSERT_TRUE (std::isfinite (x));
+    }
+}
+
 TEST (ReverbTest, FirstEarlyReflectionArrivesAtTheScaledShortestDiffuser)
 {
     auto p = wetParams (11);
@@ -257,6 +276,31 @@ TEST (ReverbTest, MixSwitchOffFadesToTheExactDryOverTwentyMs)
     EXPECT_NE (io.left[fadeSamples - 2], 0.25f);
     for (std::size_t i = fadeSamples - 1; i < io.left.size(); ++i)
         ASSERT_EQ (io.left[i], 0.25f) << i;
+}
+
+TEST (ReverbTest, DriftStageKeepsRunningForEightyMsAfterDriftReturnsToZero)
+{
+    auto p = wetParams (5);
+    PreparedReverb r (p);
+    Stereo io (kBlock * 3, 0.1f);
+    r.reverb.process (io.left.data(), io.right.data(), kBlock);
+    EXPECT_FALSE (r.reverb.driftStageRan());
+
+    p.driftPercent = 40.0f;
+    r.reverb.setParams (p);
+    r.reverb.process (io.left.data(), io.right.data(), kBlock * 3); // three sub-blocks
+    EXPECT_TRUE (r.reverb.driftStageRan());
+
+    p.driftPercent = 0.0f;
+    r.reverb.setParams (p);
+    const int holdBlocks = static_cast<int> (kRate * 0.08 / kBlock); // whole sub-blocks, about 80 ms
+    for (int block = 0; block < holdBlocks; ++block)
+    {
+        r.reverb.process (io.left.data(), io.right.data(), kBlock);
+        EXPECT_TRUE (r.reverb.driftStageRan()) << block;
+    }
+    r.reverb.process (io.left.data(), io.right.data(), kBlock);
+    EXPECT_FALSE (r.reverb.driftStageRan());
 }
 
 TEST (ReverbTest, SubBlocksLongerThanTheMaxBlockMatchBlockwiseProcessing)
