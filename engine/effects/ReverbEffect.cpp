@@ -179,8 +179,8 @@ void ReverbEffect::clear() noexcept
         line.clear();
     for (auto& line : tankLines)
         line.clear();
-    for (auto& state : dampState)
-        state = {};
+    dampState1 = {};
+    dampState2 = {};
     lowState = {};
     toneState = {};
     highpassState = {};
@@ -355,28 +355,38 @@ void ReverbEffect::renderTank (const float* left, const float* right, std::uint3
         tapLine.write (d);
         const float tankIn = tapLine.read (tapSamples.step());
 
+        // Reads first, then the per-line arithmetic in plain loops over arrays, which vectorise.
         const float s = tankScale.step();
-        float sum = 0.0f;
+        std::array<float, kTankLines> y;
+        for (int k = 0; k < kTankLines; ++k)
+            y[k] = tankLines[k].read (s * tankLength[k]);
         for (int k = 0; k < kTankLines; ++k)
         {
-            const float y = tankLines[k].read (s * tankLength[k]);
-            auto& state = dampState[k];
-            const float damped = b0 * y + state[0];
-            state[0] = flush (b1 * y - a1 * damped + state[1]);
-            state[1] = flush (b2 * y - a2 * damped);
+            const float damped = b0 * y[k] + dampState1[k];
+            dampState1[k] = flush (b1 * y[k] - a1 * damped + dampState2[k]);
+            dampState2[k] = flush (b2 * y[k] - a2 * damped);
             z[k] = softClip (std::clamp (damped * driveNow, -3.0f, 3.0f));
-            sum += z[k];
         }
+        float sum = 0.0f;
+        for (int k = 0; k < kTankLines; ++k)
+            sum += z[k];
 
-        float lateL = 0.0f, lateR = 0.0f;
+        std::array<float, kTankLines> v;
         for (int k = 0; k < kTankLines; ++k)
         {
             const float f = (sum / 6.0f - z[k]) * 0.9f; // negated Householder reflection
             const float low = flush (lowpass700Coefficient * lowState[k] + (1.0f - lowpass700Coefficient) * f);
             lowState[k] = low;
-            const float v = (f - low) * decayHigh[k] + low * decayLow[k] + (tankSign[k] * 0.14f + 0.28f) * tankIn;
-            tankLines[k].write (flush (std::clamp (v, -4.0f, 4.0f)));
-            ((k & 1) == 0 ? lateL : lateR) += z[k];
+            const float feedback = (f - low) * decayHigh[k] + low * decayLow[k] + (tankSign[k] * 0.14f + 0.28f) * tankIn;
+            v[k] = flush (std::clamp (feedback, -4.0f, 4.0f));
+        }
+        for (int k = 0; k < kTankLines; ++k)
+            tankLines[k].write (v[k]);
+        float lateL = 0.0f, lateR = 0.0f;
+        for (int k = 0; k < kTankLines; k += 2)
+        {
+            lateL += z[k];
+            lateR += z[k + 1];
         }
 
         const float late = lateGain.step();

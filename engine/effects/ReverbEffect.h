@@ -88,7 +88,7 @@ private:
     std::array<ReverbLine, kTankLines> tankLines;
     std::size_t predelayCapacity = 0, tapCapacity = 0, diffuserCapacity = 0, tankCapacity = 0;
 
-    std::array<std::array<float, 2>, kTankLines> dampState {};
+    std::array<float, kTankLines> dampState1 {}, dampState2 {}; // transposed direct form II
     std::array<float, kTankLines> lowState {};
     float toneCoefficient = 0.0f;
     std::array<float, 2> toneState {};
