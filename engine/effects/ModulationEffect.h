@@ -10,10 +10,9 @@
 #include <vector>
 
 // The modulation effect of an effects chain: "FLUX", a stereo modulated delay with a filtered,
-// soft-clipped feedback loop (flanger or chorus range), or "PHASER", six swept all-passes per
-// channel; the two share one LFO (optionally locked to the host beat) and crossfade in 10 ms.
-// Control runs once per 16-sample tick. All calls on the chain's audio thread; prepare while the
-// chain is not processing.
+// soft-clipped loop (flanger or chorus range), or "PHASER", six swept all-passes per channel; one
+// LFO (optionally locked to the host beat), a 10 ms type crossfade, control every 16 samples.
+// Chain's audio thread; prepare while the chain is not processing.
 namespace tarvelo::dsp
 {
 class ModulationEffect

@@ -50,42 +50,6 @@ std::uint32_t rampLength (double sampleRate, double seconds) noexcept
 }
 } // namespace
 
-void ReverbEffect::Smoothed::setTarget (float value) noexcept
-{
-    if (value == target)
-        return;
-    target = value;
-    remaining = length;
-    increment = (target - current) / static_cast<float> (length);
-}
-
-void ReverbEffect::Smoothed::snap (float value) noexcept
-{
-    current = target = value;
-    increment = 0.0f;
-    remaining = 0;
-}
-
-float ReverbEffect::Smoothed::step() noexcept
-{
-    if (remaining > 0)
-        current = --remaining == 0 ? target : current + increment;
-    return current;
-}
-
-void ReverbEffect::Smoothed::advance (std::uint32_t steps) noexcept
-{
-    if (steps >= remaining)
-    {
-        if (remaining > 0)
-            current = target;
-        remaining = 0;
-        return;
-    }
-    remaining -= steps;
-    current += increment * static_cast<float> (steps);
-}
-
 bool ReverbEffect::prepare (double newSampleRate, std::uint64_t newMaxBlock)
 {
     prepared = false;

@@ -9,11 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-// The reverb of an effects chain: mono in, stereo out. A predelay, eight parallel diffusers for
-// the early sound and a tank of twelve damped, saturating feedback lines mixed by a reflection
-// matrix; the wet signal may pass the drift stage, then a tone low-pass and a 10 Hz high-pass,
-// and is mixed with the dry signal at equal power. Audio thread only (prepare while not
-// processing).
+// The reverb of an effects chain, mono in and stereo out: a predelay, eight parallel diffusers
+// and a tank of twelve damped, saturating lines mixed by a reflection matrix; the wet signal may
+// pass the drift stage, then tone and 10 Hz high-pass filters, and is mixed in at equal power.
+// Audio thread only (prepare while not processing).
 namespace tarvelo::dsp
 {
 using ReverbDriftStage = standin::DriftStage;
@@ -57,10 +56,40 @@ private:
         float current = 0.0f, target = 0.0f, increment = 0.0f;
         std::uint32_t remaining = 0, length = 1;
 
-        void setTarget (float value) noexcept;
-        void snap (float value) noexcept;
-        float step() noexcept;
-        void advance (std::uint32_t steps) noexcept;
+        void setTarget (float value) noexcept
+        {
+            if (value == target)
+                return;
+            target = value;
+            remaining = length;
+            increment = (target - current) / static_cast<float> (length);
+        }
+
+        void snap (float value) noexcept
+        {
+            current = target = value;
+            increment = 0.0f;
+            remaining = 0;
+        }
+
+        float step() noexcept
+        {
+            if (remaining > 0)
+                current = --remaining == 0 ? target : current + increment;
+            return current;
+        }
+
+        void advance (std::uint32_t steps) noexcept
+        {
+            if (steps >= remaining)
+            {
+                current = remaining > 0 ? target : current;
+                remaining = 0;
+                return;
+            }
+            remaining -= steps;
+            current += increment * static_cast<float> (steps);
+        }
     };
 
     struct DecayInputs
