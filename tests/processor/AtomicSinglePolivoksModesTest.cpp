@@ -1,5 +1,7 @@
 #include "processor/AtomicSinglePolivoksModes.h"
 
+#include "support/RealtimeGuard.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -43,6 +45,17 @@ TEST (AtomicSinglePolivoksModes, KeepsForeignBitsThroughEveryWrite)
         modes.requestMode (i % 2, i % 3);
         EXPECT_EQ (modes.load() & ~0xFu, foreign);
     }
+}
+
+TEST (AtomicSinglePolivoksModes, ReadsAndWritesNeitherAllocateNorLock)
+{
+    AtomicSinglePolivoksModes modes;
+    tarvelo::test::RealtimeGuard guard;
+    modes.requestMode (0, 2);
+    modes.requestMode (1, 1);
+    EXPECT_EQ (modes.modeOf (0) + modes.modeOf (1), 2);
+    EXPECT_EQ (guard.counts().allocations, 0u);
+    EXPECT_EQ (guard.counts().locks, 0u);
 }
 
 // Two writers race on both filters; every value the word takes is one of the writes' results

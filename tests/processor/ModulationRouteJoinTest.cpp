@@ -1,6 +1,7 @@
 #include "processor/ModulationRouteJoin.h"
 
 #include "processor/ParameterLookup.h"
+#include "support/RealtimeGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -99,5 +100,26 @@ TEST (ModulationRouteJoin, JoinsReadRawValuesAndTheAftertouchSwitch)
     storage[(size_t) lfo2.aftertouch] = 0.0f;
     storage[(size_t) lfo2.extended] = 0.0f;
     EXPECT_EQ (combinedDestinationIndex (values, 1), 0);
+}
+
+TEST (ModulationRouteJoin, JoiningEveryRouteNeitherAllocatesNorLocks)
+{
+    std::array<std::atomic<float>, kNumParameters> storage {};
+    RawParameterValues values {};
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = &storage[i];
+    storage[(size_t) matrixDestinationParameters (4).semitone] = 2.0f;
+
+    int sum = 0;
+    {
+        tarvelo::test::RealtimeGuard guard;
+        for (int lfo = 0; lfo < kNumLfoRoutes; ++lfo)
+            sum += combinedDestinationIndex (values, lfo);
+        for (int row = 0; row < kNumMatrixRows; ++row)
+            sum += combinedMatrixDestination (values, row) + combinedMatrixSource (values, row);
+        EXPECT_EQ (guard.counts().allocations, 0u);
+        EXPECT_EQ (guard.counts().locks, 0u);
+    }
+    EXPECT_EQ (sum, 69);
 }
 } // namespace tarvelo::state
