@@ -1,0 +1,14 @@
+#pragma once
+
+#include "processor/AtomicSinglePolivoksModes.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// The 506 host parameter objects in index order, with their ranges, texts, defaults, labels and
+// version hints. Built once per processor, before its parameter tree exists.
+namespace tarvelo::state
+{
+// The two filter-mode parameters keep a reference to modes, which must outlive the layout's
+// parameters. [message]
+juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (model::AtomicSinglePolivoksModes& filterModes);
+} // namespace tarvelo::state
