@@ -17,21 +17,22 @@ float clampOrDefault (float v, float lo, float hi, float fallback) noexcept
     return std::isfinite (v) ? std::clamp (v, lo, hi) : fallback;
 }
 
-// Lagrange weights through nodes 0..5 at t.
+// Lagrange weights through nodes 0..5 at t: the product over j != k of (t - j) / (k - j).
 void lagrangeWeights (double t, double (&w)[6]) noexcept
 {
-    static constexpr double kDenominators[6] = { -120.0, 24.0, -12.0, 12.0, -24.0, 120.0 };
+    static constexpr double kInverseDenominators[6] = { -1.0 / 120.0, 1.0 / 24.0, -1.0 / 12.0,
+                                                        1.0 / 12.0,   -1.0 / 24.0, 1.0 / 120.0 };
     double d[6];
     for (int k = 0; k < 6; ++k)
         d[k] = t - k;
-    double prefix = 1.0;
     double suffix[7];
     suffix[6] = 1.0;
     for (int k = 5; k >= 0; --k)
         suffix[k] = suffix[k + 1] * d[k];
+    double prefix = 1.0;
     for (int k = 0; k < 6; ++k)
     {
-        w[k] = prefix * suffix[k + 1] / kDenominators[k];
+        w[k] = prefix * suffix[k + 1] * kInverseDenominators[k];
         prefix *= d[k];
     }
 }
@@ -196,15 +197,17 @@ void DelayEffect::fault() noexcept
 
 float DelayEffect::readTap (const std::vector<float>& line, double delaySamples) noexcept
 {
+    // Delays stay below the line length, so one wrap brings p into range.
     const auto len = static_cast<double> (lineLength);
-    double p = std::fmod (static_cast<double> (writePos) - delaySamples, len);
-    if (p < 0.0)
-        p += len;
+    double p = static_cast<double> (writePos) - delaySamples;
+    p = p < 0.0 ? p + len : p;
+    p = p >= len ? p - len : p;
     const double f = std::floor (p);
     double w[6];
     lagrangeWeights (p - f + 2.0, w);
 
-    const std::size_t first = (static_cast<std::size_t> (f) + lineLength - 2) % lineLength;
+    std::size_t first = static_cast<std::size_t> (f) + lineLength - 2;
+    first = first >= lineLength ? first - lineLength : first;
     double sum = 0.0;
     for (std::size_t k = 0; k < 6; ++k)
     {

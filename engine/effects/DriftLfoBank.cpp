@@ -31,6 +31,7 @@ double moveTowards (double value, double goal, double step) noexcept
 void DriftLfoBank::setSampleRate (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;
+    cachedRatePct = -1.0;
     gateStep = 1.0 / std::max (newSampleRate * 0.01, 1.0);
 }
 
@@ -45,7 +46,9 @@ void DriftLfoBank::updateRateTerms (double ratePct) noexcept
     if (ratePct == cachedRatePct)
         return;
     cachedRatePct = ratePct;
-    cachedMultiplier = rateMultiplier (ratePct);
+    const double multiplier = rateMultiplier (ratePct);
+    for (std::size_t i = 0; i < kNumLfos; ++i)
+        phaseIncrement[i] = multiplier * kTwoPi * kFrequenciesHz[i] / sampleRate;
     cachedDepthFactor = depthFactor (ratePct);
 }
 
@@ -109,10 +112,9 @@ DriftLfoBank::Step DriftLfoBank::step (double driftPct, double ratePct, double s
         result[c] = { delay, std::max (0.0, delay), std::min (-1e-9, delay), gate[c] * farAmount };
     }
 
-    const double multiplier = cachedMultiplier;
     for (std::size_t i = 0; i < kNumLfos; ++i)
     {
-        phase[i] += multiplier * kTwoPi * kFrequenciesHz[i] / sampleRate;
+        phase[i] += phaseIncrement[i];
         if (phase[i] > kTwoPi)
             phase[i] -= kTwoPi;
     }

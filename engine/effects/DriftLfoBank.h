@@ -57,7 +57,7 @@ private:
 
     // Rate-derived terms, recomputed only when the ramped rate moves.
     double cachedRatePct = -1.0;
-    double cachedMultiplier = 0.0;
+    std::array<double, kNumLfos> phaseIncrement {};
     double cachedDepthFactor = 1.0;
 };
 } // namespace tarvelo::dsp
