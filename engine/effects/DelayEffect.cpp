@@ -1,5 +1,7 @@
 #include "engine/effects/DelayEffect.h"
 
+#include "engine/effects/EffectValues.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -8,13 +10,30 @@ namespace tarvelo::dsp
 {
 namespace
 {
-constexpr float kTiny = 1e-20f;
 constexpr float kQuiet = 0.00001f;
 constexpr double kSameDelay = 1e-12;
+using fx::kTiny;
 
-float clampOrDefault (float v, float lo, float hi, float fallback) noexcept
+bool hasNonFinite (const DelayParams& p) noexcept
 {
-    return std::isfinite (v) ? std::clamp (v, lo, hi) : fallback;
+    return ! std::isfinite (p.timeMs) || ! std::isfinite (p.feedbackPercent) || ! std::isfinite (p.mixPercent)
+           || ! std::isfinite (p.driftPercent) || ! std::isfinite (p.ratePercent) || ! std::isfinite (p.colorPercent);
+}
+
+// Every value clamped to its range, non-finite ones replaced by their defaults.
+DelayParams sanitized (const DelayParams& p) noexcept
+{
+    using fx::clampOrDefault;
+    const DelayParams defaults;
+    DelayParams s;
+    s.timeMs = clampOrDefault (p.timeMs, 20.0f, 2000.0f, defaults.timeMs);
+    s.feedbackPercent = clampOrDefault (p.feedbackPercent, 0.0f, 90.0f, defaults.feedbackPercent);
+    s.mixPercent = clampOrDefault (p.mixPercent, 0.0f, 100.0f, defaults.mixPercent);
+    s.active = p.active;
+    s.driftPercent = clampOrDefault (p.driftPercent, 0.0f, 100.0f, defaults.driftPercent);
+    s.ratePercent = clampOrDefault (p.ratePercent, 15.0f, 100.0f, defaults.ratePercent);
+    s.colorPercent = clampOrDefault (p.colorPercent, 0.0f, 100.0f, defaults.colorPercent);
+    return s;
 }
 
 // Lagrange weights through nodes 0..5 at t: the product over j != k of (t - j) / (k - j).
@@ -89,20 +108,9 @@ bool DelayEffect::prepare (double newSampleRate, std::size_t newMaxBlock)
 
 void DelayEffect::setParams (const DelayParams& p) noexcept
 {
-    const bool bad = ! std::isfinite (p.timeMs) || ! std::isfinite (p.feedbackPercent) || ! std::isfinite (p.mixPercent)
-                     || ! std::isfinite (p.driftPercent) || ! std::isfinite (p.ratePercent)
-                     || ! std::isfinite (p.colorPercent);
-    if (bad)
+    if (hasNonFinite (p))
         badSettings.fetch_add (1, std::memory_order_acq_rel);
-
-    const DelayParams defaults;
-    params.timeMs = clampOrDefault (p.timeMs, 20.0f, 2000.0f, defaults.timeMs);
-    params.feedbackPercent = clampOrDefault (p.feedbackPercent, 0.0f, 90.0f, defaults.feedbackPercent);
-    params.mixPercent = clampOrDefault (p.mixPercent, 0.0f, 100.0f, defaults.mixPercent);
-    params.active = p.active;
-    params.driftPercent = clampOrDefault (p.driftPercent, 0.0f, 100.0f, defaults.driftPercent);
-    params.ratePercent = clampOrDefault (p.ratePercent, 15.0f, 100.0f, defaults.ratePercent);
-    params.colorPercent = clampOrDefault (p.colorPercent, 0.0f, 100.0f, defaults.colorPercent);
+    params = sanitized (p);
 }
 
 void DelayEffect::release() noexcept
@@ -380,16 +388,9 @@ void DelayEffect::releaseResources() noexcept
 
 void DelayEffect::applyChainSettings (const DelayChainSettings& s) noexcept
 {
-    const DelayParams defaults;
-    DelayParams p;
-    p.timeMs = static_cast<float> (effectiveDelayTimeMs (s, hasHostTempo, hostBpm));
-    p.feedbackPercent = clampOrDefault (s.feedback, 0.0f, 90.0f, defaults.feedbackPercent);
-    p.mixPercent = clampOrDefault (s.mix, 0.0f, 100.0f, defaults.mixPercent);
-    p.active = s.active;
-    p.driftPercent = clampOrDefault (s.drift, 0.0f, 100.0f, defaults.driftPercent);
-    p.ratePercent = clampOrDefault (s.rate, 15.0f, 100.0f, defaults.ratePercent);
-    p.colorPercent = clampOrDefault (s.color, 0.0f, 100.0f, defaults.colorPercent);
-    setParams (p);
+    const DelayParams raw { static_cast<float> (effectiveDelayTimeMs (s, hasHostTempo, hostBpm)),
+                            s.feedback, s.mix, s.active, s.drift, s.rate, s.color };
+    setParams (sanitized (raw));
 }
 
 double DelayEffect::tailLengthSeconds() noexcept

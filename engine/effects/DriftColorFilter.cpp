@@ -1,19 +1,13 @@
 #include "engine/effects/DriftColorFilter.h"
 
+#include "engine/effects/EffectValues.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace tarvelo::dsp
 {
-namespace
-{
-constexpr float kTiny = 1e-20f;
-
-float flushed (float v) noexcept
-{
-    return std::isfinite (v) && std::fabs (v) >= kTiny ? v : 0.0f;
-}
-} // namespace
+using fx::flushed;
 
 void DriftColorFilter::reset() noexcept
 {

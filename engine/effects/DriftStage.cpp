@@ -1,26 +1,15 @@
 #include "engine/effects/DriftStage.h"
 
+#include "engine/effects/EffectValues.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace tarvelo::dsp
 {
-namespace
-{
-constexpr float kTiny = 1e-20f;
-
-float clampOrDefault (float v, float lo, float hi, float fallback) noexcept
-{
-    return std::isfinite (v) ? std::clamp (v, lo, hi) : fallback;
-}
-
-float finiteOrZero (float v) noexcept { return std::isfinite (v) ? v : 0.0f; }
-
-float flushed (float v) noexcept
-{
-    return std::isfinite (v) && std::fabs (v) >= kTiny ? v : 0.0f;
-}
-} // namespace
+using fx::clampOrDefault;
+using fx::finiteOrZero;
+using fx::flushed;
 
 void DriftStage::setSettings (const DriftSettings& s) noexcept
 {
@@ -80,24 +69,25 @@ void DriftStage::release() noexcept
     prepared = false;
 }
 
+template <typename Fn>
+void DriftStage::forEachRamp (Fn&& fn) noexcept
+{
+    fn (driftRamp, settings.drift);
+    fn (activeRamp, settings.drift > 0.0f ? 1.0f : 0.0f);
+    fn (rateRamp, settings.rate);
+    fn (mixRamp, settings.mix / 100.0f);
+    fn (spreadRamp, settings.spread);
+    fn (colorRamp, settings.color);
+}
+
 void DriftStage::snapRamps() noexcept
 {
-    driftRamp.snap (settings.drift);
-    activeRamp.snap (settings.drift > 0.0f ? 1.0f : 0.0f);
-    rateRamp.snap (settings.rate);
-    mixRamp.snap (settings.mix / 100.0f);
-    spreadRamp.snap (settings.spread);
-    colorRamp.snap (settings.color);
+    forEachRamp ([] (LinearRamp& ramp, float target) { ramp.snap (target); });
 }
 
 void DriftStage::retargetRamps() noexcept
 {
-    driftRamp.retarget (settings.drift);
-    activeRamp.retarget (settings.drift > 0.0f ? 1.0f : 0.0f);
-    rateRamp.retarget (settings.rate);
-    mixRamp.retarget (settings.mix / 100.0f);
-    spreadRamp.retarget (settings.spread);
-    colorRamp.retarget (settings.color);
+    forEachRamp ([] (LinearRamp& ramp, float target) { ramp.retarget (target); });
 }
 
 void DriftStage::resetState() noexcept

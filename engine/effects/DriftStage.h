@@ -56,6 +56,8 @@ public:
     [[nodiscard]] std::size_t getMaxBlock() const noexcept { return maxBlock; }
 
 private:
+    template <typename Fn>
+    void forEachRamp (Fn&& fn) noexcept; // each ramp with its target from the settings
     void snapRamps() noexcept;
     void retargetRamps() noexcept;
     void resetState() noexcept;

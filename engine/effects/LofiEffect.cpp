@@ -9,11 +9,6 @@ namespace
 {
 constexpr float kSilence = 1e-7f;
 
-float clampOrDefault (float v, float lo, float hi, float fallback) noexcept
-{
-    return std::isfinite (v) ? std::clamp (v, lo, hi) : fallback;
-}
-
 float cleanAndMeasure (float* samples, std::size_t n) noexcept
 {
     float peak = 0.0f;
@@ -51,16 +46,12 @@ bool LofiEffect::prepare (double newSampleRate, std::size_t newMaxBlock)
     return true;
 }
 
+// The lo-fi ranges and defaults are the stage's own, so the stage does the clamping.
 void LofiEffect::setParams (const LofiParams& p) noexcept
 {
-    const LofiParams defaults;
-    params.driftPercent = clampOrDefault (p.driftPercent, 0.0f, 100.0f, defaults.driftPercent);
-    params.ratePercent = clampOrDefault (p.ratePercent, 15.0f, 100.0f, defaults.ratePercent);
-    params.mixPercent = clampOrDefault (p.mixPercent, 0.0f, 100.0f, defaults.mixPercent);
-    params.spreadPercent = clampOrDefault (p.spreadPercent, 0.0f, 100.0f, defaults.spreadPercent);
-    params.colorPercent = clampOrDefault (p.colorPercent, 0.0f, 100.0f, defaults.colorPercent);
-    stage.setSettings (
-        { params.driftPercent, params.ratePercent, params.mixPercent, params.spreadPercent, params.colorPercent });
+    stage.setSettings ({ p.driftPercent, p.ratePercent, p.mixPercent, p.spreadPercent, p.colorPercent });
+    const DriftSettings& s = stage.getSettings();
+    params = { s.drift, s.rate, s.mix, s.spread, s.color };
 }
 
 void LofiEffect::process (float* left, float* right, std::size_t numSamples) noexcept

@@ -1,5 +1,6 @@
 #include "engine/effects/SaturationEffect.h"
 
+#include "engine/effects/EffectValues.h"
 #include "engine/effects/SaturationMath.h"
 
 #include <algorithm>
@@ -11,11 +12,7 @@ namespace
 {
 constexpr int kControlPeriod = 16;
 constexpr float kInputLimit = 10000.0f;
-
-float clampOrDefault (float v, float lo, float hi, float fallback) noexcept
-{
-    return std::isfinite (v) ? std::clamp (v, lo, hi) : fallback;
-}
+using fx::clampOrDefault;
 
 bool sameParams (const SaturationParams& a, const SaturationParams& b) noexcept
 {

@@ -17,13 +17,16 @@ using test::StereoBuffer;
 constexpr double kRate = 48000.0;
 constexpr std::size_t kBlock = 256;
 
-DelayChainSettings settingsOf (float timeMs, float feedback, float mix, bool active = true)
+DelayChainSettings settingsOf (float timeMs, float feedback, float mix, bool active = true, float drift = 0.0f,
+                               float color = 0.0f)
 {
     DelayChainSettings s;
     s.timeMs = timeMs;
     s.feedback = feedback;
     s.mix = mix;
     s.active = active;
+    s.drift = drift;
+    s.color = color;
     return s;
 }
 
@@ -60,8 +63,12 @@ TEST (DelayEffectTest, MixLawIsEqualPower)
         EXPECT_FLOAT_EQ (b.left[4800], c.wetGain) << "100 ms at 48 kHz";
         EXPECT_FLOAT_EQ (b.right[9600], c.wetGain * 0.35f) << "second repeat at 35 % feedback";
         for (std::size_t i = 1; i < b.size(); ++i)
+        {
             if (i != 4800 && i != 9600)
+            {
                 ASSERT_EQ (b.left[i], 0.0f) << i;
+            }
+        }
     }
 }
 
@@ -249,19 +256,10 @@ TEST (DelayEffectTest, FeedbackIsLimitedTo90Percent)
 
 TEST (DelayEffectTest, PrepareAcceptsOnlyRatesFrom1000To768000)
 {
-    struct Case
-    {
-        double rate;
-        std::size_t block;
-        bool ok;
-    };
-    const Case cases[] = { { 999.0, 64, false }, { 1000.0, 64, true }, { 768000.0, 64, true },
-                           { 768001.0, 64, false }, { std::numeric_limits<double>::quiet_NaN(), 64, false },
-                           { 48000.0, 0, false } };
-    for (const Case& c : cases)
+    for (const test::PrepareCase& c : test::prepareCases (1000.0, 768000.0))
     {
         DelayEffect delay;
-        EXPECT_EQ (delay.prepareToPlay (c.rate, c.block), c.ok) << c.rate;
+        EXPECT_EQ (delay.prepareToPlay (c.rate, c.maxBlock), c.ok) << c.rate;
         EXPECT_EQ (delay.isPrepared(), c.ok);
     }
 
@@ -274,29 +272,29 @@ TEST (DelayEffectTest, PrepareAcceptsOnlyRatesFrom1000To768000)
     EXPECT_EQ (out.left, in.left);
 }
 
-TEST (DelayEffectTest, DriftStageRunsInsideTheLoop)
+TEST (DelayEffectTest, EveryRepeatPassesTheDriftStageAgain)
 {
-    DelayChainSettings s = settingsOf (20.0f, 60.0f, 100.0f);
-    s.drift = 80.0f;
-    s.color = 60.0f;
-    DelayEffect drifted;
-    prepareDelay (drifted, s);
-    DelayEffect plain;
-    prepareDelay (plain, settingsOf (20.0f, 60.0f, 100.0f));
-    StereoBuffer a = impulse (9600);
-    StereoBuffer b = impulse (9600);
-    test::processInBlocks (drifted, a, kBlock);
-    test::processInBlocks (plain, b, kBlock);
-    EXPECT_NE (a.left, b.left);
-    for (float v : a.left)
-        ASSERT_TRUE (std::isfinite (v));
+    // Colour darkens each echo once more: the second repeat is duller than feedback alone makes it.
+    DelayEffect delay;
+    prepareDelay (delay, settingsOf (20.0f, 60.0f, 100.0f, true, 0.0f, 100.0f));
+    StereoBuffer b = impulse (3000);
+    test::processInBlocks (delay, b, kBlock);
+    auto peak = [&b] (std::size_t from) {
+        float m = 0.0f;
+        for (std::size_t i = from; i < from + 200; ++i)
+            m = std::max (m, std::fabs (b.left[i]));
+        return m;
+    };
+    const float first = peak (960);
+    const float second = peak (1920);
+    EXPECT_GT (first, 0.05f);
+    EXPECT_LT (first, 0.9f) << "the first echo is already filtered";
+    EXPECT_LT (second, 0.6f * first * 0.9f);
 }
 
 TEST (DelayEffectTest, ProcessNeitherAllocatesNorLocks)
 {
-    DelayChainSettings s = settingsOf (300.0f, 70.0f, 40.0f);
-    s.drift = 50.0f;
-    s.color = 30.0f;
+    DelayChainSettings s = settingsOf (300.0f, 70.0f, 40.0f, true, 50.0f, 30.0f);
     DelayEffect delay;
     prepareDelay (delay, s);
     StereoBuffer b = test::noise (kBlock * 8, 1.0f);

@@ -214,9 +214,13 @@ TEST (DriftStageTest, FarReadCrossfadesWhereTheDelayWouldFallBelowZero)
             ASSERT_GE (d.nearDelay, 0.0);
             ASSERT_LE (d.farDelay, -1e-9);
             if (drift >= 99.0 && i > fadeSamples && negativeRun > fadeSamples)
+            {
                 ASSERT_DOUBLE_EQ (d.blend, 1.0) << i;
+            }
             if (positiveRun > fadeSamples)
+            {
                 ASSERT_EQ (d.blend, 0.0) << i;
+            }
         }
         EXPECT_GT (negatives, 0) << "drift " << drift;
         EXPECT_EQ (blendSeen, drift >= 99.0) << "drift " << drift;
@@ -281,21 +285,10 @@ TEST (DriftStageTest, SameSeedAndInputGiveSameOutputAndResetRepeatsIt)
 
 TEST (DriftStageTest, PrepareAcceptsOnlyRatesFrom1000To768000)
 {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    struct Case
-    {
-        double rate;
-        std::size_t block;
-        bool ok;
-    };
-    const Case cases[] = { { 999.0, 64, false }, { 1000.0, 64, true }, { 768000.0, 64, true },
-                           { 768001.0, 64, false }, { nan, 64, false }, { inf, 64, false },
-                           { 48000.0, 0, false } };
-    for (const Case& c : cases)
+    for (const test::PrepareCase& c : test::prepareCases (1000.0, 768000.0))
     {
         DriftStage stage;
-        EXPECT_EQ (stage.prepare (c.rate, c.block), c.ok) << c.rate << " / " << c.block;
+        EXPECT_EQ (stage.prepare (c.rate, c.maxBlock), c.ok) << c.rate << " / " << c.maxBlock;
         EXPECT_EQ (stage.isPrepared(), c.ok);
     }
 

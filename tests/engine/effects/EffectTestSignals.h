@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // Test signals and measurements shared by the effect tests.
@@ -55,6 +56,21 @@ inline double rms (const std::vector<float>& v, std::size_t from, std::size_t to
 }
 
 inline double toDb (double gain) { return 20.0 * std::log10 (gain); }
+
+struct PrepareCase
+{
+    double rate;
+    std::size_t maxBlock;
+    bool ok;
+};
+
+// Rates at and beyond an effect's accepted range, non-finite rates and a zero block.
+inline std::vector<PrepareCase> prepareCases (double minRate, double maxRate)
+{
+    return { { minRate - 1.0, 64, false }, { minRate, 64, true },  { maxRate, 64, true },
+             { maxRate + 1.0, 64, false }, { std::numeric_limits<double>::quiet_NaN(), 64, false },
+             { std::numeric_limits<double>::infinity(), 64, false }, { 48000.0, 0, false } };
+}
 
 // Runs a processor over the buffer in blocks of at most blockSize samples.
 template <typename Effect>

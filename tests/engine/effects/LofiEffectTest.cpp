@@ -125,19 +125,10 @@ TEST (LofiEffectTest, RunsItsStageOnTheLofiRateCurve)
 
 TEST (LofiEffectTest, PrepareAndSettingsBounds)
 {
-    struct Case
-    {
-        double rate;
-        std::size_t block;
-        bool ok;
-    };
-    const Case cases[] = { { 7999.0, 64, false }, { 8000.0, 64, true }, { 768000.0, 64, true },
-                           { 768001.0, 64, false }, { std::numeric_limits<double>::infinity(), 64, false },
-                           { 48000.0, 0, false } };
-    for (const Case& c : cases)
+    for (const test::PrepareCase& c : test::prepareCases (8000.0, 768000.0))
     {
         LofiEffect lofi;
-        EXPECT_EQ (lofi.prepare (c.rate, c.block), c.ok) << c.rate;
+        EXPECT_EQ (lofi.prepare (c.rate, c.maxBlock), c.ok) << c.rate;
     }
 
     LofiEffect lofi;

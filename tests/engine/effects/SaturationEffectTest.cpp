@@ -173,19 +173,10 @@ TEST (SaturationEffectTest, TypeCrossfadeHasNoJump)
 
 TEST (SaturationEffectTest, PrepareAcceptsOnlyRatesFrom8000To768000)
 {
-    struct Case
-    {
-        double rate;
-        std::size_t block;
-        bool ok;
-    };
-    const Case cases[] = { { 7999.0, 64, false }, { 8000.0, 64, true }, { 768000.0, 64, true },
-                           { 768001.0, 64, false }, { std::numeric_limits<double>::quiet_NaN(), 64, false },
-                           { 48000.0, 0, false } };
-    for (const Case& c : cases)
+    for (const test::PrepareCase& c : test::prepareCases (8000.0, 768000.0))
     {
         SaturationEffect sat;
-        EXPECT_EQ (sat.prepare (c.rate, c.block), c.ok) << c.rate;
+        EXPECT_EQ (sat.prepare (c.rate, c.maxBlock), c.ok) << c.rate;
     }
     SaturationEffect unprepared;
     StereoBuffer b = test::noise (64, 1.0f);
