@@ -13,7 +13,7 @@
 // sixth-order Lagrange tap, time changes crossfaded between two read positions, and the
 // wet pair passed through a drift stage inside the loop. It switches itself: when off it
 // stops feeding the lines and lets the echoes ring out, then drops them in constant time.
-// Audio thread only, except requestClear and reset.
+// Audio thread only, except requestClear.
 namespace tarvelo::dsp
 {
 struct DelayParams
