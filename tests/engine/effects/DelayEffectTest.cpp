@@ -1,0 +1,314 @@
+#include "engine/effects/DelayEffect.h"
+
+#include "support/RealtimeGuard.h"
+#include "tests/engine/effects/EffectTestSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace tarvelo::dsp
+{
+namespace
+{
+using test::StereoBuffer;
+
+constexpr double kRate = 48000.0;
+constexpr std::size_t kBlock = 256;
+
+DelayChainSettings settingsOf (float timeMs, float feedback, float mix, bool active = true, float drift = 0.0f,
+                               float color = 0.0f)
+{
+    DelayChainSettings s;
+    s.timeMs = timeMs;
+    s.feedback = feedback;
+    s.mix = mix;
+    s.active = active;
+    s.drift = drift;
+    s.color = color;
+    return s;
+}
+
+// Settings first, so that preparing snaps every ramp to them.
+void prepareDelay (DelayEffect& delay, const DelayChainSettings& s)
+{
+    delay.applyChainSettings (s);
+    ASSERT_TRUE (delay.prepareToPlay (kRate, kBlock));
+}
+
+StereoBuffer impulse (std::size_t n, std::size_t at = 0)
+{
+    StereoBuffer b (n);
+    b.left[at] = b.right[at] = 1.0f;
+    return b;
+}
+
+TEST (DelayEffectTest, MixLawIsEqualPower)
+{
+    struct Case
+    {
+        float mix;
+        float dryGain, wetGain;
+    };
+    const Case cases[] = { { 0.0f, 1.0f, 0.0f }, { 25.0f, std::sqrt (0.75f), 0.5f },
+                           { 50.0f, std::sqrt (0.5f), std::sqrt (0.5f) }, { 100.0f, 0.0f, 1.0f } };
+    for (const Case& c : cases)
+    {
+        DelayEffect delay;
+        prepareDelay (delay, settingsOf (100.0f, 35.0f, c.mix));
+        StereoBuffer b = impulse (10000);
+        test::processInBlocks (delay, b, kBlock);
+        EXPECT_FLOAT_EQ (b.left[0], c.dryGain) << "mix " << c.mix;
+        EXPECT_FLOAT_EQ (b.left[4800], c.wetGain) << "100 ms at 48 kHz";
+        EXPECT_FLOAT_EQ (b.right[9600], c.wetGain * 0.35f) << "second repeat at 35 % feedback";
+        for (std::size_t i = 1; i < b.size(); ++i)
+        {
+            if (i != 4800 && i != 9600)
+            {
+                ASSERT_EQ (b.left[i], 0.0f) << i;
+            }
+        }
+    }
+}
+
+TEST (DelayEffectTest, MixZeroIsTransparent)
+{
+    DelayEffect delay;
+    prepareDelay (delay, settingsOf (20.0f, 90.0f, 0.0f));
+    const StereoBuffer in = test::noise (20000, 1.0f);
+    StereoBuffer out = in;
+    test::processInBlocks (delay, out, kBlock);
+    EXPECT_EQ (out.left, in.left);
+    EXPECT_EQ (out.right, in.right);
+}
+
+// With a linear ramp in and the wet signal out, n - out / slope is the delay in samples.
+class DelayTimeFixture : public ::testing::Test
+{
+protected:
+    static constexpr float kSlope = 1.0f / 4096.0f;
+    static constexpr std::size_t kChunk = 48;
+
+    void SetUp() override { prepareDelay (delay, settingsOf (375.0f, 0.0f, 100.0f)); }
+
+    // Runs n samples of the ramp and records the delay of each.
+    void run (std::size_t n, float timeMs)
+    {
+        delay.applyChainSettings (settingsOf (timeMs, 0.0f, 100.0f));
+        for (std::size_t done = 0; done < n; done += kChunk)
+        {
+            StereoBuffer b (kChunk);
+            for (std::size_t i = 0; i < kChunk; ++i)
+                b.left[i] = b.right[i] = static_cast<float> (position + i) * kSlope;
+            delay.process (b.left.data(), b.right.data(), kChunk);
+            for (std::size_t i = 0; i < kChunk; ++i)
+                delays.push_back (static_cast<double> (position + i) - b.left[i] / kSlope);
+            position += kChunk;
+        }
+    }
+
+    DelayEffect delay;
+    std::size_t position = 0;
+    std::vector<double> delays;
+};
+
+TEST_F (DelayTimeFixture, TimeChangeCrossfadesReadPositionsOver20Ms)
+{
+    run (24000, 375.0f);
+    const std::size_t start = delays.size();
+    run (2400, 500.0f);
+    EXPECT_NEAR (delays[start - 1], 18000.0, 0.1);
+    for (std::size_t k = 1; k <= 960; ++k)
+        ASSERT_NEAR (delays[start + k - 1], 18000.0 + 6000.0 * static_cast<double> (k) / 960.0, 0.1) << k;
+    EXPECT_NEAR (delays.back(), 24000.0, 0.1);
+}
+
+TEST_F (DelayTimeFixture, TimeArrivingDuringCrossfadeWaitsForItsEnd)
+{
+    run (24000, 375.0f);
+    const std::size_t start = delays.size();
+    run (480, 500.0f);
+    run (480, 250.0f);  // pending: starts when the first crossfade ends
+    run (1200, 250.0f); // the same pending time again changes nothing
+    EXPECT_NEAR (delays[start + 959], 24000.0, 0.1) << "first crossfade ends on its own schedule";
+    for (std::size_t k = 1; k <= 960; ++k)
+        ASSERT_NEAR (delays[start + 959 + k], 24000.0 - 12000.0 * static_cast<double> (k) / 960.0, 0.1) << k;
+    EXPECT_NEAR (delays.back(), 12000.0, 0.1);
+}
+
+TEST_F (DelayTimeFixture, TimeEqualToTheRunningTargetIsDropped)
+{
+    run (24000, 375.0f);
+    const std::size_t start = delays.size();
+    run (240, 500.0f);
+    run (240, 250.0f); // pending...
+    run (2400, 500.0f); // ...dropped again by the running target
+    EXPECT_NEAR (delays[start + 959], 24000.0, 0.1);
+    EXPECT_NEAR (delays.back(), 24000.0, 0.1);
+}
+
+TEST (DelayEffectTest, SwitchedOffEchoesRingOutThenTheLinesAreDropped)
+{
+    DelayEffect delay;
+    const DelayChainSettings on = settingsOf (20.0f, 90.0f, 100.0f, true);
+    prepareDelay (delay, on);
+    StereoBuffer b = impulse (4800);
+    test::processInBlocks (delay, b, kBlock);
+
+    // Off: no new input enters, the echoes already in the lines keep repeating.
+    delay.applyChainSettings (settingsOf (20.0f, 90.0f, 100.0f, false));
+    StereoBuffer ringing = impulse (4800, 2000);
+    test::processInBlocks (delay, ringing, kBlock);
+    EXPECT_EQ (ringing.left[2000], 1.0f) << "dry gain back at 1";
+    EXPECT_NEAR (ringing.left[960], std::pow (0.9f, 5.0f), 1e-5f) << "the sixth echo still sounds";
+    EXPECT_EQ (ringing.left[2960], 0.0f) << "the new impulse was not fed";
+
+    // Quiet for the delay time plus 6 samples (the echoes fall below 1e-5 in about 2.2 s).
+    StereoBuffer tail (static_cast<std::size_t> (4.0 * kRate));
+    test::processInBlocks (delay, tail, kBlock);
+
+    // Switched on again, the delay starts from silence: nothing of the old echoes is left.
+    delay.applyChainSettings (on);
+    StereoBuffer after (9600);
+    test::processInBlocks (delay, after, kBlock);
+    for (std::size_t i = 0; i < after.size(); ++i)
+        ASSERT_EQ (after.left[i], 0.0f) << i;
+}
+
+TEST (DelayEffectTest, LinesKeepTheirEchoesWithoutTheFlush)
+{
+    // Control for the test above: while on, echoes of the same age still sound (below 1e-5).
+    DelayEffect delay;
+    prepareDelay (delay, settingsOf (20.0f, 90.0f, 100.0f, true));
+    StereoBuffer b = impulse (4800 * 2 + static_cast<std::size_t> (4.0 * kRate));
+    test::processInBlocks (delay, b, kBlock);
+    float lastEcho = 0.0f;
+    for (std::size_t i = b.size() - 960; i < b.size(); ++i)
+        lastEcho = std::max (lastEcho, std::fabs (b.left[i]));
+    EXPECT_GT (lastEcho, 0.0f);
+    EXPECT_LT (lastEcho, 1e-5f);
+}
+
+TEST (DelayEffectTest, StartsFlushedWhenPreparedOff)
+{
+    DelayEffect delay;
+    prepareDelay (delay, settingsOf (20.0f, 90.0f, 50.0f, false));
+    const StereoBuffer in = impulse (4800);
+    StereoBuffer out = in;
+    test::processInBlocks (delay, out, kBlock);
+    EXPECT_EQ (out.left, in.left);
+}
+
+TEST (DelayEffectTest, NanLatchesTheFaultUntilTheNextClear)
+{
+    DelayEffect delay;
+    prepareDelay (delay, settingsOf (20.0f, 80.0f, 50.0f));
+    StereoBuffer warm = test::noise (4800, 0.5f);
+    test::processInBlocks (delay, warm, kBlock);
+
+    StereoBuffer in = test::noise (9600, 0.5f, 9);
+    in.left[100] = std::numeric_limits<float>::quiet_NaN();
+    StereoBuffer expected = in;
+    expected.left[100] = 0.0f;
+    StereoBuffer out = in;
+    test::processInBlocks (delay, out, kBlock);
+    for (std::size_t i = 100; i < out.size(); ++i)
+    {
+        ASSERT_EQ (out.left[i], expected.left[i]) << i;
+        ASSERT_EQ (out.right[i], expected.right[i]) << i;
+    }
+    EXPECT_NE (out.left[99], expected.left[99]) << "wet before the fault";
+
+    // A clear resumes with empty lines: silence in, silence out, then a fresh echo.
+    delay.reset();
+    StereoBuffer after = impulse (4800, 1000);
+    test::processInBlocks (delay, after, kBlock);
+    for (std::size_t i = 0; i < 1000; ++i)
+        ASSERT_EQ (after.left[i], 0.0f) << i;
+    EXPECT_FLOAT_EQ (after.left[1000], std::sqrt (0.5f));
+    EXPECT_FLOAT_EQ (after.left[1960], std::sqrt (0.5f));
+}
+
+TEST (DelayEffectTest, NonFiniteSettingFaultsAtTheNextBlock)
+{
+    DelayEffect delay;
+    prepareDelay (delay, settingsOf (20.0f, 50.0f, 50.0f));
+    DelayParams p = delay.getParams();
+    p.feedbackPercent = std::numeric_limits<float>::infinity();
+    delay.setParams (p);
+    EXPECT_EQ (delay.getParams().feedbackPercent, 35.0f);
+
+    const StereoBuffer in = impulse (4800);
+    StereoBuffer out = in;
+    test::processInBlocks (delay, out, kBlock);
+    EXPECT_EQ (out.left, in.left) << "passes dry";
+}
+
+TEST (DelayEffectTest, FeedbackIsLimitedTo90Percent)
+{
+    DelayEffect delay;
+    DelayParams p;
+    p.feedbackPercent = 150.0f;
+    delay.setParams (p);
+    EXPECT_EQ (delay.getParams().feedbackPercent, 90.0f);
+}
+
+TEST (DelayEffectTest, PrepareAcceptsOnlyRatesFrom1000To768000)
+{
+    for (const test::PrepareCase& c : test::prepareCases (1000.0, 768000.0))
+    {
+        DelayEffect delay;
+        EXPECT_EQ (delay.prepareToPlay (c.rate, c.maxBlock), c.ok) << c.rate;
+        EXPECT_EQ (delay.isPrepared(), c.ok);
+    }
+
+    DelayEffect released;
+    prepareDelay (released, settingsOf (20.0f, 50.0f, 100.0f));
+    released.releaseResources();
+    const StereoBuffer in = impulse (2000);
+    StereoBuffer out = in;
+    test::processInBlocks (released, out, kBlock);
+    EXPECT_EQ (out.left, in.left);
+}
+
+TEST (DelayEffectTest, EveryRepeatPassesTheDriftStageAgain)
+{
+    // Colour darkens each echo once more: the second repeat is duller than feedback alone makes it.
+    DelayEffect delay;
+    prepareDelay (delay, settingsOf (20.0f, 60.0f, 100.0f, true, 0.0f, 100.0f));
+    StereoBuffer b = impulse (3000);
+    test::processInBlocks (delay, b, kBlock);
+    auto peak = [&b] (std::size_t from) {
+        float m = 0.0f;
+        for (std::size_t i = from; i < from + 200; ++i)
+            m = std::max (m, std::fabs (b.left[i]));
+        return m;
+    };
+    const float first = peak (960);
+    const float second = peak (1920);
+    EXPECT_GT (first, 0.05f);
+    EXPECT_LT (first, 0.9f) << "the first echo is already filtered";
+    EXPECT_LT (second, 0.6f * first * 0.9f);
+}
+
+TEST (DelayEffectTest, ProcessNeitherAllocatesNorLocks)
+{
+    DelayChainSettings s = settingsOf (300.0f, 70.0f, 40.0f, true, 50.0f, 30.0f);
+    DelayEffect delay;
+    prepareDelay (delay, s);
+    StereoBuffer b = test::noise (kBlock * 8, 1.0f);
+    tarvelo::test::RealtimeGuard guard;
+    test::processInBlocks (delay, b, kBlock);
+    s.timeMs = 800.0f;
+    s.active = false;
+    delay.applyChainSettings (s);
+    test::processInBlocks (delay, b, kBlock);
+    delay.reset();
+    b.left[3] = std::numeric_limits<float>::quiet_NaN();
+    test::processInBlocks (delay, b, kBlock);
+    EXPECT_EQ (guard.counts().allocations, 0u);
+    EXPECT_EQ (guard.counts().locks, 0u);
+}
+} // namespace
+} // namespace tarvelo::dsp
