@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/effects/ReverbDriftStandIn.h"
+#include "engine/effects/DriftStage.h"
 #include "engine/effects/ReverbLine.h"
 #include "engine/effects/ReverbModes.h"
 #include "engine/effects/ReverbParams.h"
@@ -15,8 +15,8 @@
 // Audio thread only (prepare while not processing).
 namespace tarvelo::dsp
 {
-using ReverbDriftStage = standin::DriftStage;
-using ReverbDriftSettings = standin::DriftSettings;
+using ReverbDriftStage = DriftStage;
+using ReverbDriftSettings = DriftSettings;
 
 class ReverbEffect
 {
