@@ -1,0 +1,86 @@
+#include "engine/output/AgeShaper.h"
+#include "engine/output/AgeShapeTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+
+namespace tarvelo::dsp
+{
+namespace
+{
+constexpr double kEndValue = 102826.30785431;
+
+double knotX (int i) { return -kAgeShapeDomain + kAgeShapeStep * i; }
+} // namespace
+
+TEST (AgeShapeTable, PassesThroughEveryAnchorValue)
+{
+    const std::pair<int, double> anchors[] = {
+        { 0, -102826.30785431 }, { 127, -937.49999999921 }, { 129, 937.50000000079 },
+        { 130, 1872.5176773234 }, { 136, 7456.0014679989 }, { 160, 29147.69493899 },
+        { 192, 56184.476242956 }, { 224, 80770.240890846 }, { 256, 102826.30785431 },
+    };
+    for (const auto& [knot, value] : anchors)
+        EXPECT_NEAR (kAgeShape[knot], value, std::abs (value) * 1e-13) << "knot " << knot;
+    EXPECT_NEAR (kAgeShape[128], 0.0, 1e-6);
+}
+
+TEST (AgeShapeTable, IsOddMonotonicWithUnitSlopeAndCompressesTowardTheEnds)
+{
+    for (int k = 0; k <= 128; ++k)
+        EXPECT_NEAR (kAgeShape[128 + k], -kAgeShape[128 - k], 1e-8) << k;
+    for (int i = 0; i + 1 < kAgeShapeKnots; ++i)
+        EXPECT_GT (kAgeShape[i + 1], kAgeShape[i]) << i;
+    EXPECT_NEAR ((kAgeShape[129] - kAgeShape[128]) / kAgeShapeStep, 1.0, 1e-12);
+    for (int i = 129; i + 1 < kAgeShapeKnots; ++i)
+        EXPECT_LE (kAgeShape[i + 1] - 2.0 * kAgeShape[i] + kAgeShape[i - 1], 0.0) << i;
+}
+
+TEST (AgeShapeTable, IntegralIsTheTrapezoidSumWithItsStatedValues)
+{
+    double sum = 0.0;
+    EXPECT_EQ (kAgeShapeIntegral[0], 0.0);
+    for (int i = 1; i < kAgeShapeKnots; ++i)
+    {
+        sum += kAgeShapeStep * (kAgeShape[i - 1] + kAgeShape[i]) * 0.5;
+        EXPECT_NEAR (kAgeShapeIntegral[i], sum, 1e-6) << i;
+        EXPECT_GE (kAgeShapeIntegral[i], kAgeShapeIntegral[128]) << i;
+    }
+    EXPECT_NEAR (kAgeShapeIntegral[128], -6548526001.0347, 1e-3);
+    EXPECT_NEAR (kAgeShapeIntegral[256], 1.7359852790833e-5, 1e-4);
+}
+
+TEST (AgeShaper, AntiderivativeIsContinuousAcrossKnotsAndBothEnds)
+{
+    const double eps = 1e-6;
+    for (int i = 0; i < kAgeShapeKnots; ++i)
+    {
+        const auto x = knotX (i);
+        EXPECT_NEAR (ageShapeAntiderivative (x - eps), ageShapeAntiderivative (x + eps), 1.0) << i;
+        EXPECT_NEAR (ageShapeAntiderivative (x), kAgeShapeIntegral[i], 1e-3) << i;
+    }
+    // Beyond the ends it grows with the end values, from the table's own last integral.
+    EXPECT_NEAR (ageShapeAntiderivative (130000.0), kAgeShapeIntegral[256] + 10000.0 * kEndValue, 1e-2);
+    EXPECT_NEAR (ageShapeAntiderivative (-130000.0), 10000.0 * kEndValue, 1e-2);
+}
+
+TEST (AgeShaper, AdaaIsTheMeanOfTheCurveAndFallsBackToTheMidpoint)
+{
+    // Inside one segment the curve is linear, so the mean equals the curve at the midpoint.
+    EXPECT_NEAR (adaaShape (2700.0, 2000.0), ageShapeAt (2350.0), 1e-6);
+    // Within 0.001 the midpoint value is used.
+    EXPECT_DOUBLE_EQ (adaaShape (5000.0, 5000.0005), ageShapeAt (5000.00025));
+    // Far beyond the domain the mean tends to the constant end value.
+    EXPECT_NEAR (adaaShape (2.0e6, 1.9e6), kEndValue, 1e-6);
+    EXPECT_NEAR (adaaShape (-2.0e6, -1.9e6), -kEndValue, 1e-6);
+    // Small signals pass with unit gain.
+    EXPECT_NEAR (adaaShape (100.0, -100.0), 0.0, 1e-7); // cancellation of two large integrals
+    EXPECT_NEAR (ageShapeAt (500.0), 500.0, 1e-6);
+    // A step across the whole domain gives a value between the two ends.
+    const auto across = adaaShape (150000.0, -150000.0);
+    EXPECT_GT (across, -kEndValue);
+    EXPECT_LT (across, kEndValue);
+}
+} // namespace tarvelo::dsp
