@@ -47,11 +47,21 @@ double ageShapeAntiderivative (double x) noexcept
     return d * kAgeShape[i] + kAgeShapeIntegral[i] + slope * 0.5 * d * d;
 }
 
-double adaaShape (double x, double previous) noexcept
+void AgeShaper::reset() noexcept
 {
-    const auto delta = x - previous;
-    if (std::abs (delta) > kMidpointThreshold)
-        return (ageShapeAntiderivative (x) - ageShapeAntiderivative (previous)) / delta;
-    return ageShapeAt ((x + previous) * 0.5);
+    previousInput = 0.0;
+    previousIntegral = ageShapeAntiderivative (0.0);
+}
+
+double AgeShaper::process (double x) noexcept
+{
+    // F(previous) is kept from the last call: one integral per sample instead of two.
+    const auto integral = ageShapeAntiderivative (x);
+    const auto delta = x - previousInput;
+    const auto y = std::abs (delta) > kMidpointThreshold ? (integral - previousIntegral) / delta
+                                                         : ageShapeAt ((x + previousInput) * 0.5);
+    previousInput = x;
+    previousIntegral = integral;
+    return y;
 }
 } // namespace tarvelo::dsp

@@ -1,7 +1,5 @@
 #include "engine/output/OutputSaturation.h"
 
-#include "engine/output/AgeShaper.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -117,13 +115,11 @@ void OutputSaturation::updateButterworth() noexcept
     }
 }
 
-double OutputSaturation::shapeStage (ShapingState& s, double w) const noexcept
+double OutputSaturation::shapeStage (ShapingState& s, double w) noexcept
 {
     const auto split = onePoleStep (s.split, emphasisSplit, w);
     const auto e = (w - split) * emphasis + w; // high frequencies lifted before the shaper
-    const auto x = tableScale * e;
-    const auto y = adaaShape (x, s.previousInput);
-    s.previousInput = x;
+    const auto y = s.shaper.process (tableScale * e);
     const auto z = (y / tableScale - e) * hardAmount + e;
     const auto d = onePoleStep (s.deEmphasis, deEmphasisLowpass, z);
     const auto j = (d * emphasis + z) / (emphasis + 1.0);

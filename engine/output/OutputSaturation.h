@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/output/AgeModulation.h"
+#include "engine/output/AgeShaper.h"
 
 #include <array>
 #include <cstddef>
@@ -42,7 +43,8 @@ private:
 
     struct ShapingState
     {
-        double split = 0.0, deEmphasis = 0.0, previousInput = 0.0, loop = 0.0;
+        double split = 0.0, deEmphasis = 0.0, loop = 0.0;
+        AgeShaper shaper;
     };
 
     struct ChannelState
@@ -54,7 +56,7 @@ private:
     void updateCoefficients() noexcept;
     void updateButterworth() noexcept;
     void clearState() noexcept;
-    double shapeStage (ShapingState& s, double w) const noexcept;
+    double shapeStage (ShapingState& s, double w) noexcept;
     double bandLimit (int channel, double w) noexcept;
     float processChannel (int channel, float input) noexcept;
 

@@ -66,21 +66,37 @@ TEST (AgeShaper, AntiderivativeIsContinuousAcrossKnotsAndBothEnds)
     EXPECT_NEAR (ageShapeAntiderivative (-130000.0), 10000.0 * kEndValue, 1e-2);
 }
 
-TEST (AgeShaper, AdaaIsTheMeanOfTheCurveAndFallsBackToTheMidpoint)
+TEST (AgeShaper, OutputIsTheMeanOfTheCurveSinceThePreviousInput)
 {
+    // Pairs of inputs: the shaper sees the first, then returns the mean over [first, second].
+    auto meanOver = [] (double from, double to) {
+        AgeShaper shaper;
+        (void) shaper.process (from);
+        return shaper.process (to);
+    };
     // Inside one segment the curve is linear, so the mean equals the curve at the midpoint.
-    EXPECT_NEAR (adaaShape (2700.0, 2000.0), ageShapeAt (2350.0), 1e-6);
+    EXPECT_NEAR (meanOver (2000.0, 2700.0), ageShapeAt (2350.0), 1e-6);
     // Within 0.001 the midpoint value is used.
-    EXPECT_DOUBLE_EQ (adaaShape (5000.0, 5000.0005), ageShapeAt (5000.00025));
+    EXPECT_DOUBLE_EQ (meanOver (5000.0005, 5000.0), ageShapeAt (5000.00025));
     // Far beyond the domain the mean tends to the constant end value.
-    EXPECT_NEAR (adaaShape (2.0e6, 1.9e6), kEndValue, 1e-6);
-    EXPECT_NEAR (adaaShape (-2.0e6, -1.9e6), -kEndValue, 1e-6);
+    EXPECT_NEAR (meanOver (1.9e6, 2.0e6), kEndValue, 1e-6);
+    EXPECT_NEAR (meanOver (-1.9e6, -2.0e6), -kEndValue, 1e-6);
     // Small signals pass with unit gain.
-    EXPECT_NEAR (adaaShape (100.0, -100.0), 0.0, 1e-7); // cancellation of two large integrals
+    EXPECT_NEAR (meanOver (-100.0, 100.0), 0.0, 1e-7); // cancellation of two large integrals
     EXPECT_NEAR (ageShapeAt (500.0), 500.0, 1e-6);
     // A step across the whole domain gives a value between the two ends.
-    const auto across = adaaShape (150000.0, -150000.0);
+    const auto across = meanOver (-150000.0, 150000.0);
     EXPECT_GT (across, -kEndValue);
     EXPECT_LT (across, kEndValue);
+}
+
+TEST (AgeShaper, StartsFromZeroAndResetForgetsThePreviousInput)
+{
+    AgeShaper shaper;
+    const auto first = shaper.process (1000.0);
+    EXPECT_NEAR (first, (ageShapeAntiderivative (1000.0) - ageShapeAntiderivative (0.0)) / 1000.0, 1e-6);
+    (void) shaper.process (90000.0);
+    shaper.reset();
+    EXPECT_EQ (shaper.process (1000.0), first);
 }
 } // namespace tarvelo::dsp

@@ -94,20 +94,21 @@ TEST (OutputSaturation, PassThroughReturnsOnceTheAmountHasDecayedToZero)
     stage.setAmount (0.0f);
 
     // The 60 ms smoothing takes ~1.2 s to fall below 1e-9; before that the stage still acts.
-    auto block = sine (440.0, 48000.0, 4800);
-    auto left = block, right = block;
-    stage.process (left.data(), right.data(), block.size());
+    const auto block = sine (440.0, 48000.0, 4800);
+    std::vector<float> left, right;
+    auto processBlock = [&] {
+        left.assign (block.begin(), block.end());
+        right.assign (block.begin(), block.end());
+        stage.process (left.data(), right.data(), block.size());
+    };
+    processBlock();
     EXPECT_NE (left, block);
     EXPECT_GT (stage.getAmount(), 0.0);
 
     for (int i = 0; i < 12; ++i)
-    {
-        left = right = block;
-        stage.process (left.data(), right.data(), block.size());
-    }
+        processBlock();
     EXPECT_EQ (stage.getAmount(), 0.0);
-    left = right = block;
-    stage.process (left.data(), right.data(), block.size());
+    processBlock();
     EXPECT_EQ (left, block);
     EXPECT_EQ (right, block);
 }
