@@ -1,15 +1,11 @@
 #include "engine/output/AgeModulation.h"
 
+#include "engine/output/SmoothStep.h"
+
 #include <algorithm>
 
 namespace tarvelo::dsp
 {
-namespace
-{
-double smootherStep (double t) noexcept { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
-double smoothStep (double t) noexcept { return t * t * (3.0 - 2.0 * t); }
-} // namespace
-
 std::uint32_t AgeModulation::next() noexcept
 {
     state ^= state << 13;

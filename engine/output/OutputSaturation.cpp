@@ -1,5 +1,7 @@
 #include "engine/output/OutputSaturation.h"
 
+#include "engine/output/SmoothStep.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,8 +19,6 @@ constexpr double kInputLimit = 16.0;
 constexpr std::array<double, 3> kButterworthQ { 1.03527618041, 1.414213562374, 3.863703305156 };
 
 double flush (double x) noexcept { return std::abs (x) < kFlushThreshold ? 0.0 : x; }
-double smoothStep (double t) noexcept { return t * t * (3.0 - 2.0 * t); }
-double smootherStep (double t) noexcept { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
 
 // Pole of a one-pole low-pass at cutoffHz, the cutoff kept below 0.45 fs.
 double onePole (double cutoffHz, double fs) noexcept
