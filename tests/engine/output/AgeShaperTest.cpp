@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace tarvelo::dsp
 {
@@ -13,6 +14,18 @@ namespace
 constexpr double kEndValue = 102826.30785431;
 
 double knotX (int i) { return -kAgeShapeDomain + kAgeShapeStep * i; }
+
+// Amplitude of one frequency in x by projection.
+double amplitudeAt (const std::vector<double>& x, double frequency)
+{
+    double re = 0.0, im = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i)
+    {
+        re += x[i] * std::cos (2.0 * M_PI * frequency * static_cast<double> (i));
+        im += x[i] * std::sin (2.0 * M_PI * frequency * static_cast<double> (i));
+    }
+    return 2.0 * std::hypot (re, im) / static_cast<double> (x.size());
+}
 } // namespace
 
 TEST (AgeShapeTable, PassesThroughEveryAnchorValue)
@@ -88,6 +101,32 @@ TEST (AgeShaper, OutputIsTheMeanOfTheCurveSinceThePreviousInput)
     const auto across = meanOver (-150000.0, 150000.0);
     EXPECT_GT (across, -kEndValue);
     EXPECT_LT (across, kEndValue);
+}
+
+TEST (AgeShaper, AliasesLessThanAPlainTableLookup)
+{
+    // A 4.7 kHz sine at 48 kHz driven past the table's end. Its odd harmonics above 24 kHz fold
+    // back between the true ones; a plain lookup keeps them, the integral shaper damps them.
+    const double frequency = 4700.0 / 48000.0;
+    const std::size_t n = 48000;
+    std::vector<double> plain (n), smoothed (n);
+    AgeShaper shaper;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const auto x = 180000.0 * std::sin (2.0 * M_PI * frequency * static_cast<double> (i));
+        plain[i] = ageShapeAt (x);
+        smoothed[i] = shaper.process (x);
+    }
+    auto aliasPower = [&] (const std::vector<double>& y) {
+        double power = 0.0;
+        for (int k = 7; k <= 41; k += 2) // 7 x 4.7 kHz is the first harmonic above 24 kHz
+        {
+            const auto folded = std::abs (std::remainder (k * frequency, 1.0));
+            power += std::pow (amplitudeAt (y, folded), 2.0);
+        }
+        return power / std::pow (amplitudeAt (y, frequency), 2.0);
+    };
+    EXPECT_LT (aliasPower (smoothed), aliasPower (plain) * 0.25); // measured: about 11 dB less;
 }
 
 TEST (AgeShaper, StartsFromZeroAndResetForgetsThePreviousInput)
