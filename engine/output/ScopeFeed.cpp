@@ -10,7 +10,7 @@ void ScopeFeed::prepare (double newSampleRate) noexcept
     generation.fetch_add (1, std::memory_order_acq_rel);
 }
 
-void ScopeFeed::pushBlock (const float* left, const float* right, std::size_t numSamples) noexcept
+void ScopeFeed::pushScopeBlock (const float* left, const float* right, std::size_t numSamples) noexcept
 {
     if (! enabled.load (std::memory_order_relaxed) || left == nullptr || right == nullptr || numSamples == 0)
         return;

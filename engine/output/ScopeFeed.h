@@ -18,12 +18,12 @@ class ScopeFeed
 public:
     static constexpr std::uint64_t kPublishInterval = 128;
 
-    // [audio] Called by prepare (never concurrently with pushBlock): sets the frame rate and
+    // [audio] Called by prepare (never concurrently with pushScopeBlock): sets the frame rate and
     // starts a new generation.
     void prepare (double sampleRate) noexcept;
 
     // [audio] Captures a block of the finished output; nothing while the capture is off.
-    void pushBlock (const float* left, const float* right, std::size_t numSamples) noexcept;
+    void pushScopeBlock (const float* left, const float* right, std::size_t numSamples) noexcept;
 
     // [message] Switches the capture; a change starts a new generation.
     void setCaptureEnabled (bool shouldCapture) noexcept;

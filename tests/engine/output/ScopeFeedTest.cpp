@@ -27,7 +27,7 @@ public:
             right[i] = -static_cast<float> (next);
             ++next;
         }
-        feed.pushBlock (left.data(), right.data(), n);
+        feed.pushScopeBlock (left.data(), right.data(), n);
     }
 
     std::uint64_t next = 0;
@@ -152,9 +152,9 @@ TEST (ScopeFeed, NullOrEmptyBlocksAreIgnored)
 {
     auto feed = capturingFeed();
     float data[256] {};
-    feed->pushBlock (nullptr, data, 256);
-    feed->pushBlock (data, nullptr, 256);
-    feed->pushBlock (data, data, 0);
+    feed->pushScopeBlock (nullptr, data, 256);
+    feed->pushScopeBlock (data, nullptr, 256);
+    feed->pushScopeBlock (data, data, 0);
     EXPECT_EQ (feed->readFrame().count, 0u);
 }
 
@@ -164,7 +164,7 @@ TEST (ScopeFeed, PushesWithoutAllocatingOrLocking)
     std::vector<float> left (4096, 0.25f), right (4096, -0.25f);
     test::RealtimeGuard guard;
     for (std::size_t n : { 64u, 64u, 1000u, 4096u })
-        feed->pushBlock (left.data(), right.data(), n);
+        feed->pushScopeBlock (left.data(), right.data(), n);
     EXPECT_EQ (guard.counts().allocations, 0u);
     EXPECT_EQ (guard.counts().locks, 0u);
 }
