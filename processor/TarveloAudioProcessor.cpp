@@ -37,8 +37,7 @@ TarveloAudioProcessor::TarveloAudioProcessor()
     fillParameterCaches();
     parameters.state.setProperty ("rackOrder", rackOrderText (rackOrderWord.load()), nullptr);
 
-    for (auto& word : heldNoteMask)
-        word.store (0);
+    heldNoteMask.clear();
     for (auto& value : pendingMacroValues)
         value.exchange (-1);
     for (auto& assignment : pendingMacroAssignments)

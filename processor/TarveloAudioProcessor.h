@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/output/HeldNoteMask.h"
+#include "engine/output/OneShotPlayDisplay.h"
+#include "engine/output/OutputPeaks.h"
+#include "engine/output/ScopeFeed.h"
 #include "phrases/OneNoteEngine.h"
 #include "presets/OneShotState.h"
 #include "presets/PresetManager.h"
@@ -94,6 +98,7 @@ public:
     juce::String getChoiceText (std::uint16_t index) override;
     void pressKey (std::uint8_t note, float velocity) override;
     void releaseKey (std::uint8_t note) override;
+    bool isKeyHeld (std::uint8_t note) override;
     float takeOutputPeak (std::size_t channel) override;
 
     //========================================================================= ModMatrixModel
@@ -112,6 +117,7 @@ public:
     double currentBpm = 120.0;
     std::recursive_mutex stateMutex;
     std::uint64_t presetSelectionRevision = 0;
+    tarvelo::dsp::ScopeFeed scopeFeed;
 
 private:
     std::array<std::atomic<float>*, kNumOscillatorBlockParameters> oscillatorBlockValues {};
@@ -134,6 +140,7 @@ private:
     std::array<bool, 2> oscillatorOperationsBusy {};
 
     std::array<juce::String, kNumMacros> macroNames { "MACRO 1", "MACRO 2", "MACRO 3", "MACRO 4" };
+    tarvelo::dsp::OneShotPlayDisplay oneShotPlayDisplay;
 
     std::atomic<std::uint32_t> rackOrderWord;
     double fxTailSeconds = 0.0;
@@ -149,8 +156,8 @@ private:
     double sampleRate = 48000.0;
     int maxBlockSize = 1;
     std::uint64_t engineSeed = kDefaultEngineSeed;
-    std::array<std::atomic<float>, 2> outputPeaks {};
-    std::array<std::atomic<std::uint32_t>, 4> heldNoteMask {};
+    tarvelo::dsp::OutputPeaks outputPeaks;
+    tarvelo::dsp::HeldNoteMask heldNoteMask;
 
 public:
     std::atomic<std::uint32_t> viewStateWord { kViewStateDefault };

@@ -68,9 +68,14 @@ juce::String TarveloAudioProcessor::getChoiceText (std::uint16_t index)
 void TarveloAudioProcessor::pressKey (std::uint8_t, float) {}
 void TarveloAudioProcessor::releaseKey (std::uint8_t) {}
 
+bool TarveloAudioProcessor::isKeyHeld (std::uint8_t note)
+{
+    return note < 128 && heldNoteMask.isKeyHeld (note);
+}
+
 float TarveloAudioProcessor::takeOutputPeak (std::size_t channel)
 {
-    return channel < outputPeaks.size() ? outputPeaks[channel].exchange (0.0f) : 0.0f;
+    return channel < 2 ? outputPeaks.takePeak (int (channel)) : 0.0f;
 }
 
 //================================================================================== ModMatrixModel
