@@ -4,16 +4,16 @@
 #include <complex>
 
 // Measures the steady-state response of a per-sample process to a sine: settle, then correlate
-// over one second, so whole-hertz frequencies fit a whole number of cycles.
+// over a window that must hold a whole number of cycles (one second fits every whole-hertz tone).
 namespace tarvelo::test
 {
 template <typename Process>
 std::complex<double> sineResponse (Process&& process, double frequencyHz, double sampleRateHz,
-                                   double amplitude = 1.0, double settleSeconds = 0.5)
+                                   double amplitude = 1.0, double settleSeconds = 0.5, double windowSeconds = 1.0)
 {
     constexpr double kTwoPi = 6.283185307179586476925;
     const auto settle = static_cast<long> (settleSeconds * sampleRateHz);
-    const auto window = static_cast<long> (std::lround (sampleRateHz));
+    const auto window = static_cast<long> (std::lround (windowSeconds * sampleRateHz));
     std::complex<double> sum;
     for (long n = 0; n < settle + window; ++n)
     {
@@ -26,8 +26,9 @@ std::complex<double> sineResponse (Process&& process, double frequencyHz, double
 }
 
 template <typename Process>
-double sineGain (Process&& process, double frequencyHz, double sampleRateHz, double amplitude = 1.0)
+double sineGain (Process&& process, double frequencyHz, double sampleRateHz, double amplitude = 1.0,
+                 double settleSeconds = 0.5, double windowSeconds = 1.0)
 {
-    return std::abs (sineResponse (process, frequencyHz, sampleRateHz, amplitude));
+    return std::abs (sineResponse (process, frequencyHz, sampleRateHz, amplitude, settleSeconds, windowSeconds));
 }
 } // namespace tarvelo::test
