@@ -19,6 +19,7 @@ constexpr double kSlewMin = 2200.0;
 constexpr double kSlewMax = 22000.0;
 constexpr double kNegativeSlewRatio = 1.0;
 constexpr double kLeakResistance = 2000.0;
+constexpr double kLeak = 1.0 / kLeakResistance; // an integrator loses state / 2000 at its input
 constexpr double kInputGain = 0.4;
 constexpr double kRailPositive = 1.3;
 constexpr double kRailNegative = 1.18;
@@ -36,12 +37,6 @@ constexpr double kMaxDriveDb = 12.0;
 double flushed (double value) noexcept
 {
     return std::fabs (value) < kFlush ? 0.0 : value;
-}
-
-// Asymmetric soft saturation: scale a above zero, b below.
-double saturate (double x, double a, double b) noexcept
-{
-    return x >= 0.0 ? a * SovietFilter::coreTanh (x / a) : b * SovietFilter::coreTanh (x / b);
 }
 
 double smoothingCoefficient (double seconds, double sampleRateHz) noexcept
@@ -87,13 +82,9 @@ double slewOf (double control) noexcept
 }
 } // namespace
 
-double SovietFilter::coreTanh (double x) noexcept
+SovietFilter::Rail SovietFilter::makeRail (double positive, double negative) noexcept
 {
-    if (std::fabs (x) > 0.125)
-        return std::tanh (x);
-    const double x2 = x * x;
-    return x * (1.0 - x2 * (0.3333333333332179 - x2 * (0.13333333324711774 - x2 * (0.05396823040347857
-                - x2 * (0.02186657473197361 - x2 * 0.008696834841470337)))));
+    return { positive, negative, 1.0 / positive, 1.0 / negative };
 }
 
 bool SovietFilter::isReady() const noexcept
@@ -137,8 +128,8 @@ bool SovietFilter::prepare (double sampleRateHz, std::uint32_t newFactor) noexce
     inputScale = 2.0 * std::sqrt (kRailPositive * kRailNegative);
     inputHigh = kRailPositive * kInputHeadroom;
     inputLow = -kRailNegative * kInputHeadroom;
-    sumPositive = kRailPositive * kSumHeadroom;
-    sumNegative = kRailNegative * kSumHeadroom;
+    sumRail = makeRail (kRailPositive * kSumHeadroom, kRailNegative * kSumHeadroom);
+    outputRail = makeRail (kRailPositive, kRailNegative);
     stateHigh = std::min (2.0 * kRailPositive, kStateLimit);
     stateLow = -std::min (2.0 * kRailNegative, kStateLimit);
 
@@ -216,6 +207,8 @@ void SovietFilter::updateCoefficients() noexcept
         coefficients.slew2 = slewOf (kIntegrator2Scale * m);
         coefficients.slew1Negative = kNegativeSlewRatio * coefficients.slew1;
         coefficients.slew2Negative = kNegativeSlewRatio * coefficients.slew2;
+        slewRail1 = makeRail (coefficients.slew1, coefficients.slew1Negative);
+        slewRail2 = makeRail (coefficients.slew2, coefficients.slew2Negative);
     }
     if (resonanceChanged)
     {
@@ -234,19 +227,18 @@ void SovietFilter::updateCoefficients() noexcept
 double SovietFilter::runCore (double u) noexcept
 {
     const auto& c = coefficients;
-    const auto integrate = [this] (double& state, double drive, double slewPositive, double slewNegative) noexcept {
-        double increment = saturate (drive, slewPositive, slewNegative) * dt;
+    const auto integrate = [this] (double& state, double drive, const Rail& slew) noexcept {
+        double increment = saturate (drive, slew) * dt;
         if ((state >= stateHigh && increment > 0.0) || (state <= stateLow && increment < 0.0))
             increment = 0.0;
         state = flushed (std::clamp (state + increment, stateLow, stateHigh));
-        return saturate (state, kRailPositive, kRailNegative);
+        return saturate (state, outputRail);
     };
 
     const double loadedDamping = c.damping + c.resonanceFeedback * std::min (std::fabs (u), 1.0);
-    const double e = saturate (u - y2 - loadedDamping * y1, sumPositive, sumNegative);
-    const double o1 = integrate (s1, (e - s1 / kLeakResistance) * c.omega1, c.slew1, c.slew1Negative);
-    const double o2 = integrate (s2, (saturate (o1, sumPositive, sumNegative) - s2 / kLeakResistance) * c.omega2,
-                                 c.slew2, c.slew2Negative);
+    const double e = saturate (u - y2 - loadedDamping * y1, sumRail);
+    const double o1 = integrate (s1, (e - s1 * kLeak) * c.omega1, slewRail1);
+    const double o2 = integrate (s2, (saturate (o1, sumRail) - s2 * kLeak) * c.omega2, slewRail2);
     y1 = flushed (o1);
     y2 = flushed (o2);
     return y2;
@@ -271,10 +263,12 @@ double SovietFilter::processSample (double x) noexcept
     double oversampled[SovietResampler::kMaxFactor];
     resampler.upsample (x, oversampled);
 
+    // Soft clip to +-inputScale whose onset the drive moves.
+    const double shapeGain = kInputGain * driveGain / inputScale;
     double outputs[SovietResampler::kChannels][SovietResampler::kMaxFactor];
     for (std::uint32_t i = 0; i < resampler.getFactor(); ++i)
     {
-        const double u = inputScale * coreTanh (kInputGain * driveGain * oversampled[i] / inputScale);
+        const double u = inputScale * coreTanh (shapeGain * oversampled[i]);
         outputs[0][i] = runCore (u);
         outputs[1][i] = y1;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/voice/SovietResampler.h"
 
+#include <cmath>
 #include <cstdint>
 
 // One mono channel of the "SOVIET LP" / "SOVIET BP" model: an op-amp state-variable filter whose
@@ -67,9 +68,32 @@ public:
     [[nodiscard]] double getCoreLowpass() const noexcept { return y2; }
 
     // Tanh as the core evaluates it: a polynomial near 0, the library function elsewhere.
-    [[nodiscard]] static double coreTanh (double x) noexcept;
+    [[nodiscard]] static double coreTanh (double x) noexcept
+    {
+        if (std::fabs (x) > 0.125)
+            return std::tanh (x);
+        const double x2 = x * x;
+        return x * (1.0 - x2 * (0.3333333333332179 - x2 * (0.13333333324711774 - x2 * (0.05396823040347857
+                    - x2 * (0.02186657473197361 - x2 * 0.008696834841470337)))));
+    }
 
 private:
+    // Asymmetric saturation limits with their reciprocals, so saturating needs no division.
+    struct Rail
+    {
+        double positive = 1.0;
+        double negative = 1.0;
+        double inversePositive = 1.0;
+        double inverseNegative = 1.0;
+    };
+    [[nodiscard]] static Rail makeRail (double positive, double negative) noexcept;
+    // a tanh(x / a) above zero, b tanh(x / b) below.
+    [[nodiscard]] static double saturate (double x, const Rail& rail) noexcept
+    {
+        return x >= 0.0 ? rail.positive * coreTanh (x * rail.inversePositive)
+                        : rail.negative * coreTanh (x * rail.inverseNegative);
+    }
+
     [[nodiscard]] double maxCutoffHz() const noexcept;
     bool advanceSmoothers() noexcept;
     void snapSmoothers() noexcept;
@@ -84,8 +108,8 @@ private:
     double inputScale = 0.0;
     double inputLow = 0.0;
     double inputHigh = 0.0;
-    double sumPositive = 0.0;
-    double sumNegative = 0.0;
+    Rail sumRail;
+    Rail outputRail;
     double stateHigh = 0.0;
     double stateLow = 0.0;
 
@@ -109,6 +133,8 @@ private:
     SovietResampler resampler;
 
     SovietCoefficients coefficients;
+    Rail slewRail1;
+    Rail slewRail2;
     double coefficientCutoff = -1.0;
     double coefficientResonance = -1.0;
     bool coefficientsCached = false;

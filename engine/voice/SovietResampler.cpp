@@ -40,6 +40,8 @@ SovietResampler::Taps<N> halfBandTaps (double beta) noexcept
     }
     for (auto& t : taps)
         t *= 0.5 / sum;
+    for (std::size_t i = 0; i < N / 2; ++i) // exactly symmetric, as the folded sums assume
+        taps[N - 1 - i] = taps[i];
     return taps;
 }
 } // namespace

@@ -25,6 +25,19 @@ public:
     static const Taps<kLongTaps>& longTaps() noexcept;
     static const Taps<kShortTaps>& shortTaps() noexcept;
 
+    // sum of taps[i] x recent[i] over the symmetric taps: each product pair is folded, and four
+    // independent partial sums keep the additions from forming one long dependency chain.
+    template <std::size_t N>
+    static double foldedSum (const Taps<N>& taps, const double* recent) noexcept
+    {
+        static_assert (N % 8 == 0, "the tap halves split into four partial sums");
+        double partial[4] {};
+        for (std::size_t i = 0; i < N / 2; i += 4)
+            for (std::size_t lane = 0; lane < 4; ++lane)
+                partial[lane] += taps[i + lane] * (recent[i + lane] + recent[N - 1 - i - lane]);
+        return (partial[0] + partial[1]) + (partial[2] + partial[3]);
+    }
+
     // One 2x up-sampling stage: each input gives the filtered sample, then the delayed centre sample.
     template <std::size_t N>
     class Interpolator
@@ -36,10 +49,7 @@ public:
             position = position == 0 ? N - 1 : position - 1;
             line[position] = line[position + N] = x;
             const double* recent = line.data() + position; // recent[i] = x[n - i]
-            double sum = 0.0;
-            for (std::size_t i = 0; i < N; ++i)
-                sum += taps[i] * recent[i];
-            out[0] = 2.0 * sum;
+            out[0] = 2.0 * foldedSum (taps, recent);
             out[1] = recent[N / 2 - 1];
         }
 
@@ -61,11 +71,7 @@ public:
             {
                 centre[c][position] = centre[c][position + N] = first[c];
                 tap[c][position] = tap[c][position + N] = second[c];
-                const double* recent = tap[c].data() + position;
-                double sum = 0.0;
-                for (std::size_t i = 0; i < N; ++i)
-                    sum += taps[i] * recent[i];
-                out[c] = 0.5 * centre[c][position + N / 2 - 1] + sum;
+                out[c] = 0.5 * centre[c][position + N / 2 - 1] + foldedSum (taps, tap[c].data() + position);
             }
         }
 
