@@ -18,16 +18,13 @@ constexpr double kIntegrator2Scale = 0.982;
 constexpr double kSlewMin = 2200.0;
 constexpr double kSlewMax = 22000.0;
 constexpr double kNegativeSlewRatio = 1.0;
-constexpr double kLeakResistance = 2000.0;
-constexpr double kLeak = 1.0 / kLeakResistance; // an integrator loses state / 2000 at its input
 constexpr double kInputGain = 0.4;
-constexpr double kRailPositive = 1.3;
-constexpr double kRailNegative = 1.18;
-constexpr double kStateLimit = 4.0;
+constexpr double kRailPositive = SovietCoreLanes::kRailPositive;
+constexpr double kRailNegative = SovietCoreLanes::kRailNegative;
+constexpr double kStateLimit = SovietCoreLanes::kStateLimit;
 constexpr double kResonanceLoad = 0.35;
 
 constexpr double kInputHeadroom = 64.0 * 1.8;
-constexpr double kSumHeadroom = 1.8;
 constexpr double kOutputBound = std::max (4.0 * std::max (kRailPositive, kRailNegative), 2.0 * kStateLimit);
 constexpr double kFlush = 1e-30;
 constexpr double kSnap = 1e-15;
@@ -82,11 +79,6 @@ double slewOf (double control) noexcept
 }
 } // namespace
 
-SovietFilter::Rail SovietFilter::makeRail (double positive, double negative) noexcept
-{
-    return { positive, negative, 1.0 / positive, 1.0 / negative };
-}
-
 bool SovietFilter::isReady() const noexcept
 {
     return prepared != 0 && coefficientsValid != 0 && faulted == 0;
@@ -99,7 +91,7 @@ double SovietFilter::maxCutoffHz() const noexcept
 
 void SovietFilter::clearState() noexcept
 {
-    s1 = s2 = y1 = y2 = 0.0;
+    core = {};
     resampler.reset();
 }
 
@@ -128,10 +120,6 @@ bool SovietFilter::prepare (double sampleRateHz, std::uint32_t newFactor) noexce
     inputScale = 2.0 * std::sqrt (kRailPositive * kRailNegative);
     inputHigh = kRailPositive * kInputHeadroom;
     inputLow = -kRailNegative * kInputHeadroom;
-    sumRail = makeRail (kRailPositive * kSumHeadroom, kRailNegative * kSumHeadroom);
-    outputRail = makeRail (kRailPositive, kRailNegative);
-    stateHigh = std::min (2.0 * kRailPositive, kStateLimit);
-    stateLow = -std::min (2.0 * kRailNegative, kStateLimit);
 
     targetLogCutoff = std::log (parameters.cutoffHz);
     snapSmoothers();
@@ -207,8 +195,6 @@ void SovietFilter::updateCoefficients() noexcept
         coefficients.slew2 = slewOf (kIntegrator2Scale * m);
         coefficients.slew1Negative = kNegativeSlewRatio * coefficients.slew1;
         coefficients.slew2Negative = kNegativeSlewRatio * coefficients.slew2;
-        slewRail1 = makeRail (coefficients.slew1, coefficients.slew1Negative);
-        slewRail2 = makeRail (coefficients.slew2, coefficients.slew2Negative);
     }
     if (resonanceChanged)
     {
@@ -223,27 +209,6 @@ void SovietFilter::updateCoefficients() noexcept
     coefficientsCached = true;
 }
 
-// One forward-Euler step at the oversampled rate; returns the low-pass output.
-double SovietFilter::runCore (double u) noexcept
-{
-    const auto& c = coefficients;
-    const auto integrate = [this] (double& state, double drive, const Rail& slew) noexcept {
-        double increment = saturate (drive, slew) * dt;
-        if ((state >= stateHigh && increment > 0.0) || (state <= stateLow && increment < 0.0))
-            increment = 0.0;
-        state = flushed (std::clamp (state + increment, stateLow, stateHigh));
-        return saturate (state, outputRail);
-    };
-
-    const double loadedDamping = c.damping + c.resonanceFeedback * std::min (std::fabs (u), 1.0);
-    const double e = saturate (u - y2 - loadedDamping * y1, sumRail);
-    const double o1 = integrate (s1, (e - s1 * kLeak) * c.omega1, slewRail1);
-    const double o2 = integrate (s2, (saturate (o1, sumRail) - s2 * kLeak) * c.omega2, slewRail2);
-    y1 = flushed (o1);
-    y2 = flushed (o2);
-    return y2;
-}
-
 double SovietFilter::fault() noexcept
 {
     clearState();
@@ -251,38 +216,92 @@ double SovietFilter::fault() noexcept
     return 0.0;
 }
 
-double SovietFilter::processSample (double x) noexcept
+bool SovietFilter::beginSample (double x, double* oversampled, double& shapeGain) noexcept
 {
-    if (! isReady())
-        return 0.0;
     if (! std::isfinite (x) || ! advanceSmoothers())
-        return fault();
-    updateCoefficients();
-
-    x = flushed (std::clamp (x, inputLow / driveGain, inputHigh / driveGain));
-    double oversampled[SovietResampler::kMaxFactor];
-    resampler.upsample (x, oversampled);
-
-    // Soft clip to +-inputScale whose onset the drive moves.
-    const double shapeGain = kInputGain * driveGain / inputScale;
-    double outputs[SovietResampler::kChannels][SovietResampler::kMaxFactor];
-    for (std::uint32_t i = 0; i < resampler.getFactor(); ++i)
     {
-        const double u = inputScale * coreTanh (shapeGain * oversampled[i]);
-        outputs[0][i] = runCore (u);
-        outputs[1][i] = y1;
+        fault();
+        return false;
     }
+    updateCoefficients();
+    x = flushed (std::clamp (x, inputLow / driveGain, inputHigh / driveGain));
+    resampler.upsample (x, oversampled);
+    shapeGain = kInputGain * driveGain / inputScale; // soft clip to +-inputScale, onset moved by the drive
+    return true;
+}
+
+double SovietFilter::finishSample (double (&coreOutputs)[SovietResampler::kChannels][SovietResampler::kMaxFactor]) noexcept
+{
     double decimated[SovietResampler::kChannels];
-    resampler.downsample (outputs, decimated);
+    resampler.downsample (coreOutputs, decimated);
     const double lp = flushed (decimated[0]);
     const double bp = flushed (decimated[1]);
-
-    const bool valid = std::isfinite (lp) && std::isfinite (bp) && std::isfinite (s1) && std::isfinite (s2)
+    const bool valid = std::isfinite (lp) && std::isfinite (bp) && std::isfinite (core.s1) && std::isfinite (core.s2)
                        && std::fabs (lp) <= kOutputBound && std::fabs (bp) <= kOutputBound
-                       && std::fabs (s1) <= kStateLimit && std::fabs (s2) <= kStateLimit;
+                       && std::fabs (core.s1) <= kStateLimit && std::fabs (core.s2) <= kStateLimit;
     if (! valid)
         return fault();
     return lp + (bp - lp) * smoothedBandpass;
+}
+
+void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs, double* outputs, std::size_t count) noexcept
+{
+    constexpr std::size_t kLanes = SovietCoreLanes::kMaxLanes;
+    constexpr std::size_t kFactor = SovietResampler::kMaxFactor;
+    std::fill (outputs, outputs + count, 0.0);
+
+    for (const std::uint32_t factor : { 2u, 4u, 8u })
+    {
+        SovietCoreLanes lanes;
+        SovietFilter* active[kLanes];
+        std::size_t slot[kLanes];
+        double oversampled[kLanes][kFactor];
+        double shapeGain[kLanes];
+        std::size_t n = 0;
+        for (std::size_t f = 0; f < count && n < kLanes; ++f)
+        {
+            SovietFilter& filter = *filters[f];
+            if (filter.resampler.getFactor() != factor || ! filter.isReady()
+                || ! filter.beginSample (inputs[f], oversampled[n], shapeGain[n]))
+                continue;
+            lanes.load (n, filter.core, filter.coefficients, filter.dt);
+            active[n] = &filter;
+            slot[n++] = f;
+        }
+        if (n == 0)
+            continue;
+        lanes.setLaneCount (n);
+
+        double coreOutputs[kLanes][SovietResampler::kChannels][kFactor];
+        for (std::uint32_t i = 0; i < factor; ++i)
+        {
+            double u[kLanes], lowpass[kLanes], bandpass[kLanes];
+            for (std::size_t l = 0; l < n; ++l)
+                u[l] = shapeGain[l] * oversampled[l][i];
+            SovietCoreLanes::tanhLanes (u, n);
+            for (std::size_t l = 0; l < n; ++l)
+                u[l] *= active[l]->inputScale;
+            lanes.step (u, lowpass, bandpass);
+            for (std::size_t l = 0; l < n; ++l)
+            {
+                coreOutputs[l][0][i] = lowpass[l];
+                coreOutputs[l][1][i] = bandpass[l];
+            }
+        }
+        for (std::size_t l = 0; l < n; ++l)
+        {
+            lanes.store (l, active[l]->core);
+            outputs[slot[l]] = active[l]->finishSample (coreOutputs[l]);
+        }
+    }
+}
+
+double SovietFilter::processSample (double x) noexcept
+{
+    SovietFilter* self = this;
+    double output = 0.0;
+    runLanes (&self, &x, &output, 1);
+    return output;
 }
 
 bool SovietFilter::processStereo (SovietFilter* const* leftFilters, SovietFilter* const* rightFilters,
@@ -312,11 +331,22 @@ bool SovietFilter::processStereo (SovietFilter* const* leftFilters, SovietFilter
             return false;
     }
 
+    SovietFilter* filters[2 * kMaxBatchPairs];
+    double inputs[2 * kMaxBatchPairs], outputs[2 * kMaxBatchPairs];
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        filters[2 * i] = leftFilters[i];
+        filters[2 * i + 1] = rightFilters[i];
+        inputs[2 * i] = leftInputs[i];
+        inputs[2 * i + 1] = rightInputs[i];
+    }
+    runLanes (filters, inputs, outputs, 2 * count);
+
     bool allReady = true;
     for (std::uint32_t i = 0; i < count; ++i)
     {
-        leftOutputs[i] = leftFilters[i]->processSample (leftInputs[i]);
-        rightOutputs[i] = rightFilters[i]->processSample (rightInputs[i]);
+        leftOutputs[i] = outputs[2 * i];
+        rightOutputs[i] = outputs[2 * i + 1];
         allReady = allReady && leftFilters[i]->isReady() && rightFilters[i]->isReady();
     }
     return allReady;

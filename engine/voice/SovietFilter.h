@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/voice/SovietCoreLanes.h"
 #include "engine/voice/SovietResampler.h"
 
-#include <cmath>
 #include <cstdint>
 
 // One mono channel of the "SOVIET LP" / "SOVIET BP" model: an op-amp state-variable filter whose
@@ -65,40 +65,19 @@ public:
     [[nodiscard]] double getInputLow() const noexcept { return inputLow; }
     [[nodiscard]] double getInputHigh() const noexcept { return inputHigh; }
     // The core's low-pass output of the last oversampled step.
-    [[nodiscard]] double getCoreLowpass() const noexcept { return y2; }
-
-    // Tanh as the core evaluates it: a polynomial near 0, the library function elsewhere.
-    [[nodiscard]] static double coreTanh (double x) noexcept
-    {
-        if (std::fabs (x) > 0.125)
-            return std::tanh (x);
-        const double x2 = x * x;
-        return x * (1.0 - x2 * (0.3333333333332179 - x2 * (0.13333333324711774 - x2 * (0.05396823040347857
-                    - x2 * (0.02186657473197361 - x2 * 0.008696834841470337)))));
-    }
+    [[nodiscard]] double getCoreLowpass() const noexcept { return core.y2; }
 
 private:
-    // Asymmetric saturation limits with their reciprocals, so saturating needs no division.
-    struct Rail
-    {
-        double positive = 1.0;
-        double negative = 1.0;
-        double inversePositive = 1.0;
-        double inverseNegative = 1.0;
-    };
-    [[nodiscard]] static Rail makeRail (double positive, double negative) noexcept;
-    // a tanh(x / a) above zero, b tanh(x / b) below.
-    [[nodiscard]] static double saturate (double x, const Rail& rail) noexcept
-    {
-        return x >= 0.0 ? rail.positive * coreTanh (x * rail.inversePositive)
-                        : rail.negative * coreTanh (x * rail.inverseNegative);
-    }
-
     [[nodiscard]] double maxCutoffHz() const noexcept;
     bool advanceSmoothers() noexcept;
     void snapSmoothers() noexcept;
     void updateCoefficients() noexcept;
-    double runCore (double u) noexcept;
+    // Smoothers, coefficients, input clamp and up-sampling; false when the filter faulted.
+    bool beginSample (double x, double* oversampled, double& shapeGain) noexcept;
+    // Down-sampling, bounds and the mode mix of the core outputs.
+    double finishSample (double (&coreOutputs)[SovietResampler::kChannels][SovietResampler::kMaxFactor]) noexcept;
+    // Runs count filters (up to 16) through the core in lock step, grouped by factor.
+    static void runLanes (SovietFilter* const* filters, const double* inputs, double* outputs, std::size_t count) noexcept;
     double fault() noexcept;
     void clearState() noexcept;
 
@@ -108,10 +87,6 @@ private:
     double inputScale = 0.0;
     double inputLow = 0.0;
     double inputHigh = 0.0;
-    Rail sumRail;
-    Rail outputRail;
-    double stateHigh = 0.0;
-    double stateLow = 0.0;
 
     double sampleRate = 0.0;
     double oversampledRate = 0.0;
@@ -129,12 +104,10 @@ private:
     double driveSmoothing = 0.0;
     double modeSmoothing = 0.0;
 
-    double s1 = 0.0, s2 = 0.0, y1 = 0.0, y2 = 0.0;
+    SovietCoreState core;
     SovietResampler resampler;
 
     SovietCoefficients coefficients;
-    Rail slewRail1;
-    Rail slewRail2;
     double coefficientCutoff = -1.0;
     double coefficientResonance = -1.0;
     bool coefficientsCached = false;

@@ -1,0 +1,134 @@
+#include "engine/voice/SovietCoreLanes.h"
+
+#include "engine/voice/SovietFilter.h"
+
+#include <algorithm>
+
+namespace tarvelo::dsp
+{
+namespace
+{
+constexpr double kRailPositive = SovietCoreLanes::kRailPositive;
+constexpr double kRailNegative = SovietCoreLanes::kRailNegative;
+constexpr double kSumHeadroom = 1.8;
+constexpr double kLeak = 1.0 / 2000.0; // an integrator's input loses state / 2000
+constexpr double kFlush = 1e-30;
+constexpr double kPolynomialRange = 0.125;
+
+double flushed (double value) noexcept
+{
+    return std::fabs (value) < kFlush ? 0.0 : value;
+}
+
+constexpr void setRail (SovietCoreLanes::RailLanes& rail, std::size_t lane, double a, double b) noexcept
+{
+    rail.positive[lane] = a;
+    rail.negative[lane] = b;
+    rail.inversePositive[lane] = 1.0 / a;
+    rail.inverseNegative[lane] = 1.0 / b;
+}
+
+constexpr SovietCoreLanes::RailLanes constantRail (double a, double b) noexcept
+{
+    SovietCoreLanes::RailLanes rail {};
+    for (std::size_t lane = 0; lane < SovietCoreLanes::kMaxLanes; ++lane)
+        setRail (rail, lane, a, b);
+    return rail;
+}
+
+// The summing node and the integrator outputs saturate alike in every filter.
+constexpr auto kSumRail = constantRail (kRailPositive * kSumHeadroom, kRailNegative * kSumHeadroom);
+constexpr auto kOutputRail = constantRail (kRailPositive, kRailNegative);
+} // namespace
+
+void SovietCoreLanes::load (std::size_t lane, const SovietCoreState& state, const SovietCoefficients& c, double laneDt) noexcept
+{
+    s1[lane] = state.s1;
+    s2[lane] = state.s2;
+    y1[lane] = state.y1;
+    y2[lane] = state.y2;
+    omega1[lane] = c.omega1;
+    omega2[lane] = c.omega2;
+    damping[lane] = c.damping;
+    resonanceFeedback[lane] = c.resonanceFeedback;
+    dt[lane] = laneDt;
+    setRail (slew1, lane, c.slew1, c.slew1Negative);
+    setRail (slew2, lane, c.slew2, c.slew2Negative);
+}
+
+void SovietCoreLanes::store (std::size_t lane, SovietCoreState& state) const noexcept
+{
+    state = { s1[lane], s2[lane], y1[lane], y2[lane] };
+}
+
+void SovietCoreLanes::tanhLanes (double* x, std::size_t count) noexcept
+{
+    double polynomial[kMaxLanes];
+    for (std::size_t l = 0; l < count; ++l)
+    {
+        const double v = x[l];
+        const double v2 = v * v;
+        polynomial[l] = v * (1.0 - v2 * (0.3333333333332179 - v2 * (0.13333333324711774 - v2 * (0.05396823040347857
+                        - v2 * (0.02186657473197361 - v2 * 0.008696834841470337)))));
+    }
+    for (std::size_t l = 0; l < count; ++l)
+        x[l] = std::fabs (x[l]) > kPolynomialRange ? std::tanh (x[l]) : polynomial[l];
+}
+
+void SovietCoreLanes::saturate (double* x, const RailLanes& rail) const noexcept
+{
+    double scaled[kMaxLanes];
+    for (std::size_t l = 0; l < lanes; ++l)
+        scaled[l] = x[l] >= 0.0 ? x[l] * rail.inversePositive[l] : x[l] * rail.inverseNegative[l];
+    tanhLanes (scaled, lanes);
+    for (std::size_t l = 0; l < lanes; ++l)
+        x[l] = x[l] >= 0.0 ? rail.positive[l] * scaled[l] : rail.negative[l] * scaled[l];
+}
+
+// Forward Euler with a slew-limited rate; a clamped integrator does not push further out.
+void SovietCoreLanes::integrate (double* state, const double* drive, const RailLanes& slew) const noexcept
+{
+    double rate[kMaxLanes];
+    std::copy (drive, drive + lanes, rate);
+    saturate (rate, slew);
+    for (std::size_t l = 0; l < lanes; ++l)
+    {
+        double increment = rate[l] * dt[l];
+        if ((state[l] >= kStateHigh && increment > 0.0) || (state[l] <= kStateLow && increment < 0.0))
+            increment = 0.0;
+        state[l] = flushed (std::clamp (state[l] + increment, kStateLow, kStateHigh));
+    }
+}
+
+void SovietCoreLanes::step (const double* u, double* lowpass, double* bandpass) noexcept
+{
+    // Summing node: the input level adds damping.
+    double node[kMaxLanes];
+    for (std::size_t l = 0; l < lanes; ++l)
+        node[l] = u[l] - y2[l] - (damping[l] + resonanceFeedback[l] * std::min (std::fabs (u[l]), 1.0)) * y1[l];
+    saturate (node, kSumRail);
+
+    double drive[kMaxLanes];
+    for (std::size_t l = 0; l < lanes; ++l)
+        drive[l] = (node[l] - s1[l] * kLeak) * omega1[l];
+    integrate (s1, drive, slew1);
+    double o1[kMaxLanes];
+    std::copy (s1, s1 + lanes, o1);
+    saturate (o1, kOutputRail);
+
+    std::copy (o1, o1 + lanes, node);
+    saturate (node, kSumRail);
+    for (std::size_t l = 0; l < lanes; ++l)
+        drive[l] = (node[l] - s2[l] * kLeak) * omega2[l];
+    integrate (s2, drive, slew2);
+    double o2[kMaxLanes];
+    std::copy (s2, s2 + lanes, o2);
+    saturate (o2, kOutputRail);
+
+    for (std::size_t l = 0; l < lanes; ++l)
+    {
+        bandpass[l] = y1[l] = flushed (o1[l]);
+        lowpass[l] = y2[l] = flushed (o2[l]);
+    }
+}
+} // namespace tarvelo::dsp
