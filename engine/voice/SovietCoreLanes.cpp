@@ -85,11 +85,14 @@ void SovietCoreLanes::saturate (double* x, const RailLanes& rail) const noexcept
         x[l] = x[l] >= 0.0 ? rail.positive[l] * scaled[l] : rail.negative[l] * scaled[l];
 }
 
-// Forward Euler with a slew-limited rate; a clamped integrator does not push further out.
-void SovietCoreLanes::integrate (double* state, const double* drive, const RailLanes& slew) const noexcept
+// One integrator: leaky input, slew-limited forward-Euler step, clamped state, saturated output.
+// A clamped integrator does not push further out.
+void SovietCoreLanes::integrate (double* state, const double* input, const double* omega, const RailLanes& slew,
+                                 double* output) const noexcept
 {
     double rate[kMaxLanes];
-    std::copy (drive, drive + lanes, rate);
+    for (std::size_t l = 0; l < lanes; ++l)
+        rate[l] = (input[l] - state[l] * kLeak) * omega[l];
     saturate (rate, slew);
     for (std::size_t l = 0; l < lanes; ++l)
     {
@@ -98,6 +101,8 @@ void SovietCoreLanes::integrate (double* state, const double* drive, const RailL
             increment = 0.0;
         state[l] = flushed (std::clamp (state[l] + increment, kStateLow, kStateHigh));
     }
+    std::copy (state, state + lanes, output);
+    saturate (output, kOutputRail);
 }
 
 void SovietCoreLanes::step (const double* u, double* lowpass, double* bandpass) noexcept
@@ -108,22 +113,13 @@ void SovietCoreLanes::step (const double* u, double* lowpass, double* bandpass) 
         node[l] = u[l] - y2[l] - (damping[l] + resonanceFeedback[l] * std::min (std::fabs (u[l]), 1.0)) * y1[l];
     saturate (node, kSumRail);
 
-    double drive[kMaxLanes];
-    for (std::size_t l = 0; l < lanes; ++l)
-        drive[l] = (node[l] - s1[l] * kLeak) * omega1[l];
-    integrate (s1, drive, slew1);
     double o1[kMaxLanes];
-    std::copy (s1, s1 + lanes, o1);
-    saturate (o1, kOutputRail);
+    integrate (s1, node, omega1, slew1, o1);
 
     std::copy (o1, o1 + lanes, node);
     saturate (node, kSumRail);
-    for (std::size_t l = 0; l < lanes; ++l)
-        drive[l] = (node[l] - s2[l] * kLeak) * omega2[l];
-    integrate (s2, drive, slew2);
     double o2[kMaxLanes];
-    std::copy (s2, s2 + lanes, o2);
-    saturate (o2, kOutputRail);
+    integrate (s2, node, omega2, slew2, o2);
 
     for (std::size_t l = 0; l < lanes; ++l)
     {

@@ -52,7 +52,8 @@ public:
 
 private:
     void saturate (double* x, const RailLanes& rail) const noexcept;
-    void integrate (double* state, const double* drive, const RailLanes& slew) const noexcept;
+    void integrate (double* state, const double* input, const double* omega, const RailLanes& slew,
+                    double* output) const noexcept;
 
     std::size_t lanes = 0;
     double s1[kMaxLanes], s2[kMaxLanes], y1[kMaxLanes], y2[kMaxLanes];

@@ -39,6 +39,16 @@ std::uint64_t samplesIn (Envelope& envelope, EnvelopeStage stage, float* last = 
     }
     return count;
 }
+
+// An envelope that reached level 1 (sustain 1) and has just been released.
+Envelope releasedFromFullLevel (float releaseSeconds)
+{
+    auto envelope = makeEnvelope (makeSettings (0.0f, 0.0f, 1.0f, releaseSeconds), 48000.0);
+    envelope.noteOn();
+    samplesIn (envelope, EnvelopeStage::Attack);
+    envelope.noteOff();
+    return envelope;
+}
 } // namespace
 
 TEST (Envelope, ConstructorsHoldTheTwoDefaultSets)
@@ -177,10 +187,7 @@ TEST (Envelope, SustainChangeGlidesLinearlyIn5Ms)
 
 TEST (Envelope, ReleaseRetimedWhileRunningContinuesWithoutAJump)
 {
-    auto envelope = makeEnvelope (makeSettings (0.0f, 0.0f, 1.0f, 1.0f), 48000.0);
-    envelope.noteOn();
-    samplesIn (envelope, EnvelopeStage::Attack);
-    envelope.noteOff();
+    auto envelope = releasedFromFullLevel (1.0f);
     for (int i = 0; i < 24000; ++i)
         envelope.nextSample();
     ASSERT_NEAR (envelope.getLevel(), 0.5, 1e-9);
@@ -194,10 +201,7 @@ TEST (Envelope, ReleaseRetimedWhileRunningContinuesWithoutAJump)
 
 TEST (Envelope, ReleaseCurveChangeRestartsTheRelease)
 {
-    auto envelope = makeEnvelope (makeSettings (0.0f, 0.0f, 1.0f, 0.1f), 48000.0);
-    envelope.noteOn();
-    samplesIn (envelope, EnvelopeStage::Attack);
-    envelope.noteOff();
+    auto envelope = releasedFromFullLevel (0.1f);
     for (int i = 0; i < 2400; ++i)
         envelope.nextSample();
     const double level = envelope.getLevel();

@@ -52,7 +52,9 @@ TEST (ProphetSsm2040FourPole, PrepareAcceptsAndRefusesRates)
         EXPECT_EQ (engine.isReady(), c.accepted) << c.rate;
         const double out = engine.processSample (1.0);
         if (! c.accepted)
+        {
             EXPECT_EQ (out, 0.0) << c.rate;
+        }
     }
 }
 

@@ -53,7 +53,9 @@ TEST (SovietFilter, PrepareAcceptsRatesAndFactors)
         EXPECT_EQ (filter.prepare (c.rate, c.factor), c.accepted) << c.rate << " x" << c.factor;
         EXPECT_EQ (filter.isReady(), c.accepted);
         if (! c.accepted)
+        {
             EXPECT_EQ (filter.processSample (1.0), 0.0);
+        }
     }
 }
 
@@ -199,7 +201,9 @@ TEST (SovietFilter, ModeChangeGlidesWithA5MsSmoother)
         const double b = bp.processSample (input (n));
         const double mixed = switching.processSample (input (n));
         if (std::fabs (b - a) > 1e-3)
+        {
             EXPECT_NEAR ((mixed - a) / (b - a), 1.0 - std::pow (1.0 - coefficient, n - 1999), 1e-9) << n;
+        }
     }
 }
 
