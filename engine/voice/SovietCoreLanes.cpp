@@ -66,10 +66,14 @@ void SovietCoreLanes::tanhLanes (double* x, std::size_t count) noexcept
     double polynomial[kMaxLanes];
     for (std::size_t l = 0; l < count; ++l)
     {
+        // x (1 - a x^2 + b x^4 - c x^6 + d x^8 - e x^10), paired by powers of x^4 for a short chain.
         const double v = x[l];
         const double v2 = v * v;
-        polynomial[l] = v * (1.0 - v2 * (0.3333333333332179 - v2 * (0.13333333324711774 - v2 * (0.05396823040347857
-                        - v2 * (0.02186657473197361 - v2 * 0.008696834841470337)))));
+        const double v4 = v2 * v2;
+        const double low = 1.0 - 0.3333333333332179 * v2;
+        const double middle = 0.13333333324711774 - 0.05396823040347857 * v2;
+        const double high = 0.02186657473197361 - 0.008696834841470337 * v2;
+        polynomial[l] = v * (low + v4 * (middle + v4 * high));
     }
     for (std::size_t l = 0; l < count; ++l)
         x[l] = std::fabs (x[l]) > kPolynomialRange ? std::tanh (x[l]) : polynomial[l];

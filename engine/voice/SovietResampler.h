@@ -25,17 +25,24 @@ public:
     static const Taps<kLongTaps>& longTaps() noexcept;
     static const Taps<kShortTaps>& shortTaps() noexcept;
 
-    // sum of taps[i] x recent[i] over the symmetric taps: each product pair is folded, and four
-    // independent partial sums keep the additions from forming one long dependency chain.
-    template <std::size_t N>
-    static double foldedSum (const Taps<N>& taps, const double* recent) noexcept
+    // Sums of taps[i] x recent[i] over the symmetric taps for C interleaved signals
+    // (recent[i * C + c]): each product pair is folded, and four independent partial sums keep
+    // the additions from forming one long dependency chain.
+    template <std::size_t N, std::size_t C>
+    static void foldedSums (const Taps<N>& taps, const double* recent, double* sums) noexcept
     {
         static_assert (N % 8 == 0, "the tap halves split into four partial sums");
-        double partial[4] {};
+        double partial[4][C] {};
         for (std::size_t i = 0; i < N / 2; i += 4)
             for (std::size_t lane = 0; lane < 4; ++lane)
-                partial[lane] += taps[i + lane] * (recent[i + lane] + recent[N - 1 - i - lane]);
-        return (partial[0] + partial[1]) + (partial[2] + partial[3]);
+            {
+                const double* early = recent + (i + lane) * C;
+                const double* late = recent + (N - 1 - i - lane) * C;
+                for (std::size_t c = 0; c < C; ++c)
+                    partial[lane][c] += taps[i + lane] * (early[c] + late[c]);
+            }
+        for (std::size_t c = 0; c < C; ++c)
+            sums[c] = (partial[0][c] + partial[1][c]) + (partial[2][c] + partial[3][c]);
     }
 
     // One 2x up-sampling stage: each input gives the filtered sample, then the delayed centre sample.
@@ -49,7 +56,9 @@ public:
             position = position == 0 ? N - 1 : position - 1;
             line[position] = line[position + N] = x;
             const double* recent = line.data() + position; // recent[i] = x[n - i]
-            out[0] = 2.0 * foldedSum (taps, recent);
+            double sum = 0.0;
+            foldedSums<N, 1> (taps, recent, &sum);
+            out[0] = 2.0 * sum;
             out[1] = recent[N / 2 - 1];
         }
 
@@ -58,7 +67,8 @@ public:
         std::size_t position = 0;
     };
 
-    // One 2x down-sampling stage over kChannels signals: first and second sample of each pair.
+    // One 2x down-sampling stage over kChannels signals, stored interleaved: first and second
+    // sample of each pair.
     template <std::size_t N>
     class Decimator
     {
@@ -66,18 +76,22 @@ public:
         void reset() noexcept { *this = {}; }
         void process (const double* first, const double* second, const Taps<N>& taps, double* out) noexcept
         {
+            constexpr std::size_t C = kChannels;
             position = position == 0 ? N - 1 : position - 1;
-            for (std::size_t c = 0; c < kChannels; ++c)
+            for (std::size_t c = 0; c < C; ++c)
             {
-                centre[c][position] = centre[c][position + N] = first[c];
-                tap[c][position] = tap[c][position + N] = second[c];
-                out[c] = 0.5 * centre[c][position + N / 2 - 1] + foldedSum (taps, tap[c].data() + position);
+                centre[position * C + c] = centre[(position + N) * C + c] = first[c];
+                tap[position * C + c] = tap[(position + N) * C + c] = second[c];
             }
+            double sums[C];
+            foldedSums<N, C> (taps, tap.data() + position * C, sums);
+            for (std::size_t c = 0; c < C; ++c)
+                out[c] = 0.5 * centre[(position + N / 2 - 1) * C + c] + sums[c];
         }
 
     private:
-        std::array<std::array<double, 2 * N>, kChannels> centre {};
-        std::array<std::array<double, 2 * N>, kChannels> tap {};
+        std::array<double, 2 * N * kChannels> centre {};
+        std::array<double, 2 * N * kChannels> tap {};
         std::size_t position = 0;
     };
 
