@@ -95,8 +95,8 @@ private:
 // Curve map of a stage: x in 0..1 to 0..1; the map of -curve is the inverse of that of curve.
 [[nodiscard]] double shapeEnvelopeCurve (double x, float curve) noexcept;
 [[nodiscard]] EnvelopeSettings sanitizeEnvelopeSettings (EnvelopeSettings settings) noexcept;
-// Samples of a release that starts at level 1. Safe on any thread.
+// Samples of a release that starts at level 1. [any]
 [[nodiscard]] std::uint32_t envelopeReleaseSamples (const EnvelopeSettings& settings, double sampleRateHz) noexcept;
-// Attack, decay and release lengths in seconds, floors included. Safe on any thread.
+// Attack, decay and release lengths in seconds, floors included. [any]
 [[nodiscard]] EnvelopeStageSeconds envelopeStageDurations (const EnvelopeSettings& settings, double sampleRateHz) noexcept;
 } // namespace tarvelo::dsp
