@@ -44,6 +44,16 @@ void ArpNoteTables::clearMergedNotes() noexcept
     mergedNotes.fill (ArpNoteSlot {});
 }
 
+void ArpNoteTables::clearChannel (int channel, bool liftPedal) noexcept
+{
+    const auto first = heldNotes.begin() + keyIndex (channel, 0);
+    std::fill (first, first + 128, ArpNoteSlot {});
+    const auto firstSustained = sustainedNotes.begin() + keyIndex (channel, 0);
+    std::fill (firstSustained, firstSustained + 128, ArpNoteSlot {});
+    if (liftPedal)
+        sustainPedal[static_cast<std::size_t> (channel - 1)] = 0;
+}
+
 const ArpNoteSlot* ArpNoteTables::chooseSlot (int note, bool asPlayed) const noexcept
 {
     const ArpNoteSlot* slot = pickChannel (heldNotes, note, asPlayed, nullptr);

@@ -39,6 +39,9 @@ public:
     // Every slot to the default, pedals up.
     void reset() noexcept;
     void clearMergedNotes() noexcept;
+    // Held and sustained keys of one channel 1..16 to the default; the pedal value is kept
+    // unless liftPedal.
+    void clearChannel (int channel, bool liftPedal) noexcept;
 
     // Channel 1..16, note 0..127.
     void keyDown (int channel, int note, int velocity, bool latch, bool asPlayed) noexcept;

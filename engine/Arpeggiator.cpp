@@ -148,8 +148,9 @@ void Arpeggiator::startRunning() noexcept
     for (int channel = 1; channel <= 16; ++channel)
         if (tables.pedal (channel) > 63)
             appendShort (0xB0 | (channel - 1), 64, 0, 0);
+    // One note-off per outstanding note-on: a key pressed twice sounds on two voices.
     for (int key = 0; key < ArpNoteTables::kNumKeys; ++key)
-        if (tables.held (key).keyCount > 0)
+        for (int i = 0; i < tables.held (key).keyCount && ! overflowed; ++i)
             appendShort (0x80 | (channelOfKey (key) - 1), noteOfKey (key), 0, 0);
     tables.rebuildMergedNotes (settings.mode == ArpSettings::kAsPlayedMode);
     tables.sortArpeggiatorNotes (settings);
@@ -253,8 +254,12 @@ void Arpeggiator::handleEvent (const juce::MidiMessageMetadata& event, int r, bo
     }
     if (kind == 0xB0 && (bytes[1] == 120 || bytes[1] == 123))
     {
+        // Only this channel's keys are forgotten: keys of other channels may sound directly
+        // and must still get their note-off when the arpeggiator starts. All notes off keeps
+        // the pedal, as the mono input does, so a later start still lifts it there.
         releaseSoundingNote (r);
-        tables.reset();
+        tables.clearChannel (channel, bytes[1] == 120);
+        tables.clearMergedNotes();
         tables.clearSteps();
         playing = false;
         return appendOutputMidi (bytes, event.numBytes, running ? r : p);

@@ -242,6 +242,38 @@ TEST_F (ArpeggiatorTest, SwitchingOffResoundsHeldKeysAndOnStopsThem)
     EXPECT_NE (std::find (bytes.begin(), bytes.end(), std::vector<std::uint8_t> { 0x81, E4, 0 }), bytes.end());
 }
 
+TEST_F (ArpeggiatorTest, StartingStopsAKeyPressedTwiceOnBothItsVoices)
+{
+    configure (0, 2, 1, false, false);
+    block ({ noteOn (1, C4, 100), noteOn (1, C4, 90, 1) });
+    configure (0, 2, 1);
+    const auto start = block ({});
+    ASSERT_GE (start.size(), 3u);
+    EXPECT_TRUE (start[0].msg.isNoteOff());
+    EXPECT_TRUE (start[1].msg.isNoteOff());
+    EXPECT_TRUE (start[2].msg.isNoteOn());
+}
+
+TEST_F (ArpeggiatorTest, AllNotesOffForgetsOnlyItsOwnChannel)
+{
+    configure (0, 2, 1, false, false);
+    block ({ noteOn (1, C4, 100), controller (2, 64, 127), controller (2, 123, 0, 3) });
+    EXPECT_EQ (arp->notes().held (ArpNoteTables::keyIndex (1, C4)).keyCount, 1);
+    EXPECT_EQ (arp->notes().pedal (2), 127);
+
+    configure (0, 2, 1);
+    const auto start = block ({});
+    ASSERT_GE (start.size(), 2u);
+    EXPECT_TRUE (start[0].msg.isController (64)); // the pedal the voices still hold is lifted
+    EXPECT_EQ (start[0].msg.channel(), 2);
+    EXPECT_TRUE (start[1].msg.isNoteOff());      // the key sounding directly stops
+    EXPECT_EQ (start[1].msg.bytes[1], C4);
+
+    block ({ controller (1, 120, 0) });
+    EXPECT_EQ (arp->notes().held (ArpNoteTables::keyIndex (1, C4)).keyCount, 0);
+    EXPECT_FALSE (arp->isPlaying());
+}
+
 TEST_F (ArpeggiatorTest, OneNoteActivePassesEveryEventUnchanged)
 {
     configure (0, 2, 1);
