@@ -35,6 +35,12 @@ bool Arpeggiator::prepare (double newSampleRate)
     {
         reserved = false;
     }
+    resetPlayback();
+    return reserved;
+}
+
+void Arpeggiator::resetPlayback() noexcept
+{
     reset();
     previousWord = -1;
     soundingNote = -1;
@@ -44,7 +50,6 @@ bool Arpeggiator::prepare (double newSampleRate)
     stepCounter = 0;
     lastSynced = true;
     output.clear();
-    return reserved;
 }
 
 double Arpeggiator::incrementPerSample (double bpm, bool synced, float freeRateHz) const noexcept

@@ -26,6 +26,10 @@ public:
     // [audio] Forgets every key and pedal.
     void reset() noexcept { tables.reset(); }
 
+    // [audio] Back to the prepared state (engine reset, release): keys, pattern and clock
+    // cleared, no note-off sent.
+    void resetPlayback() noexcept;
+
     // [audio] Processes one block of midi in place. bpm outside 20..400 plays at 120; freeRateHz is
     // clamped to 0.1..40 (non-finite: 8).
     void processArpeggiator (juce::MidiBuffer& midi, int numSamples, double bpm, bool oneNoteActive, bool synced,

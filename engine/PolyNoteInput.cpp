@@ -11,6 +11,11 @@ std::uint8_t clampedByte (int value, int maximum) noexcept
 {
     return static_cast<std::uint8_t> (std::clamp (value, 0, maximum));
 }
+
+std::int32_t countdownFrom (std::uint32_t releaseSamples) noexcept
+{
+    return static_cast<std::int32_t> (std::min<std::uint32_t> (releaseSamples, std::numeric_limits<std::int32_t>::max()));
+}
 } // namespace
 
 bool PolyNoteInput::prepare (double sampleRate, int /*maxBlock*/)
@@ -156,8 +161,7 @@ void PolyNoteInput::releaseSlot (int voice) noexcept
         s.keyUpTime = sampleClock;
     s.state = PolySlot::released;
     s.releaseTime = sampleClock;
-    s.releaseCountdown = static_cast<std::int32_t> (
-        std::min<std::uint32_t> (releaseSamples.forChannel (s.channel), std::numeric_limits<std::int32_t>::max()));
+    s.releaseCountdown = countdownFrom (releaseSamples.forChannel (s.channel));
     pushSlotEvent (PolyEventType::releaseBegin, voice);
 }
 
@@ -203,28 +207,29 @@ void PolyNoteInput::allSoundOff (int channel) noexcept
     }
 }
 
+// Steps from one release end to the next, so each freed voice gets the time it ended at.
 void PolyNoteInput::advance (std::uint64_t delta) noexcept
 {
     while (delta > 0)
     {
-        std::uint64_t smallest = std::numeric_limits<std::uint64_t>::max();
+        std::int32_t smallest = -1;
         for (const auto& s : slots)
-            if (s.state == PolySlot::released)
-                smallest = std::min (smallest, static_cast<std::uint64_t> (std::max (0, s.releaseCountdown)));
-        if (smallest == std::numeric_limits<std::uint64_t>::max())
+            if (s.state == PolySlot::released && (smallest < 0 || s.releaseCountdown < smallest))
+                smallest = s.releaseCountdown;
+        if (smallest < 0)
         {
             sampleClock += delta;
             return;
         }
-        const std::uint64_t step = std::max<std::uint64_t> (1, std::min (delta, smallest));
-        for (auto& s : slots)
-            if (s.state == PolySlot::released)
-                s.releaseCountdown -= static_cast<std::int32_t> (std::min<std::uint64_t> (step, static_cast<std::uint64_t> (std::max (0, s.releaseCountdown))));
+        const auto step = std::max<std::uint64_t> (1, std::min (delta, static_cast<std::uint64_t> (smallest)));
         sampleClock += step;
         for (int v = 0; v < kNumVoices; ++v)
         {
             auto& s = slots[static_cast<std::size_t> (v)];
-            if (s.state == PolySlot::released && s.releaseCountdown <= 0)
+            if (s.state != PolySlot::released)
+                continue;
+            s.releaseCountdown -= static_cast<std::int32_t> (std::min (step, static_cast<std::uint64_t> (s.releaseCountdown)));
+            if (s.releaseCountdown == 0)
             {
                 pushSlotEvent (PolyEventType::voiceFreed, v);
                 s.state = PolySlot::free;
@@ -242,8 +247,7 @@ void PolyNoteInput::setChannelRelease (int channel, std::uint32_t lengthSamples)
     for (auto& s : slots)
         if (s.state == PolySlot::released && s.channel == channel)
         {
-            s.releaseCountdown = static_cast<std::int32_t> (
-                std::min<std::uint32_t> (value, std::numeric_limits<std::int32_t>::max()));
+            s.releaseCountdown = countdownFrom (value);
             s.releaseTime = sampleClock;
         }
 }
