@@ -12,16 +12,16 @@ bool isActive (const ArpNoteSlot& slot) noexcept
     return slot.keyCount > 0;
 }
 
-// Across the 16 channels of one note: the first active channel, or in as-played order the
-// smallest press stamp (equal stamps keep the lower channel). best carries over between tables.
-const ArpNoteSlot* pickChannel (const std::array<ArpNoteSlot, ArpNoteTables::kNumKeys>& table, int note,
-                                bool asPlayed, const ArpNoteSlot* best) noexcept
+// Across the channels set in mask: the lowest one, or in as-played order the smallest press
+// stamp (equal stamps keep the lower channel). best carries over between tables.
+const ArpNoteSlot* pickChannel (const std::array<ArpNoteSlot, ArpNoteTables::kNumKeys>& table, std::uint16_t mask,
+                                int note, bool asPlayed, const ArpNoteSlot* best) noexcept
 {
-    for (int channel = 1; channel <= 16; ++channel)
+    for (int channel = 1; mask != 0; ++channel, mask >>= 1)
     {
-        const ArpNoteSlot& slot = table[static_cast<std::size_t> (ArpNoteTables::keyIndex (channel, note))];
-        if (! isActive (slot))
+        if ((mask & 1u) == 0)
             continue;
+        const ArpNoteSlot& slot = table[static_cast<std::size_t> (ArpNoteTables::keyIndex (channel, note))];
         if (! asPlayed)
             return &slot;
         if (best == nullptr || slot.pressStamp < best->pressStamp)
@@ -35,8 +35,21 @@ void ArpNoteTables::reset() noexcept
 {
     heldNotes.fill (ArpNoteSlot {});
     sustainedNotes.fill (ArpNoteSlot {});
+    heldChannels.fill (0);
+    sustainedChannels.fill (0);
     clearMergedNotes();
     sustainPedal.fill (0);
+}
+
+void ArpNoteTables::updateChannelMasks (int channel, int note) noexcept
+{
+    const auto bit = static_cast<std::uint16_t> (1u << (channel - 1));
+    const auto update = [bit] (std::uint16_t& mask, const ArpNoteSlot& slot) {
+        mask = static_cast<std::uint16_t> (isActive (slot) ? (mask | bit) : (mask & ~bit));
+    };
+    const auto key = static_cast<std::size_t> (keyIndex (channel, note));
+    update (heldChannels[static_cast<std::size_t> (note)], heldNotes[key]);
+    update (sustainedChannels[static_cast<std::size_t> (note)], sustainedNotes[key]);
 }
 
 void ArpNoteTables::clearMergedNotes() noexcept
@@ -50,15 +63,18 @@ void ArpNoteTables::clearChannel (int channel, bool liftPedal) noexcept
     std::fill (first, first + 128, ArpNoteSlot {});
     const auto firstSustained = sustainedNotes.begin() + keyIndex (channel, 0);
     std::fill (firstSustained, firstSustained + 128, ArpNoteSlot {});
+    for (int note = 0; note < 128; ++note)
+        updateChannelMasks (channel, note);
     if (liftPedal)
         sustainPedal[static_cast<std::size_t> (channel - 1)] = 0;
 }
 
 const ArpNoteSlot* ArpNoteTables::chooseSlot (int note, bool asPlayed) const noexcept
 {
-    const ArpNoteSlot* slot = pickChannel (heldNotes, note, asPlayed, nullptr);
+    const auto n = static_cast<std::size_t> (note);
+    const ArpNoteSlot* slot = pickChannel (heldNotes, heldChannels[n], note, asPlayed, nullptr);
     if (slot == nullptr || asPlayed)
-        slot = pickChannel (sustainedNotes, note, asPlayed, slot);
+        slot = pickChannel (sustainedNotes, sustainedChannels[n], note, asPlayed, slot);
     return slot;
 }
 
@@ -81,6 +97,7 @@ void ArpNoteTables::keyDown (int channel, int note, int velocity, bool latch, bo
         ++slot.keyCount;
     slot.velocity = velocity;
     slot.channel = channel;
+    updateChannelMasks (channel, note);
 
     ArpNoteSlot& merged = mergedNotes[static_cast<std::size_t> (note)];
     if (! (asPlayed && latch && isActive (merged) && merged.pressStamp <= slot.pressStamp))
@@ -96,6 +113,7 @@ void ArpNoteTables::keyUp (int channel, int note, bool latch, bool asPlayed) noe
         sustainedNotes[static_cast<std::size_t> (key)] = slot;
         sustainedNotes[static_cast<std::size_t> (key)].keyCount = 1;
     }
+    updateChannelMasks (channel, note);
     if (! latch)
     {
         const ArpNoteSlot* chosen = chooseSlot (note, asPlayed);
@@ -108,7 +126,10 @@ void ArpNoteTables::setPedal (int channel, int value, bool latch, bool asPlayed)
     sustainPedal[static_cast<std::size_t> (channel - 1)] = value;
     if (value <= 63)
         for (int note = 0; note < 128; ++note)
+        {
             sustainedNotes[static_cast<std::size_t> (keyIndex (channel, note))] = ArpNoteSlot {};
+            updateChannelMasks (channel, note);
+        }
     if (! latch)
         rebuildMergedNotes (asPlayed);
 }
@@ -124,7 +145,7 @@ void ArpNoteTables::rebuildMergedNotes (bool asPlayed) noexcept
 
 bool ArpNoteTables::anyKeyHeld() const noexcept
 {
-    return std::any_of (heldNotes.begin(), heldNotes.end(), isActive);
+    return std::any_of (heldChannels.begin(), heldChannels.end(), [] (std::uint16_t mask) { return mask != 0; });
 }
 
 void ArpNoteTables::appendStep (const ArpNoteSlot& slot, int note, int pass) noexcept

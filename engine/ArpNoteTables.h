@@ -65,10 +65,14 @@ private:
     [[nodiscard]] const ArpNoteSlot* chooseSlot (int note, bool asPlayed) const noexcept;
     [[nodiscard]] const ArpNoteSlot* patternSlot (int note, bool latch, bool asPlayed) const noexcept;
     void appendStep (const ArpNoteSlot& slot, int note, int pass) noexcept;
+    void updateChannelMasks (int channel, int note) noexcept;
 
     std::array<ArpNoteSlot, kNumKeys> heldNotes {};
     std::array<ArpNoteSlot, kNumKeys> sustainedNotes {};
     std::array<ArpNoteSlot, 128> mergedNotes {};
+    // Per note, bit c - 1 set while channel c's slot is active: the searches skip empty notes.
+    std::array<std::uint16_t, 128> heldChannels {};
+    std::array<std::uint16_t, 128> sustainedChannels {};
     std::array<std::int32_t, 16> sustainPedal {};
     std::array<ArpStep, kMaxSteps> stepList {};
     int stepCount = 0;

@@ -75,8 +75,10 @@ public:
 
     // [message] Sizes the event list once; false when it cannot be allocated.
     bool prepare (double sampleRate, int maxBlock);
+    // [audio] Every slot or key free, pedals up, clock and counters 0.
     void reset() noexcept;
     void release() noexcept { reset(); }
+    // [audio] Empties the event list and its lost-events count; the render loop calls it first.
     void clearEvents() noexcept { eventList.clear(); }
 
     // [audio] Consumes the block's MIDI for n samples and empties the buffer; the events are
