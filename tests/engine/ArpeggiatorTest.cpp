@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -121,6 +122,25 @@ TEST_F (ArpeggiatorTest, StepLengthFollowsTheRateIndex)
         EXPECT_EQ (ons[1].time - ons[0].time, stepSamples[rate]) << rate;
         EXPECT_EQ (offs[0].time - ons[0].time, stepSamples[rate] / 2) << rate;
     }
+}
+
+TEST_F (ArpeggiatorTest, TripletStepsDoNotDriftOverTenMinutes)
+{
+    configure (0, 5, 1); // a third of a quarter note: 8000 samples at 120 BPM
+    block ({ noteOn (1, C4, 100) }, 4096);
+    long long expected = 8000;
+    const long long end = 48000LL * 600;
+    int steps = 1;
+    while (clock < end)
+        for (const auto& t : block ({}, 4096))
+            if (t.msg.isNoteOn())
+            {
+                // A step exactly on a sample (or a block end) may round to a neighbour; no more.
+                ASSERT_LE (std::llabs (t.time - expected), 1) << "step " << steps;
+                expected += 8000;
+                ++steps;
+            }
+    EXPECT_GE (steps, 3600);
 }
 
 TEST_F (ArpeggiatorTest, FreeRateIsClampedAndNaNPlaysAtEightHertz)
