@@ -425,6 +425,11 @@ bool UnisonUnit::renderVariant (const double* increments, float* out) noexcept
     {
         auto& o = oscillators[k];
         const auto dt = increments[k];
+        if (! std::isfinite (dt)) // would corrupt the phase even where this sample's output is finite
+        {
+            fault (out);
+            return false;
+        }
         const auto a = shapeValue (o, dt);
         auto m = a;
         if constexpr (variant != Variant::analog)
