@@ -48,6 +48,25 @@ inline double foldedBelowFundamentalDb (const std::vector<float>& signal, double
     return 10.0 * std::log10 (std::max (folded, 1.0e-30) / total);
 }
 
+// Energy away from every harmonic of the fundamental (outside +-4 bins) relative to the total,
+// in dB: all aliasing that does not land on a harmonic, above or below the fundamental.
+inline double inharmonicDb (const std::vector<float>& signal, double fundamentalHz, double sampleRate)
+{
+    const auto power = powerSpectrum (signal);
+    const auto binHz = sampleRate / kSpectrumSize;
+    const auto low = static_cast<std::size_t> (std::ceil (50.0 / binHz));
+    double inharmonic = 0.0;
+    double total = 0.0;
+    for (std::size_t i = 0; i < power.size(); ++i)
+    {
+        total += power[i];
+        const auto harmonic = std::round (i * binHz / fundamentalHz) * fundamentalHz;
+        if (i >= low && std::abs (i * binHz - harmonic) > 4.0 * binHz)
+            inharmonic += power[i];
+    }
+    return 10.0 * std::log10 (std::max (inharmonic, 1.0e-30) / total);
+}
+
 // Amplitude of the partial nearest frequencyHz relative to the strongest partial, in dB.
 inline double partialLevelDb (const std::vector<float>& signal, double frequencyHz, double sampleRate)
 {

@@ -155,8 +155,9 @@ TEST (UnisonUnitTest, TriangleStaysCentredAfterManySeconds)
     }
 }
 
-// Folded energy below the fundamental of a 5 kHz tone at 48 kHz: the band-limited shapes stay
-// far below the naive ones.
+// Aliasing of a 5 kHz tone at 48 kHz, measured: below the fundamental about -66 dB (naive
+// shapes -17 dB), off the harmonics anywhere about -22 dB (naive -9 dB, PolyBLEP's limit at
+// high notes).
 TEST (UnisonUnitTest, BandLimitedShapesRejectAliasing)
 {
     constexpr double hz = 5000.0;
@@ -165,10 +166,13 @@ TEST (UnisonUnitTest, BandLimitedShapesRejectAliasing)
         PreparedUnit p;
         p.playShape (shape, hz);
         p.render (1000);
-        const auto limited = spectrum::foldedBelowFundamentalDb (p.render (spectrum::kSpectrumSize), hz, kRate);
-        const auto naive = spectrum::foldedBelowFundamentalDb (naiveShape (shape, hz, spectrum::kSpectrumSize), hz, kRate);
-        EXPECT_LT (limited, -40.0) << "shape " << static_cast<int> (shape); // measured about -66 dB
-        EXPECT_GT (naive, -40.0) << "shape " << static_cast<int> (shape);   // about -17 dB
+        const auto tone = p.render (spectrum::kSpectrumSize);
+        const auto naive = naiveShape (shape, hz, spectrum::kSpectrumSize);
+        const auto name = kOscillatorShapeNames[static_cast<std::size_t> (shape)];
+        EXPECT_LT (spectrum::foldedBelowFundamentalDb (tone, hz, kRate), -40.0) << name;
+        EXPECT_GT (spectrum::foldedBelowFundamentalDb (naive, hz, kRate), -40.0) << name;
+        EXPECT_LT (spectrum::inharmonicDb (tone, hz, kRate), -17.0) << name;
+        EXPECT_GT (spectrum::inharmonicDb (naive, hz, kRate), -17.0) << name;
     }
 }
 
