@@ -19,6 +19,13 @@ struct CustomWavetable
     std::int64_t frameCount = 0;
     std::vector<float> tables; // frameCount x kFrameStride
 
+    // 1..256 frames and exactly frameCount x kFrameStride values.
+    [[nodiscard]] bool isValid() const noexcept
+    {
+        return frameCount >= 1 && frameCount <= kMaxFrames
+               && tables.size() == static_cast<std::size_t> (frameCount * kFrameStride);
+    }
+
     // Position 0..1 across the frames (clamped), level 0..9 and phase [0, 1) are not checked:
     // the caller keeps them in range. [any]
     [[nodiscard]] float sampleAt (float position, int level, double phase) const noexcept;

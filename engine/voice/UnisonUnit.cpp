@@ -53,6 +53,14 @@ bool hasBit (std::uint8_t mask, std::size_t k) noexcept
 {
     return (mask >> k) & 1u;
 }
+
+// 2^(cents / 1200) for |cents| <= 75 by its Taylor series to the sixth power: relative error
+// below 1e-13, at a fraction of a library call per oscillator and sample.
+double centsToRatio (double cents) noexcept
+{
+    const auto x = cents * (0.69314718055994530942 / 1200.0);
+    return 1.0 + x * (1.0 + x * (1.0 / 2.0 + x * (1.0 / 6.0 + x * (1.0 / 24.0 + x * (1.0 / 120.0 + x * (1.0 / 720.0))))));
+}
 } // namespace
 
 UnisonUnit::UnisonUnit() noexcept
@@ -330,7 +338,7 @@ void UnisonUnit::controlRatePitch() noexcept
         drift.advance (controlPeriod);
         for (std::size_t k = 0; k < controlTarget.size(); ++k)
         {
-            controlTarget[k] = std::exp2 (drift.getCents (static_cast<int> (k)) / 1200.0);
+            controlTarget[k] = centsToRatio (drift.getCents (static_cast<int> (k)));
             controlStep[k] = (controlTarget[k] - controlRatio[k]) / controlPeriod;
         }
         controlCountdown = controlPeriod;
@@ -358,7 +366,7 @@ void UnisonUnit::stepControl (double* increments) noexcept
         {
             drift.step();
             for (std::size_t k = 0; k < ratio.size(); ++k)
-                ratio[k] = std::exp2 (drift.getCents (static_cast<int> (k)) / 1200.0);
+                ratio[k] = centsToRatio (drift.getCents (static_cast<int> (k)));
         }
     }
     for (std::size_t k = 0; k < ratio.size(); ++k)

@@ -55,6 +55,8 @@ void WavetablePlayer::selectTable (int index) noexcept
 
 void WavetablePlayer::setCustomTable (const CustomWavetable* table, bool crossfade) noexcept
 {
+    if (table != nullptr && ! table->isValid()) // a malformed table would be read out of bounds
+        table = nullptr;
     if (table == customTable)
         return;
     fadeSource = crossfade ? customTable : nullptr;

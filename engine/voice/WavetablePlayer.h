@@ -26,7 +26,8 @@ public:
     void setPosition (float position) noexcept;
     // Built-in table 0..9 (above 9 becomes 0), crossfaded over 5 ms.
     void selectTable (int index) noexcept;
-    // Null plays the built-in table. The caller keeps the table alive while the player points at it.
+    // Null (or a malformed table) plays the built-in table. The caller keeps the table alive
+    // while the player points at it.
     void setCustomTable (const CustomWavetable* table, bool crossfade) noexcept;
     // Restarts at phase (fractional part), ending any crossfade.
     void resetPhase (double phase) noexcept;

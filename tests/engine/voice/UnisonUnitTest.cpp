@@ -228,6 +228,34 @@ TEST (UnisonUnitTest, NoiseIsSharedAndBounded)
     EXPECT_NE (other.render (kBlock), a);
 }
 
+// All units of a voice share the common and per-oscillator drift; the copy lane and the noise
+// tell them apart.
+TEST (UnisonUnitTest, UnitsOfOneVoiceShareAllDriftButTheCopyLane)
+{
+    UnisonUnit a, b;
+    for (auto [unit, index] : { std::pair { &a, 0u }, std::pair { &b, 1u } })
+    {
+        ASSERT_TRUE (unit->prepare (kRate, kBlock));
+        unit->setDriftAmount (1.0);
+        unit->seed (0xFEED, index);
+        unit->startNote (7);
+    }
+    double increments[3];
+    for (int i = 0; i < 48000; ++i)
+    {
+        a.stepControl (increments);
+        b.stepControl (increments);
+        const auto& da = a.getDrift();
+        const auto& db = b.getDrift();
+        for (int k = 0; k < 3; ++k)
+            ASSERT_NEAR (da.getCents (k) - db.getCents (k),
+                         da.getDepthCents() * 0.1 * (da.getCopyLaneValue() - db.getCopyLaneValue()), 1e-4);
+        ASSERT_LE (std::abs (da.getCents (0)), 75.0);
+    }
+    EXPECT_NE (a.getDrift().getCents (0), b.getDrift().getCents (0));
+    EXPECT_NE (a.getWhite(), b.getWhite());
+}
+
 TEST (UnisonUnitTest, FaultsOnNonFiniteIncrementUntilReseeded)
 {
     PreparedUnit p;

@@ -139,6 +139,20 @@ TEST (WavetablePlayerTest, CustomTableCrossfadesFromTheBuiltInTable)
     EXPECT_NEAR (p.player.nextSample(), p.bank->readSample (0, 0, 0, now), 1e-6f);
 }
 
+TEST (WavetablePlayerTest, MalformedCustomTablePlaysTheBank)
+{
+    auto truncated = fixture::makeCustomWavetable (2, [] (std::int64_t, int k) { return k == 2 ? 1.0 : 0.0; });
+    truncated->frameCount = 3; // claims a frame it does not hold
+    PreparedPlayer p, plain;
+    for (auto* q : { &p, &plain })
+    {
+        q->player.setFrequency (200.0);
+        q->player.setPosition (1.0f);
+    }
+    p.player.setCustomTable (truncated.get(), false);
+    EXPECT_EQ (p.render (100), plain.render (100));
+}
+
 // Aliasing near the top of a wavetable's range, below the fundamental and anywhere off the
 // harmonics: about -100 and -87 dB measured. Reading one level too rich (what an off-by-one
 // level choice would do) or the full-band level fails both bounds by far.
