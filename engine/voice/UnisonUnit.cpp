@@ -17,6 +17,7 @@ constexpr std::uint64_t kNoiseTag = seedTag ("MORLANV2");
 constexpr std::uint64_t kUnitGamma = 0xD1B54A32D192ED03ull;
 constexpr std::array<double, 4> kPinkCornersHz { 37.0, 173.0, 811.0, 3803.0 };
 constexpr std::size_t kMaxUnits = 64;
+constexpr double kTwoPi = 6.283185307179586476925286766559;
 
 double finiteOr (double v, double fallback) noexcept
 {
@@ -93,7 +94,7 @@ bool UnisonUnit::prepare (double rate, std::uint64_t newMaxBlock) noexcept
     bool coefficientsValid = true;
     for (std::size_t i = 0; i < pinkCoefficient.size(); ++i)
     {
-        pinkCoefficient[i] = 1.0 - std::exp (-2.0 * M_PI * kPinkCornersHz[i] / sampleRate);
+        pinkCoefficient[i] = 1.0 - std::exp (-kTwoPi * kPinkCornersHz[i] / sampleRate);
         coefficientsValid = coefficientsValid && std::isfinite (pinkCoefficient[i]) && pinkCoefficient[i] > 0.0
                             && pinkCoefficient[i] < 1.0;
     }

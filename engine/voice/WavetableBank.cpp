@@ -26,7 +26,6 @@ constexpr std::array<double, 5> kDualSawA { 1.0, 0.72, 0.18, -0.28, 0.44 };
 constexpr std::array<double, 7> kDualSawB { 1.0, 0.78, 0.22, -0.46, -0.18, 0.56, 0.34 };
 
 constexpr double kSineScale = 2147483647.0;
-constexpr float kInverse16Bit = 3.0518509447574615e-05f;
 
 template <std::size_t N>
 double cycle (const std::array<double, N>& c, int k) noexcept
@@ -142,12 +141,7 @@ const std::int16_t* WavetableBank::level (int table, int frame, int lvl) const n
 
 float WavetableBank::readSample (int table, int frame, int lvl, double phase) const noexcept
 {
-    const auto* s = level (table, frame, lvl);
-    const auto x = static_cast<double> (kCycleLength) * wrapPhase (phase);
-    const auto i = std::min (static_cast<int> (x), kCycleLength - 1);
-    const auto a = static_cast<double> (s[i]);
-    const auto b = static_cast<double> (s[i + 1]);
-    return static_cast<float> ((a + (b - a) * (x - i)) * static_cast<double> (kInverse16Bit));
+    return readCycle (level (table, frame, lvl), cyclePoint (wrapPhase (phase)));
 }
 
 std::shared_ptr<const WavetableBank> builtInWavetableBank()

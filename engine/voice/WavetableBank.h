@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,7 @@ public:
     static constexpr int kCycleLength = 2048;
     static constexpr int kLevelStride = kCycleLength + 1;
     static constexpr int kMaxHarmonics = 512;
+    static constexpr double kSampleScale = static_cast<double> (3.0518509447574615e-05f); // 1/32767 as a float
     static constexpr std::size_t kNumSamples =
         static_cast<std::size_t> (kNumTables) * kNumFrames * kNumLevels * kLevelStride;
 
@@ -31,6 +33,28 @@ public:
     // Linear read of one cycle, phase wrapped to [0, 1); out-of-range indices read the nearest
     // table (above 9: table 0), frame or level. [any]
     [[nodiscard]] float readSample (int table, int frame, int level, double phase) const noexcept;
+
+    // Where a phase in [0, 1) falls in a cycle: the lower sample and the weight of the next.
+    struct CyclePoint
+    {
+        int index;
+        double fraction;
+    };
+
+    [[nodiscard]] static CyclePoint cyclePoint (double phase) noexcept
+    {
+        const auto x = static_cast<double> (kCycleLength) * phase;
+        const auto i = std::min (static_cast<int> (x), kCycleLength - 1);
+        return { i, x - i };
+    }
+
+    // Linear read of one level's samples, scaled to -1..1.
+    [[nodiscard]] static float readCycle (const std::int16_t* s, CyclePoint p) noexcept
+    {
+        const auto a = static_cast<double> (s[p.index]);
+        const auto b = static_cast<double> (s[p.index + 1]);
+        return static_cast<float> ((a + (b - a) * p.fraction) * kSampleScale);
+    }
 
     // The 2049 samples of one level.
     [[nodiscard]] const std::int16_t* level (int table, int frame, int level) const noexcept;

@@ -1,7 +1,6 @@
 #include "engine/voice/WavetablePlayer.h"
 
 #include "engine/voice/CustomWavetable.h"
-#include "engine/voice/WavetableBank.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,40 +104,41 @@ void WavetablePlayer::updateLevel() noexcept
     }
 }
 
-float WavetablePlayer::frameSample (int table, int lvl) const noexcept
+// Same arithmetic as WavetableBank::readSample, with the phase's cycle point computed once.
+float WavetablePlayer::frameSample (int table, int lvl, WavetableBank::CyclePoint point) const noexcept
 {
-    const auto a = bank->readSample (table, frameA, lvl, phase);
+    const auto a = WavetableBank::readCycle (bank->level (table, frameA, lvl), point);
     if (frameFraction == 0.0f)
         return a;
-    return a + (bank->readSample (table, frameB, lvl, phase) - a) * frameFraction;
+    return a + (WavetableBank::readCycle (bank->level (table, frameB, lvl), point) - a) * frameFraction;
 }
 
-float WavetablePlayer::levelSample (int table) const noexcept
+float WavetablePlayer::levelSample (int table, WavetableBank::CyclePoint point) const noexcept
 {
-    auto v = levelFraction * frameSample (table, level);
+    auto v = levelFraction * frameSample (table, level, point);
     if (levelFraction != 1.0f)
-        v += (1.0f - levelFraction) * frameSample (table, level + 1);
+        v += (1.0f - levelFraction) * frameSample (table, level + 1, point);
     return v;
 }
 
-float WavetablePlayer::sourceSample (const CustomWavetable* table) const noexcept
+float WavetablePlayer::sourceSample (const CustomWavetable* table, WavetableBank::CyclePoint point) const noexcept
 {
     if (table == nullptr)
-        return levelSample (tableIndex);
+        return levelSample (tableIndex, point);
     auto v = levelFraction * table->sampleAt (position, level, phase);
     if (levelFraction != 1.0f)
         v += (1.0f - levelFraction) * table->sampleAt (position, level + 1, phase);
     return v;
 }
 
-float WavetablePlayer::mixedTables() noexcept
+float WavetablePlayer::mixedTables (WavetableBank::CyclePoint point) noexcept
 {
     double v = 0.0;
     for (std::size_t i = 0; i < tableWeight.size(); ++i)
     {
         tableWeight[i] += tableStep[i];
         if (tableWeight[i] > 0.0)
-            v += tableWeight[i] * levelSample (static_cast<int> (i));
+            v += tableWeight[i] * levelSample (static_cast<int> (i), point);
     }
     if (--tableFadeLeft == 0)
         resetTableWeights();
@@ -156,13 +156,14 @@ float WavetablePlayer::nextSample() noexcept
 {
     if (bank == nullptr)
         return 0.0f;
+    const auto point = WavetableBank::cyclePoint (phase);
     float v = 0.0f;
     if (customTable != nullptr || sourceFadeLeft > 0)
     {
-        v = sourceSample (customTable);
+        v = sourceSample (customTable, point);
         if (sourceFadeLeft > 0)
         {
-            const auto u = sourceSample (fadeSource);
+            const auto u = sourceSample (fadeSource, point);
             const auto w = 1.0 - static_cast<double> (sourceFadeLeft) / static_cast<double> (fadeLength);
             v = static_cast<float> (u + w * (v - u));
             if (--sourceFadeLeft == 0)
@@ -172,11 +173,11 @@ float WavetablePlayer::nextSample() noexcept
     else if (tableFadeLeft == 0)
     {
         if (frequency > 0.0)
-            v = levelSample (tableIndex);
+            v = levelSample (tableIndex, point);
     }
     else
     {
-        v = mixedTables();
+        v = mixedTables (point);
     }
     advancePhase();
     return frequency > 0.0 ? v : 0.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/voice/WavetableBank.h"
+
 #include <array>
 #include <cstdint>
 
@@ -8,7 +10,6 @@
 // harmonic passes 0.45 of the sample rate, crossfading table changes. Audio thread only.
 namespace tarvelo::dsp
 {
-class WavetableBank;
 struct CustomWavetable;
 
 class WavetablePlayer
@@ -52,10 +53,10 @@ private:
     void updateLevel() noexcept;
     void resetTableWeights() noexcept;
     void advancePhase() noexcept;
-    [[nodiscard]] float frameSample (int table, int lvl) const noexcept;
-    [[nodiscard]] float levelSample (int table) const noexcept;
-    [[nodiscard]] float sourceSample (const CustomWavetable* table) const noexcept;
-    [[nodiscard]] float mixedTables() noexcept;
+    [[nodiscard]] float frameSample (int table, int lvl, WavetableBank::CyclePoint point) const noexcept;
+    [[nodiscard]] float levelSample (int table, WavetableBank::CyclePoint point) const noexcept;
+    [[nodiscard]] float sourceSample (const CustomWavetable* table, WavetableBank::CyclePoint point) const noexcept;
+    [[nodiscard]] float mixedTables (WavetableBank::CyclePoint point) noexcept;
 
     const WavetableBank* bank = nullptr;
     const CustomWavetable* customTable = nullptr;
