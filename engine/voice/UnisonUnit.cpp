@@ -15,9 +15,7 @@ namespace
 {
 constexpr std::uint64_t kNoiseTag = seedTag ("MORLANV2");
 constexpr std::uint64_t kUnitGamma = 0xD1B54A32D192ED03ull;
-constexpr std::array<double, 4> kPinkCornersHz { 37.0, 173.0, 811.0, 3803.0 };
 constexpr std::size_t kMaxUnits = 64;
-constexpr double kTwoPi = 6.283185307179586476925286766559;
 
 double finiteOr (double v, double fallback) noexcept
 {
@@ -74,7 +72,6 @@ UnisonUnit::UnisonUnit() noexcept
     oscillators[2].shape = static_cast<std::int32_t> (OscillatorShape::triangle);
     oscillators[2].fineCents = 7.0;
     oscillators[2].level = 0.5547126173;
-    noiseState = kNoiseTag;
 }
 
 double UnisonUnit::maxFrequency() const noexcept
@@ -91,14 +88,7 @@ bool UnisonUnit::prepare (double rate, std::uint64_t newMaxBlock) noexcept
 
     sampleRate = rate;
     maxBlock = newMaxBlock;
-    bool coefficientsValid = true;
-    for (std::size_t i = 0; i < pinkCoefficient.size(); ++i)
-    {
-        pinkCoefficient[i] = 1.0 - std::exp (-kTwoPi * kPinkCornersHz[i] / sampleRate);
-        coefficientsValid = coefficientsValid && std::isfinite (pinkCoefficient[i]) && pinkCoefficient[i] > 0.0
-                            && pinkCoefficient[i] < 1.0;
-    }
-    prepared = coefficientsValid;
+    prepared = noise.prepare (sampleRate);
     sourceFadeStep = 1.0 / std::max (kSourceFadeSeconds * sampleRate, 1.0);
 
     drift.setSampleRate (sampleRate);
@@ -106,10 +96,6 @@ bool UnisonUnit::prepare (double rate, std::uint64_t newMaxBlock) noexcept
     controlPeriod = static_cast<std::uint32_t> (std::max (1.0, std::round (0.001 * sampleRate)));
     baseFrequency = std::clamp (baseFrequency, 1.0, maxFrequency());
     incrementDirty.fill (true);
-    noiseState = kNoiseTag;
-    pinkState.fill (0.0);
-    white = 0.0;
-    pink = 0.0;
     drift.seed (0, kDriftCopySeed, DriftGenerator::kMaxCopyAmount);
     resetControlRate();
     clearOscillators();
@@ -120,13 +106,7 @@ bool UnisonUnit::prepare (double rate, std::uint64_t newMaxBlock) noexcept
 void UnisonUnit::seed (std::uint64_t seedValue, std::uint64_t unitIndex) noexcept
 {
     const auto c = splitMix64Finalise ((((unitIndex + 1) * kUnitGamma) ^ seedValue) + kGoldenGamma);
-    noiseState = kNoiseTag;
-    if (seedValue != 0 || unitIndex != 0)
-        if (const auto mixed = splitMix64Finalise ((c ^ kNoiseTag) + kGoldenGamma); mixed != 0)
-            noiseState = mixed;
-    pinkState.fill (0.0);
-    white = 0.0;
-    pink = 0.0;
+    noise.seed (seedValue != 0 || unitIndex != 0 ? splitMix64Finalise ((c ^ kNoiseTag) + kGoldenGamma) : kNoiseTag);
     drift.seed (seedValue, c, DriftGenerator::kMaxCopyAmount);
     resetControlRate();
     clearOscillators();
@@ -314,14 +294,6 @@ void UnisonUnit::updateIncrements() noexcept
     }
 }
 
-void UnisonUnit::stepNoise() noexcept
-{
-    white = bipolarDraw (xorshift64StarNext (noiseState));
-    for (std::size_t i = 0; i < pinkState.size(); ++i)
-        pinkState[i] += (white - pinkState[i]) * pinkCoefficient[i];
-    pink = std::clamp (0.08 * white + 0.34 * pinkState[0] + 0.27 * pinkState[1] + 0.19 * pinkState[2] + 0.12 * pinkState[3], -1.0, 1.0);
-}
-
 void UnisonUnit::resetControlRate() noexcept
 {
     controlCountdown = 0;
@@ -354,7 +326,7 @@ void UnisonUnit::stepControl (double* increments) noexcept
 {
     if (active)
         updateIncrements();
-    stepNoise();
+    noise.step();
     std::array<double, 3> ratio { 1.0, 1.0, 1.0 };
     if (drift.getAmount() != 0.0)
     {
@@ -411,8 +383,8 @@ double UnisonUnit::shapeValue (OscillatorSlot& o, double dt) const noexcept
         case OscillatorShape::square: return square;
         case OscillatorShape::wide: return shapes::pulseWave (t, dt, 0.29, d);
         case OscillatorShape::narrow: return shapes::pulseWave (t, dt, 0.15, d);
-        case OscillatorShape::whiteNoise: return white;
-        case OscillatorShape::pinkNoise: return pink;
+        case OscillatorShape::whiteNoise: return noise.getWhite();
+        case OscillatorShape::pinkNoise: return noise.getPink();
         case OscillatorShape::sine: return shapes::harmonicSine (t, dt);
         default: return 0.0;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/voice/DriftGenerator.h"
+#include "engine/voice/NoiseSource.h"
 #include "engine/voice/OscillatorShape.h"
 
 #include <array>
@@ -88,8 +89,8 @@ public:
     // rightOut is valid: one-shots were engaged at the start of the last render.
     [[nodiscard]] bool isStereo() const noexcept { return stereoOut; }
     [[nodiscard]] float getRightOut (int oscillator) const noexcept { return rightOut[index (oscillator)]; }
-    [[nodiscard]] double getWhite() const noexcept { return white; }
-    [[nodiscard]] double getPink() const noexcept { return pink; }
+    [[nodiscard]] double getWhite() const noexcept { return noise.getWhite(); }
+    [[nodiscard]] double getPink() const noexcept { return noise.getPink(); }
 
 private:
     struct OscillatorSlot
@@ -115,7 +116,6 @@ private:
     const OscillatorSlot& slot (int oscillator) const noexcept { return oscillators[index (oscillator)]; }
 
     void updateIncrements() noexcept;
-    void stepNoise() noexcept;
     void controlRatePitch() noexcept;
     void resetControlRate() noexcept;
     void stepSourceFades() noexcept;
@@ -132,11 +132,7 @@ private:
     std::array<double, 3> frequencyMultiplier { 1.0, 1.0, 1.0 };
     std::array<bool, 3> incrementDirty { true, true, true };
     std::array<OscillatorSlot, 3> oscillators {};
-    std::uint64_t noiseState = 0;
-    std::array<double, 4> pinkState {};
-    std::array<double, 4> pinkCoefficient {};
-    double white = 0.0;
-    double pink = 0.0;
+    NoiseSource noise;
     DriftGenerator drift;
     bool lightCpuMode = false;
     std::uint32_t controlPeriod = 48;
