@@ -39,7 +39,7 @@ public:
 
     UnisonUnit() noexcept;
 
-    // Rate 8000..384000 and a block of at least 1, else false and nothing changes.
+    // Rate 8000..384000 and a block of at least 1; otherwise false, and the unit stays unprepared.
     bool prepare (double sampleRate, std::uint64_t maxBlock) noexcept;
     // Noise and drift from the voice seed (common to the voice) and this unit's index.
     void seed (std::uint64_t seed, std::uint64_t unitIndex) noexcept;
