@@ -1,0 +1,192 @@
+#include "engine/voice/DriftGenerator.h"
+
+#include "engine/Random.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvelo::dsp
+{
+namespace
+{
+constexpr std::array<std::uint64_t, 4> kLaneTags { seedTag ("MORLANV2"), seedTag ("DRIFT001"),
+                                                   seedTag ("DRIFT002"), seedTag ("DRIFT003") };
+constexpr std::uint64_t kCopyTag = seedTag ("COPYDRFT");
+
+std::uint64_t nonZeroOr (std::uint64_t value, std::uint64_t fallback) noexcept
+{
+    return value != 0 ? value : fallback;
+}
+
+double smootherstep (double x) noexcept
+{
+    return x * x * x * (10.0 - 15.0 * x + 6.0 * x * x);
+}
+} // namespace
+
+double DriftGenerator::Lane::value() const noexcept
+{
+    return from + (to - from) * smootherstep (std::clamp (phase, 0.0, 1.0));
+}
+
+void DriftGenerator::Lane::draw() noexcept
+{
+    from = to;
+    to = bipolarDraw (splitMix64Next (state));
+}
+
+void DriftGenerator::Lane::advance (std::uint64_t samples, double increment) noexcept
+{
+    phase += static_cast<double> (samples) * increment;
+    while (phase >= 1.0)
+    {
+        draw();
+        phase -= 1.0;
+    }
+}
+
+double DriftGenerator::driftDepthCents (double amountValue) noexcept
+{
+    if (! std::isfinite (amountValue))
+        return 0.0;
+    const auto a = std::clamp (amountValue, 0.0, 1.0);
+    const auto a2 = a * a;
+    return 50.0 * a2 * a2 * a2 + 25.0 * a2;
+}
+
+void DriftGenerator::setSampleRate (double newRate) noexcept
+{
+    if (amountRampLeft > 0)
+    {
+        const auto scaled = std::llround (static_cast<double> (amountRampLeft) / sampleRate * newRate);
+        amountRampLeft = static_cast<std::uint64_t> (std::max<long long> (1, scaled));
+        amountStep = (amountTarget - amountCurrent) / static_cast<double> (amountRampLeft);
+    }
+    sampleRate = newRate;
+    laneIncrement = rate / (12.0 * sampleRate);
+}
+
+void DriftGenerator::seed (std::uint64_t seedValue, std::uint64_t copySeed, double copyAmountValue) noexcept
+{
+    const auto c = seedValue == 0 ? 0 : splitMix64Finalise (seedValue + kGoldenGamma);
+    for (std::size_t i = 0; i < lane.size(); ++i)
+        lane[i] = Lane { nonZeroOr (c ^ kLaneTags[i], kLaneTags[i]), 0.0, 0.0, 0.25 * static_cast<double> (i), false };
+
+    const auto copyState = copySeed == 0
+                               ? kCopyTag
+                               : nonZeroOr (splitMix64Finalise ((copySeed ^ kCopyTag) + kGoldenGamma), kCopyTag);
+    copyLane = Lane { copyState, 0.0, 0.0, unitDraw (splitMix64Finalise (copyState + kGoldenGamma)), false };
+
+    copyAmount = std::isfinite (copyAmountValue) ? std::clamp (copyAmountValue, 0.0, kMaxCopyAmount) : 0.0;
+    amountCurrent = 0.0;
+    depth = 0.0;
+    amountTarget = amount;
+    amountRampLeft = 0;
+    amountStep = 0.0;
+    if (amount != 0.0)
+        startRamp();
+    cents = {};
+}
+
+void DriftGenerator::startRamp() noexcept
+{
+    amountRampLeft = static_cast<std::uint64_t> (std::max<long long> (1, std::llround (kRampSeconds * sampleRate)));
+    amountStep = (amountTarget - amountCurrent) / static_cast<double> (amountRampLeft);
+}
+
+void DriftGenerator::setAmount (double newAmount) noexcept
+{
+    if (! std::isfinite (newAmount))
+        return;
+    amount = std::clamp (newAmount, 0.0, 1.0);
+    if (amount != 0.0 && amount != amountTarget)
+    {
+        amountTarget = amount;
+        startRamp();
+    }
+}
+
+void DriftGenerator::setRate (double newRate) noexcept
+{
+    newRate = std::isfinite (newRate) ? std::clamp (newRate, 0.25, 4.0) : 1.0;
+    if (newRate == rate)
+        return;
+    rate = newRate;
+    laneIncrement = rate / (12.0 * sampleRate);
+}
+
+void DriftGenerator::initialiseLanes() noexcept
+{
+    if (lane[0].initialised)
+        return;
+    for (auto& l : lane)
+    {
+        l.to = bipolarDraw (splitMix64Next (l.state));
+        l.draw();
+        l.initialised = true;
+    }
+    if (copyAmount > 0.0)
+    {
+        copyLane.to = bipolarDraw (splitMix64Next (copyLane.state));
+        copyLane.draw();
+        copyLane.initialised = true;
+    }
+}
+
+void DriftGenerator::advanceRamp (std::uint64_t samples) noexcept
+{
+    if (amountRampLeft == 0)
+        return;
+    const auto steps = std::min (samples, amountRampLeft);
+    amountCurrent += amountStep * static_cast<double> (steps);
+    amountRampLeft -= steps;
+    if (amountRampLeft == 0)
+    {
+        amountCurrent = amountTarget;
+        amountStep = 0.0;
+    }
+}
+
+void DriftGenerator::advanceLanes (std::uint64_t samples) noexcept
+{
+    for (auto& l : lane)
+        l.advance (samples, laneIncrement);
+    if (copyAmount > 0.0)
+        copyLane.advance (samples, laneIncrement);
+}
+
+void DriftGenerator::computeCents() noexcept
+{
+    depth = driftDepthCents (amountCurrent);
+    const auto common = lane[0].value();
+    const auto copy = copyAmount > 0.0 ? depth * copyAmount * copyLane.value() : 0.0;
+    for (std::size_t k = 0; k < cents.size(); ++k)
+        cents[k] = std::clamp ((0.65 * lane[k + 1].value() + 0.35 * common) * depth + copy, -kMaxCents, kMaxCents);
+}
+
+void DriftGenerator::step() noexcept
+{
+    if (amount == 0.0)
+    {
+        cents = {};
+        return;
+    }
+    initialiseLanes();
+    advanceRamp (1);
+    computeCents();
+    advanceLanes (1);
+}
+
+void DriftGenerator::advance (std::uint64_t samples) noexcept
+{
+    if (amount == 0.0)
+    {
+        cents = {};
+        return;
+    }
+    initialiseLanes();
+    advanceRamp (samples);
+    advanceLanes (samples);
+    computeCents();
+}
+} // namespace tarvelo::dsp

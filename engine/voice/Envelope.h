@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+
+// ADSR generator with curved stages, evaluated once per sample by a voice [audio].
+// A stage never runs faster than 1 ms per unit of level travelled, and a running stage whose
+// settings change is re-planned from the current level. The free functions below run the same
+// planner on a local envelope, so the sync and the editor's graphs see the exact stage lengths.
+namespace tarvelo::dsp
+{
+struct EnvelopeSettings
+{
+    float attack = 0.01f;  // seconds, 0..10
+    float decay = 0.02f;   // seconds, 0..10
+    float sustain = 0.7f;  // level, 0..1
+    float release = 0.03f; // seconds, 0..10
+    float attackCurve = 0.0f;  // -1..1, positive starts slowly
+    float decayCurve = 0.0f;
+    float releaseCurve = 0.0f;
+};
+
+// Defaults of the amplitude envelope and of the filter and auxiliary envelopes.
+inline constexpr EnvelopeSettings kAmpEnvelopeDefaults {};
+inline constexpr EnvelopeSettings kModEnvelopeDefaults { 0.01f, 0.2f, 0.0f, 0.2f, 0.0f, 0.0f, 0.0f };
+
+enum class EnvelopeStage : std::int32_t
+{
+    Idle = 0,
+    Attack = 1,
+    Decay = 2,
+    Sustain = 3,
+    Release = 4
+};
+
+struct EnvelopeStageSeconds
+{
+    double attack = 0.0;
+    double decay = 0.0;
+    double release = 0.0;
+};
+
+class Envelope
+{
+public:
+    Envelope() noexcept = default;
+    // Starts from the defaults, then applies the given settings.
+    explicit Envelope (const EnvelopeSettings& initial) noexcept;
+
+    // A rate that is not finite or not above 0 becomes 48000. Keeps the settings.
+    void prepare (double sampleRateHz) noexcept;
+    void reset() noexcept;
+
+    // Starts the attack from the current level (retrigger and legato do not jump to 0).
+    void noteOn() noexcept;
+    void noteOff() noexcept;
+    float nextSample() noexcept;
+
+    // Sanitises, stores and re-plans the running stage if its inputs changed.
+    void setSettings (const EnvelopeSettings& newSettings) noexcept;
+
+    [[nodiscard]] const EnvelopeSettings& getSettings() const noexcept { return settings; }
+    [[nodiscard]] EnvelopeStage getStage() const noexcept { return stage; }
+    [[nodiscard]] double getLevel() const noexcept { return level; }
+    [[nodiscard]] bool isActive() const noexcept { return stage != EnvelopeStage::Idle; }
+
+private:
+    friend std::uint32_t envelopeReleaseSamples (const EnvelopeSettings&, double) noexcept;
+    friend EnvelopeStageSeconds envelopeStageDurations (const EnvelopeSettings&, double) noexcept;
+
+    void enterStage (EnvelopeStage newStage) noexcept;
+    void startRamp (double rampTarget, std::uint32_t samples, float curve) noexcept;
+    [[nodiscard]] std::uint32_t secondsToSamples (float seconds, float fraction) const noexcept;
+    [[nodiscard]] std::uint32_t distanceFloor (double distance, float curve) const noexcept;
+    void retimeRelease() noexcept;
+    void clearRunState() noexcept;
+    void finishRamp() noexcept;
+
+    EnvelopeSettings settings;
+    EnvelopeStage stage = EnvelopeStage::Idle;
+    double sampleRate = 48000.0;
+    double level = 0.0;
+    double target = 0.0;
+    double increment = 0.0;
+    std::uint32_t remaining = 0;
+    double start = 0.0;
+    double progressStep = 0.0;
+    std::uint32_t length = 0;
+    float stageCurve = 0.0f;
+    bool progressMode = false;
+    std::uint32_t releaseElapsed = 0;
+    double progress = 0.0;
+    double lastShaped = 0.0;
+};
+
+// Curve map of a stage: x in 0..1 to 0..1; the map of -curve is the inverse of that of curve.
+[[nodiscard]] double shapeEnvelopeCurve (double x, float curve) noexcept;
+[[nodiscard]] EnvelopeSettings sanitizeEnvelopeSettings (EnvelopeSettings settings) noexcept;
+// Samples of a release that starts at level 1. [any]
+[[nodiscard]] std::uint32_t envelopeReleaseSamples (const EnvelopeSettings& settings, double sampleRateHz) noexcept;
+// Attack, decay and release lengths in seconds, floors included. [any]
+[[nodiscard]] EnvelopeStageSeconds envelopeStageDurations (const EnvelopeSettings& settings, double sampleRateHz) noexcept;
+} // namespace tarvelo::dsp

@@ -1,0 +1,354 @@
+#include "engine/voice/SovietFilter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvelo::dsp
+{
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kSqrt2 = 1.41421356237309504880;
+
+// Model constants.
+constexpr double kControlMin = 1.5;  // control value of 20 Hz
+constexpr double kControlMax = 15.0; // control value of 20000 Hz
+constexpr double kIntegrator1Scale = 1.018;
+constexpr double kIntegrator2Scale = 0.982;
+constexpr double kSlewMin = 2200.0;
+constexpr double kSlewMax = 22000.0;
+constexpr double kNegativeSlewRatio = 1.0;
+constexpr double kInputGain = 0.4;
+constexpr double kRailPositive = SovietCoreLanes::kRailPositive;
+constexpr double kRailNegative = SovietCoreLanes::kRailNegative;
+constexpr double kStateLimit = SovietCoreLanes::kStateLimit;
+constexpr double kResonanceLoad = 0.35;
+
+constexpr double kInputHeadroom = 64.0 * 1.8;
+constexpr double kOutputBound = std::max (4.0 * std::max (kRailPositive, kRailNegative), 2.0 * kStateLimit);
+constexpr double kFlush = 1e-30;
+constexpr double kSnap = 1e-15;
+constexpr double kMinDriveDb = -24.0;
+constexpr double kMaxDriveDb = 12.0;
+
+double flushed (double value) noexcept
+{
+    return std::fabs (value) < kFlush ? 0.0 : value;
+}
+
+double smoothingCoefficient (double seconds, double sampleRateHz) noexcept
+{
+    const double exponent = 1.0 / (seconds * sampleRateHz);
+    if (! std::isfinite (exponent) || exponent >= 50.0)
+        return 1.0;
+    return 1.0 - std::exp (-exponent);
+}
+
+// One smoother step; snaps to the target within tolerance. False when the result is not finite.
+bool smoothTowards (double& value, double target, double coefficient, double tolerance) noexcept
+{
+    if (value != target)
+    {
+        value += (target - value) * coefficient;
+        if (std::fabs (target - value) <= tolerance)
+            value = target;
+    }
+    return std::isfinite (value);
+}
+
+double driveGainOf (double driveDb) noexcept
+{
+    return std::isfinite (driveDb) ? std::pow (10.0, std::clamp (driveDb, kMinDriveDb, kMaxDriveDb) / 20.0) : 1.0;
+}
+
+// The cutoff maps logarithmically onto the control scale 1.5..15 and back.
+double controlOf (double hertz) noexcept
+{
+    return kControlMin + (kControlMax - kControlMin) * std::clamp (std::log (hertz / 20.0) / std::log (1000.0), 0.0, 1.0);
+}
+
+double hertzOf (double control) noexcept
+{
+    return 20.0 * std::pow (1000.0, std::clamp ((control - kControlMin) / (kControlMax - kControlMin), 0.0, 1.0));
+}
+
+double slewOf (double control) noexcept
+{
+    const double position = std::clamp ((control - kControlMin) / (kControlMax - kControlMin), 0.0, 1.0);
+    return kSlewMin + (kSlewMax - kSlewMin) * position;
+}
+} // namespace
+
+bool SovietFilter::isReady() const noexcept
+{
+    return prepared != 0 && coefficientsValid != 0 && faulted == 0;
+}
+
+double SovietFilter::maxCutoffHz() const noexcept
+{
+    return std::min (0.45 * sampleRate, kMaxCutoffHz);
+}
+
+void SovietFilter::clearState() noexcept
+{
+    core = {};
+    resampler.reset();
+}
+
+bool SovietFilter::prepare (double sampleRateHz, std::uint32_t newFactor) noexcept
+{
+    prepared = coefficientsValid = faulted = 0;
+    sampleRate = oversampledRate = dt = 0.0;
+    clearState();
+    if (! std::isfinite (sampleRateHz) || sampleRateHz < kMinRateHz || sampleRateHz > kMaxRateHz
+        || ! resampler.setFactor (newFactor))
+        return false;
+
+    sampleRate = sampleRateHz;
+    oversampledRate = newFactor * sampleRate;
+    dt = 1.0 / oversampledRate;
+
+    parameters.cutoffHz = std::clamp (parameters.cutoffHz, kMinCutoffHz, maxCutoffHz());
+    parameters.resonance = std::clamp (parameters.resonance, 0.0, 1.0);
+    parameters.driveDb = std::clamp (parameters.driveDb, kMinDriveDb, kMaxDriveDb);
+
+    cutoffSmoothing = smoothingCoefficient (0.005, sampleRate);
+    resonanceSmoothing = smoothingCoefficient (0.01, sampleRate);
+    driveSmoothing = smoothingCoefficient (0.01, sampleRate);
+    modeSmoothing = smoothingCoefficient (0.005, sampleRate);
+
+    inputScale = 2.0 * std::sqrt (kRailPositive * kRailNegative);
+    inputHigh = kRailPositive * kInputHeadroom;
+    inputLow = -kRailNegative * kInputHeadroom;
+
+    targetLogCutoff = std::log (parameters.cutoffHz);
+    snapSmoothers();
+    coefficientsValid = 1;
+    prepared = 1;
+    return true;
+}
+
+bool SovietFilter::setParameters (const SovietParameters& p) noexcept
+{
+    if (prepared == 0 || ! std::isfinite (p.cutoffHz) || ! std::isfinite (p.resonance) || ! std::isfinite (p.driveDb))
+        return false;
+    if (p.cutoffHz < kMinCutoffHz || p.cutoffHz > maxCutoffHz() || p.resonance < 0.0 || p.resonance > 1.0
+        || p.driveDb < kMinDriveDb || p.driveDb > kMaxDriveDb)
+        return false;
+    if (p.cutoffHz != parameters.cutoffHz)
+        targetLogCutoff = std::log (p.cutoffHz);
+    parameters = p;
+    return true;
+}
+
+void SovietFilter::reset() noexcept
+{
+    clearState();
+    faulted = 0;
+    if (prepared == 0)
+        return;
+    targetLogCutoff = std::log (parameters.cutoffHz);
+    snapSmoothers();
+    coefficientsValid = 1;
+}
+
+void SovietFilter::snapSmoothers() noexcept
+{
+    smoothedLogCutoff = targetLogCutoff;
+    cutoff = parameters.cutoffHz;
+    smoothedResonance = parameters.resonance;
+    smoothedDriveDb = parameters.driveDb;
+    driveGain = driveGainOf (smoothedDriveDb);
+    smoothedBandpass = parameters.bandpass ? 1.0 : 0.0;
+    coefficientsCached = false;
+}
+
+bool SovietFilter::advanceSmoothers() noexcept
+{
+    const double logCutoffBefore = smoothedLogCutoff;
+    bool finite = smoothTowards (smoothedLogCutoff, targetLogCutoff, cutoffSmoothing, std::max (std::fabs (targetLogCutoff), 1.0) * kSnap);
+    if (smoothedLogCutoff != logCutoffBefore)
+        cutoff = std::exp (smoothedLogCutoff);
+
+    finite = smoothTowards (smoothedResonance, parameters.resonance, resonanceSmoothing, kSnap) && finite;
+
+    const double driveBefore = smoothedDriveDb;
+    finite = smoothTowards (smoothedDriveDb, parameters.driveDb, driveSmoothing, std::max (std::fabs (parameters.driveDb), 1.0) * kSnap) && finite;
+    if (smoothedDriveDb != driveBefore)
+        driveGain = driveGainOf (smoothedDriveDb);
+
+    finite = smoothTowards (smoothedBandpass, parameters.bandpass ? 1.0 : 0.0, modeSmoothing, kSnap) && finite;
+    return finite && std::isfinite (cutoff);
+}
+
+void SovietFilter::updateCoefficients() noexcept
+{
+    const bool cutoffChanged = ! coefficientsCached || cutoff != coefficientCutoff;
+    const bool resonanceChanged = ! coefficientsCached || smoothedResonance != coefficientResonance;
+    if (cutoffChanged)
+    {
+        // Mismatched integrators: their geometric mean sits at the cutoff.
+        const double m = controlOf (cutoff);
+        coefficients.omega1 = 2.0 * kPi * hertzOf (kIntegrator1Scale * m);
+        coefficients.omega2 = 2.0 * kPi * hertzOf (kIntegrator2Scale * m);
+        coefficients.slew1 = slewOf (kIntegrator1Scale * m);
+        coefficients.slew2 = slewOf (kIntegrator2Scale * m);
+        coefficients.slew1Negative = kNegativeSlewRatio * coefficients.slew1;
+        coefficients.slew2Negative = kNegativeSlewRatio * coefficients.slew2;
+    }
+    if (resonanceChanged)
+    {
+        // Damping turns negative above r = 0.94: the filter then oscillates on its own.
+        const double r = std::clamp (smoothedResonance, 0.0, 1.0);
+        const double overshoot = std::max (0.0, (r - 0.94) / 0.06);
+        coefficients.damping = kSqrt2 * std::pow (1.0 - r, 1.65) - 0.08 * overshoot * overshoot;
+        coefficients.resonanceFeedback = kResonanceLoad * r * r;
+    }
+    coefficientCutoff = cutoff;
+    coefficientResonance = smoothedResonance;
+    coefficientsCached = true;
+}
+
+double SovietFilter::fault() noexcept
+{
+    clearState();
+    faulted = 1;
+    return 0.0;
+}
+
+bool SovietFilter::beginSample (double x, double* oversampled, double& shapeGain) noexcept
+{
+    if (! std::isfinite (x) || ! advanceSmoothers())
+    {
+        fault();
+        return false;
+    }
+    updateCoefficients();
+    x = flushed (std::clamp (x, inputLow / driveGain, inputHigh / driveGain));
+    resampler.upsample (x, oversampled);
+    shapeGain = kInputGain * driveGain / inputScale; // soft clip to +-inputScale, onset moved by the drive
+    return true;
+}
+
+double SovietFilter::finishSample (double (&coreOutputs)[SovietResampler::kChannels][SovietResampler::kMaxFactor]) noexcept
+{
+    double decimated[SovietResampler::kChannels];
+    resampler.downsample (coreOutputs, decimated);
+    const double lp = flushed (decimated[0]);
+    const double bp = flushed (decimated[1]);
+    const bool valid = std::isfinite (lp) && std::isfinite (bp) && std::isfinite (core.s1) && std::isfinite (core.s2)
+                       && std::fabs (lp) <= kOutputBound && std::fabs (bp) <= kOutputBound
+                       && std::fabs (core.s1) <= kStateLimit && std::fabs (core.s2) <= kStateLimit;
+    if (! valid)
+        return fault();
+    return lp + (bp - lp) * smoothedBandpass;
+}
+
+void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs, double* outputs, std::size_t count) noexcept
+{
+    constexpr std::size_t kLanes = SovietCoreLanes::kMaxLanes;
+    constexpr std::size_t kFactor = SovietResampler::kMaxFactor;
+    std::fill (outputs, outputs + count, 0.0);
+
+    for (const std::uint32_t factor : { 2u, 4u, 8u })
+    {
+        SovietCoreLanes lanes;
+        SovietFilter* active[kLanes];
+        std::size_t slot[kLanes];
+        double oversampled[kLanes][kFactor];
+        double shapeGain[kLanes];
+        std::size_t n = 0;
+        for (std::size_t f = 0; f < count && n < kLanes; ++f)
+        {
+            SovietFilter& filter = *filters[f];
+            if (filter.resampler.getFactor() != factor || ! filter.isReady()
+                || ! filter.beginSample (inputs[f], oversampled[n], shapeGain[n]))
+                continue;
+            lanes.load (n, filter.core, filter.coefficients, filter.dt);
+            active[n] = &filter;
+            slot[n++] = f;
+        }
+        if (n == 0)
+            continue;
+        lanes.setLaneCount (n);
+
+        double coreOutputs[kLanes][SovietResampler::kChannels][kFactor];
+        for (std::uint32_t i = 0; i < factor; ++i)
+        {
+            double u[kLanes], lowpass[kLanes], bandpass[kLanes];
+            for (std::size_t l = 0; l < n; ++l)
+                u[l] = shapeGain[l] * oversampled[l][i];
+            SovietCoreLanes::tanhLanes (u, n);
+            for (std::size_t l = 0; l < n; ++l)
+                u[l] *= active[l]->inputScale;
+            lanes.step (u, lowpass, bandpass);
+            for (std::size_t l = 0; l < n; ++l)
+            {
+                coreOutputs[l][0][i] = lowpass[l];
+                coreOutputs[l][1][i] = bandpass[l];
+            }
+        }
+        for (std::size_t l = 0; l < n; ++l)
+        {
+            lanes.store (l, active[l]->core);
+            outputs[slot[l]] = active[l]->finishSample (coreOutputs[l]);
+        }
+    }
+}
+
+double SovietFilter::processSample (double x) noexcept
+{
+    SovietFilter* self = this;
+    double output = 0.0;
+    runLanes (&self, &x, &output, 1);
+    return output;
+}
+
+bool SovietFilter::processStereo (SovietFilter* const* leftFilters, SovietFilter* const* rightFilters,
+                                  const double* leftInputs, const double* rightInputs,
+                                  double* leftOutputs, double* rightOutputs, std::uint32_t count) noexcept
+{
+    if (leftOutputs == nullptr || rightOutputs == nullptr || count < 1 || count > kMaxBatchPairs)
+        return false;
+    std::fill (leftOutputs, leftOutputs + count, 0.0);
+    std::fill (rightOutputs, rightOutputs + count, 0.0);
+    if (leftFilters == nullptr || rightFilters == nullptr || leftInputs == nullptr || rightInputs == nullptr)
+        return false;
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (leftFilters[i] == nullptr || rightFilters[i] == nullptr || ! leftFilters[i]->isReady() || ! rightFilters[i]->isReady())
+            return false;
+
+    // Inputs are checked before any filter runs, so a bad sample leaves the others untouched.
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        const bool leftBad = ! std::isfinite (leftInputs[i]);
+        const bool rightBad = ! std::isfinite (rightInputs[i]);
+        if (leftBad)
+            leftFilters[i]->fault();
+        if (rightBad)
+            rightFilters[i]->fault();
+        if (leftBad || rightBad)
+            return false;
+    }
+
+    SovietFilter* filters[2 * kMaxBatchPairs];
+    double inputs[2 * kMaxBatchPairs], outputs[2 * kMaxBatchPairs];
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        filters[2 * i] = leftFilters[i];
+        filters[2 * i + 1] = rightFilters[i];
+        inputs[2 * i] = leftInputs[i];
+        inputs[2 * i + 1] = rightInputs[i];
+    }
+    runLanes (filters, inputs, outputs, 2 * count);
+
+    bool allReady = true;
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        leftOutputs[i] = outputs[2 * i];
+        rightOutputs[i] = outputs[2 * i + 1];
+        allReady = allReady && leftFilters[i]->isReady() && rightFilters[i]->isReady();
+    }
+    return allReady;
+}
+} // namespace tarvelo::dsp

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "engine/voice/SovietCoreLanes.h"
+#include "engine/voice/SovietResampler.h"
+
+#include <cstdint>
+
+// One mono channel of the "SOVIET LP" / "SOVIET BP" model: an op-amp state-variable filter whose
+// two integrators are mismatched, slew-limited, leaky and clamped, with asymmetric saturation and
+// level-dependent damping. Near full resonance it rings on its own, held by the saturations.
+// The core runs at 2, 4 or 8 times the rate between half-band resamplers, in double precision.
+// A non-finite input or result, or a bound exceeded, clears it; it outputs 0 until reset. [audio]
+namespace tarvelo::dsp
+{
+struct SovietParameters
+{
+    double cutoffHz = 1000.0;
+    double resonance = 0.0; // 0..1
+    double driveDb = 0.0;   // -24..12
+    bool bandpass = false;
+};
+
+// Per-cutoff and per-resonance values of the core.
+struct SovietCoefficients
+{
+    double omega1 = 0.0; // rad/s
+    double omega2 = 0.0;
+    double slew1 = 0.0; // per second
+    double slew2 = 0.0;
+    double slew1Negative = 0.0;
+    double slew2Negative = 0.0;
+    double damping = 0.0;
+    double resonanceFeedback = 0.0;
+};
+
+class SovietFilter
+{
+public:
+    static constexpr double kMinRateHz = 8000.0;
+    static constexpr double kMaxRateHz = 384000.0;
+    static constexpr double kMinCutoffHz = 20.0;
+    static constexpr double kMaxCutoffHz = 20000.0;
+    static constexpr std::uint32_t kMaxBatchPairs = 8;
+
+    // Factor 2, 4 or 8 (the voice uses 4); rate 8000..384000 Hz.
+    bool prepare (double sampleRateHz, std::uint32_t factor) noexcept;
+    // Cutoff 20 .. min(0.45 x rate, 20000) Hz, resonance 0..1, drive -24..12 dB; no clamping.
+    bool setParameters (const SovietParameters& parameters) noexcept;
+    // Clears all state and a fault; smoothers jump to their targets.
+    void reset() noexcept;
+    [[nodiscard]] bool isReady() const noexcept;
+    double processSample (double input) noexcept;
+
+    // count (1..8) stereo pairs in one call, all filters in lock step: a full batch costs about a
+    // third per filter of single calls. False when an argument is missing or out of range, a filter
+    // is not ready, or a filter faults (that filter is cleared and its outputs are 0).
+    static bool processStereo (SovietFilter* const* leftFilters, SovietFilter* const* rightFilters,
+                               const double* leftInputs, const double* rightInputs,
+                               double* leftOutputs, double* rightOutputs, std::uint32_t count) noexcept;
+
+    [[nodiscard]] const SovietParameters& getParameters() const noexcept { return parameters; }
+    [[nodiscard]] const SovietCoefficients& getCoefficients() const noexcept { return coefficients; }
+    [[nodiscard]] double getSmoothedCutoffHz() const noexcept { return cutoff; }
+    [[nodiscard]] double getInputScale() const noexcept { return inputScale; }
+    // Input clamp at drive 0 dB.
+    [[nodiscard]] double getInputLow() const noexcept { return inputLow; }
+    [[nodiscard]] double getInputHigh() const noexcept { return inputHigh; }
+    // The core's low-pass output of the last oversampled step.
+    [[nodiscard]] double getCoreLowpass() const noexcept { return core.y2; }
+
+private:
+    [[nodiscard]] double maxCutoffHz() const noexcept;
+    bool advanceSmoothers() noexcept;
+    void snapSmoothers() noexcept;
+    void updateCoefficients() noexcept;
+    // Smoothers, coefficients, input clamp and up-sampling; false when the filter faulted.
+    bool beginSample (double x, double* oversampled, double& shapeGain) noexcept;
+    // Down-sampling, bounds and the mode mix of the core outputs.
+    double finishSample (double (&coreOutputs)[SovietResampler::kChannels][SovietResampler::kMaxFactor]) noexcept;
+    // Runs count filters (up to 16) through the core in lock step, grouped by factor.
+    static void runLanes (SovietFilter* const* filters, const double* inputs, double* outputs, std::size_t count) noexcept;
+    double fault() noexcept;
+    void clearState() noexcept;
+
+    SovietParameters parameters;
+
+    // Derived at prepare from the rails.
+    double inputScale = 0.0;
+    double inputLow = 0.0;
+    double inputHigh = 0.0;
+
+    double sampleRate = 0.0;
+    double oversampledRate = 0.0;
+    double dt = 0.0;
+
+    double smoothedLogCutoff = 0.0;
+    double targetLogCutoff = 0.0;
+    double cutoff = 1000.0;
+    double smoothedResonance = 0.0;
+    double smoothedDriveDb = 0.0;
+    double driveGain = 1.0;
+    double smoothedBandpass = 0.0;
+    double cutoffSmoothing = 0.0;
+    double resonanceSmoothing = 0.0;
+    double driveSmoothing = 0.0;
+    double modeSmoothing = 0.0;
+
+    SovietCoreState core;
+    SovietResampler resampler;
+
+    SovietCoefficients coefficients;
+    double coefficientCutoff = -1.0;
+    double coefficientResonance = -1.0;
+    bool coefficientsCached = false;
+
+    std::uint8_t prepared = 0;
+    std::uint8_t coefficientsValid = 0;
+    std::uint8_t faulted = 0;
+};
+} // namespace tarvelo::dsp

@@ -1,0 +1,125 @@
+#include "engine/voice/SovietResampler.h"
+
+#include <cmath>
+
+namespace tarvelo::dsp
+{
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+
+// Modified Bessel function of the first kind, order 0, by its power series.
+double besselI0 (double x) noexcept
+{
+    const double quarterSquare = 0.25 * x * x;
+    double term = 1.0;
+    double sum = 1.0;
+    for (int k = 1; k < 500 && term > 1e-20 * sum; ++k)
+    {
+        term *= quarterSquare / (static_cast<double> (k) * k);
+        sum += term;
+    }
+    return sum;
+}
+
+// Odd taps m = -M, -M + 2, ..., M of a Kaiser-windowed half-band sinc, normalised to sum 0.5.
+template <std::size_t N>
+SovietResampler::Taps<N> halfBandTaps (double beta) noexcept
+{
+    constexpr int halfSpan = static_cast<int> (N) - 1; // M
+    SovietResampler::Taps<N> taps {};
+    const double windowNorm = besselI0 (beta);
+    double sum = 0.0;
+    for (std::size_t i = 0; i < N; ++i)
+    {
+        const int m = -halfSpan + 2 * static_cast<int> (i);
+        const double x = kPi * m / 2.0;
+        const double ratio = static_cast<double> (m) / halfSpan;
+        taps[i] = std::sin (x) / x * besselI0 (beta * std::sqrt (1.0 - ratio * ratio)) / windowNorm;
+        sum += taps[i];
+    }
+    for (auto& t : taps)
+        t *= 0.5 / sum;
+    for (std::size_t i = 0; i < N / 2; ++i) // exactly symmetric, as the folded sums assume
+        taps[N - 1 - i] = taps[i];
+    return taps;
+}
+} // namespace
+
+const SovietResampler::Taps<SovietResampler::kLongTaps>& SovietResampler::longTaps() noexcept
+{
+    static const auto taps = halfBandTaps<kLongTaps> (10.0);
+    return taps;
+}
+
+const SovietResampler::Taps<SovietResampler::kShortTaps>& SovietResampler::shortTaps() noexcept
+{
+    static const auto taps = halfBandTaps<kShortTaps> (8.6);
+    return taps;
+}
+
+SovietResampler::SovietResampler() noexcept
+    : longTapSet (&longTaps()), shortTapSet (&shortTaps())
+{
+}
+
+bool SovietResampler::setFactor (std::uint32_t newFactor) noexcept
+{
+    if (newFactor != 2 && newFactor != 4 && newFactor != 8)
+        return false;
+    factor = newFactor;
+    shortStages = newFactor == 2 ? 0 : newFactor == 4 ? 1 : 2;
+    reset();
+    return true;
+}
+
+void SovietResampler::reset() noexcept
+{
+    upLong.reset();
+    downLong.reset();
+    for (auto& stage : upShort)
+        stage.reset();
+    for (auto& stage : downShort)
+        stage.reset();
+}
+
+void SovietResampler::upsample (double x, double* out) noexcept
+{
+    upLong.process (x, *longTapSet, out);
+    double input[kMaxFactor];
+    std::size_t count = 2;
+    for (std::size_t s = 0; s < shortStages; ++s)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            input[i] = out[i];
+        for (std::size_t i = 0; i < count; ++i)
+            upShort[s].process (input[i], *shortTapSet, out + 2 * i);
+        count *= 2;
+    }
+}
+
+void SovietResampler::downsample (double (&signals)[kChannels][kMaxFactor], double* out) noexcept
+{
+    std::size_t count = factor;
+    const auto halve = [&signals, &count] (auto& stage, const auto& taps) noexcept {
+        for (std::size_t i = 0; i < count / 2; ++i)
+        {
+            double first[kChannels], second[kChannels], result[kChannels];
+            for (std::size_t c = 0; c < kChannels; ++c)
+            {
+                first[c] = signals[c][2 * i];
+                second[c] = signals[c][2 * i + 1];
+            }
+            stage.process (first, second, taps, result);
+            for (std::size_t c = 0; c < kChannels; ++c)
+                signals[c][i] = result[c];
+        }
+        count /= 2;
+    };
+    for (std::size_t s = shortStages; s-- > 0;)
+        halve (downShort[s], *shortTapSet);
+    halve (downLong, *longTapSet);
+    for (std::size_t c = 0; c < kChannels; ++c)
+        out[c] = signals[c][0];
+}
+} // namespace tarvelo::dsp

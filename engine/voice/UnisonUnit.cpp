@@ -1,0 +1,548 @@
+#include "engine/voice/UnisonUnit.h"
+
+#include "engine/Random.h"
+#include "engine/voice/BandLimitedShapes.h"
+#include "engine/voice/OneShotPlayer.h"
+#include "engine/voice/WavetablePlayer.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace tarvelo::dsp
+{
+namespace
+{
+constexpr std::uint64_t kNoiseTag = seedTag ("MORLANV2");
+constexpr std::uint64_t kUnitGamma = 0xD1B54A32D192ED03ull;
+constexpr std::size_t kMaxUnits = 64;
+
+double finiteOr (double v, double fallback) noexcept
+{
+    return std::isfinite (v) ? v : fallback;
+}
+
+bool fitsFloat (double v) noexcept
+{
+    return std::isfinite (v) && std::abs (v) <= static_cast<double> (FLT_MAX);
+}
+
+bool isOscillator (int k) noexcept
+{
+    return k >= 0 && k < UnisonUnit::kNumOscillators;
+}
+
+void moveFade (double& fade, bool up, double step) noexcept
+{
+    constexpr double snap = 1.0e-9;
+    fade = up ? std::min (1.0, fade + step) : std::max (0.0, fade - step);
+    if (fade < snap)
+        fade = 0.0;
+    else if (fade > 1.0 - snap)
+        fade = 1.0;
+}
+
+std::uint8_t withBit (std::uint8_t mask, std::size_t k, bool on) noexcept
+{
+    const auto bit = static_cast<std::uint8_t> (1u << k);
+    return on ? static_cast<std::uint8_t> (mask | bit) : static_cast<std::uint8_t> (mask & ~bit);
+}
+
+bool hasBit (std::uint8_t mask, std::size_t k) noexcept
+{
+    return (mask >> k) & 1u;
+}
+
+// 2^(cents / 1200) for |cents| <= 75 by its Taylor series to the sixth power: relative error
+// below 1e-13, at a fraction of a library call per oscillator and sample.
+double centsToRatio (double cents) noexcept
+{
+    const auto x = cents * (0.69314718055994530942 / 1200.0);
+    return 1.0 + x * (1.0 + x * (1.0 / 2.0 + x * (1.0 / 6.0 + x * (1.0 / 24.0 + x * (1.0 / 120.0 + x * (1.0 / 720.0))))));
+}
+} // namespace
+
+UnisonUnit::UnisonUnit() noexcept
+{
+    oscillators[0].shape = static_cast<std::int32_t> (OscillatorShape::saw);
+    oscillators[0].fineCents = -7.0;
+    oscillators[0].level = 0.7132019366;
+    oscillators[1].shape = static_cast<std::int32_t> (OscillatorShape::square);
+    oscillators[1].level = 0.5547126173;
+    oscillators[2].shape = static_cast<std::int32_t> (OscillatorShape::triangle);
+    oscillators[2].fineCents = 7.0;
+    oscillators[2].level = 0.5547126173;
+}
+
+double UnisonUnit::maxFrequency() const noexcept
+{
+    return prepared ? std::min (0.2 * sampleRate, kFrequencyCeilingHz) : kFrequencyCeilingHz;
+}
+
+bool UnisonUnit::prepare (double rate, std::uint64_t newMaxBlock) noexcept
+{
+    prepared = false;
+    faulted = false;
+    if (! std::isfinite (rate) || rate < kMinSampleRate || rate > kMaxSampleRate || newMaxBlock == 0)
+        return false;
+
+    sampleRate = rate;
+    maxBlock = newMaxBlock;
+    prepared = noise.prepare (sampleRate);
+    sourceFadeStep = 1.0 / std::max (kSourceFadeSeconds * sampleRate, 1.0);
+
+    drift.setSampleRate (sampleRate);
+    lightCpuMode = false;
+    controlPeriod = static_cast<std::uint32_t> (std::max (1.0, std::round (0.001 * sampleRate)));
+    baseFrequency = std::clamp (baseFrequency, 1.0, maxFrequency());
+    incrementDirty.fill (true);
+    drift.seed (0, kDriftCopySeed, DriftGenerator::kMaxCopyAmount);
+    resetControlRate();
+    clearOscillators();
+    active = false;
+    return prepared;
+}
+
+void UnisonUnit::seed (std::uint64_t seedValue, std::uint64_t unitIndex) noexcept
+{
+    const auto c = splitMix64Finalise ((((unitIndex + 1) * kUnitGamma) ^ seedValue) + kGoldenGamma);
+    noise.seed (seedValue != 0 || unitIndex != 0 ? splitMix64Finalise ((c ^ kNoiseTag) + kGoldenGamma) : kNoiseTag);
+    drift.seed (seedValue, c, DriftGenerator::kMaxCopyAmount);
+    resetControlRate();
+    clearOscillators();
+    active = false;
+    faulted = false;
+}
+
+void UnisonUnit::startNote (std::uint64_t seedValue) noexcept
+{
+    wavetableMask = 0;
+    oneShotMask = 0;
+    stereoOut = false;
+    for (std::size_t k = 0; k < oscillators.size(); ++k)
+    {
+        auto& o = oscillators[k];
+        o.phase = unitDraw (splitMix64Finalise ((((k + 1) * kGoldenGamma) ^ seedValue) + kGoldenGamma));
+        o.triangle = o.phase < 0.5 ? 4.0 * o.phase - 1.0 : 3.0 - 4.0 * o.phase;
+
+        wavetableFade[k] = wavetableEnabled[k] ? 1.0 : 0.0;
+        if (wavetableEnabled[k])
+            wavetablePlayer[k]->resetPhase (o.phase);
+        wavetableMask = withBit (wavetableMask, k, wavetableEnabled[k]);
+
+        if (auto* player = oneShotPlayer[k])
+        {
+            if (oneShotEnabled[k])
+                player->start();
+            else
+                player->stop();
+        }
+        oneShotFade[k] = oneShotEnabled[k] ? 1.0 : 0.0;
+        oneShotMask = withBit (oneShotMask, k, oneShotEnabled[k]);
+    }
+    active = true;
+}
+
+void UnisonUnit::stop() noexcept
+{
+    active = false;
+    stereoOut = false;
+    for (auto* player : oneShotPlayer)
+        if (player != nullptr)
+            player->stop();
+}
+
+void UnisonUnit::clearOscillators() noexcept
+{
+    stereoOut = false;
+    if (oneShotMask != 0)
+        for (auto* player : oneShotPlayer)
+            if (player != nullptr)
+                player->stop();
+    for (auto& o : oscillators)
+    {
+        o.phase = 0.0;
+        o.triangle = -1.0;
+    }
+}
+
+void UnisonUnit::setBaseFrequency (double hz) noexcept
+{
+    if (! std::isfinite (hz))
+        return;
+    hz = std::clamp (hz, 1.0, maxFrequency());
+    if (hz == baseFrequency)
+        return;
+    baseFrequency = hz;
+    incrementDirty.fill (true);
+}
+
+void UnisonUnit::setDetuneCents (int k, double cents) noexcept
+{
+    if (! isOscillator (k))
+        return;
+    cents = std::clamp (finiteOr (cents, 0.0), -50.0, 50.0);
+    auto& o = oscillators[index (k)];
+    if (cents == o.detuneCents)
+        return;
+    o.detuneCents = cents;
+    incrementDirty[index (k)] = true;
+    ratioDirty[index (k)] = true;
+}
+
+void UnisonUnit::setFrequencyMultiplier (int k, double ratio) noexcept
+{
+    if (! isOscillator (k) || ! std::isfinite (ratio) || ratio <= 0.0)
+        return;
+    ratio = std::clamp (ratio, 0x1p-16, 65536.0);
+    if (ratio == frequencyMultiplier[index (k)])
+        return;
+    frequencyMultiplier[index (k)] = ratio;
+    incrementDirty[index (k)] = true;
+}
+
+void UnisonUnit::setDriftAmount (double amount) noexcept
+{
+    if (! std::isfinite (amount))
+        return;
+    const auto wasResting = drift.getAmount() == 0.0;
+    drift.setAmount (amount);
+    if (lightCpuMode && (wasResting || drift.getAmount() == 0.0))
+        resetControlRate();
+}
+
+void UnisonUnit::setDriftRate (double rate) noexcept
+{
+    drift.setRate (rate);
+}
+
+void UnisonUnit::setLightCpuMode (bool on) noexcept
+{
+    if (on == lightCpuMode)
+        return;
+    lightCpuMode = on;
+    resetControlRate();
+}
+
+void UnisonUnit::setOscillatorParameters (int k, const OscillatorParameters& p) noexcept
+{
+    if (! isOscillator (k))
+        return;
+    auto& o = oscillators[index (k)];
+    const auto octave = std::clamp (p.octave, -2, 2);
+    const auto semitone = std::clamp (finiteOr (p.semitone, 0.0), -12.0, 12.0);
+    const auto fine = std::clamp (finiteOr (p.fineCents, 0.0), -50.0, 50.0);
+    o.shape = std::clamp (p.shape, 0, kNumOscillatorShapes - 1);
+    o.level = (std::isfinite (p.level) && p.level > 0.0) ? std::min (p.level, kMaxLevel) : 0.0;
+    if (octave != o.octave || semitone != o.semitone || fine != o.fineCents)
+    {
+        o.octave = octave;
+        o.semitone = semitone;
+        o.fineCents = fine;
+        incrementDirty[index (k)] = true;
+        ratioDirty[index (k)] = true;
+    }
+}
+
+void UnisonUnit::attachWavetablePlayer (int k, WavetablePlayer* player, bool enabled) noexcept
+{
+    if (! isOscillator (k))
+        return;
+    const auto i = index (k);
+    const bool on = enabled && player != nullptr;
+    wavetablePlayer[i] = player;
+    if (on && ! wavetableEnabled[i] && wavetableFade[i] == 0.0)
+        player->resetPhase (oscillators[i].phase);
+    wavetableEnabled[i] = on;
+    if (! active)
+        wavetableFade[i] = on ? 1.0 : 0.0;
+    wavetableMask = withBit (wavetableMask, i, on || wavetableFade[i] > 0.0);
+}
+
+void UnisonUnit::attachOneShotPlayer (int k, OneShotPlayer* player, bool enabled) noexcept
+{
+    if (! isOscillator (k))
+        return;
+    const auto i = index (k);
+    const bool on = enabled && player != nullptr;
+    oneShotPlayer[i] = player;
+    if (on && ! oneShotEnabled[i] && oneShotFade[i] == 0.0)
+        player->start();
+    oneShotEnabled[i] = on;
+    if (! active)
+        oneShotFade[i] = on ? 1.0 : 0.0;
+    oneShotMask = withBit (oneShotMask, i, on || oneShotFade[i] > 0.0);
+}
+
+void UnisonUnit::updateIncrements() noexcept
+{
+    for (std::size_t k = 0; k < oscillators.size(); ++k)
+    {
+        if (! incrementDirty[k])
+            continue;
+        const auto& o = oscillators[k];
+        if (ratioDirty[k])
+        {
+            pitchRatio[k] = std::exp2 ((12.0 * o.octave + o.semitone + (o.fineCents + o.detuneCents) / 100.0) / 12.0);
+            ratioDirty[k] = false;
+        }
+        auto f = pitchRatio[k] * baseFrequency;
+        if (frequencyMultiplier[k] != 1.0)
+            f *= frequencyMultiplier[k];
+        increment[k] = std::clamp (f, 1.0, maxFrequency()) / sampleRate;
+        incrementDirty[k] = false;
+    }
+}
+
+void UnisonUnit::resetControlRate() noexcept
+{
+    controlCountdown = 0;
+    controlRatio.fill (1.0);
+    controlTarget.fill (1.0);
+    controlStep.fill (0.0);
+}
+
+// Light-CPU drift: the exponentials run once per control period, linearly interpolated between.
+void UnisonUnit::controlRatePitch() noexcept
+{
+    if (controlCountdown == 0)
+    {
+        controlRatio = controlTarget;
+        drift.advance (controlPeriod);
+        for (std::size_t k = 0; k < controlTarget.size(); ++k)
+        {
+            controlTarget[k] = centsToRatio (drift.getCents (static_cast<int> (k)));
+            controlStep[k] = (controlTarget[k] - controlRatio[k]) / controlPeriod;
+        }
+        controlCountdown = controlPeriod;
+    }
+    for (std::size_t k = 0; k < controlRatio.size(); ++k)
+        controlRatio[k] += controlStep[k];
+    if (--controlCountdown == 0)
+        controlRatio = controlTarget;
+}
+
+void UnisonUnit::stepControl (double* increments) noexcept
+{
+    if (active)
+        updateIncrements();
+    noise.step();
+    std::array<double, 3> ratio { 1.0, 1.0, 1.0 };
+    if (drift.getAmount() != 0.0)
+    {
+        if (lightCpuMode)
+        {
+            controlRatePitch();
+            ratio = controlRatio;
+        }
+        else
+        {
+            drift.step();
+            for (std::size_t k = 0; k < ratio.size(); ++k)
+                ratio[k] = centsToRatio (drift.getCents (static_cast<int> (k)));
+        }
+    }
+    for (std::size_t k = 0; k < ratio.size(); ++k)
+        increments[k] = increment[k] * ratio[k];
+}
+
+void UnisonUnit::stepSourceFades() noexcept
+{
+    for (std::size_t k = 0; k < oscillators.size(); ++k)
+    {
+        if (hasBit (wavetableMask, k))
+        {
+            moveFade (wavetableFade[k], wavetableEnabled[k], sourceFadeStep);
+            if (! wavetableEnabled[k] && wavetableFade[k] == 0.0)
+                wavetableMask = withBit (wavetableMask, k, false);
+        }
+        if (hasBit (oneShotMask, k))
+        {
+            moveFade (oneShotFade[k], oneShotEnabled[k], sourceFadeStep);
+            if (! oneShotEnabled[k] && oneShotFade[k] == 0.0)
+            {
+                oneShotMask = withBit (oneShotMask, k, false);
+                if (oneShotPlayer[k] != nullptr)
+                    oneShotPlayer[k]->stop();
+            }
+        }
+    }
+}
+
+// Square and triangle integrator run for every shape, so a shape change is seamless.
+double UnisonUnit::shapeValue (OscillatorSlot& o, double dt) const noexcept
+{
+    const auto t = o.phase;
+    const auto d = shapes::blep (t, dt);
+    const auto square = shapes::pulseWave (t, dt, 0.5, d);
+    o.triangle = std::clamp (o.triangle + 4.0 * dt * square, -1.0, 1.0);
+    switch (static_cast<OscillatorShape> (o.shape))
+    {
+        case OscillatorShape::triangle: return o.triangle;
+        case OscillatorShape::saw: return -(2.0 * t - 1.0 - d);
+        case OscillatorShape::square: return square;
+        case OscillatorShape::wide: return shapes::pulseWave (t, dt, 0.29, d);
+        case OscillatorShape::narrow: return shapes::pulseWave (t, dt, 0.15, d);
+        case OscillatorShape::whiteNoise: return noise.getWhite();
+        case OscillatorShape::pinkNoise: return noise.getPink();
+        case OscillatorShape::sine: return shapes::harmonicSine (t, dt);
+        default: return 0.0;
+    }
+}
+
+void UnisonUnit::fault (float* out) noexcept
+{
+    faulted = true;
+    active = false;
+    clearOscillators();
+    std::fill (out, out + kNumOscillators, 0.0f);
+    rightOut.fill (0.0f);
+}
+
+template <UnisonUnit::Variant variant>
+bool UnisonUnit::renderVariant (const double* increments, float* out) noexcept
+{
+    for (std::size_t k = 0; k < oscillators.size(); ++k)
+    {
+        auto& o = oscillators[k];
+        const auto dt = increments[k];
+        if (! std::isfinite (dt)) // would corrupt the phase even where this sample's output is finite
+        {
+            fault (out);
+            return false;
+        }
+        const auto a = shapeValue (o, dt);
+        auto m = a;
+        if constexpr (variant != Variant::analog)
+        {
+            if (hasBit (wavetableMask, k) && wavetablePlayer[k] != nullptr)
+            {
+                wavetablePlayer[k]->setFrequency (dt * sampleRate);
+                const auto w = static_cast<double> (wavetablePlayer[k]->nextSample());
+                m = wavetableFade[k] >= 1.0 ? w : a + (w - a) * wavetableFade[k];
+            }
+        }
+        auto right = m;
+        if constexpr (variant == Variant::oneShots)
+        {
+            if (hasBit (oneShotMask, k) && oneShotPlayer[k] != nullptr)
+            {
+                const auto frame = oneShotPlayer[k]->renderFrame (dt * sampleRate);
+                const auto fade = oneShotFade[k];
+                right = fade >= 1.0 ? frame.right : m + (frame.right - a) * fade;
+                m = fade >= 1.0 ? frame.left : m + (frame.left - a) * fade;
+            }
+        }
+
+        const auto left = o.level * m * kOutputScale;
+        const auto rightValue = o.level * right * kOutputScale;
+        if (! fitsFloat (left) || (variant == Variant::oneShots && ! fitsFloat (rightValue)))
+        {
+            fault (out);
+            return false;
+        }
+        out[k] = static_cast<float> (left);
+        if constexpr (variant == Variant::oneShots)
+            rightOut[k] = static_cast<float> (rightValue);
+
+        o.phase += dt;
+        if (o.phase >= 1.0)
+            o.phase -= 1.0;
+    }
+    return true;
+}
+
+// A silent unit keeps its integrators, fades and players moving so it can resume seamlessly.
+void UnisonUnit::renderSilent (const double* increments, float* out) noexcept
+{
+    for (std::size_t k = 0; k < oscillators.size(); ++k)
+    {
+        auto& o = oscillators[k];
+        const auto dt = increments[k];
+        static_cast<void> (shapeValue (o, dt));
+        if (hasBit (wavetableMask, k) && wavetablePlayer[k] != nullptr)
+        {
+            wavetablePlayer[k]->setFrequency (dt * sampleRate);
+            wavetablePlayer[k]->skipSample();
+        }
+        if (hasBit (oneShotMask, k) && oneShotPlayer[k] != nullptr)
+            static_cast<void> (oneShotPlayer[k]->renderFrame (dt * sampleRate));
+        out[k] = 0.0f;
+        rightOut[k] = 0.0f;
+        o.phase += dt;
+        if (o.phase >= 1.0)
+            o.phase -= 1.0;
+    }
+}
+
+bool UnisonUnit::renderSample (const double* increments, float* out) noexcept
+{
+    stereoOut = oneShotMask != 0;
+    if ((wavetableMask | oneShotMask) != 0)
+        stepSourceFades();
+    if (silent)
+    {
+        renderSilent (increments, out);
+        return true;
+    }
+    if (oneShotMask != 0)
+        return renderVariant<Variant::oneShots> (increments, out);
+    if (wavetableMask != 0)
+        return renderVariant<Variant::wavetables> (increments, out);
+    return renderVariant<Variant::analog> (increments, out);
+}
+
+bool UnisonUnit::renderBlock (float* out1, float* out2, float* out3, std::uint64_t count) noexcept
+{
+    if (! canRender() || out1 == nullptr || out2 == nullptr || out3 == nullptr || count > maxBlock)
+        return false;
+    const bool wasActive = active;
+    for (std::uint64_t i = 0; i < count; ++i)
+    {
+        double increments[3];
+        float out[3] { 0.0f, 0.0f, 0.0f };
+        stepControl (increments);
+        const bool ok = ! wasActive || renderSample (increments, out);
+        out1[i] = out[0];
+        out2[i] = out[1];
+        out3[i] = out[2];
+        if (! ok)
+            return false;
+    }
+    if (! wasActive)
+        clearOscillators();
+    return true;
+}
+
+void setOscillatorParameters (UnisonUnit* firstUnit, std::size_t count, int oscillator, const OscillatorParameters& parameters) noexcept
+{
+    if (firstUnit == nullptr)
+        return;
+    for (std::size_t i = 0; i < count; ++i)
+        firstUnit[i].setOscillatorParameters (oscillator, parameters);
+}
+
+bool renderUnits (UnisonUnit* const* units, std::size_t count, float (*out)[3]) noexcept
+{
+    if (units == nullptr || out == nullptr || count < 1 || count > kMaxUnits)
+        return false;
+    for (std::size_t u = 0; u < count; ++u)
+        if (units[u] == nullptr || ! units[u]->canRender())
+            return false;
+
+    // Noise, drift and pitch of every unit first, then the oscillators.
+    double increments[kMaxUnits][3];
+    for (std::size_t u = 0; u < count; ++u)
+        units[u]->stepControl (increments[u]);
+    for (std::size_t u = 0; u < count; ++u)
+    {
+        auto& unit = *units[u];
+        std::fill (out[u], out[u] + 3, 0.0f);
+        if (! unit.isActive())
+            unit.clearOscillators();
+        else if (! unit.renderSample (increments[u], out[u]))
+            return false;
+    }
+    return true;
+}
+} // namespace tarvelo::dsp

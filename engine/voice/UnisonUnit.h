@@ -1,0 +1,167 @@
+#pragma once
+
+#include "engine/voice/DriftGenerator.h"
+#include "engine/voice/NoiseSource.h"
+#include "engine/voice/OscillatorShape.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// One unison copy of a voice's three oscillators: band-limited analog shapes, shared noise and
+// pitch drift, and 5 ms fades to the voice's wavetable and one-shot players, which it only points
+// at. A voice owns eight; they run on the audio thread and never allocate.
+namespace tarvelo::dsp
+{
+class WavetablePlayer;
+class OneShotPlayer;
+
+struct OscillatorParameters
+{
+    std::int32_t shape = 1;
+    std::int32_t octave = 0;
+    double semitone = 0.0;
+    double fineCents = 0.0;
+    double level = 0.7132019366;
+};
+
+class UnisonUnit
+{
+public:
+    static constexpr int kNumOscillators = 3;
+    static constexpr double kMaxLevel = 1.25892541179; // +2 dB
+    static constexpr double kOutputScale = 0.8;
+    static constexpr double kMinSampleRate = 8000.0;
+    static constexpr double kMaxSampleRate = 384000.0;
+    static constexpr double kFrequencyCeilingHz = 19200.0;
+    static constexpr double kSourceFadeSeconds = 0.005;
+    static constexpr std::uint64_t kDriftCopySeed = 0x2D0F28C7E7E786B2ull;
+
+    UnisonUnit() noexcept;
+
+    // Rate 8000..384000 and a block of at least 1; otherwise false, and the unit stays unprepared.
+    bool prepare (double sampleRate, std::uint64_t maxBlock) noexcept;
+    // Noise and drift from the voice seed (common to the voice) and this unit's index.
+    void seed (std::uint64_t seed, std::uint64_t unitIndex) noexcept;
+    void startNote (std::uint64_t seed) noexcept;
+    void stop() noexcept;
+    void clearOscillators() noexcept;
+
+    // Hz, 1 .. maxFrequency.
+    void setBaseFrequency (double hz) noexcept;
+    // Unison offset of oscillator 0..2, -50..50 cents.
+    void setDetuneCents (int oscillator, double cents) noexcept;
+    // Glide ratio of oscillator 0..2, 2^-16..65536.
+    void setFrequencyMultiplier (int oscillator, double ratio) noexcept;
+    void setDriftAmount (double amount) noexcept;
+    void setDriftRate (double rate) noexcept;
+    void setLightCpuMode (bool on) noexcept;
+    // A silent unit keeps running but outputs 0.
+    void setSilent (bool isSilent) noexcept { silent = isSilent; }
+    void setOscillatorParameters (int oscillator, const OscillatorParameters& parameters) noexcept;
+
+    void attachWavetablePlayer (int oscillator, WavetablePlayer* player, bool enabled) noexcept;
+    void attachOneShotPlayer (int oscillator, OneShotPlayer* player, bool enabled) noexcept;
+
+    // One sample of the three oscillators at the given phase increments; false on a fault.
+    bool renderSample (const double* increments, float* out) noexcept;
+    // count samples into three arrays, with noise, drift and pitch updates.
+    bool renderBlock (float* out1, float* out2, float* out3, std::uint64_t count) noexcept;
+    // Noise, drift and pitch for one sample; fills the increments renderSample takes.
+    void stepControl (double* increments) noexcept;
+
+    [[nodiscard]] double maxFrequency() const noexcept;
+    [[nodiscard]] bool isPrepared() const noexcept { return prepared; }
+    [[nodiscard]] bool isActive() const noexcept { return active; }
+    [[nodiscard]] bool isFaulted() const noexcept { return faulted; }
+    [[nodiscard]] bool canRender() const noexcept { return prepared && ! faulted && maxBlock > 0; }
+    [[nodiscard]] double getSampleRate() const noexcept { return sampleRate; }
+    [[nodiscard]] double getBaseFrequency() const noexcept { return baseFrequency; }
+    // Phase increment of oscillator 0..2 before drift.
+    [[nodiscard]] double getIncrement (int oscillator) const noexcept { return increment[index (oscillator)]; }
+    [[nodiscard]] double getPhase (int oscillator) const noexcept { return slot (oscillator).phase; }
+    [[nodiscard]] double getTriangle (int oscillator) const noexcept { return slot (oscillator).triangle; }
+    [[nodiscard]] const DriftGenerator& getDrift() const noexcept { return drift; }
+    [[nodiscard]] std::uint8_t getWavetableMask() const noexcept { return wavetableMask; }
+    [[nodiscard]] std::uint8_t getOneShotMask() const noexcept { return oneShotMask; }
+    [[nodiscard]] double getWavetableFade (int oscillator) const noexcept { return wavetableFade[index (oscillator)]; }
+    [[nodiscard]] double getOneShotFade (int oscillator) const noexcept { return oneShotFade[index (oscillator)]; }
+    // rightOut is valid: one-shots were engaged at the start of the last render.
+    [[nodiscard]] bool isStereo() const noexcept { return stereoOut; }
+    [[nodiscard]] float getRightOut (int oscillator) const noexcept { return rightOut[index (oscillator)]; }
+    [[nodiscard]] double getWhite() const noexcept { return noise.getWhite(); }
+    [[nodiscard]] double getPink() const noexcept { return noise.getPink(); }
+
+private:
+    struct OscillatorSlot
+    {
+        double phase = 0.0;
+        double triangle = -1.0;
+        std::int32_t shape = 1;
+        std::int32_t octave = 0;
+        double semitone = 0.0;
+        double fineCents = 0.0;
+        double level = 0.0;
+        double detuneCents = 0.0;
+    };
+
+    enum class Variant
+    {
+        analog,
+        wavetables,
+        oneShots
+    };
+
+    static std::size_t index (int oscillator) noexcept { return static_cast<std::size_t> (oscillator); }
+    const OscillatorSlot& slot (int oscillator) const noexcept { return oscillators[index (oscillator)]; }
+
+    void updateIncrements() noexcept;
+    void controlRatePitch() noexcept;
+    void resetControlRate() noexcept;
+    void stepSourceFades() noexcept;
+    void fault (float* out) noexcept;
+    [[nodiscard]] double shapeValue (OscillatorSlot& o, double dt) const noexcept;
+    template <Variant variant>
+    bool renderVariant (const double* increments, float* out) noexcept;
+    void renderSilent (const double* increments, float* out) noexcept;
+
+    double sampleRate = 48000.0;
+    std::uint64_t maxBlock = 0;
+    double baseFrequency = 440.0;
+    std::array<double, 3> increment {};
+    std::array<double, 3> frequencyMultiplier { 1.0, 1.0, 1.0 };
+    std::array<bool, 3> incrementDirty { true, true, true };
+    std::array<OscillatorSlot, 3> oscillators {};
+    NoiseSource noise;
+    DriftGenerator drift;
+    bool lightCpuMode = false;
+    std::uint32_t controlPeriod = 48;
+    std::uint32_t controlCountdown = 0;
+    std::array<double, 3> controlRatio { 1.0, 1.0, 1.0 };
+    std::array<double, 3> controlTarget { 1.0, 1.0, 1.0 };
+    std::array<double, 3> controlStep {};
+    bool active = false;
+    bool prepared = false;
+    bool faulted = false;
+    bool silent = false;
+    std::array<double, 3> pitchRatio { 1.0, 1.0, 1.0 };
+    std::array<bool, 3> ratioDirty { true, true, true };
+    std::uint8_t wavetableMask = 0;
+    std::array<WavetablePlayer*, 3> wavetablePlayer {};
+    std::array<double, 3> wavetableFade {};
+    std::array<bool, 3> wavetableEnabled {};
+    std::array<OneShotPlayer*, 3> oneShotPlayer {};
+    std::array<double, 3> oneShotFade {};
+    std::array<bool, 3> oneShotEnabled {};
+    std::array<float, 3> rightOut {};
+    std::uint8_t oneShotMask = 0;
+    bool stereoOut = false;
+    double sourceFadeStep = 1.0 / 240.0;
+};
+
+// Applies one oscillator's parameters to a contiguous run of units.
+void setOscillatorParameters (UnisonUnit* firstUnit, std::size_t count, int oscillator, const OscillatorParameters& parameters) noexcept;
+
+// One sample of every unit, count 1..64; false on the first unit that cannot render or faults.
+bool renderUnits (UnisonUnit* const* units, std::size_t count, float (*out)[3]) noexcept;
+} // namespace tarvelo::dsp

@@ -1,0 +1,153 @@
+#include "engine/voice/SovietResampler.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <numeric>
+#include <vector>
+
+namespace tarvelo::dsp
+{
+namespace
+{
+constexpr double kTwoPi = 6.283185307179586476925;
+
+double decibels (double gain)
+{
+    return 20.0 * std::log10 (gain);
+}
+
+// Impulse response of one interpolator stage at its output rate, scaled to unity DC gain.
+template <std::size_t N>
+std::vector<double> interpolatorImpulse (const SovietResampler::Taps<N>& taps)
+{
+    SovietResampler::Interpolator<N> stage;
+    std::vector<double> response;
+    for (std::size_t n = 0; n < 2 * N; ++n)
+    {
+        double out[2];
+        stage.process (n == 0 ? 1.0 : 0.0, taps, out);
+        response.push_back (out[0] / 2.0);
+        response.push_back (out[1] / 2.0);
+    }
+    return response;
+}
+
+double magnitudeAt (const std::vector<double>& response, double normalisedFrequency)
+{
+    std::complex<double> sum;
+    for (std::size_t k = 0; k < response.size(); ++k)
+        sum += response[k] * std::polar (1.0, -kTwoPi * normalisedFrequency * static_cast<double> (k));
+    return std::abs (sum);
+}
+
+// Gain of a sine at a frequency (of the series' rate) in a rendered series, after a settling part.
+double toneGain (const std::vector<double>& series, double normalisedFrequency, std::size_t settle)
+{
+    std::complex<double> sum;
+    for (std::size_t k = settle; k < series.size(); ++k)
+        sum += series[k] * std::polar (1.0, -kTwoPi * normalisedFrequency * static_cast<double> (k));
+    return 2.0 * std::abs (sum) / static_cast<double> (series.size() - settle);
+}
+
+// Largest deviation from 0 dB over a band, in dB (a stopband gives its least attenuation, negated).
+double worstDbOver (const std::vector<double>& response, double from, double to, bool stopband)
+{
+    double worst = stopband ? -1000.0 : 0.0;
+    for (double f = from; f <= to + 1e-12; f += 0.0005)
+    {
+        const double db = decibels (magnitudeAt (response, f));
+        worst = stopband ? std::max (worst, db) : std::max (worst, std::fabs (db));
+    }
+    return worst;
+}
+} // namespace
+
+TEST (SovietResampler, HalfBandTapsMatchTheirStatedValues)
+{
+    const auto& longTaps = SovietResampler::longTaps();
+    const auto& shortTaps = SovietResampler::shortTaps();
+    EXPECT_NEAR (longTaps.front(), -1.794407072983597e-06, 1e-15);
+    EXPECT_NEAR (longTaps.back(), -1.794407072983597e-06, 1e-15);
+    EXPECT_NEAR (longTaps[31], 0.31792995596203405, 1e-15);
+    EXPECT_NEAR (longTaps[32], 0.31792995596203405, 1e-15);
+    EXPECT_NEAR (shortTaps.front(), -1.8441120562287823e-05, 1e-15);
+    EXPECT_NEAR (shortTaps.back(), -1.8441120562287823e-05, 1e-15);
+    EXPECT_NEAR (shortTaps[11], 0.3158812085569984, 1e-15);
+    EXPECT_NEAR (shortTaps[12], 0.3158812085569984, 1e-15);
+    EXPECT_NEAR (std::accumulate (longTaps.begin(), longTaps.end(), 0.0), 0.5, 1e-15);
+    EXPECT_NEAR (std::accumulate (shortTaps.begin(), shortTaps.end(), 0.0), 0.5, 1e-15);
+    for (std::size_t i = 0; i < longTaps.size(); ++i)
+        EXPECT_EQ (longTaps[i], longTaps[longTaps.size() - 1 - i]);
+    EXPECT_EQ (&longTaps, &SovietResampler::longTaps()); // computed once
+}
+
+TEST (SovietResampler, InterpolatorStagesMeetTheirBandFigures)
+{
+    const auto longResponse = interpolatorImpulse (SovietResampler::longTaps());
+    EXPECT_LT (worstDbOver (longResponse, 0.0, 0.22, false), 0.001);
+    EXPECT_NEAR (decibels (magnitudeAt (longResponse, 0.25)), -6.0206, 1e-3);
+    EXPECT_LT (worstDbOver (longResponse, 0.28, 0.5, true), -100.0);
+
+    const auto shortResponse = interpolatorImpulse (SovietResampler::shortTaps());
+    EXPECT_NEAR (decibels (magnitudeAt (shortResponse, 0.2)), -0.03, 0.01);
+    EXPECT_NEAR (decibels (magnitudeAt (shortResponse, 0.25)), -6.0206, 1e-3);
+    EXPECT_LT (decibels (magnitudeAt (shortResponse, 0.3)), -50.0);
+    // The stopband lobes of these taps reach -89.0 dB (near 0.357) and -92.5 dB (near 0.396).
+    EXPECT_LT (worstDbOver (shortResponse, 0.35, 0.5, true), -89.0);
+}
+
+TEST (SovietResampler, UpsamplingBy4RejectsImages)
+{
+    SovietResampler resampler;
+    ASSERT_TRUE (resampler.setFactor (4));
+    const double tone = 0.4; // of the base rate
+    std::vector<double> series;
+    for (int n = 0; n < 4000; ++n)
+    {
+        double out[4];
+        resampler.upsample (std::sin (kTwoPi * tone * n), out);
+        series.insert (series.end(), out, out + 4);
+    }
+    EXPECT_NEAR (toneGain (series, tone / 4.0, 400), 1.0, 1e-4);
+    for (const double image : { 0.15, 0.35, 0.4 })
+        EXPECT_LT (decibels (toneGain (series, image, 400)), -93.0) << image;
+}
+
+TEST (SovietResampler, DownsamplingRejectsWhatWouldAlias)
+{
+    for (const std::uint32_t factor : { 2u, 4u, 8u })
+    {
+        SovietResampler resampler;
+        ASSERT_TRUE (resampler.setFactor (factor));
+        const double pass = 0.05 / factor; // 0.05 of the base rate, low-pass channel
+        const double alias = 0.8 / factor; // would fold onto 0.2 of the base rate, band-pass channel
+        std::vector<double> lp, bp;
+        for (int n = 0; n < 4000; ++n)
+        {
+            double signals[SovietResampler::kChannels][SovietResampler::kMaxFactor];
+            for (std::uint32_t i = 0; i < factor; ++i)
+            {
+                const double k = static_cast<double> (n * factor + i);
+                signals[0][i] = std::sin (kTwoPi * pass * k);
+                signals[1][i] = std::sin (kTwoPi * alias * k);
+            }
+            double out[SovietResampler::kChannels];
+            resampler.downsample (signals, out);
+            lp.push_back (out[0]);
+            bp.push_back (out[1]);
+        }
+        EXPECT_NEAR (toneGain (lp, 0.05, 400), 1.0, 1e-4) << factor;
+        EXPECT_LT (decibels (toneGain (bp, 0.2, 400)), -100.0) << factor;
+    }
+}
+
+TEST (SovietResampler, RefusesOtherFactors)
+{
+    SovietResampler resampler;
+    for (const std::uint32_t factor : { 0u, 1u, 3u, 6u, 16u })
+        EXPECT_FALSE (resampler.setFactor (factor)) << factor;
+    EXPECT_EQ (resampler.getFactor(), 4u);
+}
+} // namespace tarvelo::dsp
