@@ -1,5 +1,6 @@
 #include "engine/modulation/LfoEngine.h"
 
+#include "engine/Random.h"
 #include "engine/modulation/LfoShapes.h"
 #include "processor/ModulationDestinations.h"
 
@@ -13,20 +14,11 @@ namespace
 constexpr double kLockTolerance = 0.002;
 constexpr std::array<std::uint64_t, 3> kStartPhaseOffsets { 0x6FECC3EC50DD6918ull, 0x41A20E1F2270561Bull, 0x13575851F403431Eull };
 
-std::uint64_t splitMix64Mix (std::uint64_t z) noexcept
-{
-    z ^= z >> 30;
-    z *= 0xBF58476D1CE4E5B9ull;
-    z ^= z >> 27;
-    z *= 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
 double startPhase (std::uint64_t seed, std::size_t lfo) noexcept
 {
     if (seed == 0)
         return 0.0;
-    return static_cast<double> (splitMix64Mix (seed + kStartPhaseOffsets[lfo]) >> 11) * 0x1p-53;
+    return static_cast<double> (splitMix64Finalise (seed + kStartPhaseOffsets[lfo]) >> 11) * 0x1p-53;
 }
 
 template <typename T>
