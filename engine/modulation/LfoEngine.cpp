@@ -47,9 +47,8 @@ bool LfoEngine::prepare (double newSampleRate) noexcept
 
 void LfoEngine::reset (std::uint64_t seed) noexcept
 {
-    segmentsUsed = 0;
+    segments.clear();
     samplesDone = 0;
-    retriggered = false;
     retriggersQueued = retriggerRead = 0;
     totalSamples = 0;
     periodPosition = 0;
@@ -152,9 +151,8 @@ void LfoEngine::retrigger (std::uint64_t samplePosition) noexcept
 
 std::uint64_t LfoEngine::processBlock (std::uint64_t n) noexcept
 {
-    segmentsUsed = 0;
+    segments.clear();
     samplesDone = 0;
-    retriggered = false;
     retriggerRead = 0;
     if (n > kMaxBlock)
     {
@@ -165,12 +163,15 @@ std::uint64_t LfoEngine::processBlock (std::uint64_t n) noexcept
 
     lockToHost();
     updateIncrements();
+    std::array<double, kNumLfos> increments {};
+    std::array<int, kNumLfos> shapeKinds {};
     for (std::size_t k = 0; k < lfos.size(); ++k)
     {
-        segmentIncrements[k] = lfos[k].increment;
-        segmentShapes[k] = lfos[k].shape;
+        increments[k] = lfos[k].increment;
+        shapeKinds[k] = lfos[k].shape;
         lfos[k].sum = 0.0;
     }
+    segments.begin (increments, shapeKinds);
     refreshControlValues();
 
     if (n == 0)
@@ -181,7 +182,7 @@ std::uint64_t LfoEngine::processBlock (std::uint64_t n) noexcept
         return 0;
     }
 
-    while (segmentsUsed < kMaxSegments && samplesDone < n)
+    while (! segments.full() && samplesDone < n)
     {
         const std::uint64_t d = samplesDone;
         while (retriggerRead < retriggersQueued && retriggerPositions[retriggerRead] < d)
@@ -189,7 +190,8 @@ std::uint64_t LfoEngine::processBlock (std::uint64_t n) noexcept
         const bool retriggerHere = retriggerRead < retriggersQueued && retriggerPositions[retriggerRead] == d;
         if (retriggerHere)
         {
-            retriggered = retriggered || periodPosition > 0;
+            if (periodPosition > 0) // the segments no longer follow the control periods
+                segments.markRetriggered();
             applyRetrigger();
             ++retriggerRead;
             continue;
@@ -201,14 +203,13 @@ std::uint64_t LfoEngine::processBlock (std::uint64_t n) noexcept
         writeSegment (static_cast<std::uint32_t> (count));
         periodPosition += static_cast<std::uint32_t> (count);
         samplesDone += count;
-        ++segmentsUsed;
         if (periodPosition == kControlPeriod)
             endControlPeriod();
     }
 
     if (samplesDone < n)
     {
-        segmentsUsed = 0;
+        segments.clear();
         retriggersQueued = 0;
         return 0;
     }
@@ -222,21 +223,13 @@ std::uint64_t LfoEngine::processBlock (std::uint64_t n) noexcept
     }
     totalSamples += n;
     retriggersQueued = 0;
-    return segmentsUsed;
+    return segments.size();
 }
 
 float LfoEngine::valueAt (std::uint64_t lfo, std::uint64_t sample) const noexcept
 {
     const std::size_t k = index (lfo);
-    if (segmentsUsed == 0)
-        return currentValue (k);
-    const std::size_t i = segmentIndex (sample);
-    const auto& seg = segments[i];
-    const std::uint64_t local = sample < seg.start ? 0 : std::min<std::uint64_t> (sample - seg.start, seg.length - 1);
-    const auto offset = static_cast<std::uint32_t> (local) + seg.periodPosition;
-    if (segmentShapes[k] == kLfoEditable)
-        return editableValue (k, periodPhases[i][k], static_cast<double> (offset), segmentIncrements[k]);
-    return seg.base[k] + static_cast<float> (offset) * seg.increment[k];
+    return segments.size() == 0 ? currentValue (k) : segments.valueAt (k, sample, shapes);
 }
 
 float LfoEngine::currentValue (std::uint64_t lfo) const noexcept
@@ -244,25 +237,13 @@ float LfoEngine::currentValue (std::uint64_t lfo) const noexcept
     const std::size_t k = index (lfo);
     const auto& l = lfos[k];
     if (isEditable (k))
-        return editableValue (k, l.phase, static_cast<double> (periodPosition), l.increment);
+        return editableShapeAfter (shapes[k], l.phase, static_cast<double> (periodPosition), l.increment);
     return l.current + static_cast<float> (periodPosition) * l.slope;
 }
 
 std::uint64_t LfoEngine::samplesToNextControlPoint (std::uint64_t sample) const noexcept
 {
-    if (segmentsUsed == 0)
-        return kControlPeriod;
-    std::uint64_t limit = kControlPeriod;
-    const auto& first = segments[0];
-    if (! retriggered)
-        limit = sample < first.length ? first.length - sample : kControlPeriod - ((sample - first.length) & (kControlPeriod - 1));
-    else
-    {
-        const auto& seg = segments[segmentIndex (sample)];
-        const std::uint64_t end = static_cast<std::uint64_t> (seg.start) + seg.length;
-        limit = sample < end ? end - sample : kControlPeriod;
-    }
-    return limitByEditablePoints (sample, limit);
+    return segments.size() == 0 ? kControlPeriod : segments.samplesToNextControlPoint (sample, shapes, voiceMask);
 }
 
 float LfoEngine::output (std::uint64_t lfo) const noexcept { return lfos[index (lfo)].output; }
@@ -287,11 +268,6 @@ float LfoEngine::shapeValue (std::size_t k, LfoPhase at) const noexcept
     }
 }
 
-float LfoEngine::editableValue (std::size_t k, double periodPhase, double offset, double increment) const noexcept
-{
-    return evaluateEditableShape (shapes[k], LfoPhase::fraction (offset * increment + periodPhase));
-}
-
 bool LfoEngine::anyRestartsAtNoteOn() const noexcept
 {
     return std::any_of (lfos.begin(), lfos.end(), [] (const Lfo& lfo) { return lfo.phaseMode == 1; });
@@ -302,61 +278,6 @@ bool LfoEngine::hasRoute (bool voiceLevel) const noexcept
     return std::any_of (lfos.begin(), lfos.end(), [voiceLevel] (const Lfo& lfo) {
         return lfo.depth > 0.0f && state::kModulationDestinations[static_cast<std::size_t> (lfo.destination)].voiceLevel == voiceLevel;
     });
-}
-
-std::size_t LfoEngine::segmentIndex (std::uint64_t sample) const noexcept
-{
-    if (! retriggered)
-    {
-        const std::uint64_t firstLength = segments[0].length;
-        if (sample < firstLength)
-            return 0;
-        return static_cast<std::size_t> (std::min<std::uint64_t> (((sample - firstLength) >> 4) + 1, segmentsUsed - 1));
-    }
-    std::size_t low = 0, high = segmentsUsed - 1;
-    while (low < high)
-    {
-        const std::size_t mid = (low + high + 1) / 2;
-        if (segments[mid].start <= sample)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    return low;
-}
-
-// An editable shape changes course at its points: stop before the phase reaches the next one.
-std::uint64_t LfoEngine::limitByEditablePoints (std::uint64_t sample, std::uint64_t limit) const noexcept
-{
-    const std::size_t i = segmentIndex (sample);
-    const auto& seg = segments[i];
-    const std::uint64_t local = sample < seg.start ? 0 : std::min<std::uint64_t> (sample - seg.start, seg.length - 1);
-    for (std::size_t k = 0; k < lfos.size(); ++k)
-    {
-        if (segmentShapes[k] != kLfoEditable || (voiceMask & (1u << k)) == 0)
-            continue;
-        const double increment = segmentIncrements[k];
-        const double phase = periodPhases[i][k] + static_cast<double> (local + seg.periodPosition) * increment;
-        const double start = LfoPhase::fraction (phase);
-        const auto& shape = shapes[k];
-        double nextX = 1.0;
-        for (std::uint32_t p = 0; p < shape.count; ++p)
-            if (static_cast<double> (shape.points[p].x) >= start)
-            {
-                nextX = shape.points[p].x;
-                break;
-            }
-        for (std::uint64_t step = 1; step < limit; ++step)
-        {
-            const double f = LfoPhase::fraction (phase + static_cast<double> (step) * increment);
-            if (f < start || f >= nextX)
-            {
-                limit = step;
-                break;
-            }
-        }
-    }
-    return limit;
 }
 
 void LfoEngine::updateIncrements() noexcept
@@ -495,7 +416,8 @@ void LfoEngine::applyRetriggersAt (std::uint64_t position) noexcept
 
 void LfoEngine::writeSegment (std::uint32_t count) noexcept
 {
-    auto& seg = segments[segmentsUsed];
+    auto& seg = segments.next();
+    auto& periodPhases = segments.nextPeriodPhases();
     seg.start = static_cast<std::uint32_t> (samplesDone);
     seg.length = count;
     seg.periodPosition = periodPosition;
@@ -505,15 +427,15 @@ void LfoEngine::writeSegment (std::uint32_t count) noexcept
         auto& lfo = lfos[k];
         if (isEditable (k))
         {
-            periodPhases[segmentsUsed][k] = lfo.phase;
-            const float value = editableValue (k, lfo.phase, position, lfo.increment);
+            periodPhases[k] = lfo.phase;
+            const float value = editableShapeAfter (shapes[k], lfo.phase, position, lfo.increment);
             seg.value[k] = seg.base[k] = value;
             seg.increment[k] = 0.0f;
             if ((globalMask & (1u << k)) != 0)
             {
                 lfo.sum += value;
                 for (std::uint32_t j = 1; j < count; ++j)
-                    lfo.sum += editableValue (k, lfo.phase, position + j, lfo.increment);
+                    lfo.sum += editableShapeAfter (shapes[k], lfo.phase, position + j, lfo.increment);
             }
             continue;
         }
@@ -523,6 +445,7 @@ void LfoEngine::writeSegment (std::uint32_t count) noexcept
         seg.base[k] = lfo.current;
         lfo.sum += static_cast<double> (count) * (static_cast<double> (value) + static_cast<double> (lfo.slope) * (count - 1) * 0.5);
     }
+    segments.push();
 }
 
 void LfoEngine::endControlPeriod() noexcept

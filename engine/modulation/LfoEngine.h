@@ -2,7 +2,7 @@
 
 #include "engine/modulation/EditableShape.h"
 #include "engine/modulation/LfoPhase.h"
-#include "engine/modulation/LfoSegment.h"
+#include "engine/modulation/LfoSegmentList.h"
 #include "engine/modulation/LfoSettings.h"
 
 #include <array>
@@ -20,7 +20,7 @@ class LfoEngine
 public:
     static constexpr int kNumLfos = 3;
     static constexpr std::uint32_t kControlPeriod = 16;
-    static constexpr std::size_t kMaxSegments = 8194;
+    static constexpr std::size_t kMaxSegments = LfoSegmentList::kCapacity;
     static constexpr std::size_t kMaxRetriggers = 4096;
     static constexpr std::uint64_t kMaxBlock = 65536;
 
@@ -64,7 +64,7 @@ public:
     [[nodiscard]] std::uint64_t retriggerCount (std::uint64_t lfo) const noexcept;
     [[nodiscard]] std::uint64_t lastRetriggerSample (std::uint64_t lfo) const noexcept;
 
-    [[nodiscard]] std::uint64_t segmentCount() const noexcept { return segmentsUsed; }
+    [[nodiscard]] std::uint64_t segmentCount() const noexcept { return segments.size(); }
     [[nodiscard]] const LfoSegment& segment (std::size_t index) const noexcept { return segments[index]; }
     [[nodiscard]] std::size_t pendingRetriggers() const noexcept { return retriggersQueued; }
     [[nodiscard]] bool isLocked() const noexcept { return locked; }
@@ -97,12 +97,9 @@ private:
 
     [[nodiscard]] static std::size_t index (std::uint64_t lfo) noexcept { return lfo > 2 ? 2 : static_cast<std::size_t> (lfo); }
     [[nodiscard]] float shapeValue (std::size_t k, LfoPhase at) const noexcept;
-    [[nodiscard]] float editableValue (std::size_t k, double periodPhase, double offset, double increment) const noexcept;
     [[nodiscard]] bool isEditable (std::size_t k) const noexcept { return lfos[k].shape == 6; }
     [[nodiscard]] bool anyRestartsAtNoteOn() const noexcept;
     [[nodiscard]] bool hasRoute (bool voiceLevel) const noexcept;
-    [[nodiscard]] std::size_t segmentIndex (std::uint64_t sample) const noexcept;
-    [[nodiscard]] std::uint64_t limitByEditablePoints (std::uint64_t sample, std::uint64_t limit) const noexcept;
 
     void updateIncrements() noexcept;
     void refreshControlValues() noexcept;
@@ -116,16 +113,10 @@ private:
     void setOutputsToCurrent() noexcept;
 
     std::array<Lfo, kNumLfos> lfos {};
-    std::array<mod::EditableShape, kNumLfos> shapes {};
+    LfoSegmentList::Shapes shapes {};
 
-    std::array<LfoSegment, kMaxSegments> segments {};
-    std::array<std::array<double, kNumLfos>, kMaxSegments> periodPhases {};
-    std::size_t segmentsUsed = 0;
+    LfoSegmentList segments;
     std::uint64_t samplesDone = 0;
-    bool retriggered = false;
-    // What the segments were written with, so that later settings do not change the readings.
-    std::array<double, kNumLfos> segmentIncrements {};
-    std::array<int, kNumLfos> segmentShapes {};
 
     std::uint32_t voiceMask = 7, globalMask = 7;
 

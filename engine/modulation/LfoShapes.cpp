@@ -1,5 +1,7 @@
 #include "engine/modulation/LfoShapes.h"
 
+#include "engine/modulation/LfoPhase.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -138,5 +140,10 @@ float evaluateEditableShape (const mod::EditableShape& shape, double phase) noex
     const double d0 = static_cast<double> (a.y) - evaluateLfoShape (shape, a.x);
     const double d1 = static_cast<double> (b.y) - evaluateLfoShape (shape, b.x);
     return clampUnit (evaluateLfoShape (shape, xBent) + d0 + (d1 - d0) * t);
+}
+
+float editableShapeAfter (const mod::EditableShape& shape, double periodPhase, double samples, double increment) noexcept
+{
+    return evaluateEditableShape (shape, LfoPhase::fraction (samples * increment + periodPhase));
 }
 } // namespace tarvelo::dsp

@@ -30,4 +30,7 @@ float evaluateLfoShape (const mod::EditableShape& shape, double phase) noexcept;
 
 // The editable shape at phase 0..1 (non-finite counts as 0).
 float evaluateEditableShape (const mod::EditableShape& shape, double phase) noexcept;
+
+// The editable shape samples after a control period that starts at periodPhase (unwrapped).
+float editableShapeAfter (const mod::EditableShape& shape, double periodPhase, double samples, double increment) noexcept;
 } // namespace tarvelo::dsp
