@@ -1,5 +1,7 @@
 #include "engine/ModulationSourceSet.h"
 
+#include "support/RealtimeGuard.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -71,7 +73,13 @@ TEST (ModulationSourceSet, TheNewestActiveVoiceIsFollowedAndRememberedAfterItEnd
     EXPECT_EQ (g[S::kRandom], set.voice (5)[S::kRandom]);
 
     voices[2] = { true, 8 };
-    set.updateGlobal (kCentredLfos, voices, 0.0f);
+    {
+        tarvelo::test::RealtimeGuard guard;
+        set.updateMacroAndKeyTrack ({}, 61.0f);
+        set.updateGlobal (kCentredLfos, voices, 0.0f);
+        EXPECT_EQ (guard.counts().allocations, 0u);
+        EXPECT_EQ (guard.counts().locks, 0u);
+    }
     EXPECT_EQ (set.chosenVoice(), 2);
 
     set.voice (2)[S::kVelocity] = 0.9f;

@@ -1,5 +1,7 @@
 #include "engine/VoiceModulationCache.h"
 
+#include "support/RealtimeGuard.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,7 +40,9 @@ TEST (VoiceModulationCache, TargetsEvery64SamplesAndInterpolatesInBetween)
     EXPECT_FLOAT_EQ (at64[0], cutoff (0.25f)); // the old target, then a new one from the new source value
     EXPECT_EQ (cache.evaluations(), 1u);
 
+    tarvelo::test::RealtimeGuard guard;
     const auto& at96 = cache.evaluate (base, routes.at (0.75f), 2, 96);
+    EXPECT_EQ (guard.counts().allocations, 0u);
     EXPECT_FLOAT_EQ (at96[0], cutoff (0.25f) + (cutoff (0.5f) - cutoff (0.25f)) * 0.5f);
     EXPECT_FLOAT_EQ (at96[12], 12.5f); // not interpolated: the target itself
     EXPECT_EQ (cache.evaluations(), 1u);
