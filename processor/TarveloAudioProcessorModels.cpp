@@ -65,8 +65,16 @@ juce::String TarveloAudioProcessor::getChoiceText (std::uint16_t index)
     return {};
 }
 
-void TarveloAudioProcessor::pressKey (std::uint8_t, float) {}
-void TarveloAudioProcessor::releaseKey (std::uint8_t) {}
+void TarveloAudioProcessor::pressKey (std::uint8_t note, float velocity)
+{
+    const auto level = juce::jlimit (0.0f, 1.0f, finiteOr (velocity, 0.0f));
+    performanceRequests.keyboard.pressKey (std::min<int> (note, 127), int (std::lroundf (level * 127.0f)));
+}
+
+void TarveloAudioProcessor::releaseKey (std::uint8_t note)
+{
+    performanceRequests.keyboard.releaseKey (std::min<int> (note, 127));
+}
 
 bool TarveloAudioProcessor::isKeyHeld (std::uint8_t note)
 {
