@@ -177,11 +177,14 @@ TEST (FxChainTest, FailedPrepareLeavesAudioUntouched)
         EXPECT_EQ (chain.prepare (c.rate, c.maxBlock), c.ok) << c.rate << " " << c.maxBlock;
         EXPECT_EQ (chain.isPrepared(), c.ok);
         chain.setSettings (allOn());
+        if (c.ok)
+            continue;
+        chain.resetForRouting(); // harmless on an unprepared chain
+        chain.release();
         const StereoBuffer input = test::noise (64, 0.5f);
         StereoBuffer b = input;
         run (chain, b, 0, 64);
-        if (! c.ok)
-            EXPECT_EQ (b.left, input.left) << c.rate;
+        EXPECT_EQ (b.left, input.left) << c.rate;
     }
     FxChain chain;
     prepareWith (chain, allOn());
