@@ -68,7 +68,7 @@ void EngineMidi::reset (float modWheel0to1) noexcept
 
 int EngineMidi::macroController (int macro) const noexcept
 {
-    const int learned = requests.pendingLearnedController[static_cast<std::size_t> (macro)].load();
+    const int learned = requests.pendingMacroAssignments[static_cast<std::size_t> (macro)].load();
     if (learned >= -1)
         return learned;
     return static_cast<int> (std::lroundf (readParameter (params.macroMidiCc[static_cast<std::size_t> (macro)], -1.0f)));
@@ -84,10 +84,10 @@ void EngineMidi::scanMacroControllers (const juce::MidiBuffer& hostMidi) noexcep
         const int controller = bytes[1];
         const int learnSlot = requests.midiLearnSlot.exchange (-1);
         if (learnSlot >= 0 && learnSlot < PerformanceRequests::kNumMacros)
-            requests.pendingLearnedController[static_cast<std::size_t> (learnSlot)].store (controller);
+            requests.pendingMacroAssignments[static_cast<std::size_t> (learnSlot)].store (controller);
         for (int m = 0; m < PerformanceRequests::kNumMacros; ++m)
             if (macroController (m) == controller)
-                requests.pendingMacroValue[static_cast<std::size_t> (m)].store (bytes[2] & 0x7F);
+                requests.pendingMacroValues[static_cast<std::size_t> (m)].store (bytes[2] & 0x7F);
     }
 }
 

@@ -19,8 +19,8 @@ struct PerformanceRequests
     static constexpr int kNoValue = -1;
 
     std::atomic<std::int32_t> midiLearnSlot { -1 }; // -1 none, else the macro 0..3 waiting
-    std::array<std::atomic<std::int32_t>, kNumMacros> pendingLearnedController { { { kNoLearnedController }, { kNoLearnedController }, { kNoLearnedController }, { kNoLearnedController } } };
-    std::array<std::atomic<std::int32_t>, kNumMacros> pendingMacroValue { { { kNoValue }, { kNoValue }, { kNoValue }, { kNoValue } } };
+    std::array<std::atomic<std::int32_t>, kNumMacros> pendingMacroAssignments { { { kNoLearnedController }, { kNoLearnedController }, { kNoLearnedController }, { kNoLearnedController } } };
+    std::array<std::atomic<std::int32_t>, kNumMacros> pendingMacroValues { { { kNoValue }, { kNoValue }, { kNoValue }, { kNoValue } } };
     std::atomic<std::uint8_t> allSoundOffRequest { 0 };
     std::atomic<std::int32_t> pendingPitchWheel { kNoValue }; // 14-bit 0..16383
     std::atomic<std::int32_t> pendingModWheel { kNoValue };   // 0..127

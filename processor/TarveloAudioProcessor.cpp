@@ -38,9 +38,9 @@ TarveloAudioProcessor::TarveloAudioProcessor()
     parameters.state.setProperty ("rackOrder", rackOrderText (rackOrderWord.load()), nullptr);
 
     heldNoteMask.clear();
-    for (auto& value : pendingMacroValues)
+    for (auto& value : performanceRequests.pendingMacroValues)
         value.exchange (-1);
-    for (auto& assignment : pendingMacroAssignments)
+    for (auto& assignment : performanceRequests.pendingMacroAssignments)
         assignment.exchange (-2);
 
     for (int i = 0; i < kNumParameters; ++i)
@@ -162,7 +162,7 @@ void TarveloAudioProcessor::applyPendingParameterChanges()
     const auto anyPending = [this]
     {
         for (int i = 0; i < kNumMacros; ++i)
-            if (pendingMacroAssignments[size_t (i)].load() >= -1 || pendingMacroValues[size_t (i)].load() >= 0)
+            if (performanceRequests.pendingMacroAssignments[size_t (i)].load() >= -1 || performanceRequests.pendingMacroValues[size_t (i)].load() >= 0)
                 return true;
         return false;
     };
@@ -172,7 +172,7 @@ void TarveloAudioProcessor::applyPendingParameterChanges()
     std::lock_guard<std::recursive_mutex> lock (stateMutex);
     for (int i = 0; i < kNumMacros; ++i)
     {
-        auto& assignment = pendingMacroAssignments[size_t (i)];
+        auto& assignment = performanceRequests.pendingMacroAssignments[size_t (i)];
         auto controller = assignment.load();
         if (controller >= -1)
         {
@@ -182,12 +182,12 @@ void TarveloAudioProcessor::applyPendingParameterChanges()
                 beginEdit (index);
                 setValue (index, float (controller + 1) / 120.0f);
                 endEdit (index);
-                midiLearnSlot.store (-1);
+                performanceRequests.midiLearnSlot.store (-1);
             }
             assignment.compare_exchange_strong (controller, -2); // a newer value waits for the next tick
         }
 
-        auto& pendingValue = pendingMacroValues[size_t (i)];
+        auto& pendingValue = performanceRequests.pendingMacroValues[size_t (i)];
         auto value = pendingValue.load();
         if (value >= 0)
         {

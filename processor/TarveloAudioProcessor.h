@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/PerformanceRequests.h"
 #include "engine/output/HeldNoteMask.h"
+#include "engine/voice/WavetableBank.h"
 #include "engine/output/OneShotPlayDisplay.h"
 #include "engine/output/OutputPeaks.h"
 #include "engine/output/ScopeFeed.h"
@@ -118,6 +120,8 @@ public:
     std::recursive_mutex stateMutex;
     std::uint64_t presetSelectionRevision = 0;
     tarvelo::dsp::ScopeFeed scopeFeed;
+    // Built once per process on the first construction, never on the audio thread.
+    std::shared_ptr<const tarvelo::dsp::WavetableBank> wavetableBank = tarvelo::dsp::builtInWavetableBank();
 
 private:
     std::array<std::atomic<float>*, kNumOscillatorBlockParameters> oscillatorBlockValues {};
@@ -146,11 +150,10 @@ private:
     double fxTailSeconds = 0.0;
 
 public:
-    // Requests from the audio thread, retired by the timer with a compare-and-swap.
-    std::array<std::atomic<std::int32_t>, kNumMacros> pendingMacroValues {};      // -1 none, else 0..127
-    std::array<std::atomic<std::int32_t>, kNumMacros> pendingMacroAssignments {}; // -2 none, else -1..119
-    // The macro 0..3 that the next controller below 120 is learned for; -1 when not armed.
-    std::atomic<std::int32_t> midiLearnSlot { -1 };
+    // Single-word requests both ways: the learn slot, the macro values and learned controllers
+    // the audio thread posts (retired by the timer with a compare-and-swap), wheels, the
+    // on-screen keyboard ring and all-sound-off.
+    tarvelo::dsp::PerformanceRequests performanceRequests;
 
 private:
     double sampleRate = 48000.0;

@@ -2,6 +2,8 @@
 #include "processor/TarveloAudioProcessor.h"
 
 #include "processor/ModulationDestinations.h"
+#include "processor/ModulationRouteJoin.h"
+#include "processor/ModulationRouteSplit.h"
 #include "processor/ParameterLookup.h"
 #include "processor/ParameterTable.h"
 
@@ -65,8 +67,16 @@ juce::String TarveloAudioProcessor::getChoiceText (std::uint16_t index)
     return {};
 }
 
-void TarveloAudioProcessor::pressKey (std::uint8_t, float) {}
-void TarveloAudioProcessor::releaseKey (std::uint8_t) {}
+void TarveloAudioProcessor::pressKey (std::uint8_t note, float velocity)
+{
+    const auto level = juce::jlimit (0.0f, 1.0f, finiteOr (velocity, 0.0f));
+    performanceRequests.keyboard.pressKey (std::min<int> (note, 127), int (std::lroundf (level * 127.0f)));
+}
+
+void TarveloAudioProcessor::releaseKey (std::uint8_t note)
+{
+    performanceRequests.keyboard.releaseKey (std::min<int> (note, 127));
+}
 
 bool TarveloAudioProcessor::isKeyHeld (std::uint8_t note)
 {
@@ -79,11 +89,67 @@ float TarveloAudioProcessor::takeOutputPeak (std::size_t channel)
 }
 
 //================================================================================== ModMatrixModel
-TarveloAudioProcessor::RowsView TarveloAudioProcessor::getRows() { return {}; }
-void TarveloAudioProcessor::setRow (int, const Row&) {}
-void TarveloAudioProcessor::beginDepthEdit (int) {}
-void TarveloAudioProcessor::setDepth (int, float) {}
-void TarveloAudioProcessor::endDepthEdit (int) {}
+namespace
+{
+constexpr int kFirstMatrixParameter = 109; // matrix01.source; each row has source, dest, depth, mode
+constexpr int kMatrixRowStride = 4;
+
+int matrixDepthParameter (int row) { return kFirstMatrixParameter + kMatrixRowStride * row + 2; }
+int matrixModeParameter (int row) { return kFirstMatrixParameter + kMatrixRowStride * row + 3; }
+
+bool isValidRow (int row) { return row >= 0 && row < tarvelo::preview::ModMatrixModel::kNumRows; }
+
+// A missing or non-finite part counts as not set.
+bool isSet (const std::atomic<float>* value)
+{
+    return value != nullptr && std::isfinite (value->load()) && value->load() >= 0.5f;
+}
+} // namespace
+
+TarveloAudioProcessor::RowsView TarveloAudioProcessor::getRows()
+{
+    RowsView view;
+    for (int row = 0; row < kNumRows; ++row)
+    {
+        auto& record = view.rows[size_t (row)];
+        record.source = tarvelo::state::combinedMatrixSource (rawParameterValues, row);
+        record.destination = tarvelo::state::combinedMatrixDestination (rawParameterValues, row);
+        const auto* depth = rawParameterValues[size_t (matrixDepthParameter (row))];
+        record.depth = juce::jlimit (-100.0f, 100.0f, depth != nullptr ? finiteOr (depth->load(), 0.0f) : 0.0f);
+        record.mode = isSet (rawParameterValues[size_t (matrixModeParameter (row))]);
+    }
+    return view;
+}
+
+void TarveloAudioProcessor::setRow (int row, const Row& record)
+{
+    if (! isValidRow (row))
+        return;
+    tarvelo::state::splitMatrixSource (parameterObjects, row, record.source);
+    tarvelo::state::splitMatrixDestination (parameterObjects, row, record.destination);
+    setDepth (row, record.depth);
+    if (auto* mode = parameterAt (matrixModeParameter (row)))
+        mode->setValueNotifyingHost (record.mode ? 1.0f : 0.0f);
+}
+
+void TarveloAudioProcessor::beginDepthEdit (int row)
+{
+    if (auto* depth = isValidRow (row) ? parameterAt (matrixDepthParameter (row)) : nullptr)
+        depth->beginChangeGesture();
+}
+
+void TarveloAudioProcessor::setDepth (int row, float percent)
+{
+    if (auto* depth = isValidRow (row) ? parameterAt (matrixDepthParameter (row)) : nullptr)
+        depth->setValueNotifyingHost (depth->convertTo0to1 (juce::jlimit (-100.0f, 100.0f, finiteOr (percent, 0.0f))));
+}
+
+void TarveloAudioProcessor::endDepthEdit (int row)
+{
+    if (auto* depth = isValidRow (row) ? parameterAt (matrixDepthParameter (row)) : nullptr)
+        depth->endChangeGesture();
+}
+
 void TarveloAudioProcessor::clearRow (int row) { setRow (row, {}); }
 
 int TarveloAudioProcessor::destinationForParameter (int parameterIndex) const
@@ -112,7 +178,19 @@ int TarveloAudioProcessor::destinationForParameter (int parameterIndex) const
     return -1;
 }
 
-int TarveloAudioProcessor::findFreeRow() const { return 0; }
+int TarveloAudioProcessor::findFreeRow() const
+{
+    for (int row = 0; row < kNumRows; ++row)
+    {
+        const auto parts = tarvelo::state::matrixSourceParameters (row);
+        const auto* source = rawParameterValues[size_t (parts.base)];
+        const auto sourceValue = source != nullptr ? finiteOr (source->load(), 0.0f) : 0.0f;
+        if (std::lroundf (sourceValue) == 0 && ! isSet (rawParameterValues[size_t (parts.filterB)])
+            && ! isSet (rawParameterValues[size_t (parts.extended046)]))
+            return row;
+    }
+    return -1;
+}
 
 float TarveloAudioProcessor::getModulatedValue (int parameterIndex)
 {

@@ -92,9 +92,9 @@ TEST_F (EngineMidiTest, LearningAControllerAlsoDeliversItsValueInTheSameBlock)
     requests.midiLearnSlot.store (1);
     build ({ controller (1, 121, 5), controller (1, 7, 99, 3), controller (1, 7, 40, 8) });
     EXPECT_EQ (requests.midiLearnSlot.load(), -1);
-    EXPECT_EQ (requests.pendingLearnedController[1].load(), 7);
-    EXPECT_EQ (requests.pendingMacroValue[1].load(), 40);
-    EXPECT_EQ (requests.pendingMacroValue[0].load(), -1);
+    EXPECT_EQ (requests.pendingMacroAssignments[1].load(), 7);
+    EXPECT_EQ (requests.pendingMacroValues[1].load(), 40);
+    EXPECT_EQ (requests.pendingMacroValues[0].load(), -1);
 }
 
 TEST_F (EngineMidiTest, ControllersAbove119AreNeverLearned)
@@ -102,7 +102,7 @@ TEST_F (EngineMidiTest, ControllersAbove119AreNeverLearned)
     requests.midiLearnSlot.store (0);
     build ({ controller (1, 120, 0), controller (1, 123, 0), controller (2, 127, 3) });
     EXPECT_EQ (requests.midiLearnSlot.load(), 0);
-    EXPECT_EQ (requests.pendingLearnedController[0].load(), PerformanceRequests::kNoLearnedController);
+    EXPECT_EQ (requests.pendingMacroAssignments[0].load(), PerformanceRequests::kNoLearnedController);
 }
 
 TEST_F (EngineMidiTest, MacroControllerComesFromItsParameterUnlessOneIsPending)
@@ -110,11 +110,11 @@ TEST_F (EngineMidiTest, MacroControllerComesFromItsParameterUnlessOneIsPending)
     macroCc[0] = 20.0f;
     macroCc[2] = std::numeric_limits<float>::quiet_NaN();
     macroCc[3] = 20.0f;
-    requests.pendingLearnedController[3].store (-1); // removed, not yet applied by the timer
+    requests.pendingMacroAssignments[3].store (-1); // removed, not yet applied by the timer
     build ({ controller (4, 20, 64) });
-    EXPECT_EQ (requests.pendingMacroValue[0].load(), 64);
-    EXPECT_EQ (requests.pendingMacroValue[2].load(), -1);
-    EXPECT_EQ (requests.pendingMacroValue[3].load(), -1);
+    EXPECT_EQ (requests.pendingMacroValues[0].load(), 64);
+    EXPECT_EQ (requests.pendingMacroValues[2].load(), -1);
+    EXPECT_EQ (requests.pendingMacroValues[3].load(), -1);
 }
 
 TEST_F (EngineMidiTest, OnScreenKeysFollowHostEventsAtPositionZero)

@@ -39,10 +39,10 @@ TEST (TarveloAudioProcessor, StartsWithItsStateTreeAndRequestWords)
     EXPECT_EQ (p.getParameters().size(), TarveloAudioProcessor::kNumParameters);
     for (int i = 0; i < 4; ++i)
     {
-        EXPECT_EQ (p.pendingMacroValues[size_t (i)].load(), -1);
-        EXPECT_EQ (p.pendingMacroAssignments[size_t (i)].load(), -2);
+        EXPECT_EQ (p.performanceRequests.pendingMacroValues[size_t (i)].load(), -1);
+        EXPECT_EQ (p.performanceRequests.pendingMacroAssignments[size_t (i)].load(), -2);
     }
-    EXPECT_EQ (p.midiLearnSlot.load(), -1);
+    EXPECT_EQ (p.performanceRequests.midiLearnSlot.load(), -1);
     EXPECT_EQ (p.viewStateWord.load(), 128u);
     EXPECT_TRUE (p.isTimerRunning());
 }
@@ -110,25 +110,25 @@ TEST (TarveloAudioProcessor, ReleaseHookRunsOnceWhenTheLastInstanceGoes)
 TEST (TarveloAudioProcessor, LearnedControllerBecomesTheMacroControllerAndDisarms)
 {
     TarveloAudioProcessor p;
-    p.midiLearnSlot.store (1);
-    p.pendingMacroAssignments[1].store (7); // as the audio thread posts a learned controller
+    p.performanceRequests.midiLearnSlot.store (1);
+    p.performanceRequests.pendingMacroAssignments[1].store (7); // as the audio thread posts a learned controller
     p.timerCallback();
     EXPECT_FLOAT_EQ (plainValue (p, "macro2.midi.cc"), 7.0f);
     EXPECT_FLOAT_EQ (p.parameters.getParameter ("macro2.midi.cc")->getValue(), 8.0f / 120.0f);
-    EXPECT_EQ (p.midiLearnSlot.load(), -1);
-    EXPECT_EQ (p.pendingMacroAssignments[1].load(), -2);
+    EXPECT_EQ (p.performanceRequests.midiLearnSlot.load(), -1);
+    EXPECT_EQ (p.performanceRequests.pendingMacroAssignments[1].load(), -2);
 }
 
 TEST (TarveloAudioProcessor, ControllerValuesBecomeMacroValues)
 {
     TarveloAudioProcessor p;
-    p.pendingMacroValues[0].store (127);
-    p.pendingMacroValues[3].store (0);
+    p.performanceRequests.pendingMacroValues[0].store (127);
+    p.performanceRequests.pendingMacroValues[3].store (0);
     p.timerCallback();
     EXPECT_FLOAT_EQ (plainValue (p, "macro1.value"), 100.0f);
     EXPECT_FLOAT_EQ (plainValue (p, "macro4.value"), 0.0f);
-    EXPECT_EQ (p.pendingMacroValues[0].load(), -1);
-    EXPECT_EQ (p.pendingMacroValues[3].load(), -1);
+    EXPECT_EQ (p.performanceRequests.pendingMacroValues[0].load(), -1);
+    EXPECT_EQ (p.performanceRequests.pendingMacroValues[3].load(), -1);
     EXPECT_EQ (p.getEditHistory().undoSize(), 0u); // controller moves are not undo steps
 }
 
@@ -140,16 +140,16 @@ TEST (TarveloAudioProcessor, AValueArrivingDuringTheTickWaitsForTheNextTick)
     ParameterSpy spy (p.parameters, "macro1.value", [&]
     {
         if (! posted)
-            p.pendingMacroValues[0].store (0);
+            p.performanceRequests.pendingMacroValues[0].store (0);
         posted = true;
     });
-    p.pendingMacroValues[0].store (127);
+    p.performanceRequests.pendingMacroValues[0].store (127);
     p.timerCallback();
     EXPECT_FLOAT_EQ (plainValue (p, "macro1.value"), 100.0f);
-    EXPECT_EQ (p.pendingMacroValues[0].load(), 0); // the swap failed: the newer value is kept
+    EXPECT_EQ (p.performanceRequests.pendingMacroValues[0].load(), 0); // the swap failed: the newer value is kept
     p.timerCallback();
     EXPECT_FLOAT_EQ (plainValue (p, "macro1.value"), 0.0f);
-    EXPECT_EQ (p.pendingMacroValues[0].load(), -1);
+    EXPECT_EQ (p.performanceRequests.pendingMacroValues[0].load(), -1);
 }
 
 TEST (TarveloAudioProcessor, RackOrderAcceptsOnlyPermutations)
@@ -186,4 +186,29 @@ TEST (TarveloAudioProcessor, UndoAndRedoAreRefusedOffTheMessageThread)
     other.join();
     EXPECT_FALSE (undone);
     EXPECT_FALSE (redone);
+}
+
+TEST (TarveloAudioProcessor, OnScreenKeysQueueForTheAudioThread)
+{
+    TarveloAudioProcessor p;
+    auto& ring = p.performanceRequests.keyboard;
+    std::vector<tarvelo::dsp::KeyboardRing::Entry> taken;
+    const auto drain = [&] { taken.clear(); ring.drain ([&] (const auto& e) { taken.push_back (e); }); };
+
+    p.pressKey (200, 0.0f); // notes clamp to 127, velocity 0 still sounds
+    p.releaseKey (60);
+    drain();
+    ASSERT_EQ (taken.size(), 2u);
+    EXPECT_EQ (taken[0].note, 127);
+    EXPECT_EQ (taken[0].velocity, 1);
+    EXPECT_EQ (taken[0].isNoteOn, 1);
+    EXPECT_EQ (taken[1].isNoteOn, 0);
+
+    for (int i = 0; i < 64; ++i)
+        p.pressKey (std::uint8_t (i), 1.0f);
+    EXPECT_FALSE (ring.takeOverflow()); // a full ring drops presses silently
+    p.releaseKey (3);
+    EXPECT_TRUE (ring.takeOverflow()); // but flags a lost release
+    drain();
+    EXPECT_EQ (taken.size(), 63u);
 }
