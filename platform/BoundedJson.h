@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cmath>
+
+// The one JSON reader for texts that come from outside (state, presets, content): the
+// framework's parser recurses without a limit, so a text nested deeper than kMaxJsonDepth
+// levels, or with anything but white space after its top-level object or array, is refused
+// before it is parsed. [any]
+namespace tarvelo::platform
+{
+constexpr int kMaxJsonDepth = 256;
+
+// True and the parsed object or array in `result`; false (result void) for any invalid text.
+bool parseBoundedJson (const juce::String& text, juce::var& result);
+
+// A JSON integer as the parser gives it (32- or 64-bit int; not a double such as 1.0).
+inline bool isJsonInteger (const juce::var& v) noexcept { return v.isInt() || v.isInt64(); }
+
+// An integer or double that is finite.
+inline bool isFiniteJsonNumber (const juce::var& v) noexcept
+{
+    return isJsonInteger (v) || (v.isDouble() && std::isfinite (double (v)));
+}
+} // namespace tarvelo::platform
