@@ -1,0 +1,57 @@
+#include "platform/BoundedJson.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvelo::platform
+{
+namespace
+{
+juce::String nested (int depth)
+{
+    return juce::String::repeatedString ("[", depth) + juce::String::repeatedString ("]", depth);
+}
+} // namespace
+
+TEST (BoundedJson, ParsesObjectsAndArraysUpToTheDepthBound)
+{
+    juce::var v;
+    ASSERT_TRUE (parseBoundedJson (" {\"a\": [1, 2.5, \"]]\\\"[\"], \"b\": true} \n", v));
+    EXPECT_EQ (v["a"][2].toString(), "]]\"[");
+    EXPECT_TRUE (parseBoundedJson (nested (kMaxJsonDepth), v));
+    EXPECT_TRUE (v.isArray());
+}
+
+TEST (BoundedJson, RefusesDeepMalformedAndTrailingTexts)
+{
+    const juce::String bad[] {
+        nested (kMaxJsonDepth + 1),
+        juce::String::repeatedString ("[", 100000),
+        juce::String::repeatedString ("{\"a\":", 300) + "1" + juce::String::repeatedString ("}", 300),
+        "[1, 2] x",
+        "[1, 2]]",
+        "[1, 2",
+        "\"text\"",
+        "12",
+        "",
+        "[\"open]",
+        "{\"a\" 1}",
+    };
+    for (const auto& text : bad)
+    {
+        juce::var v (5);
+        EXPECT_FALSE (parseBoundedJson (text, v)) << text.substring (0, 40);
+        EXPECT_TRUE (v.isVoid());
+    }
+}
+
+TEST (BoundedJson, TellsIntegersFromDoubles)
+{
+    juce::var v;
+    ASSERT_TRUE (parseBoundedJson ("[1, 1.0, 9999999999, 1e400]", v));
+    EXPECT_TRUE (isJsonInteger (v[0]));
+    EXPECT_FALSE (isJsonInteger (v[1]));
+    EXPECT_TRUE (isJsonInteger (v[2]));
+    EXPECT_TRUE (isFiniteJsonNumber (v[1]));
+    EXPECT_FALSE (isFiniteJsonNumber (v[3]));
+}
+} // namespace tarvelo::platform
