@@ -1,26 +1,28 @@
 #include "platform/BoundedJson.h"
 
+#include <limits>
+
 namespace tarvelo::platform
 {
 namespace
 {
 // Follows strings the way the framework's parser does (either quote, backslash escapes), so the
-// depth seen here is the depth the parser would reach before it can fail.
-bool hasBoundedShape (juce::String::CharPointerType p)
+// depth seen here is the depth the parser would reach before it can fail. Works on the UTF-8
+// bytes: quotes, brackets and white space are ASCII, which no multi-byte sequence contains.
+bool hasBoundedShape (const char* p)
 {
     int depth = 0;
     bool opened = false;
-    juce::juce_wchar quote = 0;
+    char quote = 0;
 
-    for (; ! p.isEmpty(); ++p)
+    for (; *p != 0; ++p)
     {
         const auto c = *p;
         if (quote != 0)
         {
             if (c == '\\')
             {
-                ++p;
-                if (p.isEmpty())
+                if (*++p == 0)
                     return false;
             }
             else if (c == quote)
@@ -49,12 +51,21 @@ bool hasBoundedShape (juce::String::CharPointerType p)
     }
     return opened && depth == 0 && quote == 0;
 }
+
+// The framework's character walk trusts every UTF-8 lead byte and runs past the end of a text
+// that ends inside a sequence, so no other check may walk a text before this one.
+bool isValidUtf8 (const juce::String& text)
+{
+    const auto bytes = text.getNumBytesAsUTF8();
+    return bytes < size_t (std::numeric_limits<int>::max())
+        && juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), int (bytes));
+}
 } // namespace
 
 bool parseBoundedJson (const juce::String& text, juce::var& result)
 {
     result = juce::var();
-    if (! hasBoundedShape (text.getCharPointer()))
+    if (! isValidUtf8 (text) || ! hasBoundedShape (text.toRawUTF8()))
         return false;
     try
     {

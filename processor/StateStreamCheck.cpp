@@ -13,6 +13,13 @@ enum Marker : std::uint8_t
     kInt = 1, kBoolTrue = 2, kBoolFalse = 3, kDouble = 4, kString = 5, kInt64 = 6, kArray = 7, kBinary = 8
 };
 
+// The framework's string walk trusts every UTF-8 lead byte, so a string the stream hands it must
+// be valid; the limit keeps the validator inside the bytes.
+bool isUtf8 (const std::uint8_t* bytes, std::size_t n) noexcept
+{
+    return n < 0x7fffffff && juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (bytes), int (n));
+}
+
 class StreamCursor
 {
 public:
@@ -20,6 +27,12 @@ public:
 
     std::size_t position() const noexcept { return pos; }
     std::size_t left() const noexcept { return size - pos; }
+
+    // Bytes of a string value: valid UTF-8 up to their first zero.
+    bool text (std::size_t n) noexcept
+    {
+        return n <= left() && isUtf8 (data + pos, n) && skip (n);
+    }
 
     bool skip (std::size_t n) noexcept
     {
@@ -42,7 +55,7 @@ public:
     {
         const auto* start = data + pos;
         const auto* terminator = static_cast<const std::uint8_t*> (std::memchr (start, 0, left()));
-        if (terminator == nullptr || (nonEmpty && terminator == start))
+        if (terminator == nullptr || (nonEmpty && terminator == start) || ! isUtf8 (start, std::size_t (terminator - start)))
             return false;
         pos += std::size_t (terminator - start) + 1;
         return true;
@@ -92,7 +105,7 @@ bool checkVarBody (StreamCursor& in, std::size_t numBytes, int depth) noexcept
         case kDouble: return rest == 8 && in.skip (8);
         case kBoolTrue:
         case kBoolFalse: return rest == 0;
-        case kString:
+        case kString: return in.text (rest);
         case kBinary: return in.skip (rest);
         case kArray:
         {

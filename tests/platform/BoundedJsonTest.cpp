@@ -44,6 +44,18 @@ TEST (BoundedJson, RefusesDeepMalformedAndTrailingTexts)
     }
 }
 
+TEST (BoundedJson, RefusesTextsThatAreNotUtf8)
+{
+    // Cut inside a four-byte sequence: the framework's character walk would run past the end.
+    const char cut[] = { '[', '"', 'a', '"', ',', ' ', '"', char (0xf0), char (0x9f), 0 };
+    const char stray[] = { '[', '"', char (0x80), '"', ']', 0 };
+    juce::var v;
+    EXPECT_FALSE (parseBoundedJson (juce::String::fromUTF8 (cut), v));
+    EXPECT_FALSE (parseBoundedJson (juce::String::fromUTF8 (stray), v));
+    EXPECT_TRUE (parseBoundedJson (juce::String (juce::CharPointer_UTF8 ("[\"\xc3\xa4\xf0\x9f\x8e\xb9\"]")), v));
+    EXPECT_EQ (v[0].toString().length(), 2);
+}
+
 TEST (BoundedJson, TellsIntegersFromDoubles)
 {
     juce::var v;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace tarvelo::state
 {
 namespace
@@ -31,12 +33,25 @@ std::optional<std::size_t> check (const juce::MemoryBlock& block)
     return checkValueTreeStream (block.getData(), block.getSize());
 }
 
-// Hand-written stream bytes: type "T", then the given counts and bodies.
-juce::MemoryBlock bytes (std::initializer_list<int> values)
+// Hand-written stream bytes: each entry a compressed count (int), a zero-terminated text
+// (const char*) or raw bytes ({...}).
+struct Piece
+{
+    Piece (int count) { juce::MemoryOutputStream (block, false).writeCompressedInt (count); }
+    Piece (const char* text) { block.append (text, std::strlen (text) + 1); }
+    Piece (std::initializer_list<int> raw)
+    {
+        for (auto b : raw)
+            block.append (&b, 1);
+    }
+    juce::MemoryBlock block;
+};
+
+juce::MemoryBlock bytes (std::initializer_list<Piece> pieces)
 {
     juce::MemoryBlock block;
-    for (auto v : values)
-        block.append (&v, 1);
+    for (const auto& p : pieces)
+        block.append (p.block.getData(), p.block.getSize());
     return block;
 }
 } // namespace
@@ -65,16 +80,23 @@ TEST (StateStreamCheck, RefusesEveryTruncation)
 
 TEST (StateStreamCheck, RefusesCountsBeyondTheBytesLeftAndDeepNesting)
 {
-    // 'T' 0 | properties | children
-    EXPECT_TRUE (check (bytes ({ 'T', 0, 0, 0 })).has_value());
-    EXPECT_FALSE (check (bytes ({ 'T', 0, 4, 0xff, 0xff, 0xff, 0x7f, 0 })).has_value()); // 2^31-1 properties
-    EXPECT_FALSE (check (bytes ({ 'T', 0, 0, 4, 0x00, 0x00, 0x00, 0x10 })).has_value()); // 2^28 children
-    EXPECT_FALSE (check (bytes ({ 'T', 0, 0x81, 1, 0 })).has_value());                   // negative count
-    EXPECT_FALSE (check (bytes ({ 'T', 0, 0, 5, 1, 1, 1, 1, 1 })).has_value());          // 5-byte count
-    EXPECT_FALSE (check (bytes ({ 'T', 0, 1, 'p', 0, 4, 0xff, 0xff, 0, 0, 8, 0 })).has_value()); // binary of 65534
-    EXPECT_FALSE (check (bytes ({ 'T', 0, 1, 'p', 0, 2, 1, 0, 0 })).has_value());        // int with 1 byte
-    EXPECT_FALSE (check (bytes ({ 'T', 0, 1, 'p', 0, 1, 42, 0 })).has_value());          // unknown marker
-    EXPECT_FALSE (check (bytes ({ 0, 0, 0 })).has_value());                              // empty type
+    // type | properties (name, size, marker, body) | children
+    EXPECT_TRUE (check (bytes ({ "T", 0, 0 })).has_value());
+    EXPECT_FALSE (check (bytes ({ "T", 0x7fffffff, 0 })).has_value());                 // 2^31-1 properties
+    EXPECT_FALSE (check (bytes ({ "T", 0, 1 << 28 })).has_value());                    // 2^28 children
+    EXPECT_FALSE (check (bytes ({ "T", -1, 0 })).has_value());                         // negative count
+    EXPECT_FALSE (check (bytes ({ "T", { 5, 1, 0, 0, 0, 0 }, 0 })).has_value());       // 5-byte count
+    EXPECT_FALSE (check (bytes ({ "T", 1, "p", 65535, { 8 }, 0 })).has_value());       // binary of 65534
+    EXPECT_FALSE (check (bytes ({ "T", 1, "p", 2, { 1, 0 }, 0 })).has_value());        // int with 1 byte
+    EXPECT_TRUE (check (bytes ({ "T", 1, "p", 5, { 1, 0, 0, 0, 0 }, 0 })).has_value()); // int
+    EXPECT_FALSE (check (bytes ({ "T", 1, "p", 1, { 42 }, 0 })).has_value());          // unknown marker
+    EXPECT_FALSE (check (bytes ({ "", 0, 0 })).has_value());                           // empty type
+    EXPECT_FALSE (check (bytes ({ "T", 1, "", 1, { 2 }, 0 })).has_value());            // empty name
+    EXPECT_TRUE (check (bytes ({ "T", 1, "p", 3, { 5, 'a', 0 }, 0 })).has_value());     // string "a"
+    EXPECT_FALSE (check (bytes ({ "T", 1, "p", 3, { 5, 0xf0, 0 }, 0 })).has_value());  // string cut in a sequence
+    EXPECT_FALSE (check (bytes ({ "T", 1, { 0xc3, 0 }, 1, { 2 }, 0 })).has_value());   // property name cut
+    EXPECT_FALSE (check (bytes ({ { 0xe2, 0x82, 0 }, 0, 0 })).has_value());            // type cut
+    EXPECT_FALSE (check (bytes ({ "T", 1, "p", 4, { 7, 1, 1 }, 0 })).has_value());     // array longer than its size
 
     juce::MemoryBlock deep;
     for (int i = 0; i <= kMaxValueTreeDepth + 1; ++i)
