@@ -6,6 +6,12 @@ namespace tarvelo::platform
 {
 namespace
 {
+// The framework's parser gathers a number's integer digits in a 64-bit integer before it looks
+// for a fraction; more than 18 of them overflow it.
+constexpr int kMaxIntegerDigits = 18;
+
+bool isDigit (char c) noexcept { return c >= '0' && c <= '9'; }
+
 // Follows strings the way the framework's parser does (either quote, backslash escapes), so the
 // depth seen here is the depth the parser would reach before it can fail. Works on the UTF-8
 // bytes: quotes, brackets and white space are ASCII, which no multi-byte sequence contains.
@@ -14,10 +20,23 @@ bool hasBoundedShape (const char* p)
     int depth = 0;
     bool opened = false;
     char quote = 0;
+    int integerDigits = 0;
+    bool pastIntegerPart = false;
 
     for (; *p != 0; ++p)
     {
         const auto c = *p;
+        if (quote == 0)
+        {
+            if (isDigit (c) && ! pastIntegerPart && ++integerDigits > kMaxIntegerDigits)
+                return false;
+            if (! isDigit (c))
+                integerDigits = 0;
+            if (c == '.' || c == 'e' || c == 'E')
+                pastIntegerPart = true;
+            else if (! isDigit (c) && c != '+' && c != '-')
+                pastIntegerPart = false;
+        }
         if (quote != 0)
         {
             if (c == '\\')

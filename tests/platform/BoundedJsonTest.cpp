@@ -35,6 +35,8 @@ TEST (BoundedJson, RefusesDeepMalformedAndTrailingTexts)
         "",
         "[\"open]",
         "{\"a\" 1}",
+        "[9999999999999999999]",
+        "[-1234567890123456789.5]",
     };
     for (const auto& text : bad)
     {
@@ -59,7 +61,10 @@ TEST (BoundedJson, RefusesTextsThatAreNotUtf8)
 TEST (BoundedJson, TellsIntegersFromDoubles)
 {
     juce::var v;
-    ASSERT_TRUE (parseBoundedJson ("[1, 1.0, 9999999999, 1e400]", v));
+    ASSERT_TRUE (parseBoundedJson ("[1, 1.0, 9999999999, 1e400, 999999999999999999, 0.000012345678901234567890123, "
+                                   "1.5e-0000000000000000000012, \"12345678901234567890\"]", v));
+    EXPECT_TRUE (isJsonInteger (v[4]));
+    EXPECT_NEAR (double (v[5]), 0.000012345678901234567890123, 1.0e-17);
     EXPECT_TRUE (isJsonInteger (v[0]));
     EXPECT_FALSE (isJsonInteger (v[1]));
     EXPECT_TRUE (isJsonInteger (v[2]));
