@@ -71,15 +71,14 @@ bool hasBoundedShape (const char* p)
     return opened && depth == 0 && quote == 0;
 }
 
-// The framework's character walk trusts every UTF-8 lead byte and runs past the end of a text
-// that ends inside a sequence, so no other check may walk a text before this one.
+} // namespace
+
 bool isValidUtf8 (const juce::String& text)
 {
     const auto bytes = text.getNumBytesAsUTF8();
     return bytes < size_t (std::numeric_limits<int>::max())
         && juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), int (bytes));
 }
-} // namespace
 
 bool parseBoundedJson (const juce::String& text, juce::var& result)
 {

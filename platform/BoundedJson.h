@@ -12,6 +12,11 @@ namespace tarvelo::platform
 {
 constexpr int kMaxJsonDepth = 256;
 
+// Whether the text's bytes are valid UTF-8. The framework's character walk (length(), indexing,
+// comparisons) trusts every lead byte and runs past the end of a text cut inside a sequence, so
+// a text from outside is checked before anything walks it.
+bool isValidUtf8 (const juce::String& text);
+
 // True and the parsed object or array in `result`; false (result void) for any invalid text.
 bool parseBoundedJson (const juce::String& text, juce::var& result);
 

@@ -33,7 +33,7 @@ juce::String writeArpeggiatorState (const dsp::ArpeggiatorSettings& s)
 bool readArpeggiatorState (const juce::String& text, std::uint32_t& word)
 {
     juce::var root;
-    if (text.length() > kMaxTextLength || ! platform::parseBoundedJson (text, root))
+    if (! platform::isValidUtf8 (text) || text.length() > kMaxTextLength || ! platform::parseBoundedJson (text, root))
         return false;
     auto* object = root.getDynamicObject();
     if (object == nullptr || object->getProperties().size() != 6)

@@ -116,7 +116,7 @@ bool readEditableShapeV2 (const juce::var& value, EditableShape& shape)
 bool readEditableShapes (const juce::var& value, EditableShapes& shapes, int requiredFormat)
 {
     juce::var parsed;
-    if (! value.isString() || value.toString().length() > kMaxTextLength
+    if (! value.isString() || ! platform::isValidUtf8 (value.toString()) || value.toString().length() > kMaxTextLength
         || ! platform::parseBoundedJson (value.toString(), parsed))
         return false;
     const auto* a = parsed.getArray();

@@ -19,7 +19,7 @@ MacroNames defaultMacroNames()
 
 bool isValidMacroName (const juce::String& name)
 {
-    if (name.isEmpty() || name.length() > kMaxNameLength || name.trim() != name)
+    if (name.isEmpty() || ! platform::isValidUtf8 (name) || name.length() > kMaxNameLength || name.trim() != name)
         return false;
     for (auto p = name.getCharPointer(); ! p.isEmpty(); ++p)
         if (isControl (*p))

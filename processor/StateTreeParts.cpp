@@ -25,7 +25,7 @@ bool parseRackOrderText (const juce::var& value, dsp::RackOrder& order)
     if (! value.isString())
         return false;
     const auto text = value.toString();
-    if (text.length() != 9)
+    if (text.getNumBytesAsUTF8() != 9) // any other character than the nine ASCII ones fails below
         return false;
 
     dsp::RackOrder read {};

@@ -52,6 +52,7 @@ TEST (BoundedJson, RefusesTextsThatAreNotUtf8)
     const char cut[] = { '[', '"', 'a', '"', ',', ' ', '"', char (0xf0), char (0x9f), 0 };
     const char stray[] = { '[', '"', char (0x80), '"', ']', 0 };
     juce::var v;
+    EXPECT_FALSE (isValidUtf8 (juce::String::fromUTF8 (cut)));
     EXPECT_FALSE (parseBoundedJson (juce::String::fromUTF8 (cut), v));
     EXPECT_FALSE (parseBoundedJson (juce::String::fromUTF8 (stray), v));
     EXPECT_TRUE (parseBoundedJson (juce::String (juce::CharPointer_UTF8 ("[\"\xc3\xa4\xf0\x9f\x8e\xb9\"]")), v));
