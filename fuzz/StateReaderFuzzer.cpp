@@ -14,11 +14,14 @@
 
 namespace
 {
+// Never destroyed: libFuzzer ends the process with exit(), and the framework's shutdown at that
+// point would run its own clean-up twice.
 TarveloAudioProcessor& processor()
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
-    static TarveloAudioProcessor instance;
-    return instance;
+    static auto* juce = new juce::ScopedJuceInitialiser_GUI();
+    static auto* instance = new TarveloAudioProcessor();
+    juce::ignoreUnused (juce);
+    return *instance;
 }
 
 void writeSeeds (const juce::File& folder)
