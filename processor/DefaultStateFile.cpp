@@ -1,8 +1,11 @@
 #include "processor/DefaultStateFile.h"
 
 #include "platform/AtomicFileReplace.h"
+#include "platform/BoundedJson.h"
 #include "platform/PlatformFolders.h"
 #include "processor/StateTexts.h"
+
+#include <cstdlib>
 
 namespace tarvelo::state
 {
@@ -13,12 +16,12 @@ bool allowedSize (juce::int64 bytes) noexcept { return bytes >= 1 && bytes <= kM
 
 std::optional<juce::File> defaultStateFilePath()
 {
-    const auto variable = juce::SystemStats::getEnvironmentVariable ("QUORVANE_DEFAULT_STATE_FILE", {});
-    if (std::getenv ("QUORVANE_DEFAULT_STATE_FILE") != nullptr)
+    if (const auto* variable = std::getenv ("QUORVANE_DEFAULT_STATE_FILE"))
     {
-        if (! juce::File::isAbsolutePath (variable))
+        const auto path = juce::String::fromUTF8 (variable);
+        if (! platform::isValidUtf8 (path) || ! juce::File::isAbsolutePath (path))
             return std::nullopt;
-        return juce::File (variable);
+        return juce::File (path);
     }
     return platform::userProductFolder().getChildFile ("Preferences").getChildFile ("default-state.bin");
 }

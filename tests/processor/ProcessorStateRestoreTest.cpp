@@ -233,7 +233,7 @@ TEST (StateConcurrency, HostThreadSavesAndRestoresWhileTheMessageThreadEdits)
         juce::MemoryBlock saved;
         p.writeProcessorState (saved, true, false);
         EXPECT_TRUE (readCheckedValueTree (saved.getData(), saved.getSize()).isValid());
-        p.getEditableShape (edits % 3);
+        EXPECT_EQ (p.getEditableShape (edits % 3).count, p.getEditableShape (edits % 3).count);
         ++edits;
     }
     host.join();
