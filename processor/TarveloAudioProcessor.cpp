@@ -5,6 +5,7 @@
 #include "processor/InstanceRegistry.h"
 #include "processor/ParameterLayout.h"
 #include "processor/ParameterLookup.h"
+#include "processor/StateTreeParts.h"
 
 #include <cmath>
 
@@ -13,14 +14,6 @@ namespace
 bool onMessageThread()
 {
     return juce::MessageManager::existsAndIsCurrentThread();
-}
-
-juce::String rackOrderText (std::uint32_t word)
-{
-    juce::StringArray entries;
-    for (auto effect : tarvelo::dsp::unpackRackOrder (word))
-        entries.add (juce::String (int (effect)));
-    return entries.joinIntoString (",");
 }
 } // namespace
 
@@ -35,7 +28,7 @@ TarveloAudioProcessor::TarveloAudioProcessor()
     parameters.state.setProperty ("productVersion", "0.4.14", nullptr);
 
     fillParameterCaches();
-    parameters.state.setProperty ("rackOrder", rackOrderText (rackOrderWord.load()), nullptr);
+    parameters.state.setProperty ("rackOrder", tarvelo::state::rackOrderText (getRackOrder()), nullptr);
 
     heldNoteMask.clear();
     for (auto& value : performanceRequests.pendingMacroValues)
@@ -50,6 +43,7 @@ TarveloAudioProcessor::TarveloAudioProcessor()
 
     startTimerHz (60);
     selectStartPreset();
+    loadDefaultStateFile();
 }
 
 TarveloAudioProcessor::~TarveloAudioProcessor()
@@ -139,8 +133,6 @@ void TarveloAudioProcessor::setCurrentProgram (int) {}
 const juce::String TarveloAudioProcessor::getProgramName (int) { return "Default"; }
 
 void TarveloAudioProcessor::changeProgramName (int, const juce::String&) {}
-void TarveloAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void TarveloAudioProcessor::setStateInformation (const void*, int) {}
 
 bool TarveloAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

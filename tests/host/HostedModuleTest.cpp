@@ -80,4 +80,34 @@ TEST (HostedModule, SeveralInstancesLiveAndDieAndStaySilent)
     auto again = load();
     ASSERT_NE (again, nullptr);
 }
+TEST (HostedModule, StateSavedInOneInstanceRestoresIntoAnother)
+{
+    auto source = load();
+    auto target = load();
+    ASSERT_NE (source, nullptr);
+    ASSERT_NE (target, nullptr);
+
+    const auto& parameters = source->getParameters();
+    const int changed[] { 0, 49, 300, 505 };
+    for (auto index : changed)
+        parameters[index]->setValueNotifyingHost (parameters[index]->getDefaultValue() > 0.5f ? 0.0f : 1.0f);
+
+    juce::MemoryBlock saved;
+    source->getStateInformation (saved);
+    ASSERT_GT (saved.getSize(), 0u);
+    target->setStateInformation (saved.getData(), int (saved.getSize()));
+
+    for (int i = 0; i < state::kNumParameters; ++i)
+        EXPECT_NEAR (target->getParameters()[i]->getValue(), parameters[i]->getValue(), 1.0e-6f) << state::parameterIdText (i);
+    juce::MemoryBlock again;
+    target->getStateInformation (again);
+    EXPECT_EQ (again, saved);
+
+    // Bytes that are no state leave the instance as it was.
+    const char junk[] = "not a state at all";
+    target->setStateInformation (junk, int (sizeof (junk)));
+    juce::MemoryBlock afterJunk;
+    target->getStateInformation (afterJunk);
+    EXPECT_EQ (afterJunk, saved);
+}
 } // namespace tarvelo::tools
