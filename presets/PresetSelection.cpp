@@ -89,7 +89,7 @@ bool readReference (const juce::ValueTree& reference, PresetSelection& s)
         std::uint32_t word = 0;
         if (! readArpeggiatorState (reference[ids::arpeggiator].toString(), word))
             return false;
-        s.arpeggiator = dsp::unpackArpeggiatorSettings (word);
+        s.arpeggiator = dsp::ArpSettings::decode (word);
     }
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ArpeggiatorSettingsWord.h"
+#include "engine/ArpSettings.h"
 #include "engine/effects/RackOrder.h"
 #include "processor/EditableShapeText.h"
 #include "processor/MacroNamesText.h"
@@ -28,7 +28,7 @@ struct PresetSelection
     std::array<float, kNumParameters> parameterValues = kParameterDefaults;
     EditableShapes shapes {};
     bool oneNoteRoleRouting = false;
-    dsp::ArpeggiatorSettings arpeggiator;
+    dsp::ArpSettings arpeggiator;
     dsp::RackOrder rackOrder = dsp::defaultRackOrder();
 };
 

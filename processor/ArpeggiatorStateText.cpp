@@ -17,7 +17,7 @@ bool integerIn (const juce::var& v, int low, int high, int& out)
 }
 } // namespace
 
-juce::String writeArpeggiatorState (const dsp::ArpeggiatorSettings& s)
+juce::String writeArpeggiatorState (const dsp::ArpSettings& s)
 {
     auto* object = new juce::DynamicObject();
     juce::var root (object);
@@ -40,7 +40,7 @@ bool readArpeggiatorState (const juce::String& text, std::uint32_t& word)
         return false;
 
     const auto& p = object->getProperties();
-    dsp::ArpeggiatorSettings s;
+    dsp::ArpSettings s;
     int version = 0;
     if (! integerIn (p["version"], 1, 1, version) || ! p["enabled"].isBool() || ! p["latch"].isBool()
         || ! integerIn (p["mode"], 0, 4, s.mode) || ! integerIn (p["rate"], 0, 7, s.rate)
@@ -48,7 +48,7 @@ bool readArpeggiatorState (const juce::String& text, std::uint32_t& word)
         return false;
     s.enabled = bool (p["enabled"]);
     s.latch = bool (p["latch"]);
-    word = dsp::packArpeggiatorSettings (s);
+    word = s.encode();
     return true;
 }
 } // namespace tarvelo::state

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ArpeggiatorSettingsWord.h"
+#include "engine/ArpSettings.h"
 
 #include <juce_core/juce_core.h>
 
@@ -10,7 +10,7 @@
 // "rate", "octaves"} in this order. [any]
 namespace tarvelo::state
 {
-juce::String writeArpeggiatorState (const dsp::ArpeggiatorSettings& settings);
+juce::String writeArpeggiatorState (const dsp::ArpSettings& settings);
 
 // At most 512 characters, exactly the six keys, integers and bools in range; `word` is written
 // only on success.

@@ -87,11 +87,11 @@ void TarveloAudioProcessor::applyRestoredState (const juce::ValueTree& tree, Res
     tarvelo::state::readMacroNames (tree[ids::macroNames], names);
     setMacroNames (names);
 
-    midiLearnSlot.store (-1);
+    performanceRequests.midiLearnSlot.store (-1);
     for (int i = 0; i < kNumMacros; ++i)
     {
-        pendingMacroValues[size_t (i)].store (-1);
-        pendingMacroAssignments[size_t (i)].store (-2);
+        performanceRequests.pendingMacroValues[size_t (i)].store (-1);
+        performanceRequests.pendingMacroAssignments[size_t (i)].store (-2);
     }
     macroSmoothingPrimed.store (false);
 
@@ -113,7 +113,7 @@ void TarveloAudioProcessor::applyRestoredState (const juce::ValueTree& tree, Res
     lightCpuMode.store (bool (tree[ids::lightCpuMode]));
 
     if (! tree.hasProperty (ids::arpeggiator))
-        arpeggiatorWord.store (tarvelo::dsp::kDefaultArpeggiatorWord);
+        arpeggiatorWord.store (tarvelo::dsp::ArpSettings::kDefaultWord);
     else if (std::uint32_t word = 0; tarvelo::state::readArpeggiatorState (tree[ids::arpeggiator].toString(), word))
         arpeggiatorWord.store (word);
 

@@ -86,7 +86,7 @@ juce::ValueTree TarveloAudioProcessor::buildStateTree (bool historyForm, tarvelo
     tree.setProperty (ids::oneNoteRoleRouting, oneNoteRoleRouting.load(), nullptr);
     tree.setProperty (ids::lightCpuMode, lightCpuMode.load(), nullptr);
     tree.setProperty (ids::arpeggiator,
-                      tarvelo::state::writeArpeggiatorState (tarvelo::dsp::unpackArpeggiatorSettings (arpeggiatorWord.load())),
+                      tarvelo::state::writeArpeggiatorState (tarvelo::dsp::ArpSettings::decode (arpeggiatorWord.load())),
                       nullptr);
     if (const auto wheel = performanceModWheel.load(); wheel > 0.0f)
         tree.setProperty (ids::performanceModWheel, double (wheel), nullptr);
@@ -116,12 +116,12 @@ double TarveloAudioProcessor::stateValueOf (int index, std::uint32_t filterPair)
 
     const int macroController = index - kFirstMacroControllerParameter;
     if (macroController >= 0 && macroController < kNumMacros)
-        if (const auto pending = pendingMacroAssignments[size_t (macroController)].load(); pending >= -1)
+        if (const auto pending = performanceRequests.pendingMacroAssignments[size_t (macroController)].load(); pending >= -1)
             return pending;
 
     const int macroValue = index - kFirstMacroValueParameter;
     if (macroValue >= 0 && macroValue < kNumMacros)
-        if (const auto pending = pendingMacroValues[size_t (macroValue)].load(); pending >= 0)
+        if (const auto pending = performanceRequests.pendingMacroValues[size_t (macroValue)].load(); pending >= 0)
             if (const auto* parameter = parameterAt (index))
                 return parameter->convertFrom0to1 (float (pending) / 127.0f);
 

@@ -183,7 +183,7 @@ private:
 
     tarvelo::state::MacroNames macroNames = tarvelo::state::defaultMacroNames();
     tarvelo::dsp::OneShotPlayDisplay oneShotPlayDisplay;
-    std::atomic<std::uint32_t> arpeggiatorWord { tarvelo::dsp::kDefaultArpeggiatorWord };
+    std::atomic<std::uint32_t> arpeggiatorWord { tarvelo::dsp::ArpSettings::kDefaultWord };
     std::atomic<bool> oneNoteRoleRouting { false };
     std::atomic<bool> lightCpuMode { false };
     std::atomic<float> performanceModWheel { 0.0f };

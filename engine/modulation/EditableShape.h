@@ -13,7 +13,7 @@ struct EditableShape
     static constexpr std::uint32_t kMaxPoints = 33;
     static constexpr std::uint32_t kMinPoints = 2;
     static constexpr int kMaxGrid = 64;
-    static constexpr int kNumBaselineShapes = 6; // 1 sine .. 6 sample-and-hold, 0 none
+    static constexpr int kNumBaselineShapes = 6;
     static constexpr float kMinSmoothing = 1.0e-9f;
     static constexpr float kMaxSmoothing = 0.49f;
     static constexpr float kMinInteriorGap = 1.0e-6f;

@@ -12,10 +12,10 @@ TEST (ArpeggiatorStateText, WritesTheSixKeysInOrderAndReadsThePackedWord)
     ASSERT_TRUE (readArpeggiatorState (writeArpeggiatorState ({}), word));
     EXPECT_EQ (word, 0xA0u);
 
-    const dsp::ArpeggiatorSettings s { true, false, 4, 5, 4 };
+    const dsp::ArpSettings s { true, false, 4, 5, 4 };
     ASSERT_TRUE (readArpeggiatorState (writeArpeggiatorState (s), word));
     EXPECT_EQ (word, 1u | (0u << 2) | (5u << 4) | (3u << 7) | (1u << 9));
-    EXPECT_EQ (dsp::unpackArpeggiatorSettings (word), s);
+    EXPECT_EQ (dsp::ArpSettings::decode (word), s);
     ASSERT_TRUE (readArpeggiatorState ("{ \"octaves\":1,\"rate\":0,\"mode\":3,\"latch\":true,\"enabled\":false,\"version\":1 }", word));
     EXPECT_EQ (word, 2u | (3u << 2));
 }

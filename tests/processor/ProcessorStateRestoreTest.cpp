@@ -127,7 +127,7 @@ TEST (ProcessorStateRestore, RoundTripRestoresEverythingTheStateDescribes)
     const auto tree = readCheckedValueTree (saved.getData(), saved.getSize());
     std::uint32_t word = 0;
     ASSERT_TRUE (readArpeggiatorState (tree["arpeggiator"].toString(), word));
-    EXPECT_EQ (dsp::unpackArpeggiatorSettings (word), (dsp::ArpeggiatorSettings { true, true, 4, 7, 3 }));
+    EXPECT_EQ (dsp::ArpSettings::decode (word), (dsp::ArpSettings { true, true, 4, 7, 3 }));
     EXPECT_TRUE (bool (tree["oneNoteRoleRouting"]));
     EXPECT_TRUE (bool (tree["lightCpuMode"]));
     EXPECT_DOUBLE_EQ (double (tree["performanceModWheel"]), double (64.0f / 127.0f));

@@ -85,8 +85,8 @@ TEST (ProcessorStateWriter, DefaultViewStateWritesExactlyTheEditorsCopy)
 TEST (ProcessorStateWriter, PendingMacroRequestsAndTheFilterPairAreSaved)
 {
     TarveloAudioProcessor p;
-    p.pendingMacroValues[1].store (127);
-    p.pendingMacroAssignments[2].store (7);
+    p.performanceRequests.pendingMacroValues[1].store (127);
+    p.performanceRequests.pendingMacroAssignments[2].store (7);
     ASSERT_TRUE (p.filterModes.requestMode (1, 2).written);
 
     const auto tree = writtenTree (p);
