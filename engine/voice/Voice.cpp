@@ -212,27 +212,26 @@ bool Voice::usesOneShotSet (const oneshot::Sample* sample) const noexcept
     return false;
 }
 
+bool Voice::isIdleSource (std::size_t unit, int oscillator, std::uint8_t sourceMask) const noexcept
+{
+    const auto& table = unison[idx (oscillator)];
+    const bool silent = table.gain[unit] == 0.0 && table.target[unit] == 0.0;
+    return active == 0 || (sourceMask & (1u << oscillator)) == 0 || silent;
+}
+
 void Voice::releaseIdleWavetables() noexcept
 {
     for (std::size_t u = 0; u < units.size(); ++u)
         for (int k = 0; k < kOscillators; ++k)
-        {
-            const auto& table = unison[idx (k)];
-            const bool silent = table.gain[u] == 0.0 && table.target[u] == 0.0;
-            if (active == 0 || (units[u].getWavetableMask() & (1u << k)) == 0 || silent)
+            if (isIdleSource (u, k, units[u].getWavetableMask()))
                 wavetablePlayers[u][idx (k)].dropFadeSource();
-        }
 }
 
 void Voice::releaseIdleOneShots() noexcept
 {
     for (std::size_t u = 0; u < units.size(); ++u)
         for (int k = 0; k < kOscillators; ++k)
-        {
-            const auto& table = unison[idx (k)];
-            const bool silent = table.gain[u] == 0.0 && table.target[u] == 0.0;
-            if (active == 0 || (units[u].getOneShotMask() & (1u << k)) == 0 || silent)
+            if (isIdleSource (u, k, units[u].getOneShotMask()))
                 oneShotPlayers[u][idx (k)].dropTail();
-        }
 }
 } // namespace tarvelo::dsp

@@ -180,6 +180,8 @@ private:
     [[nodiscard]] FilterFrame makeFrame() const noexcept;
     [[nodiscard]] double pathCutoffAtRest (int path) const noexcept;
     void switchLightMode (bool on) noexcept;
+    // The unit does not play the oscillator from this source, or the voice or the unit is silent.
+    [[nodiscard]] bool isIdleSource (std::size_t unit, int oscillator, std::uint8_t sourceMask) const noexcept;
 
     // Notes (VoiceNotes.cpp).
     void startGlide (const std::array<double, 3>* start) noexcept;

@@ -320,3 +320,36 @@ TEST (VoiceTest, EightHeavyVoicesRenderWithoutAllocating)
 }
 } // namespace
 } // namespace tarvelo::dsp
+
+namespace tarvelo::dsp
+{
+namespace
+{
+TEST (VoiceRoutingTest, HalfwayRoutingFeedsBothPathsAndPathCTakesPrecedence)
+{
+    VoiceHarness h;
+    h.start (0, 60);
+    h.renderLeft (64);
+    auto& v = h.voice (0);
+    auto& section = v.getFilterSection();
+    EXPECT_TRUE (section.isFed (0, 0));
+    EXPECT_FALSE (section.isFed (0, 1));
+    VoicePatch p;
+    p.oscFilterRoute = { 1, 1, 1 };
+    v.setPatch (p);
+    h.renderLeft (120); // halfway through the 5 ms routing fade
+    EXPECT_TRUE (section.isFed (0, 0));
+    EXPECT_TRUE (section.isFed (0, 1));
+    h.renderLeft (200);
+    EXPECT_FALSE (section.isFed (0, 0));
+    EXPECT_TRUE (section.isFed (0, 1));
+    p.oscToFilter3 = { true, true, true };
+    v.setPatch (p);
+    h.renderLeft (400);
+    EXPECT_FALSE (section.isFed (0, 0));
+    EXPECT_FALSE (section.isFed (0, 1));
+    EXPECT_TRUE (section.isFed (0, 2));
+    EXPECT_GT (h.energy (0, 400), 0.1);
+}
+} // namespace
+} // namespace tarvelo::dsp
