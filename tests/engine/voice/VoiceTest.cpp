@@ -411,3 +411,37 @@ TEST (VoiceMonoTest, SameSeedsRenderTheSameSound)
 }
 } // namespace
 } // namespace tarvelo::dsp
+
+namespace tarvelo::dsp
+{
+namespace
+{
+TEST (VoiceGlideTest, StoredStartGlidesLinkedOrPerOscillator)
+{
+    VoiceHarness h;
+    VoicePatch p;
+    p.glideSeconds = 0.01;              // 480 samples, linked
+    p.oscGlideSeconds = { 0.0, 0.005, 0.02 }; // individual: none, 240, 960
+    for (const bool individual : { false, true })
+    {
+        p.glideIndividual = individual;
+        auto& v = h.voice (0);
+        v.setPatch (p);
+        v.reset (VoiceHarness::seedFor (0));
+        v.setGlideStart (220.0, 220.0, 220.0);
+        v.startNote (69, 1.0f, 1);
+        const auto f0 = v.getOscillatorFrequencies();
+        EXPECT_DOUBLE_EQ (f0[0], individual ? 440.0 : 220.0);
+        EXPECT_DOUBLE_EQ (f0[2], 220.0);
+        h.renderLeft (480);
+        const auto f1 = v.getOscillatorFrequencies();
+        EXPECT_EQ (f1[0], 440.0);
+        EXPECT_EQ (f1[1], 440.0);
+        if (individual)
+            EXPECT_LT (f1[2], 440.0);
+        h.renderLeft (480);
+        EXPECT_EQ (v.getOscillatorFrequencies()[2], 440.0);
+    }
+}
+} // namespace
+} // namespace tarvelo::dsp
