@@ -272,6 +272,7 @@ private:
         std::vector<int> indices;
     };
     [[nodiscard]] EditGroup editGroupOf (int index) const;
+    [[nodiscard]] double currentPlainValue (int index, const std::atomic<float>& raw) const;
     void setEditGestures (int index, bool begin);
     void openUndoTransaction();
     void commitUndoTransaction();

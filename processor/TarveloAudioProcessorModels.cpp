@@ -112,6 +112,13 @@ void TarveloAudioProcessor::commitUndoTransaction()
     editHistory.commitTransaction (*this);
 }
 
+// The filter modes live in the pair word; their raw values may hold a refused request.
+double TarveloAudioProcessor::currentPlainValue (int index, const std::atomic<float>& raw) const
+{
+    return isFilterModeControl (index) ? double (filterModes.modeOf (index == kFilterModeParameter ? 0 : 1))
+                                       : double (raw.load());
+}
+
 void TarveloAudioProcessor::beginEdit (std::uint16_t index)
 {
     if (onMessageThread())
@@ -120,10 +127,10 @@ void TarveloAudioProcessor::beginEdit (std::uint16_t index)
         if (index < kNumParameters)
         {
             const auto group = editGroupOf (index);
-            const auto pair = filterModes.load();
             std::vector<tarvelo::state::EditHistory::ParameterValue> values;
             for (const int member : group.indices)
-                values.push_back ({ tarvelo::state::parameterIdText (member), stateValueOf (member, pair) });
+                if (const auto* raw = rawParameterValues[size_t (member)])
+                    values.push_back ({ tarvelo::state::parameterIdText (member), currentPlainValue (member, *raw) });
             editHistory.touchParameters (group.key, values);
         }
     }

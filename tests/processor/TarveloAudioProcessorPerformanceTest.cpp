@@ -57,6 +57,18 @@ TEST_F (PerformanceTest, MacroControllerIsOneUndoableEditAndDisarmsLearning)
     EXPECT_EQ (p.getMacroMidiController (2), -1);
 }
 
+TEST_F (PerformanceTest, ALearnedControllerBecomesAnUndoableEditAtTheNextTick)
+{
+    p.performanceRequests.midiLearnSlot.store (1);
+    p.performanceRequests.pendingMacroAssignments[1].store (7);
+    p.timerCallback();
+    EXPECT_EQ (p.getMacroMidiController (1), 7);
+    EXPECT_EQ (p.performanceRequests.midiLearnSlot.load(), -1);
+    EXPECT_EQ (history.undoSize(), 1u);
+    EXPECT_TRUE (p.undo());
+    EXPECT_EQ (p.getMacroMidiController (1), -1);
+}
+
 TEST_F (PerformanceTest, ResetMidiLearnForgetsEverythingPending)
 {
     p.performanceRequests.midiLearnSlot.store (1);
