@@ -48,6 +48,17 @@ public:
     [[nodiscard]] double getTableWeight (int table) const noexcept { return tableWeight[static_cast<std::size_t> (table)]; }
     [[nodiscard]] std::uint64_t getFadeLength() const noexcept { return fadeLength; }
     [[nodiscard]] bool isTableFading() const noexcept { return tableFadeLeft > 0; }
+    // The custom table is the current one or the source of a running crossfade.
+    [[nodiscard]] bool usesTable (const CustomWavetable* table) const noexcept
+    {
+        return table != nullptr && (customTable == table || (sourceFadeLeft > 0 && fadeSource == table));
+    }
+    // Ends a custom table crossfade, dropping its source.
+    void dropFadeSource() noexcept
+    {
+        fadeSource = nullptr;
+        sourceFadeLeft = 0;
+    }
 
 private:
     void updateLevel() noexcept;

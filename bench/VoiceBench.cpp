@@ -1,0 +1,76 @@
+// Cost of the voices at 48 kHz in blocks of 512 samples: one voice with the default patch, one
+// and eight voices with the heavy patch (three saws of eight unison units, spread 50, filter 1
+// ladder with vintage, filter 2 Soviet low-pass fed by oscillator 2, both 2 kHz, resonance 0.5).
+// "per_sample" is seconds per output sample of all voices together.
+#include "engine/voice/Voice.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using tarvelo::dsp::Voice;
+using tarvelo::dsp::VoicePatch;
+
+constexpr double kRate = 48000.0;
+constexpr std::uint64_t kBlock = 512;
+
+VoicePatch heavyPatch()
+{
+    VoicePatch p;
+    for (auto& o : p.oscillators)
+    {
+        o.type = 1;
+        o.unisonVoices = 8;
+        o.unisonDetune = 0.5;
+        o.spread = 50.0;
+    }
+    p.filter1Cutoff = p.filter2Cutoff = 2000.0;
+    p.filter1Resonance = p.filter2Resonance = 0.5;
+    p.filter1Vintage = true;
+    p.filter2Mode = 1;
+    p.oscFilterRoute = { 0, 1, 0 };
+    p.ampEnv.sustain = 1.0f;
+    return p;
+}
+
+void renderVoices (benchmark::State& state, const VoicePatch& patch)
+{
+    const auto count = static_cast<std::size_t> (state.range (0));
+    auto voices = std::make_unique<std::array<Voice, 8>>();
+    for (std::size_t v = 0; v < count; ++v)
+    {
+        auto& voice = (*voices)[v];
+        voice.prepare (kRate, kBlock, v, 0x1234 + v);
+        voice.setPatch (patch);
+        voice.reset (0x1234 + v);
+        voice.startNote (48 + 3 * static_cast<int> (v), 0.8f, static_cast<std::uint32_t> (v + 1));
+    }
+    std::vector<float> left (kBlock), right (kBlock);
+    const Voice::BusPointers l { left.data(), nullptr, nullptr }, r { right.data(), nullptr, nullptr };
+    for (auto _ : state)
+    {
+        Voice::renderVoices (voices->data(), count, l, r, kBlock);
+        benchmark::DoNotOptimize (left.data());
+    }
+    state.counters["per_sample"] = benchmark::Counter (static_cast<double> (kBlock),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void VoiceDefault (benchmark::State& state)
+{
+    VoicePatch p;
+    p.ampEnv.sustain = 1.0f;
+    renderVoices (state, p);
+}
+BENCHMARK (VoiceDefault)->ArgName ("voices")->Arg (1)->Arg (8);
+
+void VoiceHeavy (benchmark::State& state)
+{
+    renderVoices (state, heavyPatch());
+}
+BENCHMARK (VoiceHeavy)->ArgName ("voices")->Arg (1)->Arg (8);
+} // namespace

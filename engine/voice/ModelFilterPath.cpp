@@ -1,0 +1,119 @@
+#include "engine/voice/ModelFilterPath.h"
+
+#include "engine/voice/FilterBatch.h"
+#include "engine/voice/VoiceMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvelo::dsp
+{
+namespace
+{
+// Decides who computes this sample; splitting copies the left filter's whole state first.
+template <typename Filter>
+void sharePair (std::array<Filter, 2>& pair, std::uint8_t& share, double inLeft, double inRight) noexcept
+{
+    if (inLeft == inRight && share != ModelFilterPath::independent)
+    {
+        share = ModelFilterPath::followsLeft;
+        return;
+    }
+    if (share == ModelFilterPath::followsLeft)
+        pair[1] = pair[0];
+    share = ModelFilterPath::independent;
+}
+} // namespace
+
+bool ModelFilterPath::prepare (double rate) noexcept
+{
+    sampleRate = rate;
+    bool ok = true;
+    for (auto& f : ladder)
+        ok = f.prepare (rate) && ok;
+    for (auto& f : soviet)
+        ok = f.prepare (rate, kOversampling) && ok;
+    reset();
+    return ok;
+}
+
+void ModelFilterPath::reset() noexcept
+{
+    resetLadders();
+    resetSoviets();
+    lastModelPosition = -1.0;
+}
+
+void ModelFilterPath::resetLadders() noexcept
+{
+    for (auto& f : ladder)
+        f.reset();
+    ladderOut = {};
+    ladderShare = unused;
+}
+
+void ModelFilterPath::resetSoviets() noexcept
+{
+    for (auto& f : soviet)
+        f.reset();
+    sovietOut = {};
+    sovietShare = unused;
+}
+
+void ModelFilterPath::setVintage (bool on, bool instant) noexcept
+{
+    for (auto& f : ladder)
+        f.setVintage (on, instant);
+    vintage = on;
+}
+
+bool ModelFilterPath::enqueue (const ModelPathFrame& frame, double inLeft, double inRight, FilterBatch& batch) noexcept
+{
+    const bool firstUse = lastModelPosition < 0.0;
+    if (firstUse || frame.vintage != vintage)
+        setVintage (frame.vintage, firstUse);
+    const auto m = frame.model;
+    if (m < 1.0)
+    {
+        for (auto& f : ladder)
+            if (! f.setParameters (frame.cutoffHz, frame.resonance, frame.driveDb))
+                return false;
+        if (firstUse || lastModelPosition >= 1.0)
+            resetLadders();
+        sharePair (ladder, ladderShare, inLeft, inRight);
+        batch.addLadder (&ladder[0], inLeft, &ladderOut[0]);
+        if (ladderShare == independent)
+            batch.addLadder (&ladder[1], inRight, &ladderOut[1]);
+    }
+    if (m > 0.0)
+    {
+        const auto cutoff = std::isfinite (frame.cutoffHz) ? frame.cutoffHz : 1000.0;
+        const SovietParameters parameters { std::min (std::max (cutoff, 20.0), voicemath::cutoffCeiling (sampleRate)),
+                                            std::clamp (frame.resonance, 0.0, 1.0), voicemath::sovietDriveDb (frame.driveDb),
+                                            frame.mode == 2 };
+        for (auto& f : soviet)
+            if (! f.setParameters (parameters))
+                return false;
+        if (firstUse || lastModelPosition == 0.0)
+            resetSoviets();
+        sharePair (soviet, sovietShare, inLeft, inRight);
+        batch.addSoviet (&soviet[0], inLeft, &sovietOut[0]);
+        if (sovietShare == independent)
+            batch.addSoviet (&soviet[1], inRight, &sovietOut[1]);
+    }
+    lastModelPosition = m;
+    return true;
+}
+
+void ModelFilterPath::addOutput (double m, double& outL, double& outR) noexcept
+{
+    if (ladderShare == followsLeft)
+        ladderOut[1] = ladderOut[0];
+    if (sovietShare == followsLeft)
+        sovietOut[1] = sovietOut[0];
+    const auto ladderWeight = m < 1.0 ? 1.0 - m : 0.0;
+    const auto sovietWeight = m > 0.0 ? kSovietGain * m : 0.0;
+    outL += ladderWeight * ladderOut[0] + sovietWeight * sovietOut[0];
+    outR += ladderWeight * ladderOut[1] + sovietWeight * sovietOut[1];
+}
+} // namespace tarvelo::dsp

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/voice/LadderFilter.h"
+#include "engine/voice/SovietFilter.h"
+
+#include <array>
+#include <cstdint>
+
+// Filter path A or B of one effect bus: a stereo ladder pair and a stereo Soviet pair, blended
+// by the path's model crossfade. A pair whose channels got identical input so far runs its left
+// filter alone; the first different sample copies the left state to the right. [audio]
+namespace tarvelo::dsp
+{
+class FilterBatch;
+
+// This sample's settings of a model path: cutoff Hz, resonance 0..1, drive dB, mode 0 ladder,
+// 1 Soviet low-pass, 2 Soviet band-pass, the vintage switch and the model crossfade (0 ladder).
+struct ModelPathFrame
+{
+    double cutoffHz = 1000.0;
+    double resonance = 0.0;
+    double driveDb = 0.0;
+    std::int32_t mode = 0;
+    bool vintage = false;
+    double model = 0.0;
+};
+
+class ModelFilterPath
+{
+public:
+    static constexpr double kSovietGain = 2.0329;
+    static constexpr std::uint32_t kOversampling = 4;
+
+    enum Share : std::uint8_t
+    {
+        unused = 0,
+        followsLeft = 1,
+        independent = 2
+    };
+
+    bool prepare (double sampleRate) noexcept;
+    void reset() noexcept;
+    void resetLadders() noexcept;
+    void resetSoviets() noexcept;
+    void setVintage (bool on, bool instant) noexcept;
+    // Parameters and bookkeeping for this sample, then the jobs; false when a filter refused.
+    bool enqueue (const ModelPathFrame& frame, double inLeft, double inRight, FilterBatch& batch) noexcept;
+    // After the batch ran: the path's stereo output, added to outL, outR.
+    void addOutput (double model, double& outL, double& outR) noexcept;
+
+    [[nodiscard]] const LadderFilter& getLadder (int channel) const noexcept { return ladder[static_cast<std::size_t> (channel)]; }
+    [[nodiscard]] const SovietFilter& getSoviet (int channel) const noexcept { return soviet[static_cast<std::size_t> (channel)]; }
+    [[nodiscard]] std::uint8_t getLadderShare() const noexcept { return ladderShare; }
+    [[nodiscard]] std::uint8_t getSovietShare() const noexcept { return sovietShare; }
+
+private:
+    std::array<LadderFilter, 2> ladder;
+    std::array<SovietFilter, 2> soviet;
+    std::array<double, 2> ladderOut {};
+    std::array<double, 2> sovietOut {};
+    double sampleRate = 48000.0;
+    double lastModelPosition = -1.0;
+    std::uint8_t ladderShare = unused;
+    std::uint8_t sovietShare = unused;
+    bool vintage = false;
+};
+} // namespace tarvelo::dsp

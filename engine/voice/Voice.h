@@ -1,0 +1,277 @@
+#pragma once
+
+#include "engine/VoicePatch.h"
+#include "engine/voice/Envelope.h"
+#include "engine/voice/OneShotPlayer.h"
+#include "engine/voice/UnisonUnit.h"
+#include "engine/voice/VoiceFilterSection.h"
+#include "engine/voice/WavetablePlayer.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+// One note of the synthesizer: eight unison units of three oscillators, filter paths A, B and C
+// for up to three effect buses, six envelopes, glide, pitch bend, velocity ramp, steal fade and
+// the light-CPU mode. It evaluates no modulation; it smooths the patch it is given. Everything
+// but construction runs on the audio thread and never allocates after prepare. [audio]
+namespace tarvelo::dsp
+{
+struct CustomWavetable;
+class FilterBatch;
+class WavetableBank;
+namespace oneshot
+{
+struct Sample;
+}
+
+class Voice
+{
+public:
+    static constexpr int kUnits = 8;
+    static constexpr int kLightUnits = 3;
+    static constexpr int kOscillators = 3;
+    static constexpr int kEnvelopes = 6;
+    static constexpr int kMaxVoices = 8;
+    static constexpr int kMaxBuses = 3;
+    static constexpr double kMinSampleRate = 8000.0;
+    static constexpr double kMaxSampleRate = 384000.0;
+    static constexpr double kMaxPitchBend = 26.0;
+
+    enum EnvelopeIndex
+    {
+        ampEnvelope = 0,
+        filterEnvelope1 = 1,
+        filterEnvelope2 = 2,
+        filterEnvelope3 = 3,
+        auxEnvelope1 = 4,
+        auxEnvelope2 = 5
+    };
+
+    using BusPointers = std::array<float*, kMaxBuses>;
+
+    Voice() noexcept;
+
+    // Rate 8000..384000 Hz and a block of at least 1. [message, before audio starts]
+    bool prepare (double sampleRate, std::uint64_t blockSize, std::uint64_t voiceIndex, std::uint64_t seed) noexcept;
+    void reset (std::uint64_t seed) noexcept;
+    void setPatch (const VoicePatch& newPatch) noexcept;
+    void applyPatch (const VoicePatch& newPatch, bool force) noexcept;
+    [[nodiscard]] static VoicePatch sanitizePatch (const VoicePatch& p) noexcept;
+
+    // noteId widened without sign into the note seed.
+    void startNote (int note, float velocity, std::uint32_t noteId) noexcept;
+    void stealNote (std::uint64_t seed, int note, float velocity, std::uint32_t noteId) noexcept;
+    void retriggerNote (int note, float velocity, std::uint32_t noteId) noexcept;
+    void legatoNote (int note, float velocity, std::uint32_t noteId) noexcept;
+    void releaseNote() noexcept;
+    // Hz per oscillator, used by the next start.
+    void setGlideStart (double f1, double f2, double f3) noexcept;
+    [[nodiscard]] std::array<double, 3> getOscillatorFrequencies() const noexcept;
+    // Semitones, clamped to -26..26 (non-finite 0).
+    void setPitchBend (float semitones) noexcept;
+    void setLightCpuMode (bool on) noexcept;
+    bool trySetLightCpuMode (bool on) noexcept;
+    // Bus 0..2 of each oscillator and the number of buses in use (clamped 1..3).
+    void setFxBusRouting (const std::array<std::uint8_t, 3>& busOfOscillator, std::uint64_t count) noexcept;
+
+    void takeCustomWavetables (const std::array<const CustomWavetable*, 3>& tables) noexcept;
+    void takeOneShotSets (const std::array<const oneshot::Sample*, 3>& samples) noexcept;
+    [[nodiscard]] bool usesCustomWavetable (const CustomWavetable* table) const noexcept;
+    [[nodiscard]] bool usesOneShotSet (const oneshot::Sample* sample) const noexcept;
+    void releaseIdleWavetables() noexcept;
+    void releaseIdleOneShots() noexcept;
+
+    // Adds count (1..8) voices into the buses; writes nothing when a precondition fails.
+    static void renderVoices (Voice* voices, std::size_t count, const BusPointers& left, const BusPointers& right,
+                              std::uint64_t numSamples) noexcept;
+
+    [[nodiscard]] bool isFinished() const noexcept { return active == 0 && ! envelopes[ampEnvelope].isActive(); }
+    [[nodiscard]] bool isActive() const noexcept { return active != 0; }
+    [[nodiscard]] bool isPrepared() const noexcept { return prepared != 0; }
+    [[nodiscard]] bool isStealing() const noexcept { return stealing != 0; }
+    [[nodiscard]] bool isLightCpuMode() const noexcept { return lightMode != 0; }
+    [[nodiscard]] double getLightFade() const noexcept { return lightFade; }
+    [[nodiscard]] double getStealFadeGain() const noexcept { return stealFadeGain; }
+    [[nodiscard]] std::uint32_t getStealFadeLength() const noexcept { return stealFadeLength; }
+    [[nodiscard]] int getPendingNote() const noexcept { return pendingNote; }
+    [[nodiscard]] float getVelocityLevel() const noexcept { return velocityLevel; }
+    [[nodiscard]] double getNoteFrequency() const noexcept { return noteFrequency; }
+    [[nodiscard]] std::uint64_t getBusCount() const noexcept { return fxBusCount; }
+    [[nodiscard]] const VoicePatch& getPatch() const noexcept { return patch; }
+    [[nodiscard]] const Envelope& getEnvelope (int index) const noexcept { return envelopes[static_cast<std::size_t> (index)]; }
+    [[nodiscard]] const UnisonUnit& getUnit (int index) const noexcept { return units[static_cast<std::size_t> (index)]; }
+    [[nodiscard]] double getUnisonGain (int oscillator, int unit) const noexcept { return unison[idx (oscillator)].target[idx (unit)]; }
+    [[nodiscard]] double getUnisonOffset (int oscillator, int unit) const noexcept { return unison[idx (oscillator)].targetOffset[idx (unit)]; }
+    [[nodiscard]] std::array<double, 2> getPan (int oscillator) const noexcept
+    {
+        return { unison[idx (oscillator)].panLeft, unison[idx (oscillator)].panRight };
+    }
+    // Smoothed model crossfade of path 0 (A) or 1 (B): 0 ladder, 1 Soviet.
+    [[nodiscard]] double getModelPosition (int path) const noexcept { return models[idx (path)].smoothed; }
+    [[nodiscard]] VoiceFilterSection& getFilterSection() noexcept { return filters; }
+
+private:
+    struct UnisonTable
+    {
+        std::array<double, kUnits> gain {};
+        std::array<double, kUnits> target {};
+        std::array<double, kUnits> normalised {};
+        std::array<double, kUnits> offset {};
+        std::array<double, kUnits> targetOffset {};
+        double gainSum = 1.0;
+        double panLeft = 0.7071067811865476;
+        double panRight = 0.7071067811865476;
+    };
+
+    struct ModelFade
+    {
+        double position = 0.0;
+        double target = 0.0;
+        double smoothed = 0.0;
+        bool soviet = false;
+    };
+
+    struct RoutingFade
+    {
+        double current = 0.0;
+        double target = 0.0;
+        double smoothed = 0.0;
+    };
+
+    struct PendingNote
+    {
+        std::uint64_t seed = 0;
+        std::uint32_t noteId = 0;
+        std::array<double, 3> oscGlideSeconds {};
+        bool glideIndividual = false;
+        double glideSeconds = 0.0;
+        std::array<double, 3> glideStart {};
+        bool glideStartPending = false;
+        float velocity = 0.0f;
+    };
+
+    struct GlideState
+    {
+        double ratio = 1.0;
+        double multiplier = 1.0;
+        std::uint32_t samplesLeft = 0;
+
+        void clear() noexcept { *this = {}; }
+        void start (double startHz, double noteHz, double seconds, double sampleRate) noexcept;
+        // One sample; true while it runs.
+        bool step() noexcept;
+    };
+
+    static std::size_t idx (int i) noexcept { return static_cast<std::size_t> (i); }
+
+    // Patch application (VoicePatchApply.cpp).
+    void handOverEnvelopes (const VoicePatch& next, bool force) noexcept;
+    void applyOscillators (const VoicePatch& next, bool force, bool& layoutChanged) noexcept;
+    void applyModelFade (int path, bool soviet, double otherPosition) noexcept;
+    void setPathParameters (const VoicePatch& next) noexcept;
+    void updateEnvelopeFlags() noexcept;
+    void updateRouting (bool immediate) noexcept;
+    void stepRouting() noexcept;
+    void computePathUse() noexcept;
+    void updateUnisonLayout (bool immediate) noexcept;
+    void pushDetune() noexcept;
+    void resetFilterPath (int path) noexcept;
+    [[nodiscard]] FilterFrame makeFrame() const noexcept;
+    [[nodiscard]] double pathCutoffAtRest (int path) const noexcept;
+    void switchLightMode (bool on) noexcept;
+    // The unit does not play the oscillator from this source, or the voice or the unit is silent.
+    [[nodiscard]] bool isIdleSource (std::size_t unit, int oscillator, std::uint8_t sourceMask) const noexcept;
+
+    // Notes (VoiceNotes.cpp).
+    void startGlide (const std::array<double, 3>* start) noexcept;
+    void pushPitch() noexcept;
+    void changeMonoNote (int note, float velocity, bool retrigger) noexcept;
+    void finishSteal() noexcept;
+    [[nodiscard]] bool glideStartFor (bool wasPending, std::array<double, 3>& start) const noexcept;
+
+    // Rendering (VoiceRender.cpp).
+    void controlStep (float& ampValue, float& filterValue) noexcept;
+    void stepModelFades() noexcept;
+    void stepLightFade() noexcept;
+    void stepSmoothing() noexcept;
+    void mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept;
+    [[nodiscard]] int mixedUnits() const noexcept;
+    [[nodiscard]] double envelopeValueFor (int source, float filterValue) const noexcept;
+    void updateCutoffs (float filterValue) noexcept;
+    void deactivate() noexcept;
+    bool writeOutput (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,
+                      const double* outR) noexcept;
+    [[nodiscard]] bool busesPresent (const BusPointers& left, const BusPointers& right) const noexcept;
+
+    VoiceFilterSection filters;
+    std::uint8_t lightModeRequest = 0;
+    double lightFade = 1.0;
+    double lightFadeStep = 1.0 / 192.0;
+    std::array<std::uint8_t, 3> fxBusOfOscillator {};
+    std::uint64_t fxBusCount = 1;
+
+    std::array<UnisonUnit, kUnits> units;
+    std::array<std::array<WavetablePlayer, kOscillators>, kUnits> wavetablePlayers;
+    std::array<std::array<OneShotPlayer, kOscillators>, kUnits> oneShotPlayers;
+    std::shared_ptr<const WavetableBank> bank;
+
+    std::array<Envelope, kEnvelopes> envelopes;
+    std::array<bool, kEnvelopes> advanceEnvelope { true, true, false, false, false, false };
+    std::array<float, 3> lastEnvelopeValue { -1.0f, -1.0f, -1.0f };
+    std::array<double, 3> pathCutoff { 1000.0, 1000.0, 1000.0 };
+
+    VoicePatch patch;
+    std::array<UnisonTable, kOscillators> unison {};
+
+    double sampleRate = 48000.0;
+    std::uint64_t blockSize = 0;
+    std::uint64_t voiceIndex = 0;
+    std::uint64_t voiceSeed = 0;
+    double smoothingCoefficient = 0.0;
+
+    double noteFrequency = 440.0;
+    double lastFrequency = 0.0;
+    GlideState glide;
+    std::array<GlideState, 3> oscillatorGlide {};
+    std::array<double, 3> glideStart {};
+    bool glideIndividualActive = false;
+    bool glideStartPending = false;
+    bool hasPlayed = false;
+
+    float velocityLevel = 0.0f;
+    float velocityTarget = 0.0f;
+    double velocityStep = 0.0;
+    std::uint32_t velocityRampLeft = 0;
+    std::uint32_t velocityRampLength = 240;
+
+    std::array<ModelFade, 2> models {};
+    double crossfadeStep = 1.0 / 240.0;
+    std::array<RoutingFade, 3> routeToB {};
+    std::array<RoutingFade, 3> routeToC {};
+    double routingStep = 1.0 / 240.0;
+    bool pathAUsed = true;
+    bool pathBUsed = false;
+    bool pathCUsed = false;
+    bool routingMoving = false;
+
+    PendingNote pending;
+    int pendingNote = 0;
+    double stealFadeGain = 1.0;
+    std::uint32_t stealFadeLength = 72;
+    std::uint32_t stealFadeLeft = 0;
+    std::uint8_t stealing = 0;
+    std::uint8_t releasePending = 0;
+
+    float pitchBendSemitones = 0.0f;
+    double pitchBendFactor = 1.0;
+
+    std::uint8_t prepared = 0;
+    std::uint8_t lightMode = 0;
+    std::uint8_t unisonSmoothing = 0;
+    std::uint8_t active = 0;
+
+    double voiceGain = 0.0;
+    int renderBuses = 1; // buses written by the current render call
+};
+} // namespace tarvelo::dsp

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/Random.h"
+#include "engine/output/SmoothStep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+// Small formulas shared by the voice, its filter section and the render loop: fade shapes, time
+// to samples, note pitch, seeds, envelope-modulated cutoffs and the Soviet drive mapping.
+namespace tarvelo::dsp::voicemath
+{
+constexpr double kEnvelopeOctaves = 6.0;
+constexpr double kMaxCutoffHz = 20000.0;
+constexpr double kMaxCutoffRatio = 0.45;
+
+// smoothStep with its argument clamped to 0..1.
+inline double clampedSmoothStep (double x) noexcept
+{
+    return smoothStep (std::clamp (x, 0.0, 1.0));
+}
+
+// max(1, round(seconds x rate)).
+inline std::uint32_t samplesFor (double seconds, double sampleRate) noexcept
+{
+    return static_cast<std::uint32_t> (std::max (1.0, std::round (seconds * sampleRate)));
+}
+
+inline double noteToHz (int note) noexcept
+{
+    return 440.0 * std::pow (2.0, (static_cast<double> (std::clamp (note, 0, 127)) - 69.0) / 12.0);
+}
+
+// SplitMix64 finaliser of z + golden.
+inline std::uint64_t mixSeed (std::uint64_t z) noexcept
+{
+    return splitMix64Finalise (z + kGoldenGamma);
+}
+
+// min(0.45 x rate, 20000), 0 for an invalid rate.
+inline double cutoffCeiling (double sampleRate) noexcept
+{
+    if (! std::isfinite (sampleRate) || sampleRate <= 0.0)
+        return 0.0;
+    return std::min (kMaxCutoffRatio * sampleRate, kMaxCutoffHz);
+}
+
+// Cutoff moved by the envelope, full depth six octaves; clamped to 20 .. the ceiling.
+inline double filterCutoffWithEnvelope (double cutoffHz, double amount, double env, double sampleRate) noexcept
+{
+    const auto top = cutoffCeiling (sampleRate);
+    cutoffHz = std::isfinite (cutoffHz) ? std::clamp (cutoffHz, 20.0, 20000.0) : 1000.0;
+    amount = std::isfinite (amount) ? std::clamp (amount, -100.0, 100.0) : 0.0;
+    if (amount == 0.0)
+        return std::min (cutoffHz, top);
+    env = std::isfinite (env) ? std::clamp (env, 0.0, 1.0) : 0.0;
+    const auto f = cutoffHz * std::pow (2.0, kEnvelopeOctaves * env * amount / 100.0);
+    return f > top ? top : std::max (f, 20.0);
+}
+
+// Filter drive in dB mapped into the Soviet model: -12..0 unchanged, 0..36 to 0..12.
+inline double sovietDriveDb (double driveDb) noexcept
+{
+    driveDb = std::isfinite (driveDb) ? std::clamp (driveDb, -12.0, 36.0) : 0.0;
+    if (driveDb > 0.0)
+        driveDb /= 3.0;
+    return std::clamp (driveDb, -24.0, 12.0);
+}
+
+struct PanGains
+{
+    double left = 0.7071067811865476;
+    double right = 0.7071067811865476;
+};
+
+// Equal-power pan of -1..1 with exact ends and centre.
+inline PanGains equalPowerPan (double pan) noexcept
+{
+    if (pan <= -0.99995)
+        return { 1.0, 0.0 };
+    if (pan >= 0.99995)
+        return { 0.0, 1.0 };
+    if (std::abs (pan) <= 0.00005)
+        return {};
+    const auto angle = (1.0 + pan) * 0.7853981633974483;
+    return { std::cos (angle), std::sin (angle) };
+}
+} // namespace tarvelo::dsp::voicemath

@@ -1,0 +1,226 @@
+// Voice: the per-sample control step, oscillator mix and the render loop over all voices.
+#include "engine/voice/Voice.h"
+
+#include "engine/voice/FilterBatch.h"
+#include "engine/voice/VoiceMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvelo::dsp
+{
+using namespace voicemath;
+
+void Voice::stepLightFade() noexcept
+{
+    if (lightModeRequest != lightMode)
+    {
+        lightFade = std::max (0.0, lightFade - lightFadeStep);
+        if (lightFade == 0.0)
+            switchLightMode (lightModeRequest != 0);
+    }
+    else if (lightFade < 1.0)
+        lightFade = std::min (1.0, lightFade + lightFadeStep);
+}
+
+void Voice::stepModelFades() noexcept
+{
+    const auto move = [this] (ModelFade& m) {
+        const auto d = m.target - m.position;
+        m.position = std::abs (d) <= 0.5 * crossfadeStep ? m.target : m.position + (d > 0.0 ? crossfadeStep : -crossfadeStep);
+        m.smoothed = clampedSmoothStep (m.position);
+    };
+    auto& a = models[0];
+    auto& b = models[1];
+    move (a);
+    if (pathBUsed || routingMoving || b.position != b.target)
+        move (b);
+    const bool sovietA = patch.filter1Mode != 0;
+    const bool sovietB = patch.filter2Mode != 0;
+    if ((! sovietA && ! sovietB) || a.position != 0.0 || b.position != 0.0)
+        return;
+    const auto begin = [this] (int path, ModelFade& m, bool soviet) {
+        filters.resetModel (path, soviet);
+        m.soviet = soviet;
+        m.target = soviet ? 1.0 : 0.0;
+    };
+    if (sovietA != a.soviet)
+        begin (0, a, sovietA);
+    if (sovietB != b.soviet && ! (active != 0 && sovietB && a.position > 0.0))
+        begin (1, b, sovietB);
+}
+
+void Voice::stepSmoothing() noexcept
+{
+    for (auto& table : unison)
+    {
+        table.gainSum = 0.0;
+        for (std::size_t j = 0; j < table.gain.size(); ++j)
+        {
+            table.gain[j] += (table.target[j] - table.gain[j]) * smoothingCoefficient;
+            table.offset[j] += (table.targetOffset[j] - table.offset[j]) * smoothingCoefficient;
+            table.gainSum += std::abs (table.gain[j]);
+        }
+        table.gainSum = std::max (1.0, table.gainSum);
+    }
+    pushDetune();
+}
+
+void Voice::controlStep (float& ampValue, float& filterValue) noexcept
+{
+    stepLightFade();
+    if (stealing != 0)
+    {
+        if (stealFadeLeft > 0 && envelopes[ampEnvelope].isActive())
+        {
+            --stealFadeLeft;
+            stealFadeGain = clampedSmoothStep (static_cast<double> (stealFadeLeft) / stealFadeLength);
+        }
+        else
+            finishSteal();
+    }
+    if (velocityRampLeft > 0)
+    {
+        velocityLevel = static_cast<float> (velocityLevel + velocityStep);
+        if (--velocityRampLeft == 0)
+        {
+            velocityLevel = velocityTarget;
+            velocityStep = 0.0;
+        }
+    }
+    if (routingMoving)
+        stepRouting();
+    stepModelFades();
+    bool glided = glide.step();
+    for (auto& g : oscillatorGlide)
+        glided = g.step() || glided;
+    if (glided)
+        pushPitch();
+    ampValue = envelopes[ampEnvelope].nextSample();
+    filterValue = envelopes[filterEnvelope1].nextSample();
+    for (int i = filterEnvelope2; i < kEnvelopes; ++i)
+        if (advanceEnvelope[idx (i)])
+            envelopes[idx (i)].nextSample();
+    if (unisonSmoothing != 0)
+        stepSmoothing();
+}
+
+int Voice::mixedUnits() const noexcept
+{
+    int u = lightMode != 0 ? kLightUnits : kUnits;
+    while (u > 1)
+    {
+        bool silent = true;
+        for (const auto& table : unison)
+            silent = silent && table.gain[idx (u - 1)] == 0.0 && table.target[idx (u - 1)] == 0.0;
+        if (! silent)
+            break;
+        --u;
+    }
+    return u;
+}
+
+double Voice::envelopeValueFor (int source, float filterValue) const noexcept
+{
+    if (source <= 0 || source > 5)
+        return 0.0;
+    return source == 1 ? filterValue : envelopes[idx (source)].getLevel();
+}
+
+void Voice::updateCutoffs (float filterValue) noexcept
+{
+    const std::array<std::int32_t, 3> sources { patch.filter1EnvSource, patch.filter2EnvSource, patch.filter3EnvSource };
+    const std::array<double, 3> cutoffs { patch.filter1Cutoff, patch.filter2Cutoff, patch.filter3Cutoff };
+    const std::array<double, 3> amounts { patch.filter1EnvAmount, patch.filter2EnvAmount, patch.filter3EnvAmount };
+    for (int p = 0; p < 3; ++p)
+    {
+        if (p == VoiceFilterSection::kPathC && ! pathCUsed)
+            continue;
+        const auto value = static_cast<float> (envelopeValueFor (sources[idx (p)], filterValue));
+        if (value == lastEnvelopeValue[idx (p)])
+            continue;
+        lastEnvelopeValue[idx (p)] = value;
+        pathCutoff[idx (p)] = filterCutoffWithEnvelope (cutoffs[idx (p)], amounts[idx (p)], value, sampleRate);
+    }
+}
+
+void Voice::mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept
+{
+    filters.clearInputs();
+    const int mixed = mixedUnits();
+    const bool perBus = renderBuses > 1;
+    for (int k = 0; k < kOscillators; ++k)
+    {
+        const auto& table = unison[idx (k)];
+        double left = 0.0, right = 0.0;
+        for (int j = 0; j < mixed; ++j)
+        {
+            const auto gain = unisonSmoothing != 0 ? table.gain[idx (j)] / table.gainSum : table.normalised[idx (j)];
+            const auto& unit = units[idx (j)];
+            const auto sampleL = static_cast<double> (unitOut[j][k]);
+            const auto sampleR = unit.isStereo() ? static_cast<double> (unit.getRightOut (k)) : sampleL;
+            left += sampleL * gain;
+            right += sampleR * gain;
+        }
+        left *= table.panLeft;
+        right *= table.panRight;
+        const auto wC = routeToC[idx (k)].smoothed;
+        const auto wB = (1.0 - wC) * routeToB[idx (k)].smoothed;
+        const std::array<double, 3> weights { 1.0 - wC - wB, wB, wC };
+        const int bus = perBus ? fxBusOfOscillator[idx (k)] : 0;
+        for (int p = 0; p < 3; ++p)
+            if (weights[idx (p)] > 0.0)
+                filters.addInput (bus, p, weights[idx (p)] * left, weights[idx (p)] * right);
+    }
+    updateCutoffs (filterValue);
+    voiceGain = static_cast<double> (velocityLevel) * ampValue * stealFadeGain;
+    if (lightFade < 1.0)
+        voiceGain *= lightFade;
+}
+
+void Voice::deactivate() noexcept
+{
+    active = 0;
+    stealing = releasePending = 0;
+    velocityRampLeft = 0;
+    for (auto& u : units)
+        u.stop();
+    // A voice that can no longer sound must also count as finished.
+    for (auto& e : envelopes)
+        e.reset();
+}
+
+bool Voice::writeOutput (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,
+                         const double* outR) noexcept
+{
+    const auto buses = renderBuses;
+    for (int b = 0; b < buses; ++b)
+        if (! std::isfinite (outL[b] * voiceGain) || ! std::isfinite (outR[b] * voiceGain))
+        {
+            deactivate();
+            return false;
+        }
+    for (int b = 0; b < buses; ++b)
+    {
+        left[idx (b)][t] += static_cast<float> (outL[b] * voiceGain);
+        right[idx (b)][t] += static_cast<float> (outR[b] * voiceGain);
+    }
+    if (! envelopes[ampEnvelope].isActive() && stealing == 0)
+    {
+        active = 0;
+        velocityRampLeft = 0;
+        velocityStep = 0.0;
+        for (auto& u : units)
+            u.stop();
+    }
+    return true;
+}
+
+bool Voice::busesPresent (const BusPointers& left, const BusPointers& right) const noexcept
+{
+    for (std::uint64_t b = 0; b < fxBusCount; ++b)
+        if (left[b] == nullptr || right[b] == nullptr)
+            return false;
+    return true;
+}
+} // namespace tarvelo::dsp

@@ -1,0 +1,88 @@
+#include "engine/voice/ModelFilterPath.h"
+
+#include "engine/voice/FilterBatch.h"
+#include "engine/voice/VoiceMath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tarvelo::dsp
+{
+namespace
+{
+constexpr double kRate = 48000.0;
+
+double input (int n)
+{
+    return 0.4 * std::sin (0.031 * n) + 0.1 * std::sin (0.27 * n);
+}
+
+TEST (ModelFilterPathTest, FullySovietPathIsScaledSovietOutput)
+{
+    auto path = std::make_unique<ModelFilterPath>();
+    ASSERT_TRUE (path->prepare (kRate));
+    auto reference = std::make_unique<SovietFilter>();
+    ASSERT_TRUE (reference->prepare (kRate, ModelFilterPath::kOversampling));
+    const ModelPathFrame frame { 1500.0, 0.5, 9.0, 1, false, 1.0 };
+    ASSERT_TRUE (reference->setParameters ({ 1500.0, 0.5, voicemath::sovietDriveDb (9.0), false }));
+    reference->reset();
+    FilterBatch batch;
+    for (int n = 0; n < 400; ++n)
+    {
+        batch.clear();
+        ASSERT_TRUE (path->enqueue (frame, input (n), input (n), batch));
+        EXPECT_EQ (batch.ladderJobs(), 0u);
+        EXPECT_EQ (batch.sovietJobs(), 1u); // identical channels run once
+        ASSERT_TRUE (batch.run());
+        double l = 0.0, r = 0.0;
+        path->addOutput (1.0, l, r);
+        const auto expected = ModelFilterPath::kSovietGain * reference->processSample (input (n));
+        ASSERT_EQ (l, expected) << n;
+        ASSERT_EQ (r, expected) << n;
+    }
+}
+
+TEST (ModelFilterPathTest, ChannelsSplitFromSharedStateAndHalfwayBlendsBothModels)
+{
+    auto path = std::make_unique<ModelFilterPath>();
+    ASSERT_TRUE (path->prepare (kRate));
+    ModelPathFrame frame { 1200.0, 0.3, 0.0, 1, false, 0.5 };
+    FilterBatch batch;
+    double l = 0.0, r = 0.0;
+    for (int n = 0; n < 200; ++n)
+    {
+        batch.clear();
+        ASSERT_TRUE (path->enqueue (frame, input (n), input (n), batch));
+        ASSERT_TRUE (batch.run());
+        l = r = 0.0;
+        path->addOutput (frame.model, l, r);
+        EXPECT_EQ (l, r);
+    }
+    EXPECT_EQ (path->getLadderShare(), ModelFilterPath::followsLeft);
+    EXPECT_EQ (path->getSovietShare(), ModelFilterPath::followsLeft);
+    batch.clear();
+    ASSERT_TRUE (path->enqueue (frame, input (200), input (200) + 1e-3, batch));
+    EXPECT_EQ (batch.ladderJobs(), 2u);
+    EXPECT_EQ (batch.sovietJobs(), 2u);
+    ASSERT_TRUE (batch.run());
+    double l2 = 0.0, r2 = 0.0;
+    path->addOutput (frame.model, l2, r2);
+    EXPECT_NEAR (l2, r2, 0.01);
+    EXPECT_NEAR (l2, l, 0.05); // continues without a jump
+    EXPECT_EQ (path->getLadderShare(), ModelFilterPath::independent);
+}
+
+TEST (ModelFilterPathTest, LadderRefusalFailsTheEnqueueWhileTheSovietMappingClamps)
+{
+    auto path = std::make_unique<ModelFilterPath>();
+    ASSERT_TRUE (path->prepare (kRate));
+    FilterBatch batch;
+    EXPECT_FALSE (path->enqueue ({ 25000.0, 0.3, 0.0, 0, false, 0.0 }, 0.1, 0.1, batch));
+    EXPECT_TRUE (path->enqueue ({ 25000.0, 2.0, 40.0, 1, false, 1.0 }, 0.1, 0.1, batch));
+    EXPECT_EQ (path->getSoviet (0).getParameters().cutoffHz, 20000.0);
+    EXPECT_EQ (path->getSoviet (0).getParameters().resonance, 1.0);
+    EXPECT_EQ (path->getSoviet (0).getParameters().driveDb, 12.0);
+}
+} // namespace
+} // namespace tarvelo::dsp

@@ -1,0 +1,355 @@
+#include "engine/voice/Voice.h"
+
+#include "engine/voice/VoiceHarness.h"
+#include "support/RealtimeGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tarvelo::dsp
+{
+namespace
+{
+TEST (VoiceTest, PrepareRefusesBadRatesAndBlocks)
+{
+    auto voice = std::make_unique<Voice>();
+    EXPECT_FALSE (voice->prepare (7999.0, 512, 0, 1));
+    EXPECT_FALSE (voice->prepare (384001.0, 512, 0, 1));
+    EXPECT_FALSE (voice->prepare (std::nan (""), 512, 0, 1));
+    EXPECT_FALSE (voice->prepare (48000.0, 0, 0, 1));
+    EXPECT_FALSE (voice->isPrepared());
+    voice->startNote (60, 1.0f, 1);
+    EXPECT_FALSE (voice->isActive());
+    EXPECT_TRUE (voice->prepare (48000.0, 512, 0, 1));
+}
+
+TEST (VoiceTest, SanitizeClampsEveryRangeAndNonFiniteValues)
+{
+    VoicePatch p;
+    p.oscillators[0].type = 9;
+    p.oscillators[0].unisonVoices = 0;
+    p.oscillators[0].level = 3.0;
+    p.oscillators[0].pan = std::nan ("");
+    p.oscillators[0].wavetablePosition = 2.0f;
+    p.oscillators[1].octave = -5;
+    p.oscillators[1].spread = 80.0;
+    p.driftRate = std::nan ("");
+    p.filter1Cutoff = std::nan ("");
+    p.filter2Cutoff = 5.0;
+    p.filter3Drive = 20.0;
+    p.filter3Mode = 12;
+    p.filter1EnvSource = 7;
+    p.oscFilterRoute[2] = 4;
+    p.oscGlideSeconds[1] = 5.0;
+    const auto s = Voice::sanitizePatch (p);
+    EXPECT_EQ (s.oscillators[0].type, 7);
+    EXPECT_EQ (s.oscillators[0].unisonVoices, 1);
+    EXPECT_DOUBLE_EQ (s.oscillators[0].level, 1.25892541179);
+    EXPECT_EQ (s.oscillators[0].pan, 0.0);
+    EXPECT_EQ (s.oscillators[0].wavetablePosition, 1.0f);
+    EXPECT_EQ (s.oscillators[1].octave, -2);
+    EXPECT_EQ (s.oscillators[1].spread, 50.0);
+    EXPECT_EQ (s.driftRate, 0.5);
+    EXPECT_EQ (s.filter1Cutoff, 1000.0);
+    EXPECT_EQ (s.filter2Cutoff, 20.0);
+    EXPECT_EQ (s.filter3Drive, 12.0);
+    EXPECT_EQ (s.filter3Mode, 9);
+    EXPECT_EQ (s.filter1EnvSource, 5);
+    EXPECT_EQ (s.oscFilterRoute[2], 1);
+    EXPECT_EQ (s.oscGlideSeconds[1], 2.0);
+}
+
+TEST (VoiceTest, NotesAndVelocitiesAreClamped)
+{
+    VoiceHarness h;
+    ASSERT_TRUE (h.prepared);
+    h.start (0, 200, 1.5f);
+    EXPECT_DOUBLE_EQ (h.voice (0).getNoteFrequency(), 440.0 * std::pow (2.0, 58.0 / 12.0));
+    EXPECT_EQ (h.voice (0).getVelocityLevel(), 1.0f);
+    h.start (1, -5);
+    EXPECT_DOUBLE_EQ (h.voice (1).getNoteFrequency(), 440.0 * std::pow (2.0, -69.0 / 12.0));
+
+    h.voice (2).startNote (60, 0.0f, 1);
+    EXPECT_FALSE (h.voice (2).isActive());
+    h.voice (0).startNote (60, 0.0f, 2);
+    EXPECT_EQ (h.voice (0).getEnvelope (Voice::ampEnvelope).getStage(), EnvelopeStage::Release);
+}
+
+TEST (VoiceTest, GlideDoublesOverExactSampleCount)
+{
+    VoiceHarness h;
+    VoicePatch p;
+    p.glideSeconds = 0.5;
+    h.setPatchAll (p);
+    h.start (0, 60);
+    h.voice (0).startNote (72, 1.0f, 2); // glides from the sounding frequency
+    const auto target = 440.0 * std::pow (2.0, 3.0 / 12.0);
+    EXPECT_NEAR (h.voice (0).getOscillatorFrequencies()[0], target / 2.0, 1e-9);
+    h.renderLeft (23999);
+    EXPECT_LT (h.voice (0).getOscillatorFrequencies()[0], target);
+    EXPECT_GT (h.voice (0).getOscillatorFrequencies()[0], target * 0.999);
+    h.renderLeft (1);
+    EXPECT_EQ (h.voice (0).getOscillatorFrequencies()[0], target);
+    h.renderLeft (100);
+    EXPECT_EQ (h.voice (0).getOscillatorFrequencies()[0], target);
+}
+
+TEST (VoiceTest, UnisonGainAndOffsetTable)
+{
+    VoiceHarness h;
+    VoicePatch p;
+    p.oscillators[0].unisonVoices = 8;
+    p.oscillators[0].unisonDetune = 1.0;
+    p.oscillators[0].spread = 50.0;
+    h.setPatchAll (p);
+    auto& v = h.voice (0);
+    for (int j = 0; j < 8; ++j)
+    {
+        EXPECT_DOUBLE_EQ (v.getUnisonGain (0, j), 0.125);
+        EXPECT_NEAR (v.getUnisonOffset (0, j), -50.0 + j * 100.0 / 7.0, 1e-12);
+    }
+    ASSERT_TRUE (v.trySetLightCpuMode (true));
+    EXPECT_TRUE (v.isLightCpuMode());
+    const std::array<double, 3> offsets { -50.0, 0.0, 50.0 };
+    const auto r = [] (int m) { return std::sqrt ((m - 1) + 1.0) / ((m - 1) + 1.0); };
+    for (int j = 0; j < 3; ++j)
+    {
+        EXPECT_NEAR (v.getUnisonOffset (0, j), offsets[static_cast<std::size_t> (j)], 1e-12);
+        EXPECT_NEAR (v.getUnisonGain (0, j), (1.0 / 3.0) * r (8) / r (3), 1e-12);
+    }
+    for (int j = 3; j < 8; ++j)
+        EXPECT_EQ (v.getUnisonGain (0, j), 0.0);
+}
+
+TEST (VoiceTest, PanLawValues)
+{
+    struct Case
+    {
+        double pan, left, right;
+    };
+    const Case cases[] { { -1.0, 1.0, 0.0 }, { 1.0, 0.0, 1.0 }, { 0.00004, 0.7071067811865476, 0.7071067811865476 },
+                         { 0.5, std::cos (1.5 * 0.7853981633974483), std::sin (1.5 * 0.7853981633974483) } };
+    VoiceHarness h;
+    for (const auto& c : cases)
+    {
+        VoicePatch p;
+        p.oscillators[1].pan = c.pan;
+        h.voice (0).setPatch (p);
+        const auto gains = h.voice (0).getPan (1);
+        EXPECT_EQ (gains[0], c.left) << c.pan;
+        EXPECT_EQ (gains[1], c.right) << c.pan;
+    }
+}
+
+TEST (VoiceTest, SecondSovietFilterFallsBackToLadderUntilTheFirstReturns)
+{
+    VoiceHarness h;
+    VoicePatch p;
+    p.filter1Mode = 1;
+    p.oscFilterRoute = { 0, 1, 0 };
+    h.setPatchAll (p);
+    h.start (0, 60);
+    auto& v = h.voice (0);
+    p.filter2Mode = 2;
+    v.setPatch (p);
+    EXPECT_EQ (v.getPatch().filter1Mode, 1);
+    EXPECT_EQ (v.getPatch().filter2Mode, 0);
+    h.renderLeft (300);
+    EXPECT_EQ (v.getModelPosition (0), 1.0);
+    EXPECT_EQ (v.getModelPosition (1), 0.0);
+
+    p.filter1Mode = 0;
+    v.setPatch (p);
+    EXPECT_EQ (v.getPatch().filter2Mode, 2);
+    h.renderLeft (120);
+    EXPECT_GT (v.getModelPosition (0), 0.0);
+    EXPECT_EQ (v.getModelPosition (1), 0.0); // waits for path A
+    h.renderLeft (600);
+    EXPECT_EQ (v.getModelPosition (0), 0.0);
+    EXPECT_EQ (v.getModelPosition (1), 1.0);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FALSE (h.voice (i).getModelPosition (0) > 0.0 && h.voice (i).getModelPosition (1) > 0.0);
+}
+
+TEST (VoiceTest, StealFadesOverItsLengthThenRestarts)
+{
+    VoiceHarness h;
+    h.start (0, 60);
+    h.renderLeft (1000);
+    auto& v = h.voice (0);
+    EXPECT_EQ (v.getStealFadeLength(), 72u);
+    v.stealNote (VoiceHarness::seedFor (0), 64, 1.0f, 2);
+    EXPECT_TRUE (v.isStealing());
+    h.renderLeft (71);
+    EXPECT_TRUE (v.isStealing());
+    EXPECT_GT (v.getStealFadeGain(), 0.0);
+    h.renderLeft (1);
+    EXPECT_EQ (v.getStealFadeGain(), 0.0);
+    // A second steal during the fade replaces the pending note without restarting the fade.
+    v.stealNote (VoiceHarness::seedFor (0), 67, 1.0f, 3);
+    EXPECT_EQ (v.getStealFadeGain(), 0.0);
+    h.renderLeft (1);
+    EXPECT_FALSE (v.isStealing());
+    EXPECT_DOUBLE_EQ (v.getNoteFrequency(), 440.0 * std::pow (2.0, -2.0 / 12.0));
+}
+
+TEST (VoiceTest, StealOfSilentVoiceRestartsAtOnceAndReleaseDuringFadeCarriesOver)
+{
+    VoiceHarness h;
+    auto& v = h.voice (0);
+    v.stealNote (VoiceHarness::seedFor (0), 62, 1.0f, 1); // idle voice: level 0
+    EXPECT_FALSE (v.isStealing());
+    EXPECT_TRUE (v.isActive());
+    h.renderLeft (500);
+    v.stealNote (VoiceHarness::seedFor (0), 64, 1.0f, 2);
+    ASSERT_TRUE (v.isStealing());
+    v.releaseNote();
+    h.renderLeft (200);
+    EXPECT_FALSE (v.isStealing());
+    EXPECT_EQ (v.getEnvelope (Voice::ampEnvelope).getStage(), EnvelopeStage::Release);
+}
+
+TEST (VoiceTest, LightCpuSwitchFadesOutAndBackIn)
+{
+    VoiceHarness h;
+    h.start (0, 60);
+    h.renderLeft (2000);
+    auto& v = h.voice (0);
+    v.setLightCpuMode (true);
+    EXPECT_FALSE (v.isLightCpuMode());
+    h.renderLeft (191);
+    EXPECT_FALSE (v.isLightCpuMode());
+    EXPECT_GT (v.getLightFade(), 0.0);
+    h.renderLeft (1); // 4 ms at 48 kHz: 192 samples
+    EXPECT_TRUE (v.isLightCpuMode());
+    EXPECT_EQ (v.getLightFade(), 0.0);
+    h.renderLeft (191);
+    EXPECT_LT (v.getLightFade(), 1.0);
+    h.renderLeft (1);
+    EXPECT_EQ (v.getLightFade(), 1.0);
+    const auto out = h.renderLeft (512);
+    double e = 0.0;
+    for (auto x : out)
+        e += std::abs (x);
+    EXPECT_GT (e, 1.0);
+}
+
+TEST (VoiceTest, BlockLongerThanPreparedWritesNothing)
+{
+    VoiceHarness h;
+    h.start (0, 60);
+    h.buffers[0].assign (2 * h.blockSize + 2, 0.0f);
+    Voice::BusPointers left { h.buffers[0].data(), nullptr, nullptr };
+    Voice::BusPointers right { h.buffers[0].data() + h.blockSize, nullptr, nullptr };
+    Voice::renderVoices (h.voices->data(), 8, left, right, h.blockSize + 1);
+    for (auto x : h.buffers[0])
+        EXPECT_EQ (x, 0.0f);
+    Voice::renderVoices (h.voices->data(), 9, left, right, 16);
+    EXPECT_EQ (h.buffers[0][5], 0.0f);
+    Voice::renderVoices (h.voices->data(), 8, left, right, 16);
+    EXPECT_NE (h.buffers[0][15], 0.0f);
+}
+
+TEST (VoiceTest, EnvelopeEndingMidBlockWritesItsLastSampleThenSilence)
+{
+    VoiceHarness h;
+    VoicePatch p;
+    p.ampEnv = { 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+    h.setPatchAll (p);
+    h.start (0, 60);
+    h.renderLeft (100);
+    h.voice (0).releaseNote();
+    h.render (512);
+    EXPECT_FALSE (h.voice (0).isActive());
+    EXPECT_TRUE (h.voice (0).isFinished());
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < 512; ++i)
+        if (h.left (0, i) != 0.0f)
+            last = i;
+    EXPECT_GT (last, 0u);
+    EXPECT_LT (last, 200u);
+}
+
+TEST (VoiceTest, BusRoutingWritesEachOscillatorToItsBus)
+{
+    VoiceHarness h (3);
+    VoicePatch p;
+    p.oscillators[1].level = 0.0;
+    p.oscillators[2].level = 0.0;
+    h.setPatchAll (p);
+    for (int v = 0; v < 8; ++v)
+        h.voice (v).setFxBusRouting ({ 2, 0, 1 }, 3);
+    h.start (0, 60);
+    h.start (1, 67);
+    h.render (512);
+    EXPECT_EQ (h.energy (0, 512), 0.0);
+    EXPECT_EQ (h.energy (1, 512), 0.0);
+    EXPECT_GT (h.energy (2, 512), 1.0);
+}
+
+TEST (VoiceTest, EightHeavyVoicesRenderWithoutAllocating)
+{
+    VoiceHarness h (2);
+    h.setPatchAll (heavyPatch());
+    for (int v = 0; v < 8; ++v)
+    {
+        h.voice (v).setFxBusRouting ({ 0, 1, 0 }, 2);
+        h.start (v, 48 + 3 * v, 0.8f, static_cast<std::uint32_t> (v + 1));
+    }
+    h.render (64);
+    test::RealtimeGuard guard;
+    for (int i = 0; i < 4; ++i)
+    {
+        h.render (512);
+        for (int v = 0; v < 8; ++v)
+            h.voice (v).setPatch (heavyPatch());
+    }
+    h.voice (3).stealNote (VoiceHarness::seedFor (3), 70, 1.0f, 20);
+    h.voice (4).releaseNote();
+    h.voice (5).setLightCpuMode (true);
+    h.render (512);
+    EXPECT_EQ (guard.counts().allocations, 0u);
+    EXPECT_EQ (guard.counts().locks, 0u);
+    for (int v = 0; v < 8; ++v)
+        EXPECT_TRUE (h.voice (v).isActive()) << v;
+    EXPECT_GT (h.energy (0, 512), 1.0);
+    EXPECT_GT (h.energy (1, 512), 1.0);
+    for (std::size_t i = 0; i < 512; ++i)
+        ASSERT_TRUE (std::isfinite (h.left (0, i)) && std::isfinite (h.right (1, i)));
+}
+} // namespace
+} // namespace tarvelo::dsp
+
+namespace tarvelo::dsp
+{
+namespace
+{
+TEST (VoiceRoutingTest, HalfwayRoutingFeedsBothPathsAndPathCTakesPrecedence)
+{
+    VoiceHarness h;
+    h.start (0, 60);
+    h.renderLeft (64);
+    auto& v = h.voice (0);
+    auto& section = v.getFilterSection();
+    EXPECT_TRUE (section.isFed (0, 0));
+    EXPECT_FALSE (section.isFed (0, 1));
+    VoicePatch p;
+    p.oscFilterRoute = { 1, 1, 1 };
+    v.setPatch (p);
+    h.renderLeft (120); // halfway through the 5 ms routing fade
+    EXPECT_TRUE (section.isFed (0, 0));
+    EXPECT_TRUE (section.isFed (0, 1));
+    h.renderLeft (200);
+    EXPECT_FALSE (section.isFed (0, 0));
+    EXPECT_TRUE (section.isFed (0, 1));
+    p.oscToFilter3 = { true, true, true };
+    v.setPatch (p);
+    h.renderLeft (400);
+    EXPECT_FALSE (section.isFed (0, 0));
+    EXPECT_FALSE (section.isFed (0, 1));
+    EXPECT_TRUE (section.isFed (0, 2));
+    EXPECT_GT (h.energy (0, 400), 0.1);
+}
+} // namespace
+} // namespace tarvelo::dsp
