@@ -306,6 +306,32 @@ TEST_F (LfoEngineTest, EditableShapesAreReadPerSampleAndSplitAtTheirPoints)
     engine->setEditableShape (9, line); // ignored
 }
 
+TEST_F (LfoEngineTest, EditableShapesRestartAndLockLikeBuiltInOnes)
+{
+    mod::EditableShape line;
+    line.count = 2;
+    line.points = {};
+    line.points[1] = { 1.0f, 1.0f, 0.0f, 0 };
+    line.points[0] = { 0.0f, -1.0f, 0.0f, 0 };
+    engine->setEditableShape (0, line);
+    engine->setEditableShape (1, line);
+    settings[0] = restarting (kLfoEditable, 180.0f);
+    settings[1] = synced (3, kLfoEditable);
+    engine->setSettings (settings);
+    engine->processBlock (9);
+    engine->retrigger (4);
+    engine->setTransport (120.0, 7.75, true);
+    engine->processBlock (32);
+
+    EXPECT_NEAR (engine->valueAt (0, 4), 0.0f, 1e-6f); // half a cycle in: the line's middle
+    EXPECT_NEAR (engine->valueAt (0, 20), 16.0f * 2.0f / 24000.0f, 1e-6f);
+    EXPECT_NEAR (engine->valueAt (1, 0), 0.5f, 1e-6f); // locked to 0.75 of the quarter note
+    EXPECT_NEAR (engine->valueAt (1, 31), 0.5f + 31.0f * 2.0f / 24000.0f, 1e-6f);
+    EXPECT_TRUE (engine->isLocked());
+    engine->setTransport (120.0, 7.8, false); // stopping unlocks
+    EXPECT_FALSE (engine->isLocked());
+}
+
 TEST_F (LfoEngineTest, SwitchingToAndFromTheEditableShapeKeepsThePhase)
 {
     setFirst (free (20.0f, kLfoRamp));
