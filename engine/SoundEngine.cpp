@@ -34,6 +34,7 @@ SoundEngine::SoundEngine (const SoundEngineInputs& inputs)
     p.pitchBendRangeDown = pointer ("pitchbend.range.down");
     midi.setParameters (p);
     loop.setPatch (&patch);
+    loop.setVoices (voiceBank);
 }
 
 void SoundEngine::prepare (double sampleRate, int maximumBlock)
@@ -74,15 +75,12 @@ bool SoundEngine::prepareParts (double sampleRate, int maximumBlock)
     ok = monoInput.prepare (sampleRate, maximumBlock) && ok;
     if (! loop.prepare (sampleRate, maximumBlock))
         return false;
-    if (voiceBank != nullptr)
-    {
-        std::array<std::uint64_t, VoiceBank::kNumVoices> seeds {};
-        for (int v = 0; v < VoiceBank::kNumVoices; ++v)
-            seeds[static_cast<std::size_t> (v)] = voiceSeed (seed, v);
-        ok = voiceBank->prepare (sampleRate, maximumBlock, seeds) && ok;
-        appliedLightCpuMode = -1;
-        takeLightCpuMode();
-    }
+    std::array<std::uint64_t, VoiceBank::kNumVoices> seeds {};
+    for (int v = 0; v < VoiceBank::kNumVoices; ++v)
+        seeds[static_cast<std::size_t> (v)] = voiceSeed (seed, v);
+    ok = voiceBank->prepare (sampleRate, maximumBlock, seeds) && ok;
+    appliedLightCpuMode = -1;
+    takeLightCpuMode();
     ok = routing.prepare (sampleRate, maximumBlock) && ok;
     ok = lfos.prepare (sampleRate) && ok;
     in.scopeFeed.prepare (sampleRate);
@@ -104,7 +102,7 @@ void SoundEngine::release() noexcept
     fxTailSeconds = routing.tailLengthSeconds();
     lfos.reset (0);
     midi.reset (0.0f);
-    for (int v = 0; voiceBank != nullptr && v < VoiceBank::kNumVoices; ++v)
+    for (int v = 0; v < VoiceBank::kNumVoices; ++v)
         voiceBank->setPitchBend (v, 0.0f);
     clock = previousClock = 0;
     ramp.reset();
@@ -126,8 +124,7 @@ void SoundEngine::resetEngine (std::uint64_t newSeed, float modWheel) noexcept
     in.oneNote.reset();
     const auto mode = sync.polyModeSelected() ? VoiceMode::poly : VoiceMode::mono;
     routing.resetRouting (sync.readFxMasks());
-    if (voiceBank != nullptr)
-        voiceBank->setFxBusRouting (routing.routing().oscillatorBus, routing.routing().busCount);
+    voiceBank->setFxBusRouting (routing.routing().oscillatorBus, routing.routing().busCount);
     lfos.reset (seed);
     ramp.reset();
     limiter.reset();
@@ -135,7 +132,7 @@ void SoundEngine::resetEngine (std::uint64_t newSeed, float modWheel) noexcept
     saturation.reset();
     loop.resetEngine (seed, mode);
     midi.reset (modWheel);
-    for (int v = 0; voiceBank != nullptr && v < VoiceBank::kNumVoices; ++v)
+    for (int v = 0; v < VoiceBank::kNumVoices; ++v)
         voiceBank->setPitchBend (v, 0.0f);
     clock = previousClock = 0;
     in.outputPeaks.clear();
@@ -145,7 +142,7 @@ void SoundEngine::resetEngine (std::uint64_t newSeed, float modWheel) noexcept
 void SoundEngine::takeLightCpuMode() noexcept
 {
     const std::int32_t wanted = in.lightCpuMode.load (std::memory_order_relaxed) != 0 ? 1 : 0;
-    if (voiceBank == nullptr || wanted == appliedLightCpuMode)
+    if (wanted == appliedLightCpuMode)
         return;
     appliedLightCpuMode = voiceBank->setLightCpuMode (wanted != 0) ? wanted : -1;
 }
@@ -181,10 +178,10 @@ void SoundEngine::updateReleaseLengths (bool force) noexcept
 void SoundEngine::syncParametersToEngine (bool force) noexcept
 {
     const float bend = midi.updatePitchBend();
-    for (int v = 0; voiceBank != nullptr && v < VoiceBank::kNumVoices; ++v)
+    for (int v = 0; v < VoiceBank::kNumVoices; ++v)
         voiceBank->setPitchBend (v, bend);
     sync.readVoicePatch (patch, {});
-    for (int v = 0; voiceBank != nullptr && v < VoiceBank::kNumVoices; ++v)
+    for (int v = 0; v < VoiceBank::kNumVoices; ++v)
         if (loop.isActive (v) || ! voiceBank->isFinished (v))
             voiceBank->setPatch (v, patch);
     updateReleaseLengths (force);
@@ -196,7 +193,7 @@ void SoundEngine::syncParametersToEngine (bool force) noexcept
 
 void SoundEngine::routeBlock (int n) noexcept
 {
-    if (routing.beginBlock (sync.readFxMasks(), n) && voiceBank != nullptr)
+    if (routing.beginBlock (sync.readFxMasks(), n))
         voiceBank->setFxBusRouting (routing.routing().oscillatorBus, routing.routing().busCount);
 }
 
@@ -229,6 +226,7 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
     else
         routing.applyRackOrderToChains (in.rackOrderWord.load (std::memory_order_acquire));
     takeLightCpuMode();
+    voiceBank->releaseIdleTables();
     routeBlock (n);
 
     if (transport.hasTempo)

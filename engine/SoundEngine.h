@@ -2,6 +2,7 @@
 
 #include "engine/Arpeggiator.h"
 #include "engine/EngineMidi.h"
+#include "engine/EngineVoices.h"
 #include "engine/FxRouting.h"
 #include "engine/MonoNoteInput.h"
 #include "engine/ParameterSync.h"
@@ -62,8 +63,8 @@ public:
 
     explicit SoundEngine (const SoundEngineInputs& inputs);
 
-    // [message] The voices to render, null for none.
-    void setVoices (VoiceBank* bank) noexcept { voiceBank = bank; loop.setVoices (bank); }
+    // [message] Before prepare: another voice bank in place of the engine's own (tests).
+    void setVoices (VoiceBank& bank) noexcept { voiceBank = &bank; loop.setVoices (&bank); }
 
     void prepare (double sampleRate, int maximumBlock);
     void release() noexcept;
@@ -103,7 +104,8 @@ private:
     MonoNoteInput monoInput;
     Arpeggiator arpeggiator;
     VoiceEventLoop loop { polyInput, monoInput };
-    VoiceBank* voiceBank = nullptr;
+    EngineVoices ownVoices;
+    VoiceBank* voiceBank = &ownVoices;
     FxRouting routing;
     LfoEngine lfos;
     OutputSaturation saturation;

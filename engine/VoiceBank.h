@@ -35,6 +35,8 @@ public:
     virtual void setFxBusRouting (const std::array<std::uint8_t, 3>& busOfOscillator, std::uint64_t busCount) noexcept = 0;
     // Silent voices switch at once, sounding ones when they fall silent; false while any defers.
     virtual bool setLightCpuMode (bool on) noexcept = 0;
+    // Once per block: silent units drop the wavetables and samples they were fading from.
+    virtual void releaseIdleTables() noexcept = 0;
 
     // Adds numSamples of every voice into left[b]/right[b] for b < busCount.
     virtual void render (float* const* left, float* const* right, int busCount, int numSamples) noexcept = 0;

@@ -54,6 +54,7 @@ public:
     void setPitchBend (int, float) noexcept override {}
     void setFxBusRouting (const std::array<std::uint8_t, 3>&, std::uint64_t count) noexcept override { busCount = count; }
     bool setLightCpuMode (bool) noexcept override { return true; }
+    void releaseIdleTables() noexcept override {}
     void render (float* const* left, float* const*, int buses, int numSamples) noexcept override
     {
         int count = 0;
@@ -104,7 +105,7 @@ struct EngineRig
         voices.reserve (4096);
         engine = std::make_unique<SoundEngine> (SoundEngineInputs { raw, &filterModes, requests, rackOrder, resetRequest,
                                                                     lightCpu, &storedModWheel, scope, peaks, held, oneNote });
-        engine->setVoices (&voices);
+        engine->setVoices (voices);
     }
 
     void set (const char* id, float value) { values[static_cast<std::size_t> (ParameterReader::indexOf (id))].store (value); }
