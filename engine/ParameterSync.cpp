@@ -108,39 +108,39 @@ void ParameterSync::readOscillator (int n, OscillatorPatch& o) const noexcept
 
 void ParameterSync::readFilters (VoicePatch& p) const noexcept
 {
-    const auto& r = params;
-    const auto d = [&] (int index, float fallback, float low, float high)
-    { return static_cast<double> (r.clamped (index, fallback, low, high)); };
+    const auto d = [this] (int index, float low, float high) { return static_cast<double> (std::clamp (value (index, 0.0f), low, high)); };
+    const auto i = [this] (int index, float fallback, int low, int high)
+    { return std::clamp (static_cast<std::int32_t> (std::lroundf (value (index, fallback))), low, high); };
 
-    p.filter1Cutoff = d (g.cutoff1, 1300.0f, 20.0f, 20000.0f);
-    p.filter1Resonance = d (g.res1, value (g.res1, 0.0f), 0.0f, 1.0f);
-    p.filter1Drive = d (g.drive1, value (g.drive1, 0.0f), -12.0f, 36.0f);
-    p.filter1EnvAmount = d (g.env1Amount, value (g.env1Amount, 0.0f), -100.0f, 100.0f);
+    p.filter1Cutoff = static_cast<double> (params.clamped (g.cutoff1, 1300.0f, 20.0f, 20000.0f));
+    p.filter1Resonance = d (g.res1, 0.0f, 1.0f);
+    p.filter1Drive = d (g.drive1, -12.0f, 36.0f);
+    p.filter1EnvAmount = d (g.env1Amount, -100.0f, 100.0f);
     const std::uint32_t word = filterModes != nullptr ? filterModes->load (std::memory_order_acquire) : 0u;
     p.filter1Mode = static_cast<std::int32_t> (word & 3u);
     p.filter2Mode = static_cast<std::int32_t> ((word >> 2) & 3u);
     p.filter1Vintage = value (g.vintage1, 0.0f) > 0.5f;
     p.filter2Vintage = value (g.vintage2, 0.0f) > 0.5f;
-    p.filter2Cutoff = d (g.cutoff2, 1000.0f, 20.0f, 20000.0f);
-    p.filter2Resonance = d (g.res2, value (g.res2, 0.0f), 0.0f, 1.0f);
-    p.filter2Drive = d (g.drive2, value (g.drive2, 0.0f), -12.0f, 36.0f);
-    p.filter2EnvAmount = d (g.env2Amount, value (g.env2Amount, 0.0f), -100.0f, 100.0f);
+    p.filter2Cutoff = static_cast<double> (params.clamped (g.cutoff2, 1000.0f, 20.0f, 20000.0f));
+    p.filter2Resonance = d (g.res2, 0.0f, 1.0f);
+    p.filter2Drive = d (g.drive2, -12.0f, 36.0f);
+    p.filter2EnvAmount = d (g.env2Amount, -100.0f, 100.0f);
     for (std::size_t n = 0; n < 3; ++n)
     {
-        p.oscFilterRoute[n] = std::clamp (static_cast<std::int32_t> (std::lroundf (value (osc[n].filterRoute, 0.0f))), 0, 1);
+        p.oscFilterRoute[n] = i (osc[n].filterRoute, 0.0f, 0, 1);
         p.oscToFilter3[n] = value (osc[n].toFilter3, 0.0f) >= 0.5f;
         p.oscGlideSeconds[n] = glideFromPercent (value (osc[n].glide, 0.0f));
     }
-    p.filter3Mode = std::clamp (static_cast<std::int32_t> (std::lroundf (value (g.mode3, 0.0f))), 0, 9);
-    p.filter3Cutoff = d (g.cutoff3, 1000.0f, 20.0f, 20000.0f);
+    p.filter3Mode = i (g.mode3, 0.0f, 0, 9);
+    p.filter3Cutoff = static_cast<double> (params.clamped (g.cutoff3, 1000.0f, 20.0f, 20000.0f));
     p.filter3Resonance = std::clamp (static_cast<double> (value (g.res3, 0.0f)) / 100.0, 0.0, 1.0);
-    p.filter3Drive = d (g.drive3, value (g.drive3, 0.0f), 0.0f, 12.0f);
-    p.filter3EnvAmount = d (g.env3Amount, value (g.env3Amount, 0.0f), -100.0f, 100.0f);
+    p.filter3Drive = d (g.drive3, 0.0f, 12.0f);
+    p.filter3EnvAmount = d (g.env3Amount, -100.0f, 100.0f);
 
-    p.filter1EnvSource = std::clamp (static_cast<std::int32_t> (std::lroundf (value (g.source1, 1.0f))), 0, 5);
-    const auto s2 = std::clamp (static_cast<std::int32_t> (std::lroundf (value (g.source2, 0.0f))), 0, 6);
-    p.filter2EnvSource = s2 > 0 ? s2 - 1 : (r.isOn (g.link2, true) ? 1 : 2);
-    p.filter3EnvSource = std::clamp (static_cast<std::int32_t> (std::lroundf (value (g.source3, 3.0f))), 0, 5);
+    p.filter1EnvSource = i (g.source1, 1.0f, 0, 5);
+    const auto s2 = i (g.source2, 0.0f, 0, 6);
+    p.filter2EnvSource = s2 > 0 ? s2 - 1 : (params.isOn (g.link2, true) ? 1 : 2);
+    p.filter3EnvSource = i (g.source3, 3.0f, 0, 5);
 }
 
 void ParameterSync::readVoicePatch (VoicePatch& p, const PatchSourceFlags& sources) const noexcept
@@ -148,8 +148,8 @@ void ParameterSync::readVoicePatch (VoicePatch& p, const PatchSourceFlags& sourc
     p = VoicePatch {};
     for (int n = 0; n < 3; ++n)
         readOscillator (n, p.oscillators[static_cast<std::size_t> (n)]);
-    p.drift = params.clamped (g.drift, value (g.drift, 0.0f), 0.0f, 1.0f);
-    p.driftRate = static_cast<double> (params.clamped (g.driftRate, value (g.driftRate, 50.0f), 0.0f, 100.0f)) / 100.0;
+    p.drift = std::clamp (static_cast<double> (value (g.drift, 0.0f)), 0.0, 1.0);
+    p.driftRate = std::clamp (static_cast<double> (value (g.driftRate, 50.0f)), 0.0, 100.0) / 100.0;
     p.glideSeconds = glideFromPercent (value (g.glide, 0.0f));
     p.glideIndividual = value (g.glideMode, 0.0f) >= 0.5f;
     readFilters (p);

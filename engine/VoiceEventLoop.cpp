@@ -96,33 +96,6 @@ void VoiceEventLoop::beginBlock (bool polyGlideOn) noexcept
     chordGlide.beginBlock();
 }
 
-void VoiceEventLoop::requestMode (VoiceMode wanted) noexcept
-{
-    if (switchPhase == 0)
-    {
-        if (wanted != mode)
-            beginModeSwitch (wanted);
-        return;
-    }
-    requestedMode = wanted;
-    pendingRequest = true;
-}
-
-void VoiceEventLoop::beginModeSwitch (VoiceMode target) noexcept
-{
-    if (target == mode)
-        return;
-    resetVoiceEventState();
-    switchPhase = 1;
-    targetMode = requestedMode = target;
-    pendingRequest = false;
-    switchPosition = 0;
-    if (target == VoiceMode::poly)
-        polyInput.reset();
-    else
-        monoInput.reset();
-}
-
 void VoiceEventLoop::render (const juce::MidiBuffer& engineMidi, const VoiceBuses& buses, int numSamples) noexcept
 {
     blockMidi = &engineMidi;
@@ -279,17 +252,31 @@ void VoiceEventLoop::freeVoice (int v) noexcept
     startSerials[i] = 0;
 }
 
-void VoiceEventLoop::startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time) noexcept
+void VoiceEventLoop::takeNote (int v, int note, int channel) noexcept
 {
     const auto i = static_cast<std::size_t> (v);
     channels[i] = std::clamp (channel, 1, 16);
     notes[i] = std::clamp (note, 0, 127);
     startSerials[i] = ++noteStartSerial;
     applyPatch (v);
+}
+
+void VoiceEventLoop::startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time, bool steal) noexcept
+{
+    const auto i = static_cast<std::size_t> (v);
+    takeNote (v, note, channel);
+    const auto& source = chordGlide.assignment (v);
+    const bool glide = polyGlide && mode == VoiceMode::poly && source.valid != 0 && source.noteId == noteId;
     if (voices != nullptr)
     {
-        voices->reset (v, voiceSeed (seed, v));
-        voices->startNote (v, note, velocity, static_cast<std::uint32_t> (noteId));
+        if (! steal || ! active[i])
+            voices->reset (v, voiceSeed (seed, v));
+        if (glide)
+            voices->setGlideStart (v, source.frequenciesHz);
+        if (steal && active[i])
+            voices->stealNote (v, voiceSeed (seed, v), note, velocity, static_cast<std::uint32_t> (noteId));
+        else
+            voices->startNote (v, note, velocity, static_cast<std::uint32_t> (noteId));
     }
     active[i] = true;
     noteIds[i] = noteId;
@@ -300,40 +287,13 @@ void VoiceEventLoop::startVoice (int v, int note, int channel, std::int32_t note
 void VoiceEventLoop::handlePolyEvent (const PolyEvent& e) noexcept
 {
     const int v = e.voice;
-    const auto type = static_cast<int> (e.type);
-    if ((type == 0 || type == 1) && v < kNumVoices && e.note <= 127)
-    {
-        const auto i = static_cast<std::size_t> (v);
-        channels[i] = std::clamp (static_cast<int> (e.channel), 1, 16);
-        notes[i] = e.note;
-        startSerials[i] = ++noteStartSerial;
-        applyPatch (v);
-        const auto& source = chordGlide.assignment (v);
-        const bool glide = polyGlide && source.valid != 0 && source.noteId == e.slotNoteId;
-        if (voices != nullptr)
-        {
-            if (type == 1 && active[i])
-            {
-                if (glide)
-                    voices->setGlideStart (v, source.frequenciesHz);
-                voices->stealNote (v, voiceSeed (seed, v), e.note, e.velocity, static_cast<std::uint32_t> (e.slotNoteId));
-            }
-            else
-            {
-                voices->reset (v, voiceSeed (seed, v));
-                if (glide)
-                    voices->setGlideStart (v, source.frequenciesHz);
-                voices->startNote (v, e.note, e.velocity, static_cast<std::uint32_t> (e.slotNoteId));
-            }
-        }
-        active[i] = true;
-        noteIds[i] = e.slotNoteId;
-        if (polyGlide)
-            chordGlide.recordChordNote (v, e.note, e.channel, e.slotNoteId, e.time);
-        return;
-    }
     switch (e.type)
     {
+        case PolyEventType::startFree:
+        case PolyEventType::startStolen:
+            if (v < kNumVoices && e.note <= 127)
+                startVoice (v, e.note, e.channel, e.slotNoteId, e.velocity, e.time, e.type == PolyEventType::startStolen);
+            break;
         case PolyEventType::releaseBegin:
             if (v < kNumVoices && active[static_cast<std::size_t> (v)] && voices != nullptr)
                 voices->releaseNote (v);
@@ -369,13 +329,10 @@ void VoiceEventLoop::handleMonoEvent (const MonoEvent& e) noexcept
         {
             const bool restart = ! active[0] || voices == nullptr || voices->isFinished (0);
             if (restart)
-                startVoice (0, e.note, e.channel, static_cast<std::int32_t> (id), e.velocity, e.time);
+                startVoice (0, e.note, e.channel, static_cast<std::int32_t> (id), e.velocity, e.time, false);
             else
             {
-                channels[0] = std::clamp (static_cast<int> (e.channel), 1, 16);
-                notes[0] = e.note;
-                startSerials[0] = ++noteStartSerial;
-                applyPatch (0);
+                takeNote (0, e.note, e.channel);
                 voices->retriggerNote (0, e.note, e.velocity, id);
                 active[0] = true;
                 noteIds[0] = static_cast<std::int32_t> (id);
@@ -383,10 +340,7 @@ void VoiceEventLoop::handleMonoEvent (const MonoEvent& e) noexcept
             break;
         }
         case MonoEventType::legato:
-            channels[0] = std::clamp (static_cast<int> (e.channel), 1, 16);
-            notes[0] = e.note;
-            startSerials[0] = ++noteStartSerial;
-            applyPatch (0);
+            takeNote (0, e.note, e.channel);
             if (voices != nullptr)
                 voices->legatoNote (0, e.note, e.velocity, id);
             active[0] = true;
@@ -404,129 +358,6 @@ void VoiceEventLoop::handleMonoEvent (const MonoEvent& e) noexcept
             break;
         default: break;
     }
-}
-
-void VoiceEventLoop::renderModeSwitch (int n) noexcept
-{
-    int done = 0;
-    while (done < n)
-    {
-        const int len = std::min (n - done, crossfade - static_cast<int> (switchPosition));
-        if (switchPhase == 1)
-        {
-            // The target engine only records the keys pressed during the fade-out.
-            extractMidiSlice (done, done + len, false);
-            if (targetMode == VoiceMode::poly)
-            {
-                polyInput.clearEvents();
-                polyInput.buildEvents (len, slice);
-            }
-            else
-            {
-                monoInput.clearEvents();
-                monoInput.buildEvents (len, slice);
-            }
-            renderSegment (done, len, fadeOut.data() + switchPosition);
-            switchPosition += static_cast<std::uint32_t> (len);
-            if (static_cast<int> (switchPosition) >= crossfade)
-                switchMidpoint();
-            done += len;
-        }
-        else if (switchPhase == 2)
-        {
-            const float* curve = fadeIn.data() + switchPosition;
-            switchPosition += static_cast<std::uint32_t> (len);
-            if (static_cast<int> (switchPosition) >= crossfade)
-            {
-                switchPhase = 0;
-                switchPosition = 0;
-            }
-            // With the switch over, the last part of the block takes its end events itself.
-            if (mode == VoiceMode::poly)
-                runPolyEvents (done, len, curve);
-            else
-                runMonoEvents (done, len, curve);
-            done += len;
-            if (switchPhase == 0)
-            {
-                if (pendingRequest && requestedMode != mode)
-                    beginModeSwitch (requestedMode);
-                pendingRequest = false;
-            }
-        }
-        else
-        {
-            if (mode == VoiceMode::poly)
-                runPolyEvents (done, n - done, nullptr);
-            else
-                runMonoEvents (done, n - done, nullptr);
-            return;
-        }
-    }
-    if (switchPhase != 0)
-        handleEndOfBlockEvents (n);
-}
-
-void VoiceEventLoop::handleEndOfBlockEvents (int n) noexcept
-{
-    extractMidiSlice (n, n, true);
-    const bool recordOnly = switchPhase == 1;
-    const VoiceMode input = recordOnly ? targetMode : mode;
-    if (input == VoiceMode::poly)
-    {
-        polyInput.clearEvents();
-        polyInput.buildEvents (0, slice);
-        if (! recordOnly)
-            for (int k = 0; k < polyInput.events().size(); ++k)
-            {
-                if (polyGlide)
-                    chordGlide.assign (polyInput.events(), k, chordWindow, voiceView());
-                handlePolyEvent (polyInput.events()[k]);
-            }
-    }
-    else
-    {
-        monoInput.clearEvents();
-        monoInput.buildEvents (0, slice);
-        if (! recordOnly)
-            for (const auto& e : monoInput.events())
-                handleMonoEvent (e);
-    }
-}
-
-void VoiceEventLoop::switchMidpoint() noexcept
-{
-    for (int v = 0; v < kNumVoices; ++v)
-        applyPatch (v);
-    resetVoiceEventState();
-    for (int v = 0; v < kNumVoices; ++v)
-        freeVoice (v);
-    gain.reset();
-    if (mode == VoiceMode::poly)
-        polyInput.reset();
-    else
-        monoInput.reset();
-    mode = targetMode;
-    if (mode == VoiceMode::poly)
-    {
-        polyInput.clearReleasedSlots();
-        for (int v = 0; v < kNumVoices; ++v)
-        {
-            const auto s = polyInput.slot (v);
-            if (s.state == PolySlot::held || s.state == PolySlot::sustained)
-                startVoice (v, s.note, s.channel, s.noteId, s.velocity, polyInput.clock());
-        }
-    }
-    else
-    {
-        monoInput.cancelRelease();
-        const auto current = monoInput.currentNote();
-        if (current.active)
-            startVoice (0, current.note, current.channel, static_cast<std::int32_t> (current.key.order),
-                        current.key.velocity, monoInput.clock());
-    }
-    switchPhase = 2;
-    switchPosition = 0;
 }
 
 void VoiceEventLoop::collectHeldNotes (HeldNoteMask::Words& words) const noexcept

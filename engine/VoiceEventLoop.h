@@ -77,7 +77,10 @@ private:
     void runMonoEvents (int from, int length, const float* curve) noexcept;
     void handlePolyEvent (const PolyEvent& e) noexcept;
     void handleMonoEvent (const MonoEvent& e) noexcept;
-    void startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time) noexcept;
+    // Channel, note, start serial and patch of a note taking voice v.
+    void takeNote (int v, int note, int channel) noexcept;
+    // A note start; steal fades out a sounding voice first. Poly notes glide from their source.
+    void startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time, bool steal) noexcept;
     void freeVoice (int v) noexcept;
     void applyPatch (int v) noexcept;
     void extractMidiSlice (int from, int to, bool includeEnd) noexcept;
