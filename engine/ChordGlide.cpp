@@ -64,7 +64,7 @@ void ChordGlide::startNewChord (std::uint64_t time, const VoiceView& view) noexc
     chordTime = time;
 }
 
-void ChordGlide::assign (const NoteEventList<PolyEvent>& events, int k, std::uint64_t window, const VoiceView& view) noexcept
+void ChordGlide::assignChordGlide (const NoteEventList<PolyEvent>& events, int k, std::uint64_t window, const VoiceView& view) noexcept
 {
     if (k < 0 || k >= events.size())
         return;

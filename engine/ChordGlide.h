@@ -42,7 +42,7 @@ public:
     void beginBlock() noexcept { lastGroupTime = kNoTime; }
 
     // Glide sources for the note group starting at event k (type 0 or 1, a new time).
-    void assign (const NoteEventList<PolyEvent>& events, int k, std::uint64_t windowSamples, const VoiceView& view) noexcept;
+    void assignChordGlide (const NoteEventList<PolyEvent>& events, int k, std::uint64_t windowSamples, const VoiceView& view) noexcept;
     void recordChordNote (int voice, int note, int channel, std::int32_t noteId, std::uint64_t time) noexcept;
 
     [[nodiscard]] const GlideNote& assignment (int voice) const noexcept { return assignments[static_cast<std::size_t> (voice & 7)]; }

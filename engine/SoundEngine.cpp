@@ -181,9 +181,7 @@ void SoundEngine::syncParametersToEngine (bool force) noexcept
     for (int v = 0; v < VoiceBank::kNumVoices; ++v)
         voiceBank->setPitchBend (v, bend);
     sync.readVoicePatch (patch, {});
-    for (int v = 0; v < VoiceBank::kNumVoices; ++v)
-        if (loop.isActive (v) || ! voiceBank->isFinished (v))
-            voiceBank->setPatch (v, patch);
+    loop.applyVoicePatches();
     updateReleaseLengths (force);
     sync.readFxSettings (fxSettings);
     saturation.setAmount (sync.masterAge());

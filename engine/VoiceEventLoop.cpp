@@ -66,7 +66,7 @@ void VoiceEventLoop::resetEngine (std::uint64_t newSeed, VoiceMode newMode) noex
     gain.reset();
     for (int v = 0; v < kNumVoices; ++v)
     {
-        applyPatch (v);
+        applyPendingVoicePatch (v);
         freeVoice (v);
     }
     noteStartSerial = 0;
@@ -102,7 +102,7 @@ void VoiceEventLoop::render (const juce::MidiBuffer& engineMidi, const VoiceBuse
     out = buses;
     blockSize = numSamples;
     if (switchPhase != 0)
-        renderModeSwitch (numSamples);
+        renderVoiceModeSwitch (numSamples);
     else if (mode == VoiceMode::poly)
         runPolyEvents (0, numSamples, nullptr);
     else
@@ -144,15 +144,15 @@ void VoiceEventLoop::runPolyEvents (int from, int length, const float* curve) no
         const int pos = e.time < t0 ? 0 : static_cast<int> (std::min<std::uint64_t> (e.time - t0, static_cast<std::uint64_t> (length)));
         if (done < pos)
         {
-            renderSegment (from + done, pos - done, curve != nullptr ? curve + done : nullptr);
+            renderVoiceSegmentWithCurve (from + done, pos - done, curve != nullptr ? curve + done : nullptr);
             done = pos;
         }
         if (polyGlide)
-            chordGlide.assign (events, k, chordWindow, voiceView());
+            chordGlide.assignChordGlide (events, k, chordWindow, voiceView());
         handlePolyEvent (e);
     }
     if (done < length)
-        renderSegment (from + done, length - done, curve != nullptr ? curve + done : nullptr);
+        renderVoiceSegmentWithCurve (from + done, length - done, curve != nullptr ? curve + done : nullptr);
 }
 
 void VoiceEventLoop::runMonoEvents (int from, int length, const float* curve) noexcept
@@ -168,20 +168,20 @@ void VoiceEventLoop::runMonoEvents (int from, int length, const float* curve) no
         const int pos = e.time < t0 ? 0 : static_cast<int> (std::min<std::uint64_t> (e.time - t0, static_cast<std::uint64_t> (length)));
         if (done < pos)
         {
-            renderSegment (from + done, pos - done, curve != nullptr ? curve + done : nullptr);
+            renderVoiceSegmentWithCurve (from + done, pos - done, curve != nullptr ? curve + done : nullptr);
             done = pos;
         }
         handleMonoEvent (e);
     }
     if (done < length)
-        renderSegment (from + done, length - done, curve != nullptr ? curve + done : nullptr);
+        renderVoiceSegmentWithCurve (from + done, length - done, curve != nullptr ? curve + done : nullptr);
 }
 
-void VoiceEventLoop::renderSegment (int start, int length, const float* curve) noexcept
+void VoiceEventLoop::renderVoiceSegmentWithCurve (int start, int length, const float* curve) noexcept
 {
     while (length > 0)
     {
-        const int chunk = std::min (length, maxBlockSize);
+        const int chunk = controlChunkLength (start, std::min (length, maxBlockSize));
         int count = 0;
         for (bool a : active)
             count += a ? 1 : 0;
@@ -224,20 +224,41 @@ void VoiceEventLoop::renderSegment (int start, int length, const float* curve) n
     }
 }
 
-void VoiceEventLoop::applyPatch (int v) noexcept
+void VoiceEventLoop::applyFinalPatch (int v) noexcept
 {
-    if (voices == nullptr || currentPatch == nullptr)
-        return;
-    if (polyGlide || mode == VoiceMode::mono)
-    {
+    patchPending[static_cast<std::size_t> (v)] = false;
+    if (voices != nullptr && currentPatch != nullptr)
         voices->setPatch (v, *currentPatch);
+}
+
+void VoiceEventLoop::applyPendingVoicePatch (int v) noexcept
+{
+    if (patchPending[static_cast<std::size_t> (v)])
+        applyFinalPatch (v);
+}
+
+void VoiceEventLoop::applyVoicePatches() noexcept
+{
+    for (int v = 0; v < kNumVoices; ++v)
+        if (active[static_cast<std::size_t> (v)] || (voices != nullptr && ! voices->isFinished (v)))
+            applyFinalPatch (v);
+        else
+            patchPending[static_cast<std::size_t> (v)] = true;
+}
+
+bool VoiceEventLoop::startVoiceModulation (int v, int note, int channel, std::int32_t noteId) noexcept
+{
+    setNoteSources (v, note, channel, noteId);
+    applyFinalPatch (v);
+    return true;
+}
+
+void VoiceEventLoop::takeNoteModulation (int v, int note, int channel, std::int32_t noteId) noexcept
+{
+    if (startVoiceModulation (v, note, channel, noteId))
         return;
-    }
-    // A poly note without poly glide never glides.
-    VoicePatch patch = *currentPatch;
-    patch.glideSeconds = 0.0;
-    patch.oscGlideSeconds = {};
-    voices->setPatch (v, patch);
+    applyPendingVoicePatch (v);
+    setNoteSources (v, note, channel, noteId);
 }
 
 void VoiceEventLoop::freeVoice (int v) noexcept
@@ -252,21 +273,29 @@ void VoiceEventLoop::freeVoice (int v) noexcept
     startSerials[i] = 0;
 }
 
-void VoiceEventLoop::takeNote (int v, int note, int channel) noexcept
+void VoiceEventLoop::setNoteSources (int v, int note, int channel, std::int32_t) noexcept
 {
     const auto i = static_cast<std::size_t> (v);
     channels[i] = std::clamp (channel, 1, 16);
     notes[i] = std::clamp (note, 0, 127);
     startSerials[i] = ++noteStartSerial;
-    applyPatch (v);
 }
 
 void VoiceEventLoop::startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time, bool steal) noexcept
 {
     const auto i = static_cast<std::size_t> (v);
-    takeNote (v, note, channel);
+    takeNoteModulation (v, note, channel, noteId);
+    const bool polyVoice = mode == VoiceMode::poly;
+    if (polyVoice && ! polyGlide && voices != nullptr && currentPatch != nullptr)
+    {
+        // A poly note without poly glide never glides.
+        VoicePatch noGlide = *currentPatch;
+        noGlide.glideSeconds = 0.0;
+        noGlide.oscGlideSeconds = {};
+        voices->setPatch (v, noGlide);
+    }
     const auto& source = chordGlide.assignment (v);
-    const bool glide = polyGlide && mode == VoiceMode::poly && source.valid != 0 && source.noteId == noteId;
+    const bool glide = polyGlide && polyVoice && source.valid != 0 && source.noteId == noteId;
     if (voices != nullptr)
     {
         if (! steal || ! active[i])
@@ -280,7 +309,7 @@ void VoiceEventLoop::startVoice (int v, int note, int channel, std::int32_t note
     }
     active[i] = true;
     noteIds[i] = noteId;
-    if (polyGlide && mode == VoiceMode::poly)
+    if (polyGlide && polyVoice)
         chordGlide.recordChordNote (v, note, channel, noteId, time);
 }
 
@@ -302,7 +331,7 @@ void VoiceEventLoop::handlePolyEvent (const PolyEvent& e) noexcept
         case PolyEventType::voiceKilled:
             if (v < kNumVoices)
             {
-                applyPatch (v);
+                applyPendingVoicePatch (v);
                 freeVoice (v);
             }
             break;
@@ -312,7 +341,7 @@ void VoiceEventLoop::handlePolyEvent (const PolyEvent& e) noexcept
             for (int w = 0; w < kNumVoices; ++w)
                 if (active[static_cast<std::size_t> (w)] && channels[static_cast<std::size_t> (w)] == e.channel)
                 {
-                    applyPatch (w);
+                    applyPendingVoicePatch (w);
                     freeVoice (w);
                 }
             break;
@@ -332,7 +361,7 @@ void VoiceEventLoop::handleMonoEvent (const MonoEvent& e) noexcept
                 startVoice (0, e.note, e.channel, static_cast<std::int32_t> (id), e.velocity, e.time, false);
             else
             {
-                takeNote (0, e.note, e.channel);
+                takeNoteModulation (0, e.note, e.channel, static_cast<std::int32_t> (id));
                 voices->retriggerNote (0, e.note, e.velocity, id);
                 active[0] = true;
                 noteIds[0] = static_cast<std::int32_t> (id);
@@ -340,7 +369,7 @@ void VoiceEventLoop::handleMonoEvent (const MonoEvent& e) noexcept
             break;
         }
         case MonoEventType::legato:
-            takeNote (0, e.note, e.channel);
+            takeNoteModulation (0, e.note, e.channel, static_cast<std::int32_t> (id));
             if (voices != nullptr)
                 voices->legatoNote (0, e.note, e.velocity, id);
             active[0] = true;
@@ -353,7 +382,7 @@ void VoiceEventLoop::handleMonoEvent (const MonoEvent& e) noexcept
         case MonoEventType::releaseFinished:
         case MonoEventType::killed:
         case MonoEventType::countersSaturated:
-            applyPatch (0);
+            applyPendingVoicePatch (0);
             freeVoice (0);
             break;
         default: break;

@@ -9,6 +9,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -57,6 +58,8 @@ public:
     void requestMode (VoiceMode mode) noexcept;
     // Renders the block from the block's engine MIDI into the buses.
     void render (const juce::MidiBuffer& engineMidi, const VoiceBuses& buses, int numSamples) noexcept;
+    // Every voice still sounding takes the current patch; the others take it at their next note.
+    void applyVoicePatches() noexcept;
     // Held notes of the mode in force (the target during the fade-out).
     void collectHeldNotes (HeldNoteMask::Words& words) const noexcept;
 
@@ -72,20 +75,28 @@ public:
     [[nodiscard]] std::uint64_t engineSeed() const noexcept { return seed; }
 
 private:
-    void renderSegment (int start, int length, const float* curve) noexcept;
+    // Renders all voices for a stretch, scaled by the voice-count gain and, unless null, curve.
+    void renderVoiceSegmentWithCurve (int start, int length, const float* curve) noexcept;
+    // The next chunk to render in one piece: the whole stretch while no modulation moves.
+    [[nodiscard]] int controlChunkLength (int, int maxLength) const noexcept { return std::max (1, maxLength); }
     void runPolyEvents (int from, int length, const float* curve) noexcept;
     void runMonoEvents (int from, int length, const float* curve) noexcept;
     void handlePolyEvent (const PolyEvent& e) noexcept;
     void handleMonoEvent (const MonoEvent& e) noexcept;
-    // Channel, note, start serial and patch of a note taking voice v.
-    void takeNote (int v, int note, int channel) noexcept;
+    // The note's channel, key and start serial on voice v.
+    void setNoteSources (int v, int note, int channel, std::int32_t noteId) noexcept;
+    // Applies the voice's patch for a starting note; false when the voice keeps its present one.
+    bool startVoiceModulation (int v, int note, int channel, std::int32_t noteId) noexcept;
+    // startVoiceModulation, or the pending patch and the note's sources when it applied none.
+    void takeNoteModulation (int v, int note, int channel, std::int32_t noteId) noexcept;
+    void applyFinalPatch (int v) noexcept;
+    void applyPendingVoicePatch (int v) noexcept;
     // A note start; steal fades out a sounding voice first. Poly notes glide from their source.
     void startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time, bool steal) noexcept;
     void freeVoice (int v) noexcept;
-    void applyPatch (int v) noexcept;
     void extractMidiSlice (int from, int to, bool includeEnd) noexcept;
-    void beginModeSwitch (VoiceMode target) noexcept;
-    void renderModeSwitch (int numSamples) noexcept;
+    void beginVoiceModeSwitch (VoiceMode target) noexcept;
+    void renderVoiceModeSwitch (int numSamples) noexcept;
     void switchMidpoint() noexcept;
     void handleEndOfBlockEvents (int numSamples) noexcept;
     [[nodiscard]] ChordGlide::VoiceView voiceView() const noexcept { return { &active, &noteIds, voices }; }
@@ -105,6 +116,7 @@ private:
     std::array<std::int32_t, kNumVoices> notes {};
     std::array<std::int32_t, kNumVoices> noteIds {};
     std::array<std::uint64_t, kNumVoices> startSerials {};
+    std::array<bool, kNumVoices> patchPending {};
     std::uint64_t noteStartSerial = 0;
 
     VoiceCountGain gain;

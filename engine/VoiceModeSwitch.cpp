@@ -12,14 +12,14 @@ void VoiceEventLoop::requestMode (VoiceMode wanted) noexcept
     if (switchPhase == 0)
     {
         if (wanted != mode)
-            beginModeSwitch (wanted);
+            beginVoiceModeSwitch (wanted);
         return;
     }
     requestedMode = wanted;
     pendingRequest = true;
 }
 
-void VoiceEventLoop::beginModeSwitch (VoiceMode target) noexcept
+void VoiceEventLoop::beginVoiceModeSwitch (VoiceMode target) noexcept
 {
     if (target == mode)
         return;
@@ -34,7 +34,7 @@ void VoiceEventLoop::beginModeSwitch (VoiceMode target) noexcept
         monoInput.reset();
 }
 
-void VoiceEventLoop::renderModeSwitch (int n) noexcept
+void VoiceEventLoop::renderVoiceModeSwitch (int n) noexcept
 {
     int done = 0;
     while (done < n)
@@ -54,7 +54,7 @@ void VoiceEventLoop::renderModeSwitch (int n) noexcept
                 monoInput.clearEvents();
                 monoInput.buildEvents (len, slice);
             }
-            renderSegment (done, len, fadeOut.data() + switchPosition);
+            renderVoiceSegmentWithCurve (done, len, fadeOut.data() + switchPosition);
             switchPosition += static_cast<std::uint32_t> (len);
             if (static_cast<int> (switchPosition) >= crossfade)
                 switchMidpoint();
@@ -78,7 +78,7 @@ void VoiceEventLoop::renderModeSwitch (int n) noexcept
             if (switchPhase == 0)
             {
                 if (pendingRequest && requestedMode != mode)
-                    beginModeSwitch (requestedMode);
+                    beginVoiceModeSwitch (requestedMode);
                 pendingRequest = false;
             }
         }
@@ -108,7 +108,7 @@ void VoiceEventLoop::handleEndOfBlockEvents (int n) noexcept
             for (int k = 0; k < polyInput.events().size(); ++k)
             {
                 if (polyGlide)
-                    chordGlide.assign (polyInput.events(), k, chordWindow, voiceView());
+                    chordGlide.assignChordGlide (polyInput.events(), k, chordWindow, voiceView());
                 handlePolyEvent (polyInput.events()[k]);
             }
     }
@@ -125,7 +125,7 @@ void VoiceEventLoop::handleEndOfBlockEvents (int n) noexcept
 void VoiceEventLoop::switchMidpoint() noexcept
 {
     for (int v = 0; v < kNumVoices; ++v)
-        applyPatch (v);
+        applyPendingVoicePatch (v);
     resetVoiceEventState();
     for (int v = 0; v < kNumVoices; ++v)
         freeVoice (v);

@@ -39,7 +39,7 @@ struct Rig
         }
         for (int k = 0; k < events.size(); ++k)
         {
-            glide.assign (events, k, 1440, { &active, &ids, &voices });
+            glide.assignChordGlide (events, k, 1440, { &active, &ids, &voices });
             const auto& e = events[k];
             active[e.voice] = true;
             ids[e.voice] = e.slotNoteId;
