@@ -259,3 +259,50 @@ TEST (SoundEngine, DenseRandomMidiAndAutomationAllocateNothingAndStayBounded)
     EXPECT_LE (peak, 0.98f);
 }
 } // namespace tarvelo::dsp
+
+namespace tarvelo::dsp
+{
+TEST (SoundEngine, MonoModePlaysVoiceZeroWithLegatoChanges)
+{
+    EngineRig rig;
+    rig.set ("voice.mode", 0.0f);
+    rig.engine->prepare (48000.0, 512);
+    ASSERT_EQ (rig.engine->voiceLoop().currentMode(), VoiceMode::mono);
+    juce::MidiBuffer midi;
+    const auto add = [&midi] (const testing::Msg& m) { midi.addEvent (m.bytes.data(), static_cast<int> (m.bytes.size()), m.position); };
+    add (testing::noteOn (1, 60, 100, 0));
+    add (testing::noteOn (1, 64, 100, 50));
+    add (testing::noteOff (1, 64, 100));
+    rig.process (midi, 256);
+    ASSERT_EQ (rig.voices.starts.size(), 3u);
+    const int expected[] { 60, 64, 60 };
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ (rig.voices.starts[i].voice, 0);
+        EXPECT_EQ (rig.voices.starts[i].note, expected[i]);
+    }
+    EXPECT_EQ (rig.voices.renders[0].samples, 50);
+    for (int v = 1; v < 8; ++v)
+        EXPECT_FALSE (rig.engine->voiceLoop().isActive (v));
+}
+
+TEST (SoundEngine, PolyGlideStartsANewChordFromThePreviousOne)
+{
+    EngineRig rig;
+    rig.set ("voice.poly.glide", 1.0f);
+    rig.engine->prepare (48000.0, 512);
+    juce::MidiBuffer chord;
+    for (int note : { 60, 64, 67 })
+        chord.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+    rig.process (chord, 512);
+    juce::MidiBuffer none;
+    for (int b = 0; b < 4; ++b) // past the 30 ms chord window
+        rig.process (none, 512);
+    juce::MidiBuffer next;
+    for (int note : { 62, 65, 69 })
+        next.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+    rig.process (next, 512);
+    const double c4 = 440.0 * std::pow (2.0, -9.0 / 12.0);
+    EXPECT_DOUBLE_EQ (rig.voices.glideStarts[3][0], c4); // D glides from C on the next free voice
+}
+} // namespace tarvelo::dsp
