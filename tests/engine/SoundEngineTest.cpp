@@ -306,3 +306,27 @@ TEST (SoundEngine, PolyGlideStartsANewChordFromThePreviousOne)
     EXPECT_DOUBLE_EQ (rig.voices.glideStarts[3][0], c4); // D glides from C on the next free voice
 }
 } // namespace tarvelo::dsp
+
+namespace tarvelo::dsp
+{
+TEST (SoundEngine, ARoutingChangeReachesTheVoicesAtTheBlockAfterTheFadeOut)
+{
+    EngineRig rig;
+    rig.engine->prepare (48000.0, 512);
+    auto on = midiOf ({ testing::noteOn (1, 60, 100) });
+    rig.process (on, 512);
+    EXPECT_EQ (rig.voices.busCount, 1u);
+
+    rig.set ("osc2.fx.reverb", 0.0f);
+    juce::MidiBuffer none;
+    rig.process (none, 512); // fades out over 240 samples
+    EXPECT_EQ (rig.engine->fxRouting().fadeState(), FxRouting::FadeState::fadingOut);
+    EXPECT_EQ (rig.voices.busCount, 1u);
+    rig.voices.renders.clear();
+    rig.process (none, 512);
+    EXPECT_EQ (rig.voices.busCount, 2u);
+    ASSERT_FALSE (rig.voices.renders.empty());
+    EXPECT_EQ (rig.voices.renders[0].busCount, 2);
+    EXPECT_EQ (rig.engine->fxRouting().routing().busMasks[1], 31 & ~2);
+}
+} // namespace tarvelo::dsp
