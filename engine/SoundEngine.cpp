@@ -62,7 +62,7 @@ void SoundEngine::prepare (double sampleRate, int maximumBlock)
     syncLfoSettings (true);
     lfos.reset (seed);
     syncParametersToEngine (true);
-    fxTailSeconds = routing.tailLengthSeconds();
+    fxTailSeconds.store (routing.tailLengthSeconds(), std::memory_order_relaxed);
 }
 
 bool SoundEngine::prepareParts (double sampleRate, int maximumBlock)
@@ -99,7 +99,7 @@ void SoundEngine::release() noexcept
     polyInput.release();
     monoInput.release();
     routing.release();
-    fxTailSeconds = routing.tailLengthSeconds();
+    fxTailSeconds.store (routing.tailLengthSeconds(), std::memory_order_relaxed);
     lfos.reset (0);
     midi.reset (0.0f);
     for (int v = 0; v < VoiceBank::kNumVoices; ++v)
@@ -276,7 +276,7 @@ void SoundEngine::runOutput (float* left, float* right, int n) noexcept
     limiter.process (left, right, count);
     float* const pair[2] { left, right };
     scanOutput (pair, 2, count);
-    fxTailSeconds = routing.tailLengthSeconds();
+    fxTailSeconds.store (routing.tailLengthSeconds(), std::memory_order_relaxed);
     in.scopeFeed.pushScopeBlock (left, right, count);
 }
 } // namespace tarvelo::dsp

@@ -76,7 +76,8 @@ public:
 
     [[nodiscard]] bool isReady() const noexcept { return ready; }
     [[nodiscard]] double getSampleRate() const noexcept { return rate; }
-    [[nodiscard]] double tailSeconds() const noexcept { return fxTailSeconds; }
+    // [any] The longest effect tail, updated after every block.
+    [[nodiscard]] double tailSeconds() const noexcept { return fxTailSeconds.load (std::memory_order_relaxed); }
     [[nodiscard]] double currentBpm() const noexcept { return bpm; }
     [[nodiscard]] std::uint64_t engineSeed() const noexcept { return seed; }
     [[nodiscard]] std::uint64_t sampleClock() const noexcept { return clock; }
@@ -124,7 +125,7 @@ private:
     std::uint64_t seed = kDefaultSeed;
     double bpm = 120.0;
     std::uint64_t clock = 0, previousClock = 0;
-    double fxTailSeconds = 0.0;
+    std::atomic<double> fxTailSeconds { 0.0 };
     std::int32_t appliedLightCpuMode = -1;
 };
 } // namespace tarvelo::dsp
