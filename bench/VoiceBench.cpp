@@ -1,6 +1,7 @@
-// Cost of the voices at 48 kHz in blocks of 512 samples: one voice with the default patch, one
-// and eight voices with the heavy patch (three saws of eight unison units, spread 50, filter 1
-// ladder with vintage, filter 2 Soviet low-pass fed by oscillator 2, both 2 kHz, resonance 0.5).
+// Cost of the voices at 48 kHz in blocks of 512 samples: one and eight voices with the default
+// patch and with the heavy patch (three saws of eight unison units, spread 50, filter 1 ladder
+// with vintage, filter 2 Soviet low-pass, both 2 kHz, resonance 0.5). With the default routing
+// every oscillator feeds filter 1; the "BothFilters" case routes oscillator 2 to filter 2.
 // "per_sample" is seconds per output sample of all voices together.
 #include "engine/voice/Voice.h"
 
@@ -18,7 +19,7 @@ using tarvelo::dsp::VoicePatch;
 constexpr double kRate = 48000.0;
 constexpr std::uint64_t kBlock = 512;
 
-VoicePatch heavyPatch()
+VoicePatch heavyPatch (bool bothFilters)
 {
     VoicePatch p;
     for (auto& o : p.oscillators)
@@ -32,7 +33,8 @@ VoicePatch heavyPatch()
     p.filter1Resonance = p.filter2Resonance = 0.5;
     p.filter1Vintage = true;
     p.filter2Mode = 1;
-    p.oscFilterRoute = { 0, 1, 0 };
+    if (bothFilters)
+        p.oscFilterRoute = { 0, 1, 0 };
     p.ampEnv.sustain = 1.0f;
     return p;
 }
@@ -70,7 +72,13 @@ BENCHMARK (VoiceDefault)->ArgName ("voices")->Arg (1)->Arg (8);
 
 void VoiceHeavy (benchmark::State& state)
 {
-    renderVoices (state, heavyPatch());
+    renderVoices (state, heavyPatch (false));
 }
 BENCHMARK (VoiceHeavy)->ArgName ("voices")->Arg (1)->Arg (8);
+
+void VoiceHeavyBothFilters (benchmark::State& state)
+{
+    renderVoices (state, heavyPatch (true));
+}
+BENCHMARK (VoiceHeavyBothFilters)->ArgName ("voices")->Arg (1)->Arg (8);
 } // namespace

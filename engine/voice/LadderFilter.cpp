@@ -86,6 +86,7 @@ bool LadderFilter::setParameters (double cutoffHz, double resonance, double driv
     if (cutoffHz < 20.0 || cutoffHz > voicemath::cutoffCeiling (core.sampleRate) || resonance < 0.0 || resonance > 1.0
         || driveDb < -12.0 || driveDb > 36.0)
         return false;
+    const bool unchanged = cutoffHz == core.cutoffTarget && resonance == core.resonanceTarget && driveDb == core.driveTarget;
     if (cutoffHz != core.cutoffTarget)
     {
         core.cutoffTarget = cutoffHz;
@@ -93,8 +94,11 @@ bool LadderFilter::setParameters (double cutoffHz, double resonance, double driv
     }
     core.resonanceTarget = resonance;
     core.driveTarget = driveDb;
-    if (! vintage && vintagePosition <= 0.0)
+    if (isCoreOnly())
         return true;
+    const auto& current = engine.getParameters();
+    if (unchanged && vintageDriveCached && current.cutoffHz == cutoffHz && current.resonance == resonance)
+        return true; // the engine already holds these values
     updateVintageDrive();
     return engine.setParameters ({ cutoffHz, resonance, 0.0 });
 }

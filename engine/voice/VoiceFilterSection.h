@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // The filters of one voice for up to three effect buses: per bus the model paths A and B, the
-// multimode path C and the nine light-CPU substitutes, with the per-sample path inputs that the
+// multimode path C and the light-CPU substitutes of the three paths, with the per-sample inputs the
 // oscillator mix fills. With one bus everything runs in bank 0. [audio]
 namespace tarvelo::dsp
 {

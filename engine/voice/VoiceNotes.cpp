@@ -208,10 +208,8 @@ void Voice::stealNote (std::uint64_t seed, int note, float velocity, std::uint32
 void Voice::finishSteal() noexcept
 {
     const PendingNote next = pending;
-    std::array<double, 3> start {};
-    const bool glides = glideStartFor (next.glideStartPending, start);
-    if (next.glideStartPending)
-        start = next.glideStart;
+    const bool glides = next.glideStartPending || hasPlayed;
+    const auto start = next.glideStartPending ? next.glideStart : getOscillatorFrequencies();
     const bool releaseAgain = releasePending != 0;
     stealing = releasePending = 0;
     stealFadeLeft = 0;

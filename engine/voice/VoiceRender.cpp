@@ -148,29 +148,32 @@ void Voice::mixOscillators (const float (*unitOut)[3], float ampValue, float fil
 {
     filters.clearInputs();
     const int mixed = mixedUnits();
+    std::array<double, 3> left {}, right {};
+    for (int j = 0; j < mixed; ++j)
+    {
+        const auto& unit = units[idx (j)];
+        const bool stereo = unit.isStereo();
+        for (int k = 0; k < kOscillators; ++k)
+        {
+            const auto& table = unison[idx (k)];
+            const auto gain = unisonSmoothing != 0 ? table.gain[idx (j)] / table.gainSum : table.normalised[idx (j)];
+            const auto sampleL = static_cast<double> (unitOut[j][k]);
+            left[idx (k)] += sampleL * gain;
+            right[idx (k)] += (stereo ? static_cast<double> (unit.getRightOut (k)) : sampleL) * gain;
+        }
+    }
     const bool perBus = renderBuses > 1;
     for (int k = 0; k < kOscillators; ++k)
     {
-        const auto& table = unison[idx (k)];
-        double left = 0.0, right = 0.0;
-        for (int j = 0; j < mixed; ++j)
-        {
-            const auto gain = unisonSmoothing != 0 ? table.gain[idx (j)] / table.gainSum : table.normalised[idx (j)];
-            const auto& unit = units[idx (j)];
-            const auto sampleL = static_cast<double> (unitOut[j][k]);
-            const auto sampleR = unit.isStereo() ? static_cast<double> (unit.getRightOut (k)) : sampleL;
-            left += sampleL * gain;
-            right += sampleR * gain;
-        }
-        left *= table.panLeft;
-        right *= table.panRight;
+        const auto l = left[idx (k)] * unison[idx (k)].panLeft;
+        const auto r = right[idx (k)] * unison[idx (k)].panRight;
         const auto wC = routeToC[idx (k)].smoothed;
         const auto wB = (1.0 - wC) * routeToB[idx (k)].smoothed;
         const std::array<double, 3> weights { 1.0 - wC - wB, wB, wC };
         const int bus = perBus ? fxBusOfOscillator[idx (k)] : 0;
         for (int p = 0; p < 3; ++p)
             if (weights[idx (p)] > 0.0)
-                filters.addInput (bus, p, weights[idx (p)] * left, weights[idx (p)] * right);
+                filters.addInput (bus, p, weights[idx (p)] * l, weights[idx (p)] * r);
     }
     updateCutoffs (filterValue);
     voiceGain = static_cast<double> (velocityLevel) * ampValue * stealFadeGain;

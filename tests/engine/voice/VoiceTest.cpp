@@ -353,3 +353,95 @@ TEST (VoiceRoutingTest, HalfwayRoutingFeedsBothPathsAndPathCTakesPrecedence)
 }
 } // namespace
 } // namespace tarvelo::dsp
+
+namespace tarvelo::dsp
+{
+namespace
+{
+TEST (VoiceMonoTest, LegatoKeepsTheEnvelopesAndRampsVelocityRetriggerRestartsThem)
+{
+    VoiceHarness h;
+    auto& v = h.voice (0);
+    h.start (0, 60, 1.0f);
+    h.renderLeft (4800);
+    ASSERT_EQ (v.getEnvelope (Voice::ampEnvelope).getStage(), EnvelopeStage::Sustain);
+    v.legatoNote (67, 0.5f, 2);
+    EXPECT_EQ (v.getEnvelope (Voice::ampEnvelope).getStage(), EnvelopeStage::Sustain);
+    EXPECT_DOUBLE_EQ (v.getNoteFrequency(), 440.0 * std::pow (2.0, -2.0 / 12.0));
+    h.renderLeft (120);
+    EXPECT_GT (v.getVelocityLevel(), 0.5f);
+    EXPECT_LT (v.getVelocityLevel(), 1.0f);
+    h.renderLeft (120); // 5 ms
+    EXPECT_EQ (v.getVelocityLevel(), 0.5f);
+    v.retriggerNote (72, 1.0f, 3);
+    EXPECT_EQ (v.getEnvelope (Voice::ampEnvelope).getStage(), EnvelopeStage::Attack);
+    v.releaseNote();
+    h.renderLeft (4800);
+    v.legatoNote (60, 1.0f, 4); // the voice has ended: a fresh start
+    EXPECT_TRUE (v.isActive());
+    EXPECT_EQ (v.getEnvelope (Voice::ampEnvelope).getStage(), EnvelopeStage::Attack);
+}
+
+TEST (VoiceMonoTest, PitchBendClampsAndMovesTheUnits)
+{
+    VoiceHarness h;
+    auto& v = h.voice (0);
+    h.start (0, 69);
+    v.setPitchBend (12.0f);
+    EXPECT_DOUBLE_EQ (v.getUnit (0).getBaseFrequency(), 880.0);
+    v.setPitchBend (40.0f);
+    EXPECT_NEAR (v.getUnit (3).getBaseFrequency(), 440.0 * std::pow (2.0, 26.0 / 12.0), 1e-9);
+    v.setPitchBend (std::nanf (""));
+    EXPECT_DOUBLE_EQ (v.getUnit (0).getBaseFrequency(), 440.0);
+    EXPECT_DOUBLE_EQ (v.getOscillatorFrequencies()[1], 440.0); // bend is not part of the glide start
+}
+
+TEST (VoiceMonoTest, SameSeedsRenderTheSameSound)
+{
+    std::vector<float> runs[2];
+    for (auto& run : runs)
+    {
+        VoiceHarness h;
+        h.setPatchAll (heavyPatch());
+        h.start (0, 60, 1.0f, 7);
+        h.start (5, 64, 0.7f, 8);
+        run = h.renderLeft (2048);
+    }
+    EXPECT_EQ (runs[0], runs[1]);
+}
+} // namespace
+} // namespace tarvelo::dsp
+
+namespace tarvelo::dsp
+{
+namespace
+{
+TEST (VoiceGlideTest, StoredStartGlidesLinkedOrPerOscillator)
+{
+    VoiceHarness h;
+    VoicePatch p;
+    p.glideSeconds = 0.01;              // 480 samples, linked
+    p.oscGlideSeconds = { 0.0, 0.005, 0.02 }; // individual: none, 240, 960
+    for (const bool individual : { false, true })
+    {
+        p.glideIndividual = individual;
+        auto& v = h.voice (0);
+        v.setPatch (p);
+        v.reset (VoiceHarness::seedFor (0));
+        v.setGlideStart (220.0, 220.0, 220.0);
+        v.startNote (69, 1.0f, 1);
+        const auto f0 = v.getOscillatorFrequencies();
+        EXPECT_DOUBLE_EQ (f0[0], individual ? 440.0 : 220.0);
+        EXPECT_DOUBLE_EQ (f0[2], 220.0);
+        h.renderLeft (480);
+        const auto f1 = v.getOscillatorFrequencies();
+        EXPECT_EQ (f1[0], 440.0);
+        EXPECT_EQ (f1[1], 440.0);
+        if (individual)
+            EXPECT_LT (f1[2], 440.0);
+        h.renderLeft (480);
+        EXPECT_EQ (v.getOscillatorFrequencies()[2], 440.0);
+    }
+}
+} // namespace
+} // namespace tarvelo::dsp
