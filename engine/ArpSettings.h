@@ -30,6 +30,11 @@ struct ArpSettings
     // same four as triplets.
     [[nodiscard]] static double stepLengthQuarterNotes (int rateIndex) noexcept;
 
+    bool operator== (const ArpSettings& o) const noexcept
+    {
+        return enabled == o.enabled && latch == o.latch && mode == o.mode && rate == o.rate && octaves == o.octaves;
+    }
+
     static constexpr std::array<const char*, kNumModes> kModeLabels { "UP", "DOWN", "UP / DOWN", "RANDOM", "AS PLAYED" };
 };
 } // namespace tarvelo::dsp

@@ -241,6 +241,8 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
     midi.buildEngineMidi (hostMidi);
     in.oneNote.processBlock (midi.midi(), n, bpm);
     syncLfoSettings (false);
+    if (in.arpeggiatorWord != nullptr)
+        arpeggiator.setSettingsWord (in.arpeggiatorWord->load (std::memory_order_acquire));
     arpeggiator.processArpeggiator (midi.midi(), n, bpm, in.oneNote.isActive(), sync.arpSynced(), sync.arpFreeRateHz());
     retriggerLfos (n);
     lfos.processBlock (static_cast<std::uint64_t> (n));

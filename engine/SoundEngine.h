@@ -43,6 +43,8 @@ struct SoundEngineInputs
     OutputPeaks& outputPeaks;
     HeldNoteMask& heldNoteMask;
     onenote::Engine& oneNote;
+    // The packed arpeggiator settings the state and the editor write; null keeps the defaults.
+    const std::atomic<std::uint32_t>* arpeggiatorWord = nullptr;
 };
 
 // The host's transport for one block.

@@ -3,10 +3,12 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstdint>
+#include <mutex>
 
 // One Note: holding one key plays a generated phrase. This is the engine's outer shape for the
-// processor (audio setup and the per-block MIDI pass); until the phrase engine arrives it is
-// never active and passes MIDI through unchanged.
+// processor (audio setup, the per-block MIDI pass and the performance state that travels in the
+// host state); until the phrase engine arrives it is never active and passes MIDI through
+// unchanged. The performance text is a JSON object {"format": 1..6, "root": 0..127}.
 namespace tarvelo::onenote
 {
 class Engine
@@ -23,11 +25,30 @@ public:
     void processBlock (juce::MidiBuffer& midi, int numSamples, double bpm) noexcept;
 
     [[nodiscard]] bool isActive() const noexcept { return false; }
+
+    // [any] The performance text with the live root / with the stored root.
+    [[nodiscard]] juce::String getPerformanceJson() const;
+    [[nodiscard]] juce::String getPerformanceSnapshotJson() const;
+    // [any] Whether the performance state has been touched (restored or edited).
+    [[nodiscard]] bool hasPerformanceState() const;
+    // At most 16 KB parsing as a performance state of format 1..6; changes nothing. [any]
+    [[nodiscard]] static bool isValidPerformanceJson (const juce::String& text);
+    // [message or state restore] False changes nothing; true stores it, marks it touched and
+    // sets the live root.
+    bool restorePerformance (const juce::String& text);
+    // [message or state restore] The default performance; live root 60.
+    void resetPerformance();
     [[nodiscard]] std::uint64_t seed() const noexcept { return engineSeed; }
     [[nodiscard]] double sampleRate() const noexcept { return rate; }
 
 private:
+    static constexpr int kDefaultRoot = 60;
+
     std::uint64_t engineSeed;
+    mutable std::mutex performanceMutex;
+    int storedRoot = kDefaultRoot;
+    int liveRoot = kDefaultRoot;
+    bool touched = false;
     double rate = 48000.0;
 };
 } // namespace tarvelo::onenote

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "presets/OneShotPayload.h"
 #include "processor/EditHistory.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // The per-oscillator one-shot sample sets (kind 0) or custom wavetables (kind 1) of a processor.
@@ -37,6 +39,22 @@ public:
     // [message] Finished operations since the last call; `changed` false when none.
     Results takeResults() { return {}; }
 
+    // [any] A shared copy of the current bundle, taken under the state's mutex; null when none.
+    [[nodiscard]] SharedOneShotBundle getBundle() const
+    {
+        std::lock_guard<std::mutex> lock (mutex);
+        return current;
+    }
+
+    // [message or state restore] Makes the bundle current; a null bundle does nothing.
+    void replaceBundle (SharedOneShotBundle bundle)
+    {
+        if (bundle == nullptr)
+            return;
+        std::lock_guard<std::mutex> lock (mutex);
+        current = std::move (bundle);
+    }
+
     // [message] Frees the bundles the audio thread has retired.
     void collectRetiredAsync() {}
 
@@ -46,5 +64,7 @@ public:
 
 private:
     Kind stateKind;
+    mutable std::mutex mutex;
+    SharedOneShotBundle current;
 };
 } // namespace tarvelo::state

@@ -5,6 +5,7 @@
 #include "processor/InstanceRegistry.h"
 #include "processor/ParameterLayout.h"
 #include "processor/ParameterLookup.h"
+#include "processor/StateTreeParts.h"
 
 #include <cmath>
 
@@ -13,14 +14,6 @@ namespace
 bool onMessageThread()
 {
     return juce::MessageManager::existsAndIsCurrentThread();
-}
-
-juce::String rackOrderText (std::uint32_t word)
-{
-    juce::StringArray entries;
-    for (auto effect : tarvelo::dsp::unpackRackOrder (word))
-        entries.add (juce::String (int (effect)));
-    return entries.joinIntoString (",");
 }
 } // namespace
 
@@ -37,8 +30,8 @@ TarveloAudioProcessor::TarveloAudioProcessor()
     fillParameterCaches();
     soundEngine = std::make_unique<tarvelo::dsp::SoundEngine> (tarvelo::dsp::SoundEngineInputs {
         rawParameterValues, &filterModes.atomicWord(), performanceRequests, rackOrderWord, pendingResetRequest,
-        renderLightCpuMode, nullptr, scopeFeed, outputPeaks, heldNoteMask, oneNote });
-    parameters.state.setProperty ("rackOrder", rackOrderText (rackOrderWord.load()), nullptr);
+        lightCpuMode, &performanceModWheel, scopeFeed, outputPeaks, heldNoteMask, oneNote, &arpeggiatorWord });
+    parameters.state.setProperty ("rackOrder", tarvelo::state::rackOrderText (getRackOrder()), nullptr);
 
     heldNoteMask.clear();
     for (auto& value : performanceRequests.pendingMacroValues)
@@ -53,6 +46,7 @@ TarveloAudioProcessor::TarveloAudioProcessor()
 
     startTimerHz (60);
     selectStartPreset();
+    loadDefaultStateFile();
 }
 
 TarveloAudioProcessor::~TarveloAudioProcessor()
@@ -155,8 +149,6 @@ void TarveloAudioProcessor::setCurrentProgram (int) {}
 const juce::String TarveloAudioProcessor::getProgramName (int) { return "Default"; }
 
 void TarveloAudioProcessor::changeProgramName (int, const juce::String&) {}
-void TarveloAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void TarveloAudioProcessor::setStateInformation (const void*, int) {}
 
 bool TarveloAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

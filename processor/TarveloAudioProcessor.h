@@ -10,11 +10,14 @@
 #include "phrases/OneNoteEngine.h"
 #include "presets/OneShotState.h"
 #include "presets/PresetManager.h"
+#include "presets/PresetSelection.h"
 #include "processor/AtomicSinglePolivoksModes.h"
 #include "processor/EditHistory.h"
+#include "processor/EditableShapeSlot.h"
 #include "processor/ModMatrixModel.h"
 #include "processor/ParameterTable.h"
 #include "processor/UiModel.h"
+#include "processor/ViewState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -22,6 +25,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 
 // The processor the VST3 wrapper creates for every instance: owner of the parameters, the sound
 // engine, the One Note engine, the one-shot states, the preset manager and the edit history, and
@@ -75,6 +79,34 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    //=================================================================================== state
+    // Replaces the block's content with the state tree: the host form (historyForm false) with
+    // the one-shot and wavetable payloads, followed by the view trailer when withViewState; the
+    // undo snapshot form (historyForm true) without payloads or trailer. [any] Holds stateMutex.
+    void writeProcessorState (juce::MemoryBlock& destination, bool historyForm, bool withViewState);
+    // The host form without the view trailer: what the default-state file holds.
+    void writeStateWithoutView (juce::MemoryBlock& destination);
+
+    // Accepts a state tree of any of the 17 schema versions in host or preset mode, validating
+    // every property and parameter, and migrates it: `values` receives the 506 plain values,
+    // `order` the effect order (the default unless the tree has one), the holders, when given,
+    // the two payload bundles. False for any rejected tree; never throws. [any]
+    static bool readAndMigrateState (const juce::ValueTree& tree, std::array<float, kNumParameters>& values,
+                                     tarvelo::dsp::RackOrder& order, bool presetMode,
+                                     tarvelo::state::SharedOneShotBundle* oneShots,
+                                     tarvelo::state::SharedOneShotBundle* wavetables);
+
+    // [any] Index above 2 gives the third shape.
+    [[nodiscard]] tarvelo::dsp::mod::EditableShape getEditableShape (int index) const;
+    [[nodiscard]] tarvelo::state::MacroNames getMacroNames() const;
+    // Stores the names as given, without an undo record. [any]
+    void setMacroNames (const tarvelo::state::MacroNames& names);
+    [[nodiscard]] tarvelo::state::ViewState getViewState() const noexcept;
+    [[nodiscard]] tarvelo::state::PresetSelection getPresetSelection() const;
+    // Stores the whole record and raises the revision. [any]
+    void setPresetSelection (const tarvelo::state::PresetSelection& selection);
+    [[nodiscard]] std::uint64_t getPresetSelectionRevision() const;
+
     void timerCallback() override;
 
     //================================================================================= editing
@@ -118,11 +150,17 @@ public:
     //=========================================================== members the editor reads or writes
     tarvelo::onenote::Engine oneNote { 0 };
     double currentBpm = 120.0;
-    std::recursive_mutex stateMutex;
+    mutable std::recursive_mutex stateMutex;
+
+private:
+    tarvelo::state::PresetSelection currentPresetSelection;
     std::uint64_t presetSelectionRevision = 0;
     tarvelo::dsp::ScopeFeed scopeFeed;
     // Built once per process on the first construction, never on the audio thread.
     std::shared_ptr<const tarvelo::dsp::WavetableBank> wavetableBank = tarvelo::dsp::builtInWavetableBank();
+
+public:
+    std::array<tarvelo::state::EditableShapeSlot, 3> editableShapeSlots;
 
 private:
     std::array<std::atomic<float>*, kNumOscillatorBlockParameters> oscillatorBlockValues {};
@@ -144,8 +182,14 @@ private:
     tarvelo::state::OneShotState wavetableState { tarvelo::state::OneShotState::Kind::wavetables };
     std::array<bool, 2> oscillatorOperationsBusy {};
 
-    std::array<juce::String, kNumMacros> macroNames { "MACRO 1", "MACRO 2", "MACRO 3", "MACRO 4" };
+    tarvelo::state::MacroNames macroNames = tarvelo::state::defaultMacroNames();
     tarvelo::dsp::OneShotPlayDisplay oneShotPlayDisplay;
+    std::atomic<std::uint32_t> arpeggiatorWord { tarvelo::dsp::ArpSettings::kDefaultWord };
+    std::atomic<bool> oneNoteRoleRouting { false };
+    std::atomic<bool> lightCpuMode { false };
+    std::atomic<float> performanceModWheel { 0.0f };
+    // Cleared by a state restore so the next block takes the macro values without smoothing.
+    std::atomic<bool> macroSmoothingPrimed { false };
 
     std::atomic<std::uint32_t> rackOrderWord;
 
@@ -168,7 +212,6 @@ private:
     std::array<std::int16_t, kNumParameters> destinationOfParameter {};
     std::array<std::atomic<float>*, 3> lfoDepthValues {};
     std::atomic<std::int32_t> pendingResetRequest { -1 };
-    std::atomic<bool> renderLightCpuMode { false };
     // The render path; built once the parameter caches it reads exist.
     std::unique_ptr<tarvelo::dsp::SoundEngine> soundEngine;
 
@@ -178,6 +221,14 @@ private:
     tarvelo::state::PresetManager presetManager { *this };
 
     void fillParameterCaches();
+    void loadDefaultStateFile();
+    [[nodiscard]] juce::ValueTree buildStateTree (bool historyForm, tarvelo::state::SharedOneShotBundle& oneShots,
+                                                  tarvelo::state::SharedOneShotBundle& wavetables,
+                                                  std::optional<tarvelo::state::ViewState>& view);
+    [[nodiscard]] double stateValueOf (int index, std::uint32_t filterPair) const;
+    struct RestoredState;
+    void applyRestoredState (const juce::ValueTree& tree, RestoredState& restored,
+                             const std::optional<tarvelo::state::ViewState>& view);
     void selectStartPreset();
     void setParameterInGesture (juce::RangedAudioParameter& parameter, float normalised);
     [[nodiscard]] juce::RangedAudioParameter* parameterAt (int index) const noexcept;

@@ -7,65 +7,65 @@ namespace tarvelo::dsp::mod
 {
 namespace
 {
-constexpr float kMinSpacing = 1.0e-6f;
-constexpr float kLastInterior = 0.999999f;
-constexpr std::int32_t kMaxGrid = 64;
-
-float clampOrZero (float value, float low, float high) noexcept
+float clampOr (float value, float low, float high, float nanValue) noexcept
 {
-    return std::isnan (value) ? 0.0f : std::clamp (value, low, high);
+    return std::isnan (value) ? nanValue : std::clamp (value, low, high);
 }
 
-std::int32_t sanitizeGrid (std::int32_t grid) noexcept
+std::int32_t gridOrMax (std::int32_t grid) noexcept
 {
-    return grid >= 0 && grid <= kMaxGrid ? grid : kMaxGrid;
-}
-
-void sortPoints (EditableShape& shape) noexcept
-{
-    for (std::uint32_t i = 0; i < shape.count; ++i)
-    {
-        auto& point = shape.points[i];
-        point.x = clampOrZero (point.x, 0.0f, 1.0f);
-        point.y = clampOrZero (point.y, -1.0f, 1.0f);
-        point.curve = clampOrZero (point.curve, -1.0f, 1.0f);
-        point.kind = point.kind == 1 ? 1 : 0;
-        for (std::uint32_t j = i; j > 0 && shape.points[j - 1].x > shape.points[j].x; --j)
-            std::swap (shape.points[j - 1], shape.points[j]);
-    }
-}
-
-void dropCrowdedPoints (EditableShape& shape) noexcept
-{
-    const auto last = shape.points[shape.count - 1];
-    std::uint32_t kept = 1;
-    for (std::uint32_t i = 1; i + 1 < shape.count; ++i)
-    {
-        const auto& point = shape.points[i];
-        if (point.x >= shape.points[kept - 1].x + kMinSpacing && point.x < kLastInterior)
-            shape.points[kept++] = point;
-    }
-    shape.points[kept++] = last;
-    shape.count = kept;
-    std::fill (shape.points.begin() + kept, shape.points.end(), EditableShape::Point {});
+    return grid >= 0 && grid <= EditableShape::kMaxGrid ? grid : EditableShape::kMaxGrid;
 }
 } // namespace
 
-EditableShape EditableShape::sanitize (const EditableShape& input) noexcept
+EditableShape EditableShape::sanitize (const EditableShape& shape) noexcept
 {
-    EditableShape shape = input;
-    if (shape.baselineShape < 0 || shape.baselineShape > 6)
-        shape.baselineShape = 6;
-    shape.baselineFlags &= 3u;
-    shape.baselineValue = clampOrZero (shape.baselineValue, -1.0f, 1.0f);
-    shape.smoothing = std::isnan (shape.smoothing) ? 0.01f : std::clamp (shape.smoothing, 1.0e-9f, 0.49f);
-    shape.count = std::clamp (shape.count, kMinPoints, kMaxPoints);
-    shape.timeGrid = sanitizeGrid (shape.timeGrid);
-    shape.valueGrid = sanitizeGrid (shape.valueGrid);
-    sortPoints (shape);
-    shape.points[0].x = 0.0f;
-    shape.points[shape.count - 1].x = 1.0f;
-    dropCrowdedPoints (shape);
-    return shape;
+    auto s = shape;
+    if (s.baselineShape < 0 || s.baselineShape > kNumBaselineShapes)
+        s.baselineShape = kNumBaselineShapes;
+    s.baselineFlags &= 3u;
+    s.baselineValue = clampOr (s.baselineValue, -1.0f, 1.0f, 0.0f);
+    s.smoothing = clampOr (s.smoothing, kMinSmoothing, kMaxSmoothing, 0.01f);
+    s.count = std::clamp (s.count, kMinPoints, kMaxPoints);
+    s.timeGrid = gridOrMax (s.timeGrid);
+    s.valueGrid = gridOrMax (s.valueGrid);
+
+    for (std::uint32_t i = 0; i < s.count; ++i)
+    {
+        auto p = s.points[i];
+        p.x = clampOr (p.x, 0.0f, 1.0f, 0.0f);
+        p.y = clampOr (p.y, -1.0f, 1.0f, 0.0f);
+        p.curve = clampOr (p.curve, -1.0f, 1.0f, 0.0f);
+        p.kind = p.kind == 1 ? 1 : 0;
+        auto j = i;
+        for (; j > 0 && s.points[j - 1].x > p.x; --j)
+            s.points[j] = s.points[j - 1];
+        s.points[j] = p;
+    }
+
+    s.points[0].x = 0.0f;
+    s.points[s.count - 1].x = 1.0f;
+
+    std::uint32_t kept = 1;
+    for (std::uint32_t i = 1; i + 1 < s.count; ++i)
+    {
+        const auto& p = s.points[i];
+        if (p.x >= s.points[kept - 1].x + kMinInteriorGap && p.x < kInteriorLimit)
+            s.points[kept++] = p;
+    }
+    s.points[kept++] = s.points[s.count - 1];
+    s.count = kept;
+
+    for (auto i = s.count; i < kMaxPoints; ++i)
+        s.points[i] = {};
+    return s;
+}
+
+bool EditableShape::operator== (const EditableShape& other) const noexcept
+{
+    return points == other.points && count == other.count && timeGrid == other.timeGrid
+        && valueGrid == other.valueGrid && baselineShape == other.baselineShape
+        && baselineFlags == other.baselineFlags && baselineValue == other.baselineValue
+        && smoothing == other.smoothing;
 }
 } // namespace tarvelo::dsp::mod

@@ -119,6 +119,7 @@ TEST (HostedModule, SeveralInstancesLiveAndDieSilentWithoutNotesAndSoundWithThem
     auto again = load();
     ASSERT_NE (again, nullptr);
 }
+
 TEST (HostedModule, AChordSoundsAtThePitchOfItsNotes)
 {
     auto instance = load();
@@ -133,5 +134,36 @@ TEST (HostedModule, AChordSoundsAtThePitchOfItsNotes)
     const double nearest = *std::min_element (std::begin (expected), std::end (expected),
                                               [peak] (double a, double b) { return std::abs (a - peak) < std::abs (b - peak); });
     EXPECT_NEAR (peak, nearest, nearest * 0.02) << "peak at " << peak << " Hz";
+}
+
+TEST (HostedModule, StateSavedInOneInstanceRestoresIntoAnother)
+{
+    auto source = load();
+    auto target = load();
+    ASSERT_NE (source, nullptr);
+    ASSERT_NE (target, nullptr);
+
+    const auto& parameters = source->getParameters();
+    const int changed[] { 0, 49, 300, 505 };
+    for (auto index : changed)
+        parameters[index]->setValueNotifyingHost (parameters[index]->getDefaultValue() > 0.5f ? 0.0f : 1.0f);
+
+    juce::MemoryBlock saved;
+    source->getStateInformation (saved);
+    ASSERT_GT (saved.getSize(), 0u);
+    target->setStateInformation (saved.getData(), int (saved.getSize()));
+
+    for (int i = 0; i < state::kNumParameters; ++i)
+        EXPECT_NEAR (target->getParameters()[i]->getValue(), parameters[i]->getValue(), 1.0e-6f) << state::parameterIdText (i);
+    juce::MemoryBlock again;
+    target->getStateInformation (again);
+    EXPECT_EQ (again, saved);
+
+    // Bytes that are no state leave the instance as it was.
+    const char junk[] = "not a state at all";
+    target->setStateInformation (junk, int (sizeof (junk)));
+    juce::MemoryBlock afterJunk;
+    target->getStateInformation (afterJunk);
+    EXPECT_EQ (afterJunk, saved);
 }
 } // namespace tarvelo::tools

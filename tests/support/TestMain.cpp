@@ -2,10 +2,29 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
+
+namespace
+{
+// Keeps a developer's own settings (a saved default state, say) out of the tests: every
+// processor the tests create reads and writes a fresh, empty user folder.
+juce::File isolateUserFolder()
+{
+    const auto folder = juce::File::createTempFile ("quorvane-tests");
+    folder.createDirectory();
+    setenv ("XDG_CONFIG_HOME", folder.getFullPathName().toRawUTF8(), 1);
+    unsetenv ("QUORVANE_DEFAULT_STATE_FILE");
+    return folder;
+}
+} // namespace
+
 // One JUCE initialiser for the whole test binary: the test thread is the message thread.
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+    const auto userFolder = isolateUserFolder();
     juce::ScopedJuceInitialiser_GUI juce;
-    return RUN_ALL_TESTS();
+    const auto result = RUN_ALL_TESTS();
+    userFolder.deleteRecursively();
+    return result;
 }

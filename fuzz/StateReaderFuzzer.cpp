@@ -1,0 +1,70 @@
+// libFuzzer target for everything that reads host bytes: the state reader and its migration,
+// the view trailer, the preset selection and the JSON state texts. Run with a folder as corpus;
+// QUORVANE_FUZZ_SEEDS=<folder> first writes a few valid states there as seeds.
+#include "platform/BoundedJson.h"
+#include "processor/ArpeggiatorStateText.h"
+#include "processor/EditableShapeText.h"
+#include "processor/MacroNamesText.h"
+#include "processor/TarveloAudioProcessor.h"
+
+#include <juce_events/juce_events.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+// Never destroyed: libFuzzer ends the process with exit(), and the framework's shutdown at that
+// point would run its own clean-up twice.
+TarveloAudioProcessor& processor()
+{
+    static auto* juce = new juce::ScopedJuceInitialiser_GUI();
+    static auto* instance = new TarveloAudioProcessor();
+    juce::ignoreUnused (juce);
+    return *instance;
+}
+
+void writeSeeds (const juce::File& folder)
+{
+    folder.createDirectory();
+    auto& p = processor();
+    juce::MemoryBlock state;
+    p.getStateInformation (state);
+    folder.getChildFile ("fresh.state").replaceWithData (state.getData(), state.getSize());
+
+    p.setMacroNames ({ "A", "B", "C", "D" });
+    p.viewStateWord.store (tarvelo::state::packViewState ({ 2, 1, 1, 1024, true, true }));
+    p.writeProcessorState (state, false, true);
+    folder.getChildFile ("named.state").replaceWithData (state.getData(), state.getSize());
+    folder.getChildFile ("shapes.json").replaceWithText (tarvelo::state::writeEditableShapes ({}));
+}
+
+void readTexts (const juce::String& text)
+{
+    tarvelo::state::EditableShapes shapes;
+    tarvelo::state::readEditableShapes (text, shapes, 0);
+    std::uint32_t word = 0;
+    tarvelo::state::readArpeggiatorState (text, word);
+    tarvelo::state::MacroNames names;
+    tarvelo::state::readMacroNames (text, names);
+    tarvelo::onenote::Engine::isValidPerformanceJson (text);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    if (const auto* seeds = std::getenv ("QUORVANE_FUZZ_SEEDS"))
+        writeSeeds (juce::File (seeds));
+    processor();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    if (size > 0 && size < (1u << 20))
+    {
+        processor().setStateInformation (data, int (size));
+        readTexts (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), int (size)));
+    }
+    return 0;
+}

@@ -1,0 +1,75 @@
+#include "platform/BoundedJson.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvelo::platform
+{
+namespace
+{
+juce::String nested (int depth)
+{
+    return juce::String::repeatedString ("[", depth) + juce::String::repeatedString ("]", depth);
+}
+} // namespace
+
+TEST (BoundedJson, ParsesObjectsAndArraysUpToTheDepthBound)
+{
+    juce::var v;
+    ASSERT_TRUE (parseBoundedJson (" {\"a\": [1, 2.5, \"]]\\\"[\"], \"b\": true} \n", v));
+    EXPECT_EQ (v["a"][2].toString(), "]]\"[");
+    EXPECT_TRUE (parseBoundedJson (nested (kMaxJsonDepth), v));
+    EXPECT_TRUE (v.isArray());
+}
+
+TEST (BoundedJson, RefusesDeepMalformedAndTrailingTexts)
+{
+    const juce::String bad[] {
+        nested (kMaxJsonDepth + 1),
+        juce::String::repeatedString ("[", 100000),
+        juce::String::repeatedString ("{\"a\":", 300) + "1" + juce::String::repeatedString ("}", 300),
+        "[1, 2] x",
+        "[1, 2]]",
+        "[1, 2",
+        "\"text\"",
+        "12",
+        "",
+        "[\"open]",
+        "{\"a\" 1}",
+        "[9999999999999999999]",
+        "[-1234567890123456789.5]",
+    };
+    for (const auto& text : bad)
+    {
+        juce::var v (5);
+        EXPECT_FALSE (parseBoundedJson (text, v)) << text.substring (0, 40);
+        EXPECT_TRUE (v.isVoid());
+    }
+}
+
+TEST (BoundedJson, RefusesTextsThatAreNotUtf8)
+{
+    // Cut inside a four-byte sequence: the framework's character walk would run past the end.
+    const char cut[] = { '[', '"', 'a', '"', ',', ' ', '"', char (0xf0), char (0x9f), 0 };
+    const char stray[] = { '[', '"', char (0x80), '"', ']', 0 };
+    juce::var v;
+    EXPECT_FALSE (isValidUtf8 (juce::String::fromUTF8 (cut)));
+    EXPECT_FALSE (parseBoundedJson (juce::String::fromUTF8 (cut), v));
+    EXPECT_FALSE (parseBoundedJson (juce::String::fromUTF8 (stray), v));
+    EXPECT_TRUE (parseBoundedJson (juce::String (juce::CharPointer_UTF8 ("[\"\xc3\xa4\xf0\x9f\x8e\xb9\"]")), v));
+    EXPECT_EQ (v[0].toString().length(), 2);
+}
+
+TEST (BoundedJson, TellsIntegersFromDoubles)
+{
+    juce::var v;
+    ASSERT_TRUE (parseBoundedJson ("[1, 1.0, 9999999999, 1e400, 999999999999999999, 0.000012345678901234567890123, "
+                                   "1.5e-0000000000000000000012, \"12345678901234567890\"]", v));
+    EXPECT_TRUE (isJsonInteger (v[4]));
+    EXPECT_NEAR (double (v[5]), 0.000012345678901234567890123, 1.0e-17);
+    EXPECT_TRUE (isJsonInteger (v[0]));
+    EXPECT_FALSE (isJsonInteger (v[1]));
+    EXPECT_TRUE (isJsonInteger (v[2]));
+    EXPECT_TRUE (isFiniteJsonNumber (v[1]));
+    EXPECT_FALSE (isFiniteJsonNumber (v[3]));
+}
+} // namespace tarvelo::platform
