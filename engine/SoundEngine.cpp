@@ -167,7 +167,6 @@ void SoundEngine::updateReleaseLengths (bool force) noexcept
     s.release = release;
     s.releaseCurve = curve;
     const auto length = envelopeReleaseSamples (s, rate);
-    releaseSamples.fill (length);
     for (int channel = 1; channel <= 16; ++channel)
     {
         polyInput.setChannelRelease (channel, length);

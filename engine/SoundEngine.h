@@ -82,13 +82,9 @@ public:
     [[nodiscard]] double tailSeconds() const noexcept { return fxTailSeconds.load (std::memory_order_relaxed); }
     [[nodiscard]] double currentBpm() const noexcept { return bpm; }
     [[nodiscard]] std::uint64_t engineSeed() const noexcept { return seed; }
-    [[nodiscard]] std::uint64_t sampleClock() const noexcept { return clock; }
-    [[nodiscard]] const VoicePatch& voicePatch() const noexcept { return patch; }
     [[nodiscard]] const VoiceEventLoop& voiceLoop() const noexcept { return loop; }
     [[nodiscard]] const FxRouting& fxRouting() const noexcept { return routing; }
     [[nodiscard]] const EngineMidi& engineMidi() const noexcept { return midi; }
-    [[nodiscard]] const OutputGainRamp& gainRamp() const noexcept { return ramp; }
-    [[nodiscard]] const std::array<std::uint32_t, 17>& releaseLengths() const noexcept { return releaseSamples; }
 
 private:
     bool prepareParts (double sampleRate, int maximumBlock);
@@ -118,7 +114,6 @@ private:
     VoicePatch patch;
     FxSettings fxSettings;
     std::array<LfoSettings, 3> lfoSettings {};
-    std::array<std::uint32_t, 17> releaseSamples {};
     float lastRelease = -1.0f, lastReleaseCurve = -2.0f;
 
     bool ready = false;

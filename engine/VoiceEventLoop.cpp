@@ -204,7 +204,6 @@ void VoiceEventLoop::renderVoiceSegmentWithCurve (int start, int length, const f
                     startSerials[static_cast<std::size_t> (v)] = 0;
                 }
         }
-        ++passes;
 
         for (int i = 0; i < chunk; ++i)
         {

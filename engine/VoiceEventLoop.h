@@ -66,13 +66,9 @@ public:
     [[nodiscard]] VoiceMode currentMode() const noexcept { return mode; }
     [[nodiscard]] int switchState() const noexcept { return switchPhase; }
     [[nodiscard]] int crossfadeLength() const noexcept { return crossfade; }
-    [[nodiscard]] std::uint64_t chordGlideWindow() const noexcept { return chordWindow; }
     [[nodiscard]] const float* fadeOutCurve() const noexcept { return fadeOut.data(); }
     [[nodiscard]] const float* fadeInCurve() const noexcept { return fadeIn.data(); }
-    [[nodiscard]] const VoiceCountGain& voiceCountGain() const noexcept { return gain; }
     [[nodiscard]] bool isActive (int voice) const noexcept { return active[static_cast<std::size_t> (voice & 7)]; }
-    [[nodiscard]] std::uint64_t renderPasses() const noexcept { return passes; }
-    [[nodiscard]] std::uint64_t engineSeed() const noexcept { return seed; }
 
 private:
     // Renders all voices for a stretch, scaled by the voice-count gain and, unless null, curve.
@@ -134,6 +130,5 @@ private:
     bool pendingRequest = false;
 
     std::uint64_t seed = 0;
-    std::uint64_t passes = 0;
 };
 } // namespace tarvelo::dsp
