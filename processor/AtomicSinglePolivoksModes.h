@@ -27,6 +27,8 @@ public:
 
     // [any]
     std::uint32_t load() const noexcept { return word.load (std::memory_order_acquire); }
+    // The word itself, for readers outside the processor layer. [any]
+    const std::atomic<std::uint32_t>& atomicWord() const noexcept { return word; }
 
     // Mode 0..3 of filter 0 or 1 in the current word. [any]
     int modeOf (int filterIndex) const noexcept { return modeIn (load(), filterIndex); }

@@ -20,6 +20,9 @@ TarveloAudioProcessor::TarveloAudioProcessor()
     parameters.state.setProperty ("productVersion", "0.4.14", nullptr);
 
     fillParameterCaches();
+    soundEngine = std::make_unique<tarvelo::dsp::SoundEngine> (tarvelo::dsp::SoundEngineInputs {
+        rawParameterValues, &filterModes.atomicWord(), performanceRequests, rackOrderWord, pendingResetRequest,
+        lightCpuMode, &performanceModWheel, scopeFeed, outputPeaks, heldNoteMask, oneNote, &arpeggiatorWord });
     parameters.state.setProperty ("rackOrder", tarvelo::state::rackOrderText (getRackOrder()), nullptr);
 
     heldNoteMask.clear();
@@ -93,21 +96,34 @@ const juce::String TarveloAudioProcessor::getName() const { return "QUORVANE"; }
 
 void TarveloAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
 {
-    sampleRate = newSampleRate;
+    soundEngine->prepare (newSampleRate, maximumExpectedSamplesPerBlock);
+    sampleRate = soundEngine->getSampleRate();
     maxBlockSize = std::max (1, maximumExpectedSamplesPerBlock);
-    engineReady = false;
+    displaySampleRate = float (sampleRate);
 }
 
-void TarveloAudioProcessor::releaseResources() { engineReady = false; }
+void TarveloAudioProcessor::releaseResources() { soundEngine->release(); }
 
 void TarveloAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
-    juce::ScopedNoDenormals noDenormals;
-    buffer.clear();
-    midi.clear(); // the instrument sends no MIDI to the host
+    tarvelo::dsp::Transport transport;
+    if (auto* head = getPlayHead())
+        if (const auto position = head->getPosition())
+        {
+            if (const auto bpm = position->getBpm())
+                transport = { true, *bpm };
+            if (const auto ppq = position->getPpqPosition())
+            {
+                transport.hasPosition = true;
+                transport.ppqPosition = *ppq;
+                transport.playing = position->getIsPlaying();
+            }
+        }
+    soundEngine->process (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), buffer.getNumSamples(), midi, transport);
+    currentBpm = soundEngine->currentBpm();
 }
 
-double TarveloAudioProcessor::getTailLengthSeconds() const { return fxTailSeconds; }
+double TarveloAudioProcessor::getTailLengthSeconds() const { return soundEngine->tailSeconds(); }
 bool TarveloAudioProcessor::acceptsMidi() const { return true; }
 bool TarveloAudioProcessor::producesMidi() const { return false; }
 

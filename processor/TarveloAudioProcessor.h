@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/PerformanceRequests.h"
+#include "engine/SoundEngine.h"
 #include "engine/output/HeldNoteMask.h"
 #include "engine/voice/WavetableBank.h"
 #include "engine/output/OneShotPlayDisplay.h"
@@ -220,7 +221,6 @@ public:
 private:
 
     std::atomic<std::uint32_t> rackOrderWord;
-    double fxTailSeconds = 0.0;
 
 public:
     // Single-word requests both ways: the learn slot, the macro values and learned controllers
@@ -231,7 +231,6 @@ public:
 private:
     double sampleRate = 48000.0;
     int maxBlockSize = 1;
-    std::uint64_t engineSeed = kDefaultEngineSeed;
     tarvelo::dsp::OutputPeaks outputPeaks;
     tarvelo::dsp::HeldNoteMask heldNoteMask;
 
@@ -242,7 +241,8 @@ private:
     std::array<std::int16_t, kNumParameters> destinationOfParameter {};
     std::array<std::atomic<float>*, 3> lfoDepthValues {};
     std::atomic<std::int32_t> pendingResetRequest { -1 };
-    bool engineReady = false;
+    // The render path; built once the parameter caches it reads exist.
+    std::unique_ptr<tarvelo::dsp::SoundEngine> soundEngine;
 
     tarvelo::state::EditHistory editHistory;
     std::atomic<bool> historyClearPending { false };

@@ -3,6 +3,9 @@
 #include "processor/ParameterTable.h"
 
 #include <gtest/gtest.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <cmath>
 
 namespace tarvelo::tools
 {
@@ -17,6 +20,39 @@ std::unique_ptr<juce::AudioPluginInstance> load()
     auto instance = loadModule (QUORVANE_VST3_BUNDLE, kRate, kBlock, error);
     EXPECT_NE (instance, nullptr) << error;
     return instance;
+}
+
+juce::MidiMessageSequence chord (std::initializer_list<int> keys, double seconds)
+{
+    juce::MidiMessageSequence sequence;
+    for (int key : keys)
+    {
+        sequence.addEvent (juce::MidiMessage::noteOn (1, key, 0.8f), 0.0);
+        sequence.addEvent (juce::MidiMessage::noteOff (1, key), seconds);
+    }
+    sequence.updateMatchedPairs();
+    return sequence;
+}
+
+// Frequency of the strongest FFT bin between 40 Hz and 5 kHz of the left channel, from sample start on.
+double spectralPeakHz (const juce::AudioBuffer<float>& audio, int start)
+{
+    constexpr int order = 15;
+    constexpr int size = 1 << order;
+    std::vector<float> data (size * 2, 0.0f);
+    for (int i = 0; i < size && start + i < audio.getNumSamples(); ++i)
+    {
+        const double window = 0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / (size - 1));
+        data[size_t (i)] = float (audio.getSample (0, start + i) * window);
+    }
+    juce::dsp::FFT fft (order);
+    fft.performFrequencyOnlyForwardTransform (data.data());
+    const double binHz = kRate / size;
+    int best = int (40.0 / binHz);
+    for (int bin = best; bin < int (5000.0 / binHz); ++bin)
+        if (data[size_t (bin)] > data[size_t (best)])
+            best = bin;
+    return best * binHz;
 }
 
 // The VST3 wrapper publishes each parameter under the hash of its id.
@@ -62,7 +98,7 @@ TEST (HostedModule, ShowsTheParametersInIndexOrderBeforeTheWrappersOwn)
     }
 }
 
-TEST (HostedModule, SeveralInstancesLiveAndDieAndStaySilent)
+TEST (HostedModule, SeveralInstancesLiveAndDieSilentWithoutNotesAndSoundWithThem)
 {
     std::vector<std::unique_ptr<juce::AudioPluginInstance>> instances;
     for (int i = 0; i < 3; ++i)
@@ -72,14 +108,34 @@ TEST (HostedModule, SeveralInstancesLiveAndDieAndStaySilent)
 
     RenderSettings settings;
     settings.seconds = 0.5;
+    const auto silent = render (*instances[0], {}, settings);
+    EXPECT_EQ (silent.audio.getNumSamples(), int (kRate * 0.5));
+    EXPECT_EQ (silent.peak, 0.0f);
     const auto result = render (*instances[1], testPhrase(), settings);
-    EXPECT_EQ (result.audio.getNumSamples(), int (kRate * 0.5));
-    EXPECT_EQ (result.peak, 0.0f);
+    EXPECT_GT (result.peak, 0.01f);
+    EXPECT_LE (result.peak, 0.98f);
 
     instances.erase (instances.begin());
     auto again = load();
     ASSERT_NE (again, nullptr);
 }
+
+TEST (HostedModule, AChordSoundsAtThePitchOfItsNotes)
+{
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    RenderSettings settings;
+    settings.seconds = 1.5;
+    // A2 under E3 and A3: the strongest partial of the default patch is the root.
+    const auto result = render (*instance, chord ({ 45, 52, 57 }, 1.2), settings);
+    ASSERT_GT (result.rms, 0.001f);
+    const double peak = spectralPeakHz (result.audio, int (kRate * 0.1));
+    const double expected[] { 110.0, 164.81, 220.0 };
+    const double nearest = *std::min_element (std::begin (expected), std::end (expected),
+                                              [peak] (double a, double b) { return std::abs (a - peak) < std::abs (b - peak); });
+    EXPECT_NEAR (peak, nearest, nearest * 0.02) << "peak at " << peak << " Hz";
+}
+
 TEST (HostedModule, StateSavedInOneInstanceRestoresIntoAnother)
 {
     auto source = load();

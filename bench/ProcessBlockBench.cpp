@@ -1,0 +1,117 @@
+// CPU per second of audio of the render path (the body of processBlock) at 48 kHz in blocks of
+// 256 with 1..8 held voices, for the default patch and for a heavy patch: three saws of eight
+// detuned unison units (spread 50), filter 1 ladder with vintage, filter 2 Soviet, both at
+// 2 kHz and 50 % resonance, all five effects on. The counter cpu% is process time per second
+// of audio in percent of one core.
+#include "engine/ParameterReader.h"
+#include "engine/SoundEngine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+
+namespace
+{
+using namespace tarvelo;
+using namespace tarvelo::dsp;
+
+constexpr double kRate = 48000.0;
+constexpr int kBlock = 256;
+
+struct Rig
+{
+    explicit Rig (bool heavy)
+    {
+        for (std::size_t i = 0; i < values.size(); ++i)
+        {
+            values[i].store (state::kParameterDefaults[i]);
+            raw[i] = &values[i];
+        }
+        if (heavy)
+            makeHeavy();
+        engine = std::make_unique<SoundEngine> (SoundEngineInputs { raw, &filterModes, requests, rackOrder, resetRequest,
+                                                                    lightCpu, nullptr, scope, peaks, held, oneNote });
+        engine->prepare (kRate, kBlock);
+        buffer.setSize (2, kBlock);
+    }
+
+    void set (const char* id, float v) { values[static_cast<std::size_t> (ParameterReader::indexOf (id))].store (v); }
+
+    void makeHeavy()
+    {
+        for (const char* osc : { "osc1", "osc2", "osc3" })
+        {
+            const std::string o (osc);
+            set ((o + ".type").c_str(), 1.0f); // saw
+            set ((o + ".voices").c_str(), 8.0f);
+            set ((o + ".unison").c_str(), 50.0f);
+            set ((o + ".spread").c_str(), 50.0f);
+        }
+        set ("osc2.filter", 1.0f);
+        set ("osc3.filter", 1.0f);
+        set ("filter.vintage", 1.0f);
+        filterModes.store (1u << 2); // filter 2: Soviet low-pass
+        for (const char* f : { "filter.frequency", "filter2.frequency" })
+            set (f, 2000.0f);
+        set ("filter.resonance", 0.5f);
+        set ("filter2.resonance", 0.5f);
+        for (const char* fx : { "delay.active", "reverb.active", "sat.active", "lofi.active", "mod.active" })
+            set (fx, 1.0f);
+    }
+
+    void hold (int voices)
+    {
+        juce::MidiBuffer midi;
+        for (int v = 0; v < voices; ++v)
+        {
+            const auto note = static_cast<std::uint8_t> (48 + 4 * v);
+            const std::uint8_t on[3] { 0x90, note, 100 };
+            midi.addEvent (on, 3, 0);
+        }
+        run (midi);
+        for (int b = 0; b < 40; ++b) // past the attack
+        {
+            juce::MidiBuffer none;
+            run (none);
+        }
+    }
+
+    void run (juce::MidiBuffer& midi) { engine->process (buffer.getArrayOfWritePointers(), 2, kBlock, midi, {}); }
+
+    std::array<std::atomic<float>, state::kNumParameters> values {};
+    state::RawParameterValues raw {};
+    std::atomic<std::uint32_t> filterModes { 0 };
+    PerformanceRequests requests;
+    std::atomic<std::uint32_t> rackOrder { 0x10432u };
+    std::atomic<std::int32_t> resetRequest { -1 };
+    std::atomic<bool> lightCpu { false };
+    ScopeFeed scope;
+    OutputPeaks peaks;
+    HeldNoteMask held;
+    onenote::Engine oneNote { 1 };
+    std::unique_ptr<SoundEngine> engine;
+    juce::AudioBuffer<float> buffer;
+};
+
+void renderHeld (benchmark::State& state, bool heavy)
+{
+    Rig rig (heavy);
+    rig.hold (static_cast<int> (state.range (0)));
+    juce::MidiBuffer none;
+    for (auto _ : state)
+    {
+        rig.run (none);
+        benchmark::DoNotOptimize (rig.buffer.getReadPointer (0)[kBlock - 1]);
+    }
+    const double audioSeconds = static_cast<double> (state.iterations()) * kBlock / kRate;
+    state.counters["cpu%"] = benchmark::Counter (audioSeconds / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_ProcessBlockDefaultPatch (benchmark::State& state) { renderHeld (state, false); }
+void BM_ProcessBlockHeavyPatch (benchmark::State& state) { renderHeld (state, true); }
+} // namespace
+
+BENCHMARK (BM_ProcessBlockDefaultPatch)->DenseRange (1, 8, 1)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ProcessBlockHeavyPatch)->DenseRange (1, 8, 1)->Unit (benchmark::kMicrosecond);

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "engine/Arpeggiator.h"
+#include "engine/EngineMidi.h"
+#include "engine/EngineVoices.h"
+#include "engine/FxRouting.h"
+#include "engine/MonoNoteInput.h"
+#include "engine/ParameterSync.h"
+#include "engine/PolyNoteInput.h"
+#include "engine/VoiceEventLoop.h"
+#include "engine/modulation/LfoEngine.h"
+#include "engine/output/HeldNoteMask.h"
+#include "engine/output/OutputGainRamp.h"
+#include "engine/output/OutputLimiter.h"
+#include "engine/output/OutputPeaks.h"
+#include "engine/output/OutputSaturation.h"
+#include "engine/output/ScopeFeed.h"
+#include "phrases/OneNoteEngine.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+// The audio thread's render path: prepares, resets and runs the note inputs, engine MIDI, One
+// Note, arpeggiator, LFOs, voices, effect buses and output stages in a fixed block order, takes
+// the hand-overs from the message thread and guarantees silence for a block it cannot render.
+// prepare/release as the host calls them (never concurrently with process); process [audio].
+namespace tarvelo::dsp
+{
+// What the processor hands in; every reference must outlive the engine.
+struct SoundEngineInputs
+{
+    const state::RawParameterValues& parameters;
+    const std::atomic<std::uint32_t>* filterModeWord = nullptr;
+    PerformanceRequests& requests;
+    const std::atomic<std::uint32_t>& rackOrderWord;
+    std::atomic<std::int32_t>& pendingResetRequest; // -1 none, else the mod wheel 0..127
+    const std::atomic<bool>& lightCpuMode;
+    // The performance mod wheel 0..1 the state reader stored; a prepare resets to it. Null: the
+    // wheel of the last reset.
+    const std::atomic<float>* storedModWheel = nullptr;
+    ScopeFeed& scopeFeed;
+    OutputPeaks& outputPeaks;
+    HeldNoteMask& heldNoteMask;
+    onenote::Engine& oneNote;
+    // The packed arpeggiator settings the state and the editor write; null keeps the defaults.
+    const std::atomic<std::uint32_t>* arpeggiatorWord = nullptr;
+};
+
+// The host's transport for one block.
+struct Transport
+{
+    bool hasTempo = false;
+    double bpm = 0.0;
+    bool hasPosition = false;
+    double ppqPosition = 0.0;
+    bool playing = false;
+};
+
+class SoundEngine
+{
+public:
+    static constexpr std::uint64_t kDefaultSeed = 0x4D31414E414C4F47ull;
+    static constexpr int kMaxBlock = 65536;
+
+    explicit SoundEngine (const SoundEngineInputs& inputs);
+
+    // [message] Before prepare: another voice bank in place of the engine's own (tests).
+    void setVoices (VoiceBank& bank) noexcept { voiceBank = &bank; loop.setVoices (&bank); }
+
+    void prepare (double sampleRate, int maximumBlock);
+    void release() noexcept;
+    // Full reset; seed 0 takes the default seed. modWheel 0..1.
+    void resetEngine (std::uint64_t seed, float modWheel) noexcept;
+    // channels: the host buffer's channel pointers; the host MIDI is empty afterwards.
+    void process (float* const* channels, int numChannels, int numSamples, juce::MidiBuffer& hostMidi,
+                  const Transport& transport) noexcept;
+
+    [[nodiscard]] bool isReady() const noexcept { return ready; }
+    [[nodiscard]] double getSampleRate() const noexcept { return rate; }
+    // [any] The longest effect tail, updated after every block.
+    [[nodiscard]] double tailSeconds() const noexcept { return fxTailSeconds.load (std::memory_order_relaxed); }
+    [[nodiscard]] double currentBpm() const noexcept { return bpm; }
+    [[nodiscard]] std::uint64_t engineSeed() const noexcept { return seed; }
+    [[nodiscard]] const VoiceEventLoop& voiceLoop() const noexcept { return loop; }
+    [[nodiscard]] const FxRouting& fxRouting() const noexcept { return routing; }
+    [[nodiscard]] const EngineMidi& engineMidi() const noexcept { return midi; }
+
+private:
+    bool prepareParts (double sampleRate, int maximumBlock);
+    void syncLfoSettings (bool reset) noexcept;
+    void syncParametersToEngine (bool force) noexcept;
+    void updateReleaseLengths (bool force) noexcept;
+    void takeLightCpuMode() noexcept;
+    void routeBlock (int numSamples) noexcept;
+    void runOutput (float* left, float* right, int numSamples) noexcept;
+    void retriggerLfos (int numSamples) noexcept;
+
+    SoundEngineInputs in;
+    ParameterSync sync;
+    EngineMidi midi;
+    PolyNoteInput polyInput;
+    MonoNoteInput monoInput;
+    Arpeggiator arpeggiator;
+    VoiceEventLoop loop { polyInput, monoInput };
+    EngineVoices ownVoices;
+    VoiceBank* voiceBank = &ownVoices;
+    FxRouting routing;
+    LfoEngine lfos;
+    OutputSaturation saturation;
+    OutputGainRamp ramp;
+    OutputLimiter limiter;
+
+    VoicePatch patch;
+    FxSettings fxSettings;
+    std::array<LfoSettings, 3> lfoSettings {};
+    float lastRelease = -1.0f, lastReleaseCurve = -2.0f;
+
+    bool ready = false;
+    double rate = 48000.0;
+    int maxBlockSize = 1;
+    std::uint64_t seed = kDefaultSeed;
+    double bpm = 120.0;
+    std::uint64_t clock = 0, previousClock = 0;
+    std::atomic<double> fxTailSeconds { 0.0 };
+    std::int32_t appliedLightCpuMode = -1;
+};
+} // namespace tarvelo::dsp

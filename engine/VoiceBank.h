@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/Random.h"
+#include "engine/VoicePatch.h"
+
+#include <array>
+#include <cstdint>
+
+// The eight voices as the render loop drives them: note operations per voice, and one render
+// call that adds every sounding voice into up to three stereo buses. The processor's bank
+// wraps the Voice objects; tests use a recording bank. Audio thread only after prepare.
+namespace tarvelo::dsp
+{
+class VoiceBank
+{
+public:
+    static constexpr int kNumVoices = 8;
+
+    virtual ~VoiceBank() = default;
+
+    // [message] Voice v is prepared with seeds[v]; false when any voice refuses the rate.
+    virtual bool prepare (double sampleRate, int maxBlock, const std::array<std::uint64_t, kNumVoices>& seeds) = 0;
+
+    virtual void reset (int voice, std::uint64_t seed) noexcept = 0;
+    virtual void setPatch (int voice, const VoicePatch& patch) noexcept = 0;
+    virtual void startNote (int voice, int note, float velocity, std::uint32_t noteId) noexcept = 0;
+    virtual void stealNote (int voice, std::uint64_t seed, int note, float velocity, std::uint32_t noteId) noexcept = 0;
+    virtual void retriggerNote (int voice, int note, float velocity, std::uint32_t noteId) noexcept = 0;
+    virtual void legatoNote (int voice, int note, float velocity, std::uint32_t noteId) noexcept = 0;
+    virtual void releaseNote (int voice) noexcept = 0;
+    virtual void setGlideStart (int voice, const std::array<double, 3>& frequenciesHz) noexcept = 0;
+    [[nodiscard]] virtual std::array<double, 3> oscillatorFrequencies (int voice) const noexcept = 0;
+    [[nodiscard]] virtual bool isFinished (int voice) const noexcept = 0;
+    virtual void setPitchBend (int voice, float semitones) noexcept = 0;
+    virtual void setFxBusRouting (const std::array<std::uint8_t, 3>& busOfOscillator, std::uint64_t busCount) noexcept = 0;
+    // Silent voices switch at once, sounding ones when they fall silent; false while any defers.
+    virtual bool setLightCpuMode (bool on) noexcept = 0;
+    // Once per block: silent units drop the wavetables and samples they were fading from.
+    virtual void releaseIdleTables() noexcept = 0;
+
+    // Adds numSamples of every voice into left[b]/right[b] for b < busCount.
+    virtual void render (float* const* left, float* const* right, int busCount, int numSamples) noexcept = 0;
+};
+} // namespace tarvelo::dsp
+
+namespace tarvelo::dsp
+{
+// The reset seed of voice v: the SplitMix64 output for the state engineSeed + v.
+constexpr std::uint64_t voiceSeed (std::uint64_t engineSeed, int voice) noexcept
+{
+    return splitMix64Finalise (engineSeed + static_cast<std::uint64_t> (voice) + kGoldenGamma);
+}
+} // namespace tarvelo::dsp
