@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ModulationSnapshot.h"
 #include "engine/PerformanceRequests.h"
 #include "engine/output/HeldNoteMask.h"
 #include "engine/voice/WavetableBank.h"
@@ -14,6 +15,7 @@
 #include "processor/EditHistory.h"
 #include "processor/EditableShapeSlot.h"
 #include "processor/ModMatrixModel.h"
+#include "processor/ModulationDisplayCache.h"
 #include "processor/ParameterTable.h"
 #include "processor/UiModel.h"
 #include "processor/ViewState.h"
@@ -146,6 +148,18 @@ public:
     int findFreeRow() const override;
     float getModulatedValue (int parameterIndex) override;
 
+    // The modulated value a control shows instead of `value` (normalised), when macro rows alone
+    // move the parameter's destination and the audio thread runs; none otherwise.
+    [[nodiscard]] std::optional<float> modulatedDisplayValue (std::uint16_t index, float value);
+
+    //============================================================ published by the audio thread
+    // The matrix rows, source values and modulated destination values after each block.
+    tarvelo::dsp::ModulationSnapshot modulationSnapshot;
+    // Raised by the audio thread whenever the modulation routing changes.
+    std::atomic<std::uint32_t> modulationRoutingRevision { 0 };
+    // The one-shot play positions the render path describes. [audio] writes, [any] reads.
+    [[nodiscard]] tarvelo::dsp::OneShotPlayDisplay& getOneShotPlayDisplay() noexcept { return oneShotPlayDisplay; }
+
     //=========================================================== members the editor reads or writes
     tarvelo::onenote::Engine oneNote { 0 };
     double currentBpm = 120.0;
@@ -212,6 +226,7 @@ public:
 private:
     std::array<std::int16_t, kNumParameters> destinationOfParameter {};
     std::array<std::atomic<float>*, 3> lfoDepthValues {};
+    tarvelo::state::ModulationDisplayCache modulationDisplay;
     std::atomic<std::int32_t> pendingResetRequest { -1 };
     bool engineReady = false;
 
