@@ -137,6 +137,34 @@ public:
     bool isKeyHeld (std::uint8_t note) override;
     float takeOutputPeak (std::size_t channel) override;
 
+    //====================================================== UiModel: one-shots and wavetables
+    tarvelo::preview::SharedOneShotPreview getOneShotPreview (std::size_t osc) override;
+    double getOneShotPlayPosition (std::size_t osc) override;
+    int getOneShotPlayingSample (std::size_t osc) override;
+    tarvelo::preview::SharedOneShotPreview getOneShotSamplePreview (std::size_t osc, int n) override;
+    void loadOneShotFiles (std::size_t osc, const std::vector<std::string>& paths,
+                           const tarvelo::dsp::oneshot::PlaybackSettings& playback) override;
+    void loadOneShotFile (std::size_t osc, const std::string& path,
+                          const tarvelo::dsp::oneshot::PlaybackSettings& playback) override;
+    void setOneShotRootNote (std::size_t osc, int note) override;
+    void setOneShotPlayback (std::size_t osc, const tarvelo::dsp::oneshot::PlaybackSettings& playback) override;
+    void clearOneShot (std::size_t osc) override;
+    std::vector<tarvelo::preview::LibraryEntry> listOneShotLibrary() override;
+    void loadOneShotFromLibrary (std::size_t osc, const std::string& id,
+                                 const tarvelo::dsp::oneshot::PlaybackSettings& playback) override;
+    tarvelo::preview::SharedOneShotPreview getWavetablePreview (std::size_t osc) override;
+    void loadWavetableFile (std::size_t osc, const std::string& path) override;
+    void clearCustomWavetable (std::size_t osc) override;
+    void selectBuiltInWavetable (std::size_t osc, int table) override;
+    std::vector<tarvelo::preview::LibraryEntry> listLibraryWavetables() override;
+    void loadLibraryWavetable (std::size_t osc, const std::string& id) override;
+    std::shared_ptr<const tarvelo::dsp::CustomWavetable> getWavetableSnapshot (std::size_t osc) override;
+
+    // [message] The one-shot sample sets and the custom wavetables, for their loading jobs and
+    // the preset manager.
+    [[nodiscard]] tarvelo::state::OneShotState& getOneShotState() noexcept { return oneShotState; }
+    [[nodiscard]] tarvelo::state::OneShotState& getWavetableState() noexcept { return wavetableState; }
+
     //========================================================================= ModMatrixModel
     RowsView getRows() override;
     void setRow (int row, const Row& record) override;
