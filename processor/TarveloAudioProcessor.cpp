@@ -9,14 +9,6 @@
 
 #include <cmath>
 
-namespace
-{
-bool onMessageThread()
-{
-    return juce::MessageManager::existsAndIsCurrentThread();
-}
-} // namespace
-
 TarveloAudioProcessor::TarveloAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "TARVELO_ANALOG_M1", createParameterLayout (filterModes)),
@@ -195,62 +187,6 @@ void TarveloAudioProcessor::setParameterInGesture (juce::RangedAudioParameter& p
     parameter.beginChangeGesture();
     parameter.setValueNotifyingHost (normalised);
     parameter.endChangeGesture();
-}
-
-//========================================================================================= history
-tarvelo::state::EditHistory& TarveloAudioProcessor::getEditHistory()
-{
-    applyPendingOscillatorChanges (false);
-    return editHistory;
-}
-
-bool TarveloAudioProcessor::undo()
-{
-    if (! onMessageThread())
-        return false;
-    applyPendingOscillatorChanges (false);
-    return editHistory.step (0);
-}
-
-bool TarveloAudioProcessor::redo()
-{
-    if (! onMessageThread())
-        return false;
-    applyPendingOscillatorChanges (false);
-    return editHistory.step (1);
-}
-
-void TarveloAudioProcessor::clearEditHistory()
-{
-    if (! onMessageThread())
-    {
-        historyClearPending.store (true);
-        return;
-    }
-    historyClearPending.store (false);
-    editHistory.clear();
-}
-
-void TarveloAudioProcessor::applyPendingOscillatorChanges (bool tryOnly)
-{
-    if (! onMessageThread() || applyingOscillatorChanges)
-        return;
-    applyingOscillatorChanges = true;
-
-    std::unique_lock<std::recursive_mutex> lock (stateMutex, std::defer_lock);
-    if (tryOnly ? lock.try_lock() : (lock.lock(), true))
-    {
-        if (historyClearPending.exchange (false))
-            editHistory.clear();
-
-        const bool busy = oscillatorOperationsBusy[0] || oscillatorOperationsBusy[1];
-        if (busy != editHistory.isBusy())
-        {
-            editHistory.setBusy (busy);
-            editHistory.notifyChanged();
-        }
-    }
-    applyingOscillatorChanges = false;
 }
 
 //====================================================================================== rack order

@@ -118,9 +118,26 @@ public:
     // [any] Off the message thread the clear is deferred to the next message-thread pass.
     void clearEditHistory();
     void applyPendingOscillatorChanges (bool tryOnly);
+    // The oscillator pass's step for one state's finished operations: undo steps, table
+    // selections and oscillator switches. Holds stateMutex.
+    void applyOscillatorResults (tarvelo::state::OneShotState::Kind kind, tarvelo::state::OneShotState::Results results);
     // Turns the audio thread's macro controller values and learned assignments into parameter
     // changes. No thread check: the preset manager also calls it before capturing the sound.
     void applyPendingParameterChanges();
+
+    // Position 0..1 (non-finite: 0), posted to the audio thread as 0..127.
+    void setModWheel (float position);
+    // Position 0..1 (non-finite: 0.5, the centre), posted as 14 bits: 0, 8192 at 0.5, 16383.
+    void setPitchBend (float position);
+    // Disarms learning and forgets every pending controller value and assignment.
+    void resetMidiLearn();
+    // The learned controller 0..119 of macro 0..3, -1 for none or another macro.
+    [[nodiscard]] int getMacroMidiController (std::size_t macro) const;
+    // Controller -1..119 as one undoable edit; disarms learning. Other values are ignored.
+    void setMacroMidiController (std::size_t macro, int controller);
+    // Bracket a One Note performance edit as one undo step.
+    void beginOneNoteEdit();
+    void endOneNoteEdit();
 
     [[nodiscard]] std::array<std::uint8_t, 5> getRackOrder() const noexcept;
     // Ignored unless the five indices are a permutation of 0..4.
@@ -128,6 +145,7 @@ public:
 
     //================================================================================ UiModel
     float getValue (std::uint16_t index) const override;
+    float getDisplayValue (std::uint16_t index) override;
     void beginEdit (std::uint16_t index) override;
     void setValue (std::uint16_t index, float normalised) override;
     void endEdit (std::uint16_t index) override;
@@ -136,6 +154,8 @@ public:
     void releaseKey (std::uint8_t note) override;
     bool isKeyHeld (std::uint8_t note) override;
     float takeOutputPeak (std::size_t channel) override;
+    juce::String getMacroName (std::size_t macro) override;
+    void setMacroName (std::size_t macro, const juce::String& name) override;
 
     //====================================================== UiModel: one-shots and wavetables
     tarvelo::preview::SharedOneShotPreview getOneShotPreview (std::size_t osc) override;
@@ -229,8 +249,17 @@ private:
     std::atomic<bool> oneNoteRoleRouting { false };
     std::atomic<bool> lightCpuMode { false };
     std::atomic<float> performanceModWheel { 0.0f };
+    std::atomic<float> pitchBendPosition { 0.5f };
     // Cleared by a state restore so the next block takes the macro values without smoothing.
     std::atomic<bool> macroSmoothingPrimed { false };
+
+public:
+    // Written by the per-block sync: each macro's value as the audio thread uses it (0..1) and
+    // the normalised parameter value it last synced, so a macro moved by a controller shows live.
+    std::array<std::atomic<float>, kNumMacros> macroLiveValues {};
+    std::array<std::atomic<float>, kNumMacros> macroSyncedValues {};
+
+private:
 
     std::atomic<std::uint32_t> rackOrderWord;
     double fxTailSeconds = 0.0;
@@ -274,6 +303,22 @@ private:
                              const std::optional<tarvelo::state::ViewState>& view);
     void selectStartPreset();
     void setParameterInGesture (juce::RangedAudioParameter& parameter, float normalised);
+    bool selectWavetable (std::shared_ptr<tarvelo::state::EditHistory::Action>& action);
+    void switchOscillator (int lane, tarvelo::state::OneShotState::Kind kind,
+                           std::shared_ptr<tarvelo::state::EditHistory::Action>* recorded);
+    void wrapAndSet (juce::RangedAudioParameter& parameter, float normalised,
+                     std::shared_ptr<tarvelo::state::EditHistory::Action>* recorded);
+    // The parameters an edit of this control records as one undo item, and the item's key.
+    struct EditGroup
+    {
+        juce::String key;
+        std::vector<int> indices;
+    };
+    [[nodiscard]] EditGroup editGroupOf (int index) const;
+    [[nodiscard]] double currentPlainValue (int index, const std::atomic<float>& raw) const;
+    void setEditGestures (int index, bool begin);
+    void openUndoTransaction();
+    void commitUndoTransaction();
     [[nodiscard]] juce::RangedAudioParameter* parameterAt (int index) const noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarveloAudioProcessor)

@@ -14,6 +14,12 @@ namespace
 {
 constexpr int kFilterModeParameter = 51;   // filter.mode
 constexpr int kFilter2ModeParameter = 209; // filter2.mode
+constexpr int kFilterVintageParameter = 432;
+constexpr int kFilter2VintageParameter = 433;
+constexpr int kFirstOscillatorMode = 222; // osc1.mode, then every 3
+constexpr int kFirstOneShotSwitch = 473;  // osc1.oneshot.enabled
+constexpr int kLastDestination = tarvelo::state::kNumModulationDestinations - 1;
+constexpr float kMacroSyncTolerance = 1e-5f;
 
 bool onMessageThread()
 {
@@ -24,47 +30,151 @@ float finiteOr (float value, float fallback) noexcept
 {
     return std::isfinite (value) ? value : fallback;
 }
+
+bool isFilterModeControl (int index) noexcept
+{
+    return index == kFilterModeParameter || index == kFilter2ModeParameter;
+}
+
+bool isFilterPairMember (int index) noexcept
+{
+    return isFilterModeControl (index) || index == kFilterVintageParameter || index == kFilter2VintageParameter;
+}
+
+// The LFO 0..2 whose destination control this is, else -1.
+int lfoOfControl (int index) noexcept
+{
+    for (int lfo = 0; lfo < tarvelo::state::kNumLfoRoutes; ++lfo)
+        if (tarvelo::state::kLfoDestinationParameters[size_t (lfo)][0] == index)
+            return lfo;
+    return -1;
+}
+
+std::vector<int> routeParameters (int lfo)
+{
+    const auto route = tarvelo::state::lfoDestinationParameters (lfo);
+    return { route.base, route.extended, route.filter3, route.semitone, route.modulator, route.aftertouch };
+}
+
+// A missing or non-finite switch counts as not set.
+bool isSet (const std::atomic<float>* value)
+{
+    return value != nullptr && std::isfinite (value->load()) && value->load() >= 0.5f;
+}
 } // namespace
 
 //========================================================================================= UiModel
 float TarveloAudioProcessor::getValue (std::uint16_t index) const
 {
-    if (index == kFilterModeParameter || index == kFilter2ModeParameter)
+    if (isFilterModeControl (index))
         return float (filterModes.modeOf (index == kFilterModeParameter ? 0 : 1)) * 0.5f;
+    if (const int lfo = lfoOfControl (index); lfo >= 0)
+        return float (tarvelo::state::combinedDestinationIndex (rawParameterValues, lfo)) / float (kLastDestination);
     const auto* parameter = parameterAt (index);
     return parameter != nullptr ? parameter->getValue() : 0.0f;
+}
+
+float TarveloAudioProcessor::getDisplayValue (std::uint16_t index)
+{
+    const auto value = getValue (index);
+    const int macro = int (index) - kFirstMacroValueParameter;
+    if (macro >= 0 && macro < kNumMacros && macroSmoothingPrimed.load()
+        && std::abs (value - macroSyncedValues[size_t (macro)].load()) < kMacroSyncTolerance)
+        return macroLiveValues[size_t (macro)].load();
+    return value;
+}
+
+TarveloAudioProcessor::EditGroup TarveloAudioProcessor::editGroupOf (int index) const
+{
+    if (const int lfo = lfoOfControl (index); lfo >= 0)
+        return { tarvelo::state::parameterIdText (index), routeParameters (lfo) };
+    if (isFilterPairMember (index))
+        return { "filter-mode-pair", { kFilterModeParameter, kFilter2ModeParameter, kFilterVintageParameter, kFilter2VintageParameter } };
+    return { tarvelo::state::parameterIdText (index), { index } };
+}
+
+void TarveloAudioProcessor::setEditGestures (int index, bool begin)
+{
+    const int lfo = lfoOfControl (index);
+    for (const int member : lfo >= 0 ? routeParameters (lfo) : std::vector<int> { index })
+        if (auto* parameter = parameterAt (member))
+            begin ? parameter->beginChangeGesture() : parameter->endChangeGesture();
+}
+
+void TarveloAudioProcessor::openUndoTransaction()
+{
+    applyPendingOscillatorChanges (false);
+    editHistory.beginTransaction (*this);
+}
+
+void TarveloAudioProcessor::commitUndoTransaction()
+{
+    applyPendingOscillatorChanges (false);
+    editHistory.commitTransaction (*this);
+}
+
+// The filter modes live in the pair word; their raw values may hold a refused request.
+double TarveloAudioProcessor::currentPlainValue (int index, const std::atomic<float>& raw) const
+{
+    return isFilterModeControl (index) ? double (filterModes.modeOf (index == kFilterModeParameter ? 0 : 1))
+                                       : double (raw.load());
 }
 
 void TarveloAudioProcessor::beginEdit (std::uint16_t index)
 {
     if (onMessageThread())
-        applyPendingOscillatorChanges (false);
-    if (auto* parameter = parameterAt (index))
-        parameter->beginChangeGesture();
+    {
+        openUndoTransaction();
+        if (index < kNumParameters)
+        {
+            const auto group = editGroupOf (index);
+            std::vector<tarvelo::state::EditHistory::ParameterValue> values;
+            for (const int member : group.indices)
+                if (const auto* raw = rawParameterValues[size_t (member)])
+                    values.push_back ({ tarvelo::state::parameterIdText (member), currentPlainValue (member, *raw) });
+            editHistory.touchParameters (group.key, values);
+        }
+    }
+    setEditGestures (index, true);
 }
 
 void TarveloAudioProcessor::setValue (std::uint16_t index, float normalised)
 {
-    if (auto* parameter = parameterAt (index))
-        parameter->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, finiteOr (normalised, 0.0f)));
+    const auto value = juce::jlimit (0.0f, 1.0f, finiteOr (normalised, 0.0f));
+    if (const int lfo = lfoOfControl (index); lfo >= 0)
+        tarvelo::state::splitDestinationIndex (parameterObjects, lfo, int (std::lroundf (value * float (kLastDestination))));
+    else if (auto* parameter = parameterAt (index))
+        parameter->setValueNotifyingHost (value);
 }
 
 void TarveloAudioProcessor::endEdit (std::uint16_t index)
 {
-    if (auto* parameter = parameterAt (index))
-        parameter->endChangeGesture();
+    setEditGestures (index, false);
     if (onMessageThread())
-        applyPendingOscillatorChanges (false);
+        commitUndoTransaction();
 }
 
 juce::String TarveloAudioProcessor::getChoiceText (std::uint16_t index)
 {
+    const int oscillator = (int (index) - kFirstOscillatorMode) / 3;
+    if (index >= kFirstOscillatorMode && (index - kFirstOscillatorMode) % 3 == 0 && oscillator < 3
+        && isSet (rawParameterValues[size_t (kFirstOneShotSwitch + oscillator)]))
+        return "One-Shot";
+    if (const int lfo = lfoOfControl (index); lfo >= 0)
+        return juce::String (std::string (
+            tarvelo::state::kModulationDestinations[size_t (tarvelo::state::combinedDestinationIndex (rawParameterValues, lfo))].label));
     if (index >= kNumParameters)
         return {};
+    if (isFilterModeControl (index))
+    {
+        const auto* vintage = rawParameterValues[size_t (index == kFilterModeParameter ? kFilterVintageParameter : kFilter2VintageParameter)];
+        if (vintage != nullptr && vintage->load() > 0.5f)
+            return "VINTAGE";
+        const auto* parameter = parameterAt (index);
+        return parameter != nullptr ? parameter->getText (getValue (index), 0) : juce::String();
+    }
     if (auto* choice = choiceParameters[index])
         return choice->getCurrentChoiceName();
-    if (auto* parameter = parameterAt (index); parameter != nullptr && (index == kFilterModeParameter || index == kFilter2ModeParameter))
-        return parameter->getText (getValue (index), 0);
     return {};
 }
 
@@ -99,12 +209,6 @@ int matrixDepthParameter (int row) { return kFirstMatrixParameter + kMatrixRowSt
 int matrixModeParameter (int row) { return kFirstMatrixParameter + kMatrixRowStride * row + 3; }
 
 bool isValidRow (int row) { return row >= 0 && row < tarvelo::preview::ModMatrixModel::kNumRows; }
-
-// A missing or non-finite part counts as not set.
-bool isSet (const std::atomic<float>* value)
-{
-    return value != nullptr && std::isfinite (value->load()) && value->load() >= 0.5f;
-}
 } // namespace
 
 TarveloAudioProcessor::RowsView TarveloAudioProcessor::getRows()
