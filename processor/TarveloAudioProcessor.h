@@ -135,6 +135,9 @@ public:
     [[nodiscard]] int getMacroMidiController (std::size_t macro) const;
     // Controller -1..119 as one undoable edit; disarms learning. Other values are ignored.
     void setMacroMidiController (std::size_t macro, int controller);
+    // New values for the 57 sound parameters from the seed, as one undo step that also restores
+    // the One Note performance; the One Note layers then play the synth sound.
+    void randomizeSound (std::int64_t seed);
     // Bracket a One Note performance edit as one undo step.
     void beginOneNoteEdit();
     void endOneNoteEdit();

@@ -81,7 +81,7 @@ float TarveloAudioProcessor::getDisplayValue (std::uint16_t index)
     if (macro >= 0 && macro < kNumMacros && macroSmoothingPrimed.load()
         && std::abs (value - macroSyncedValues[size_t (macro)].load()) < kMacroSyncTolerance)
         return macroLiveValues[size_t (macro)].load();
-    return value;
+    return modulatedDisplayValue (index, value).value_or (value);
 }
 
 TarveloAudioProcessor::EditGroup TarveloAudioProcessor::editGroupOf (int index) const

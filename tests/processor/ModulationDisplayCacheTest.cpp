@@ -101,6 +101,7 @@ TEST (ModulationDisplayCache, ProcessorShowsMacroModulationInItsDisplayValue)
     const auto shown = p.modulatedDisplayValue (glide, p.getValue (glide));
     ASSERT_TRUE (shown);
     EXPECT_NEAR (*shown, 0.5f, 1e-5f); // 50 of 0..100
+    EXPECT_EQ (p.getDisplayValue (glide), *shown);
     EXPECT_FALSE (p.modulatedDisplayValue (glide, 0.50001f)); // no visible difference
 
     p.parameters.getParameter ("lfo1.dest")->setValueNotifyingHost (p.parameters.getParameter ("lfo1.dest")->convertTo0to1 (53.0f));
