@@ -1,6 +1,5 @@
 #include "processor/ModulationDisplayCache.h"
 
-#include "processor/ModulationDestinations.h"
 #include "processor/ParameterTable.h"
 
 #include <cmath>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ModulationSnapshot.h"
+#include "processor/ModulationDestinations.h"
 
 #include <array>
 #include <cstdint>
@@ -34,7 +35,7 @@ private:
     void refresh (const Inputs& inputs, std::uint32_t nowMs);
 
     dsp::ModulationSnapshot::Contents contents {};
-    std::array<bool, 110> allowed {}, blocked {};
+    std::array<bool, kNumModulationDestinations> allowed {}, blocked {};
     std::uint32_t refreshedAtMs = 0; // 0: never
     std::uint32_t lastSequence = 0;
     std::uint32_t sequenceChangedAtMs = 0;

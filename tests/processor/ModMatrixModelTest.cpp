@@ -177,7 +177,7 @@ TEST (ModMatrixModel, ModulatedValueFallsBackToThePlainValue)
 }
 
 // The audio thread publishes while the editor reads: every view is one whole publication.
-TEST (ModMatrixModel, RowsReadUnderConcurrentPublicationsAreNeverTorn)
+TEST (ModMatrixModelConcurrency, RowsReadWhilePublishingAreNeverTorn)
 {
     TarveloAudioProcessor p;
     p.modulationSnapshot.publish (publishedContents (0.0f, 1.0f));
