@@ -12,12 +12,19 @@ namespace
 constexpr int kMaxPerformanceBytes = 16384;
 constexpr int kCurrentFormat = 6;
 
-juce::String performanceText (int root)
+struct Performance
+{
+    int root = 60;
+    int soundBank = Engine::kCurrentSoundBank;
+};
+
+juce::String performanceText (int root, int soundBank)
 {
     auto* object = new juce::DynamicObject();
     juce::var value (object);
     object->setProperty ("format", kCurrentFormat);
     object->setProperty ("root", root);
+    object->setProperty ("soundBank", soundBank);
     return juce::JSON::toString (value, true, 15);
 }
 
@@ -26,8 +33,8 @@ bool integerIn (const juce::var& v, int low, int high)
     return platform::isJsonInteger (v) && juce::int64 (v) >= low && juce::int64 (v) <= high;
 }
 
-// The stored root of a valid performance text.
-std::optional<int> parsePerformance (const juce::String& text)
+// The stored root and sound bank (the current one when absent) of a valid performance text.
+std::optional<Performance> parsePerformance (const juce::String& text)
 {
     juce::var value;
     if (text.getNumBytesAsUTF8() > size_t (kMaxPerformanceBytes) || ! platform::parseBoundedJson (text, value))
@@ -36,7 +43,10 @@ std::optional<int> parsePerformance (const juce::String& text)
     if (object == nullptr || ! integerIn (object->getProperty ("format"), 1, kCurrentFormat)
         || ! integerIn (object->getProperty ("root"), 0, 127))
         return std::nullopt;
-    return int (object->getProperty ("root"));
+    const auto soundBank = object->getProperty ("soundBank");
+    if (! soundBank.isVoid() && ! integerIn (soundBank, Engine::kLegacySoundBank, Engine::kCurrentSoundBank))
+        return std::nullopt;
+    return Performance { int (object->getProperty ("root")), soundBank.isVoid() ? Engine::kCurrentSoundBank : int (soundBank) };
 }
 } // namespace
 
@@ -58,13 +68,13 @@ void Engine::processBlock (juce::MidiBuffer&, int, double) noexcept {}
 juce::String Engine::getPerformanceJson() const
 {
     std::lock_guard<std::mutex> lock (performanceMutex);
-    return performanceText (liveRoot);
+    return performanceText (liveRoot, soundBankVersion);
 }
 
 juce::String Engine::getPerformanceSnapshotJson() const
 {
     std::lock_guard<std::mutex> lock (performanceMutex);
-    return performanceText (storedRoot);
+    return performanceText (storedRoot, soundBankVersion);
 }
 
 bool Engine::hasPerformanceState() const
@@ -80,11 +90,12 @@ bool Engine::isValidPerformanceJson (const juce::String& text)
 
 bool Engine::restorePerformance (const juce::String& text)
 {
-    const auto root = parsePerformance (text);
-    if (! root)
+    const auto performance = parsePerformance (text);
+    if (! performance)
         return false;
     std::lock_guard<std::mutex> lock (performanceMutex);
-    storedRoot = liveRoot = *root;
+    storedRoot = liveRoot = performance->root;
+    soundBankVersion = performance->soundBank;
     touched = true;
     return true;
 }
@@ -93,5 +104,21 @@ void Engine::resetPerformance()
 {
     std::lock_guard<std::mutex> lock (performanceMutex);
     storedRoot = liveRoot = kDefaultRoot;
+    soundBankVersion = kCurrentSoundBank;
+}
+
+bool Engine::isSoundBankCurrent() const
+{
+    std::lock_guard<std::mutex> lock (performanceMutex);
+    return soundBankVersion == kCurrentSoundBank;
+}
+
+void Engine::adoptCurrentSoundBank()
+{
+    std::lock_guard<std::mutex> lock (performanceMutex);
+    if (soundBankVersion == kCurrentSoundBank)
+        return;
+    soundBankVersion = kCurrentSoundBank;
+    touched = true;
 }
 } // namespace tarvelo::onenote

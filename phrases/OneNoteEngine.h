@@ -8,12 +8,17 @@
 // One Note: holding one key plays a generated phrase. This is the engine's outer shape for the
 // processor (audio setup, the per-block MIDI pass and the performance state that travels in the
 // host state); until the phrase engine arrives it is never active and passes MIDI through
-// unchanged. The performance text is a JSON object {"format": 1..6, "root": 0..127}.
+// unchanged. The performance text is a JSON object {"format": 1..6, "root": 0..127, "soundBank":
+// 1..2}; a text without "soundBank" plays the current sound bank.
 namespace tarvelo::onenote
 {
 class Engine
 {
 public:
+    // Sound bank 1: the phrase layers play sounds of their own; 2: the loaded synth sound.
+    static constexpr int kLegacySoundBank = 1;
+    static constexpr int kCurrentSoundBank = 2;
+
     // Seed 0 draws a seed from the system random generator.
     explicit Engine (std::uint64_t seed);
 
@@ -38,6 +43,10 @@ public:
     bool restorePerformance (const juce::String& text);
     // [message or state restore] The default performance; live root 60.
     void resetPerformance();
+    // [any] Whether the layers play the loaded synth sound.
+    [[nodiscard]] bool isSoundBankCurrent() const;
+    // [message] Makes the layers play the loaded synth sound; marks the state touched.
+    void adoptCurrentSoundBank();
     [[nodiscard]] std::uint64_t seed() const noexcept { return engineSeed; }
     [[nodiscard]] double sampleRate() const noexcept { return rate; }
 
@@ -48,6 +57,7 @@ private:
     mutable std::mutex performanceMutex;
     int storedRoot = kDefaultRoot;
     int liveRoot = kDefaultRoot;
+    int soundBankVersion = kCurrentSoundBank;
     bool touched = false;
     double rate = 48000.0;
 };

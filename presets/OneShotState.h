@@ -3,13 +3,17 @@
 #include "presets/OneShotPayload.h"
 #include "processor/EditHistory.h"
 
+#include <juce_core/juce_core.h>
+
+#include <array>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 // The per-oscillator one-shot sample sets (kind 0) or custom wavetables (kind 1) of a processor.
-// This is the state's outer shape, empty until the sample and wavetable loading arrives: the
-// processor's timer already collects its results and retired bundles through it.
+// This is the state's outer shape until the sample and wavetable loading arrives: it checks and
+// queues the editor's requests and holds the lanes' preview records; whoever carries the
+// requests out (the loading jobs, or a test double) takes them with takeRequests.
 namespace tarvelo::state
 {
 class OneShotState
@@ -32,9 +36,46 @@ public:
         int table = -1;
     };
 
+    static constexpr int kLanes = OneShotBundle::kLanes;
+    static constexpr int kMaxSetFiles = 4;
+    static constexpr int kBuiltInWavetables = 10;
+
+    enum class Operation { load = 1, rootNote = 2, clear = 3, playback = 4 };
+
+    // One queued change of a lane.
+    struct Request
+    {
+        Operation operation = Operation::load;
+        int lane = 0;
+        std::vector<juce::File> files; // load: 1 file, or a round-robin set of 1..4
+        juce::String name, identity, secondIdentity;
+        int rootNote = -1;             // load: -1 for none; rootNote: 0..127
+        dsp::oneshot::PlaybackSettings playback;
+        int tableIndex = -1;           // clear: -1 removes, 0..9 selects a built-in wavetable
+    };
+
     explicit OneShotState (Kind kind) noexcept : stateKind (kind) {}
 
     [[nodiscard]] Kind kind() const noexcept { return stateKind; }
+
+    // [message] Queue a change of lane 0..2; requests outside the ranges noted are ignored.
+    void loadSample (int lane, const juce::File& file, const juce::String& name, const juce::String& identity,
+                     const juce::String& secondIdentity, int rootNote, const dsp::oneshot::PlaybackSettings& playback);
+    // 1..4 files; refused by the custom wavetable state.
+    void loadSampleSet (int lane, const std::vector<juce::File>& files, const dsp::oneshot::PlaybackSettings& playback);
+    // -1 removes the lane's content; the custom wavetable state also takes a built-in table 0..9.
+    void clearLane (int lane, int index);
+    // note 0..127.
+    void setRootNote (int lane, int note);
+    void setPlaybackSettings (int lane, const dsp::oneshot::PlaybackSettings& playback);
+
+    // [any] The queued requests in order, emptying the queue.
+    std::vector<Request> takeRequests();
+
+    // [any] The lane's preview record; null for other lanes or before one is published.
+    [[nodiscard]] preview::SharedOneShotPreview getPreview (int lane) const;
+    // [any] Publishes a lane's new preview record (the loading jobs' side).
+    void setPreview (int lane, preview::SharedOneShotPreview record);
 
     // [message] Finished operations since the last call; `changed` false when none.
     Results takeResults() { return {}; }
@@ -63,8 +104,12 @@ public:
     [[nodiscard]] static WavetableSelection wavetableSelectionOf (const EditHistory::Action&) { return {}; }
 
 private:
+    void queue (Request request);
+
     Kind stateKind;
     mutable std::mutex mutex;
     SharedOneShotBundle current;
+    std::vector<Request> requests;
+    std::array<preview::SharedOneShotPreview, kLanes> lanePreviews;
 };
 } // namespace tarvelo::state

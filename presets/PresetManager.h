@@ -26,6 +26,9 @@ public:
     [[nodiscard]] PresetMetadata getPreset (int) const { return {}; }
     bool loadPreset (int index);
     [[nodiscard]] const juce::String& getLastError() const noexcept { return lastError; }
+    // QUORVANE_PRESET_USER_FOLDER when it holds an absolute path, else "Corvo Audio/QUORVANE/
+    // Presets/User" in the user's application-data folder; never created here. [any]
+    [[nodiscard]] juce::File getUserPresetFolder() const;
 
 private:
     TarveloAudioProcessor& processor;

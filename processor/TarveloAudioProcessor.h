@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ModulationSnapshot.h"
 #include "engine/PerformanceRequests.h"
 #include "engine/SoundEngine.h"
 #include "engine/output/HeldNoteMask.h"
@@ -15,6 +16,7 @@
 #include "processor/EditHistory.h"
 #include "processor/EditableShapeSlot.h"
 #include "processor/ModMatrixModel.h"
+#include "processor/ModulationDisplayCache.h"
 #include "processor/ParameterTable.h"
 #include "processor/UiModel.h"
 #include "processor/ViewState.h"
@@ -134,6 +136,9 @@ public:
     [[nodiscard]] int getMacroMidiController (std::size_t macro) const;
     // Controller -1..119 as one undoable edit; disarms learning. Other values are ignored.
     void setMacroMidiController (std::size_t macro, int controller);
+    // New values for the 57 sound parameters from the seed, as one undo step that also restores
+    // the One Note performance; the One Note layers then play the synth sound.
+    void randomizeSound (std::int64_t seed);
     // Bracket a One Note performance edit as one undo step.
     void beginOneNoteEdit();
     void endOneNoteEdit();
@@ -156,6 +161,34 @@ public:
     juce::String getMacroName (std::size_t macro) override;
     void setMacroName (std::size_t macro, const juce::String& name) override;
 
+    //====================================================== UiModel: one-shots and wavetables
+    tarvelo::preview::SharedOneShotPreview getOneShotPreview (std::size_t osc) override;
+    double getOneShotPlayPosition (std::size_t osc) override;
+    int getOneShotPlayingSample (std::size_t osc) override;
+    tarvelo::preview::SharedOneShotPreview getOneShotSamplePreview (std::size_t osc, int n) override;
+    void loadOneShotFiles (std::size_t osc, const std::vector<std::string>& paths,
+                           const tarvelo::dsp::oneshot::PlaybackSettings& playback) override;
+    void loadOneShotFile (std::size_t osc, const std::string& path,
+                          const tarvelo::dsp::oneshot::PlaybackSettings& playback) override;
+    void setOneShotRootNote (std::size_t osc, int note) override;
+    void setOneShotPlayback (std::size_t osc, const tarvelo::dsp::oneshot::PlaybackSettings& playback) override;
+    void clearOneShot (std::size_t osc) override;
+    std::vector<tarvelo::preview::LibraryEntry> listOneShotLibrary() override;
+    void loadOneShotFromLibrary (std::size_t osc, const std::string& id,
+                                 const tarvelo::dsp::oneshot::PlaybackSettings& playback) override;
+    tarvelo::preview::SharedOneShotPreview getWavetablePreview (std::size_t osc) override;
+    void loadWavetableFile (std::size_t osc, const std::string& path) override;
+    void clearCustomWavetable (std::size_t osc) override;
+    void selectBuiltInWavetable (std::size_t osc, int table) override;
+    std::vector<tarvelo::preview::LibraryEntry> listLibraryWavetables() override;
+    void loadLibraryWavetable (std::size_t osc, const std::string& id) override;
+    std::shared_ptr<const tarvelo::dsp::CustomWavetable> getWavetableSnapshot (std::size_t osc) override;
+
+    // [message] The one-shot sample sets and the custom wavetables, for their loading jobs and
+    // the preset manager.
+    [[nodiscard]] tarvelo::state::OneShotState& getOneShotState() noexcept { return oneShotState; }
+    [[nodiscard]] tarvelo::state::OneShotState& getWavetableState() noexcept { return wavetableState; }
+
     //========================================================================= ModMatrixModel
     RowsView getRows() override;
     void setRow (int row, const Row& record) override;
@@ -166,6 +199,18 @@ public:
     int destinationForParameter (int parameterIndex) const override;
     int findFreeRow() const override;
     float getModulatedValue (int parameterIndex) override;
+
+    // The modulated value a control shows instead of `value` (normalised), when macro rows alone
+    // move the parameter's destination and the audio thread runs; none otherwise.
+    [[nodiscard]] std::optional<float> modulatedDisplayValue (std::uint16_t index, float value);
+
+    //============================================================ published by the audio thread
+    // The matrix rows, source values and modulated destination values after each block.
+    tarvelo::dsp::ModulationSnapshot modulationSnapshot;
+    // Raised by the audio thread whenever the modulation routing changes.
+    std::atomic<std::uint32_t> modulationRoutingRevision { 0 };
+    // The one-shot play positions the render path describes. [audio] writes, [any] reads.
+    [[nodiscard]] tarvelo::dsp::OneShotPlayDisplay& getOneShotPlayDisplay() noexcept { return oneShotPlayDisplay; }
 
     //=========================================================== members the editor reads or writes
     tarvelo::onenote::Engine oneNote { 0 };
@@ -240,6 +285,7 @@ public:
 private:
     std::array<std::int16_t, kNumParameters> destinationOfParameter {};
     std::array<std::atomic<float>*, 3> lfoDepthValues {};
+    tarvelo::state::ModulationDisplayCache modulationDisplay;
     std::atomic<std::int32_t> pendingResetRequest { -1 };
     // The render path; built once the parameter caches it reads exist.
     std::unique_ptr<tarvelo::dsp::SoundEngine> soundEngine;

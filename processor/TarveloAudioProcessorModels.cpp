@@ -2,6 +2,7 @@
 #include "processor/TarveloAudioProcessor.h"
 
 #include "processor/ModulationDestinations.h"
+#include "processor/ModulationDisplayScale.h"
 #include "processor/ModulationRouteJoin.h"
 #include "processor/ModulationRouteSplit.h"
 #include "processor/ParameterLookup.h"
@@ -80,7 +81,7 @@ float TarveloAudioProcessor::getDisplayValue (std::uint16_t index)
     if (macro >= 0 && macro < kNumMacros && macroSmoothingPrimed.load()
         && std::abs (value - macroSyncedValues[size_t (macro)].load()) < kMacroSyncTolerance)
         return macroLiveValues[size_t (macro)].load();
-    return value;
+    return modulatedDisplayValue (index, value).value_or (value);
 }
 
 TarveloAudioProcessor::EditGroup TarveloAudioProcessor::editGroupOf (int index) const
@@ -213,6 +214,9 @@ bool isValidRow (int row) { return row >= 0 && row < tarvelo::preview::ModMatrix
 TarveloAudioProcessor::RowsView TarveloAudioProcessor::getRows()
 {
     RowsView view;
+    tarvelo::dsp::ModulationSnapshot::Contents published;
+    if (modulationSnapshot.read (published))
+        view.sourceValues = published.sources;
     for (int row = 0; row < kNumRows; ++row)
     {
         auto& record = view.rows[size_t (row)];
@@ -222,6 +226,7 @@ TarveloAudioProcessor::RowsView TarveloAudioProcessor::getRows()
         record.depth = juce::jlimit (-100.0f, 100.0f, depth != nullptr ? finiteOr (depth->load(), 0.0f) : 0.0f);
         record.mode = isSet (rawParameterValues[size_t (matrixModeParameter (row))]);
     }
+    view.routingRevision = std::int32_t (modulationRoutingRevision.load());
     return view;
 }
 
@@ -299,5 +304,40 @@ int TarveloAudioProcessor::findFreeRow() const
 float TarveloAudioProcessor::getModulatedValue (int parameterIndex)
 {
     const auto* parameter = parameterAt (parameterIndex);
-    return parameter != nullptr ? parameter->getValue() : 0.0f;
+    if (parameter == nullptr)
+        return 0.0f;
+    const auto value = parameter->getValue();
+    const auto destination = destinationOfParameter[size_t (parameterIndex)];
+    tarvelo::dsp::ModulationSnapshot::Contents published;
+    if (destination < 0 || ! modulationSnapshot.read (published))
+        return value;
+    const auto slot = tarvelo::state::kModulationDestinations[size_t (destination)].slots[0];
+    if (slot < 0 || ! std::isfinite (published.values[size_t (slot)]))
+        return value;
+    const auto plain = tarvelo::state::modulationDisplayValue (destination, published.values[size_t (slot)]);
+    return juce::jlimit (0.0f, 1.0f, parameter->convertTo0to1 (plain));
+}
+
+std::optional<float> TarveloAudioProcessor::modulatedDisplayValue (std::uint16_t index, float value)
+{
+    const auto* parameter = parameterAt (index);
+    if (parameter == nullptr || destinationOfParameter[index] < 0)
+        return std::nullopt;
+    std::array<int, 3> lfoDestinations {};
+    std::array<float, 3> lfoDepths {};
+    for (int lfo = 0; lfo < 3; ++lfo)
+    {
+        lfoDestinations[size_t (lfo)] = tarvelo::state::combinedDestinationIndex (rawParameterValues, lfo);
+        const auto* depth = lfoDepthValues[size_t (lfo)];
+        lfoDepths[size_t (lfo)] = depth != nullptr ? finiteOr (depth->load(), 0.0f) : 0.0f;
+    }
+    const tarvelo::state::ModulationDisplayCache::Inputs inputs { modulationSnapshot, lfoDestinations, lfoDepths };
+    const auto destination = destinationOfParameter[index];
+    const auto slotValue = modulationDisplay.slotValue (inputs, destination, index, juce::Time::getMillisecondCounter());
+    if (! slotValue)
+        return std::nullopt;
+    const auto shown = juce::jlimit (0.0f, 1.0f, parameter->convertTo0to1 (tarvelo::state::modulationDisplayValue (destination, *slotValue)));
+    if (std::abs (shown - value) < 1e-4f)
+        return std::nullopt;
+    return shown;
 }

@@ -38,4 +38,23 @@ TEST (OneNoteEngine, RefusesInvalidPerformanceTextsAndChangesNothing)
     EXPECT_EQ (engine.getPerformanceJson(), before);
     EXPECT_FALSE (engine.hasPerformanceState());
 }
+TEST (OneNoteEngineSoundBank, TheSoundBankTravelsInThePerformanceText)
+{
+    Engine engine (5);
+    EXPECT_TRUE (engine.isSoundBankCurrent());
+    ASSERT_TRUE (engine.restorePerformance (R"({"format": 6, "root": 50, "soundBank": 1})"));
+    EXPECT_FALSE (engine.isSoundBankCurrent());
+    const auto legacy = engine.getPerformanceSnapshotJson();
+    EXPECT_TRUE (Engine::isValidPerformanceJson (legacy));
+
+    engine.adoptCurrentSoundBank();
+    EXPECT_TRUE (engine.isSoundBankCurrent());
+    ASSERT_TRUE (engine.restorePerformance (legacy)); // what an undo does
+    EXPECT_FALSE (engine.isSoundBankCurrent());
+    EXPECT_EQ (engine.getPerformanceSnapshotJson(), legacy);
+
+    EXPECT_FALSE (Engine::isValidPerformanceJson (R"({"format": 6, "root": 50, "soundBank": 3})"));
+    ASSERT_TRUE (engine.restorePerformance (R"({"format": 2, "root": 50})"));
+    EXPECT_TRUE (engine.isSoundBankCurrent());
+}
 } // namespace tarvelo::onenote

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -105,4 +108,95 @@ TEST (ModMatrixModel, BeforeTheAudioThreadRunsRowsHaveZeroSourcesAndValuesArePla
     const auto cutoff = tarvelo::state::parameterIndexOf (juce::String ("filter.frequency"));
     EXPECT_FLOAT_EQ (p.getModulatedValue (cutoff), p.parameters.getParameter ("filter.frequency")->getValue());
     EXPECT_EQ (p.getModulatedValue (600), 0.0f);
+}
+
+namespace
+{
+int indexOf (const char* id)
+{
+    return tarvelo::state::parameterIndexOf (juce::String (id));
+}
+
+// What the audio thread would publish: every destination slot at `slotValue`, sources at `source`.
+tarvelo::dsp::ModulationSnapshot::Contents publishedContents (float slotValue, float source = 0.0f)
+{
+    tarvelo::dsp::ModulationSnapshot::Contents contents;
+    contents.values.slots.fill (slotValue);
+    contents.sources.fill (source);
+    return contents;
+}
+} // namespace
+
+TEST (ModMatrixModel, RowsCarryThePublishedSourceValuesAndTheRoutingRevision)
+{
+    TarveloAudioProcessor p;
+    p.setRow (4, { 12, 0, 25.0f, false });
+    auto contents = publishedContents (0.0f, 0.25f);
+    contents.rows[4] = { 3, 7, 90.0f, true }; // the parameters win over the published rows
+    p.modulationSnapshot.publish (contents);
+    p.modulationRoutingRevision.store (17);
+
+    const auto view = p.getRows();
+    for (auto value : view.sourceValues)
+        EXPECT_EQ (value, 0.25f);
+    EXPECT_EQ (view.routingRevision, 17);
+    EXPECT_EQ (view.rows[4].source, 12);
+    EXPECT_EQ (view.rows[4].destination, 0);
+    EXPECT_FALSE (view.rows[4].mode);
+}
+
+TEST (ModMatrixModel, ModulatedValuesUseTheDisplayScale)
+{
+    struct Case { const char* id; float slotValue; float plainShown; };
+    const Case cases[] = {
+        { "voice.glide", 0.5f, 50.0f },        // square root of half the curve position
+        { "osc2.glide", 4.0f, 100.0f },        // the curve position is clamped to 0..2
+        { "osc1.pan", -0.5f, -50.0f },
+        { "osc3.unison", 0.3f, 30.0f },
+        { "engine.drift.rate", 0.75f, 75.0f },
+        { "filter3.resonance", 0.4f, 40.0f },
+        { "filter.frequency", 1000.0f, 1000.0f }, // already in the parameter's unit
+    };
+    for (const auto& c : cases)
+    {
+        TarveloAudioProcessor p;
+        p.modulationSnapshot.publish (publishedContents (c.slotValue));
+        auto* parameter = p.parameters.getParameter (c.id);
+        EXPECT_NEAR (p.getModulatedValue (indexOf (c.id)), parameter->convertTo0to1 (c.plainShown), 1e-4f) << c.id;
+    }
+}
+
+TEST (ModMatrixModel, ModulatedValueFallsBackToThePlainValue)
+{
+    TarveloAudioProcessor p;
+    p.modulationSnapshot.publish (publishedContents (NAN));
+    const auto cutoff = indexOf ("filter.frequency");
+    EXPECT_FLOAT_EQ (p.getModulatedValue (cutoff), p.getValue (std::uint16_t (cutoff))); // slot not finite
+    const auto type = indexOf ("osc1.type");
+    EXPECT_FLOAT_EQ (p.getModulatedValue (type), p.getValue (std::uint16_t (type))); // no destination
+}
+
+// The audio thread publishes while the editor reads: every view is one whole publication.
+TEST (ModMatrixModelConcurrency, RowsReadWhilePublishingAreNeverTorn)
+{
+    TarveloAudioProcessor p;
+    p.modulationSnapshot.publish (publishedContents (0.0f, 1.0f));
+    std::atomic<bool> stop { false };
+    std::thread writer ([&]
+    {
+        for (int k = 1; ! stop.load(); ++k)
+            p.modulationSnapshot.publish (publishedContents (0.0f, float (k % 1000)));
+    });
+    int consistent = 0;
+    for (int i = 0; i < 2000; ++i)
+    {
+        const auto view = p.getRows();
+        const bool whole = std::all_of (view.sourceValues.begin(), view.sourceValues.end(),
+                                        [&] (float v) { return v == view.sourceValues[0]; });
+        EXPECT_TRUE (whole) << i;
+        consistent += whole ? 1 : 0;
+    }
+    stop.store (true);
+    writer.join();
+    EXPECT_EQ (consistent, 2000);
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+#include <vector>
+
+// The process-wide catalogue of installed content per library base (the user preset folder):
+// one immutable snapshot per base that readers take at once. The rebuild from the factory
+// index and the install receipts is not part of this build: a base's catalogue is the empty,
+// not-ready placeholder until a snapshot is published for it. [any] for everything.
+namespace tarvelo::state
+{
+// One bit per kind of content.
+enum class ContentKind : int
+{
+    presets = 1,
+    skins = 2,
+    oneShots = 4,
+    wavetables = 8
+};
+
+class ContentLibrary
+{
+public:
+    struct Item
+    {
+        int kind = int (ContentKind::presets);
+        juce::String id, name, sha256, bank, category, author, comment;
+        bool factory = false;
+        juce::File file;
+        int rootNote = -1; // -1..127
+        juce::int64 bytes = 0;
+        int version = 1;
+
+        [[nodiscard]] bool isKind (ContentKind k) const noexcept { return kind == int (k); }
+        // The item's id, "@" and its SHA-256.
+        [[nodiscard]] juce::String libraryIdentity() const { return id + "@" + sha256; }
+    };
+
+    struct Catalog
+    {
+        std::vector<Item> items;
+        juce::String error; // empty when the last rebuild succeeded
+        bool ready = false; // false only in the placeholder before the first rebuild
+    };
+
+    using SharedCatalog = std::shared_ptr<const Catalog>;
+
+    // The current snapshot of the base's catalogue; never waits.
+    static SharedCatalog catalog (const juce::File& base);
+
+    // Replaces the base's snapshot, as a finished rebuild does.
+    static void publishCatalog (const juce::File& base, Catalog snapshot);
+};
+} // namespace tarvelo::state
