@@ -43,6 +43,19 @@ public:
         return current;
     }
 
+    // Many samples at once, for values read once per block.
+    void skip (std::uint32_t steps) noexcept
+    {
+        if (steps >= remaining)
+        {
+            current = remaining > 0 ? target : current;
+            remaining = 0;
+            return;
+        }
+        remaining -= steps;
+        current += step * static_cast<float> (steps);
+    }
+
     [[nodiscard]] float value() const noexcept { return current; }
     [[nodiscard]] float targetValue() const noexcept { return target; }
     [[nodiscard]] bool isRunning() const noexcept { return remaining > 0; }

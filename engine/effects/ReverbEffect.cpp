@@ -86,9 +86,9 @@ bool ReverbEffect::prepare (double newSampleRate, std::uint64_t newMaxBlock)
     const auto slow = rampLength (sampleRate, 0.04);
     const auto fast = rampLength (sampleRate, 0.02);
     for (auto* s : { &tankScale, &diffuserScale, &tapSamples, &predelaySamples })
-        s->length = slow;
+        s->setLength (slow);
     for (auto* s : { &earlyGain, &lateGain, &outputGain, &drive, &toneHz, &mix })
-        s->length = fast;
+        s->setLength (fast);
     toneHz.snap (params.toneHz);
     mix.snap (params.mixPercent * 0.01f);
 
@@ -192,12 +192,12 @@ void ReverbEffect::applyParams (std::uint32_t numSamples, bool snap) noexcept
     const auto& row = kReverbModes[static_cast<std::size_t> (params.mode)];
     setTargets (row, snap);
     if (! snap)
-        toneHz.advance (numSamples);
+        toneHz.skip (numSamples);
 
-    if (std::abs (toneHz.current - lastToneHz) > 0.5f)
+    if (std::abs (toneHz.value() - lastToneHz) > 0.5f)
     {
-        toneCoefficient = onePole (toneHz.current);
-        lastToneHz = toneHz.current;
+        toneCoefficient = onePole (toneHz.value());
+        lastToneHz = toneHz.value();
     }
     updateDamping();
     updateDecayGains (row);
@@ -214,7 +214,7 @@ void ReverbEffect::setTargets (const ReverbMode& row, bool snap) noexcept
     const float g = std::clamp (sizeTerm * lateTerm * earlyTerm * timeTerm, 0.85f, 2.1f);
     const float gated = params.mode == kReverbGatedMode ? 1.4f : 1.0f;
 
-    const std::pair<Smoothed*, float> targets[] = {
+    const std::pair<LinearRamp*, float> targets[] = {
         { &tankScale, tankScaleTarget (row) },
         { &diffuserScale, diffuserScaleTarget (row) },
         { &predelaySamples, std::clamp (samplesPerMs * params.predelayMs, 1.0f, predelayCapacity - 4.0f) },
@@ -231,7 +231,7 @@ void ReverbEffect::setTargets (const ReverbMode& row, bool snap) noexcept
         if (snap)
             smoothed->snap (value);
         else
-            smoothed->setTarget (value);
+            smoothed->retarget (value);
     }
 }
 
@@ -259,7 +259,7 @@ void ReverbEffect::updateDamping() noexcept
 
 void ReverbEffect::updateDecayGains (const ReverbMode& row) noexcept
 {
-    const DecayInputs in { tankScale.current, std::max (effectiveDecay, 0.2f), std::clamp (effectiveDecay, 0.2f, 70.0f),
+    const DecayInputs in { tankScale.value(), std::max (effectiveDecay, 0.2f), std::clamp (effectiveDecay, 0.2f, 70.0f),
                            1.0f / ((row.drive * 0.35f + 1.0f) * 0.9f), true };
     if (decayInputs.computed && in.tankScale == decayInputs.tankScale && in.highSeconds == decayInputs.highSeconds
         && in.lowSeconds == decayInputs.lowSeconds && in.loopGain == decayInputs.loopGain)
@@ -302,10 +302,10 @@ void ReverbEffect::renderTank (const float* left, const float* right, std::uint3
         peakInput = std::max ({ peakInput, std::abs (inL), std::abs (inR) });
 
         predelayLine.write ((inL + inR) * 0.5f);
-        const float driveNow = drive.step();
-        const float d = softClip (std::clamp (predelayLine.read (predelaySamples.step()) * driveNow, -3.0f, 3.0f));
+        const float driveNow = drive.advance();
+        const float d = softClip (std::clamp (predelayLine.read (predelaySamples.advance()) * driveNow, -3.0f, 3.0f));
 
-        const float m = diffuserScale.step();
+        const float m = diffuserScale.advance();
         float earlyL = 0.0f, earlyR = 0.0f;
         for (int j = 0; j < kDiffusers; ++j)
         {
@@ -314,13 +314,13 @@ void ReverbEffect::renderTank (const float* left, const float* right, std::uint3
             diffusers[j].write (flush (u * t + d));
             ((j & 1) == 0 ? earlyL : earlyR) += u - t * d;
         }
-        const float early = earlyGain.step();
+        const float early = earlyGain.advance();
 
         tapLine.write (d);
-        const float tankIn = tapLine.read (tapSamples.step());
+        const float tankIn = tapLine.read (tapSamples.advance());
 
         // Reads first, then the per-line arithmetic in plain loops over arrays, which vectorise.
-        const float s = tankScale.step();
+        const float s = tankScale.advance();
         std::array<float, kTankLines> y;
         for (int k = 0; k < kTankLines; ++k)
             y[k] = tankLines[k].read (s * tankLength[k]);
@@ -353,8 +353,8 @@ void ReverbEffect::renderTank (const float* left, const float* right, std::uint3
             lateR += z[k + 1];
         }
 
-        const float late = lateGain.step();
-        const float out = outputGain.step();
+        const float late = lateGain.advance();
+        const float out = outputGain.advance();
         wetLeft[i] = (late * lateL + earlyL * early) * out;
         wetRight[i] = (late * lateR + earlyR * early) * out;
         envelope = std::max ({ envelope * envelopeDecay, std::abs (wetLeft[i]), std::abs (wetRight[i]) });
@@ -390,7 +390,7 @@ void ReverbEffect::writeOutput (float* left, float* right, std::uint32_t n) noex
             highpassState[c] = flush (highpassCoefficient * highpassState[c] + (1.0f - highpassCoefficient) * toneState[c]);
             shaped[c] = finiteOrZero (std::clamp (toneState[c] - highpassState[c], -4.0f, 4.0f));
         }
-        const float u = mix.step();
+        const float u = mix.advance();
         for (int c = 0; c < 2; ++c)
         {
             const float dry = finiteOrZero (io[c][i]);

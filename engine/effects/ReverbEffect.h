@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/effects/DriftStage.h"
+#include "engine/effects/LinearRamp.h"
 #include "engine/effects/ReverbLine.h"
 #include "engine/effects/ReverbModes.h"
 #include "engine/effects/ReverbParams.h"
@@ -47,51 +48,9 @@ public:
     // Whether the drift stage processed the last sub-block.
     [[nodiscard]] bool driftStageRan() const noexcept { return driftRan; }
     // Current scale of the tank line lengths.
-    [[nodiscard]] float tankScaleNow() const noexcept { return tankScale.current; }
+    [[nodiscard]] float tankScaleNow() const noexcept { return tankScale.value(); }
 
 private:
-    // A linear ramp of a fixed length that lands exactly on its target.
-    struct Smoothed
-    {
-        float current = 0.0f, target = 0.0f, increment = 0.0f;
-        std::uint32_t remaining = 0, length = 1;
-
-        void setTarget (float value) noexcept
-        {
-            if (value == target)
-                return;
-            target = value;
-            remaining = length;
-            increment = (target - current) / static_cast<float> (length);
-        }
-
-        void snap (float value) noexcept
-        {
-            current = target = value;
-            increment = 0.0f;
-            remaining = 0;
-        }
-
-        float step() noexcept
-        {
-            if (remaining > 0)
-                current = --remaining == 0 ? target : current + increment;
-            return current;
-        }
-
-        void advance (std::uint32_t steps) noexcept
-        {
-            if (steps >= remaining)
-            {
-                current = remaining > 0 ? target : current;
-                remaining = 0;
-                return;
-            }
-            remaining -= steps;
-            current += increment * static_cast<float> (steps);
-        }
-    };
-
     struct DecayInputs
     {
         float tankScale = 0.0f, highSeconds = 0.0f, lowSeconds = 0.0f, loopGain = 0.0f;
@@ -127,7 +86,7 @@ private:
     std::array<float, kTankLines> tankLength {}, tankSign {}, decayHigh {}, decayLow {};
     std::array<float, kDiffusers> diffuserLength {};
 
-    Smoothed tankScale, diffuserScale, predelaySamples, tapSamples, earlyGain, lateGain, outputGain,
+    LinearRamp tankScale, diffuserScale, predelaySamples, tapSamples, earlyGain, lateGain, outputGain,
         drive, toneHz, mix;
 
     ReverbDriftStage stage;
