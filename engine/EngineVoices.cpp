@@ -36,6 +36,12 @@ void EngineVoices::releaseIdleTables() noexcept
     }
 }
 
+void EngineVoices::releaseIdleOneShots() noexcept
+{
+    for (auto& v : voices)
+        v.releaseIdleOneShots();
+}
+
 void EngineVoices::render (float* const* left, float* const* right, int busCount, int numSamples) noexcept
 {
     Voice::BusPointers l {}, r {};

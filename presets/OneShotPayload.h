@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/voice/CustomWavetable.h"
+#include "engine/voice/oneshot/Sample.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -8,16 +11,45 @@
 
 // The one-shot sample sets or custom wavetables of the three oscillators as one immutable
 // bundle, and its portable payload text in the state. The sample and wavetable loading is not
-// part of this build yet: a bundle holds no audio, so only the empty payload is read or written.
+// part of this build yet: only the empty payload is read or written.
 namespace tarvelo::state
 {
+using SharedSample = std::shared_ptr<const dsp::oneshot::Sample>;
+using SharedCustomWavetable = std::shared_ptr<const dsp::CustomWavetable>;
+
 struct OneShotBundle
 {
+    static constexpr int kLanes = 3;
+    static constexpr std::size_t kMaxRoundRobin = 3;
+
+    struct Entry
+    {
+        SharedSample sample;
+    };
+
+    // One oscillator's set: the head sample (null for an empty lane) and 0..3 further
+    // round-robin samples; a wavetable bundle holds the lane's custom wavetable instead.
+    struct Lane
+    {
+        SharedSample head;
+        std::vector<Entry> roundRobin;
+        SharedCustomWavetable wavetable;
+    };
+
     // The identity texts (64 lowercase hexadecimal characters, empty for the empty set).
     juce::String identity;
     juce::String legacyIdentity;
+    std::array<Lane, kLanes> lanes;
 
-    [[nodiscard]] bool isEmpty() const noexcept { return true; }
+    [[nodiscard]] bool isEmpty() const noexcept { return ! holdsAudio(); }
+    // A lane has a sample or a wavetable: freeing the bundle may take long.
+    [[nodiscard]] bool holdsAudio() const noexcept
+    {
+        for (const auto& lane : lanes)
+            if (lane.head != nullptr || lane.wavetable != nullptr)
+                return true;
+        return false;
+    }
 };
 
 using SharedOneShotBundle = std::shared_ptr<const OneShotBundle>;
