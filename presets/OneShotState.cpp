@@ -19,6 +19,29 @@ void copyLanes (const OneShotBundle& bundle, dsp::BundleLanes& out) noexcept
             view.roundRobin[r] = r < view.roundRobinCount ? lane.roundRobin[r].sample.get() : nullptr;
     }
 }
+// Holds the only extra reference to the shared state; what it frees goes away on the pool.
+class SharedJob final : public juce::ThreadPoolJob
+{
+public:
+    SharedJob (std::shared_ptr<OneShotShared> s, bool prune)
+        : juce::ThreadPoolJob ("one-shot collection"), shared (std::move (s)), pruneFirst (prune) {}
+
+    JobStatus runJob() override
+    {
+        if (pruneFirst)
+        {
+            std::lock_guard<std::mutex> lock (shared->mutex);
+            shared->pruneRetired();
+            shared->collectJobQueued = false;
+        }
+        shared.reset();
+        return jobHasFinished;
+    }
+
+private:
+    std::shared_ptr<OneShotShared> shared;
+    bool pruneFirst;
+};
 } // namespace
 
 const OneShotBundle* OneShotState::AudioReader::tryAcquire() noexcept
@@ -93,8 +116,8 @@ OneShotState::~OneShotState()
     }
     if (! holdsAudio)
         return;
-    // The pool's job (or a collection job already queued) drops the last reference there.
-    oneShotJobPool().addJob ([last = std::move (shared)]() mutable { last.reset(); });
+    // This job (or a collection job already queued) drops the last reference on the pool.
+    oneShotJobPool().addJob (new SharedJob (std::move (shared), false), true);
 }
 
 SharedOneShotBundle OneShotState::getBundle() const
@@ -135,11 +158,6 @@ void OneShotState::collectRetiredAsync()
         return;
     shared->collectJobQueued = true;
     lock.unlock();
-    oneShotJobPool().addJob ([job = shared]
-    {
-        std::lock_guard<std::mutex> jobLock (job->mutex);
-        job->pruneRetired();
-        job->collectJobQueued = false;
-    });
+    oneShotJobPool().addJob (new SharedJob (shared, true), true);
 }
 } // namespace tarvelo::state
