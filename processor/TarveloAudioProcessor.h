@@ -120,6 +120,11 @@ public:
     // The oscillator pass's step for one state's finished operations: undo steps, table
     // selections and oscillator switches. Holds stateMutex.
     void applyOscillatorResults (tarvelo::state::OneShotState::Kind kind, tarvelo::state::OneShotState::Results results);
+    // [message] The one-shot sample state or the custom wavetable state.
+    tarvelo::state::OneShotState& getOneShotState (tarvelo::state::OneShotState::Kind kind) noexcept
+    {
+        return kind == tarvelo::state::OneShotState::Kind::oneShots ? oneShotState : wavetableState;
+    }
     // Turns the audio thread's macro controller values and learned assignments into parameter
     // changes. No thread check: the preset manager also calls it before capturing the sound.
     void applyPendingParameterChanges();
