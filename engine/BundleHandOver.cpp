@@ -122,4 +122,18 @@ void BundleHandOver::takeOneShots (VoiceBank& voices) noexcept
     }
     oneShotExchange->commit();
 }
+
+void BundleHandOver::updatePlayDisplay (const VoiceBank& voices, const VoiceEventLoop& loop, OneShotPlayDisplay& display) noexcept
+{
+    for (int v = 0; v < kNumVoices; ++v)
+    {
+        auto& state = voiceStates[static_cast<std::size_t> (v)];
+        state = {};
+        state.active = loop.isActive (v);
+        state.oneShotStamp = loop.startSerial (v);
+        state.roundRobinIndex = roundRobin[static_cast<std::size_t> (v)];
+        voices.describeOneShots (v, state);
+    }
+    display.update (voiceStates.data(), voiceStates.size());
+}
 } // namespace tarvelo::dsp

@@ -2,6 +2,8 @@
 
 #include "engine/BundleReader.h"
 #include "engine/VoiceBank.h"
+#include "engine/VoiceEventLoop.h"
+#include "engine/output/OneShotPlayDisplay.h"
 
 #include <array>
 #include <cstdint>
@@ -29,6 +31,8 @@ public:
     void takeWavetables (VoiceBank& voices) noexcept;
     // Takes a newly published one-shot bundle: voice positions reduced modulo the lane counts.
     void takeOneShots (VoiceBank& voices) noexcept;
+    // After the voices rendered: per oscillator the newest voice playing a one-shot sample.
+    void updatePlayDisplay (const VoiceBank& voices, const VoiceEventLoop& loop, OneShotPlayDisplay& display) noexcept;
 
     // Round-robin position of voice v in lane l: 0 the head sample, r the list entry r - 1.
     void setRoundRobinIndex (int voice, std::size_t lane, std::int32_t index) noexcept;
@@ -49,5 +53,6 @@ private:
     BundleLanes oneShots, wavetables, retired;
     std::array<std::array<std::int32_t, kLanes>, kNumVoices> roundRobin {};
     std::array<std::uint32_t, kLanes> laneCounters {};
+    std::array<OneShotPlayDisplay::VoiceState, kNumVoices> voiceStates {};
 };
 } // namespace tarvelo::dsp

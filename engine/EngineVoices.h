@@ -32,6 +32,7 @@ public:
     bool setLightCpuMode (bool on) noexcept override;
     void releaseIdleTables() noexcept override;
     void releaseIdleOneShots() noexcept override;
+    void describeOneShots (int v, OneShotPlayDisplay::VoiceState& state) const noexcept override;
     void takeOneShotSets (int v, const std::array<const oneshot::Sample*, 3>& s) noexcept override { at (v).takeOneShotSets (s); }
     void takeCustomWavetables (int v, const std::array<const CustomWavetable*, 3>& t) noexcept override { at (v).takeCustomWavetables (t); }
     [[nodiscard]] bool usesOneShotSet (int v, const oneshot::Sample* s) const noexcept override { return voices[index (v)].usesOneShotSet (s); }

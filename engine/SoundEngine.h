@@ -49,6 +49,7 @@ struct SoundEngineInputs
     // The one-shot and custom wavetable bundle exchanges; null: none.
     BundleReader* oneShotBundles = nullptr;
     BundleReader* wavetableBundles = nullptr;
+    OneShotPlayDisplay* oneShotPlayDisplay = nullptr; // null: not published
 };
 
 // The host's transport for one block.

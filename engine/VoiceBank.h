@@ -2,6 +2,7 @@
 
 #include "engine/Random.h"
 #include "engine/VoicePatch.h"
+#include "engine/output/OneShotPlayDisplay.h"
 
 #include <array>
 #include <cstdint>
@@ -52,6 +53,8 @@ public:
     virtual void takeCustomWavetables (int, const std::array<const CustomWavetable*, 3>&) noexcept {}
     [[nodiscard]] virtual bool usesOneShotSet (int, const oneshot::Sample*) const noexcept { return false; }
     [[nodiscard]] virtual bool usesCustomWavetable (int, const CustomWavetable*) const noexcept { return false; }
+    // Fills sounding, oneShotMode and playPosition of voice v for the play display.
+    virtual void describeOneShots (int, OneShotPlayDisplay::VoiceState&) const noexcept {}
 
     // Adds numSamples of every voice into left[b]/right[b] for b < busCount.
     virtual void render (float* const* left, float* const* right, int busCount, int numSamples) noexcept = 0;

@@ -23,7 +23,7 @@ TarveloAudioProcessor::TarveloAudioProcessor()
     soundEngine = std::make_unique<tarvelo::dsp::SoundEngine> (tarvelo::dsp::SoundEngineInputs {
         rawParameterValues, &filterModes.atomicWord(), performanceRequests, rackOrderWord, pendingResetRequest,
         lightCpuMode, &performanceModWheel, scopeFeed, outputPeaks, heldNoteMask, oneNote, &arpeggiatorWord,
-        &oneShotState.audioReader(), &wavetableState.audioReader() });
+        &oneShotState.audioReader(), &wavetableState.audioReader(), &oneShotPlayDisplay });
     parameters.state.setProperty ("rackOrder", tarvelo::state::rackOrderText (getRackOrder()), nullptr);
 
     heldNoteMask.clear();

@@ -125,6 +125,8 @@ public:
     {
         return kind == tarvelo::state::OneShotState::Kind::oneShots ? oneShotState : wavetableState;
     }
+    // [any] What each oscillator's one-shot sample panel shows.
+    [[nodiscard]] const tarvelo::dsp::OneShotPlayDisplay& getOneShotPlayDisplay() const noexcept { return oneShotPlayDisplay; }
     // Turns the audio thread's macro controller values and learned assignments into parameter
     // changes. No thread check: the preset manager also calls it before capturing the sound.
     void applyPendingParameterChanges();

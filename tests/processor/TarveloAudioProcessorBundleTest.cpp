@@ -74,6 +74,12 @@ TEST (TarveloAudioProcessorBundle, PlaysAOneShotBundleHandedOverThroughReplaceBu
     EXPECT_GT (with, 1.0);
     EXPECT_GT (with, 100.0 * without + 1.0e-9);
     EXPECT_EQ (realtimeCalls, 0u);
+    // The held note is 19 blocks into the one-second sample.
+    const auto& display = p.getOneShotPlayDisplay();
+    EXPECT_NEAR (display.getPlayPosition (0), 19.0 * kBlock / kRate, 0.02);
+    EXPECT_EQ (display.getPlayingSample (0), 0);
+    EXPECT_EQ (display.getPlayPosition (1), -1.0);
+    EXPECT_EQ (silent.getOneShotPlayDisplay().getPlayPosition (0), -1.0);
 
     // The audio thread took it: the state no longer hands it out as new, and a replacement with
     // nothing playing retires it; the timer then lets it go.
