@@ -36,6 +36,25 @@ void EngineVoices::releaseIdleTables() noexcept
     }
 }
 
+void EngineVoices::releaseIdleOneShots() noexcept
+{
+    for (auto& v : voices)
+        v.releaseIdleOneShots();
+}
+
+void EngineVoices::describeOneShots (int v, OneShotPlayDisplay::VoiceState& state) const noexcept
+{
+    constexpr std::int32_t kOneShotMode = 2;
+    const auto& voice = voices[index (v)];
+    state.sounding = ! voice.isFinished();
+    for (int k = 0; k < OneShotPlayDisplay::kOscillators; ++k)
+    {
+        const auto j = static_cast<std::size_t> (k);
+        state.oneShotMode[j] = voice.getPatch().oscillators[j].sourceMode == kOneShotMode;
+        state.playPosition[j] = voice.oneShotPlayPosition (k);
+    }
+}
+
 void EngineVoices::render (float* const* left, float* const* right, int busCount, int numSamples) noexcept
 {
     Voice::BusPointers l {}, r {};

@@ -31,6 +31,15 @@ public:
     void setFxBusRouting (const std::array<std::uint8_t, 3>& busOfOscillator, std::uint64_t busCount) noexcept override;
     bool setLightCpuMode (bool on) noexcept override;
     void releaseIdleTables() noexcept override;
+    void releaseIdleOneShots() noexcept override;
+    void describeOneShots (int v, OneShotPlayDisplay::VoiceState& state) const noexcept override;
+    void takeOneShotSets (int v, const std::array<const oneshot::Sample*, 3>& s) noexcept override { at (v).takeOneShotSets (s); }
+    void takeCustomWavetables (int v, const std::array<const CustomWavetable*, 3>& t) noexcept override { at (v).takeCustomWavetables (t); }
+    [[nodiscard]] bool usesOneShotSet (int v, const oneshot::Sample* s) const noexcept override { return voices[index (v)].usesOneShotSet (s); }
+    [[nodiscard]] bool usesCustomWavetable (int v, const CustomWavetable* t) const noexcept override
+    {
+        return voices[index (v)].usesCustomWavetable (t);
+    }
     void render (float* const* left, float* const* right, int busCount, int numSamples) noexcept override;
 
     [[nodiscard]] const Voice& voice (int v) const noexcept { return voices[index (v)]; }

@@ -116,6 +116,9 @@ void SoundEngine::release() noexcept
 
 void SoundEngine::resetEngine (std::uint64_t newSeed, float modWheel) noexcept
 {
+    handOver.reset();
+    if (in.oneShotPlayDisplay != nullptr)
+        in.oneShotPlayDisplay->clear();
     routing.applyRackOrderToChains (in.rackOrderWord.load (std::memory_order_acquire));
     seed = newSeed != 0 ? newSeed : kDefaultSeed;
     polyInput.reset();
@@ -223,7 +226,10 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
     else
         routing.applyRackOrderToChains (in.rackOrderWord.load (std::memory_order_acquire));
     takeLightCpuMode();
+    handOver.retireOneShotBundle (*voiceBank);
     voiceBank->releaseIdleTables();
+    handOver.takeWavetables (*voiceBank);
+    handOver.takeOneShots (*voiceBank);
     routeBlock (n);
 
     if (transport.hasTempo)
@@ -263,6 +269,9 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
     HeldNoteMask::Words held {};
     loop.collectHeldNotes (held);
     in.heldNoteMask.publish (held);
+    if (in.oneShotPlayDisplay != nullptr)
+        handOver.updatePlayDisplay (*voiceBank, loop, *in.oneShotPlayDisplay);
+    handOver.retireOneShotBundle (*voiceBank);
 
     runOutput (left, right, n);
     in.outputPeaks.measure (channels, numChannels, n);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Arpeggiator.h"
+#include "engine/BundleHandOver.h"
 #include "engine/EngineMidi.h"
 #include "engine/EngineVoices.h"
 #include "engine/FxRouting.h"
@@ -45,6 +46,10 @@ struct SoundEngineInputs
     onenote::Engine& oneNote;
     // The packed arpeggiator settings the state and the editor write; null keeps the defaults.
     const std::atomic<std::uint32_t>* arpeggiatorWord = nullptr;
+    // The one-shot and custom wavetable bundle exchanges; null: none.
+    BundleReader* oneShotBundles = nullptr;
+    BundleReader* wavetableBundles = nullptr;
+    OneShotPlayDisplay* oneShotPlayDisplay = nullptr; // null: not published
 };
 
 // The host's transport for one block.
@@ -85,6 +90,7 @@ public:
     [[nodiscard]] const VoiceEventLoop& voiceLoop() const noexcept { return loop; }
     [[nodiscard]] const FxRouting& fxRouting() const noexcept { return routing; }
     [[nodiscard]] const EngineMidi& engineMidi() const noexcept { return midi; }
+    [[nodiscard]] const BundleHandOver& bundleHandOver() const noexcept { return handOver; }
 
 private:
     bool prepareParts (double sampleRate, int maximumBlock);
@@ -110,6 +116,7 @@ private:
     OutputSaturation saturation;
     OutputGainRamp ramp;
     OutputLimiter limiter;
+    BundleHandOver handOver { in.oneShotBundles, in.wavetableBundles };
 
     VoicePatch patch;
     FxSettings fxSettings;

@@ -2,6 +2,7 @@
 
 #include "engine/Random.h"
 #include "engine/VoicePatch.h"
+#include "engine/output/OneShotPlayDisplay.h"
 
 #include <array>
 #include <cstdint>
@@ -11,6 +12,12 @@
 // wraps the Voice objects; tests use a recording bank. Audio thread only after prepare.
 namespace tarvelo::dsp
 {
+struct CustomWavetable;
+namespace oneshot
+{
+struct Sample;
+}
+
 class VoiceBank
 {
 public:
@@ -37,6 +44,17 @@ public:
     virtual bool setLightCpuMode (bool on) noexcept = 0;
     // Once per block: silent units drop the wavetables and samples they were fading from.
     virtual void releaseIdleTables() noexcept = 0;
+    // Silent units reset their one-shot players before a retired bundle is checked.
+    virtual void releaseIdleOneShots() noexcept {}
+
+    // Bundle hand-over: per oscillator lane the sample or wavetable a voice plays from now on,
+    // and whether a voice still refers to one. A bank without sample playback keeps nothing.
+    virtual void takeOneShotSets (int, const std::array<const oneshot::Sample*, 3>&) noexcept {}
+    virtual void takeCustomWavetables (int, const std::array<const CustomWavetable*, 3>&) noexcept {}
+    [[nodiscard]] virtual bool usesOneShotSet (int, const oneshot::Sample*) const noexcept { return false; }
+    [[nodiscard]] virtual bool usesCustomWavetable (int, const CustomWavetable*) const noexcept { return false; }
+    // Fills sounding, oneShotMode and playPosition of voice v for the play display.
+    virtual void describeOneShots (int, OneShotPlayDisplay::VoiceState&) const noexcept {}
 
     // Adds numSamples of every voice into left[b]/right[b] for b < busCount.
     virtual void render (float* const* left, float* const* right, int busCount, int numSamples) noexcept = 0;

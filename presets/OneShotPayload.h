@@ -11,16 +11,18 @@
 #include <vector>
 
 // The one-shot sample sets or custom wavetables of the three oscillators as one immutable
-// bundle, and its portable payload text in the state. The payload of a bundle with audio is not
+// bundle, and its portable payload text in the state. The sample and wavetable loading is not
 // part of this build yet: only the empty payload is read or written.
 namespace tarvelo::state
 {
-// One sample position of an oscillator's lane.
+using SharedSample = std::shared_ptr<const dsp::oneshot::Sample>;
+using SharedCustomWavetable = std::shared_ptr<const dsp::CustomWavetable>;
+
+// One sample of a set, with what the editor shows of it.
 struct OneShotSlot
 {
-    std::shared_ptr<const dsp::CustomWavetable> wavetable; // custom wavetable lanes only
-    std::shared_ptr<const dsp::oneshot::Sample> sample;    // null: the slot is empty
-    preview::SharedOneShotPreview preview;                 // in a lane's first slot: of the whole lane
+    SharedSample sample;                   // null: the slot is empty
+    preview::SharedOneShotPreview preview; // in a lane's head: of the whole lane
     juce::String name;
     juce::String factoryId;
 };
@@ -28,32 +30,42 @@ struct OneShotSlot
 struct OneShotBundle
 {
     static constexpr int kLanes = 3;
+    static constexpr std::size_t kMaxRoundRobin = 3;
 
-    std::array<OneShotSlot, kLanes> lanes;
-    // The further round-robin samples of each lane, 0..3.
-    std::array<std::vector<OneShotSlot>, kLanes> roundRobin;
+    // One oscillator's set: the head sample (null for an empty lane) and 0..3 further
+    // round-robin samples; a wavetable bundle holds the lane's custom wavetable instead.
+    struct Lane
+    {
+        OneShotSlot head;
+        std::vector<OneShotSlot> roundRobin;
+        SharedCustomWavetable wavetable;
+
+    };
+
     // The identity texts (64 lowercase hexadecimal characters, empty for the empty set).
     juce::String identity;
     juce::String legacyIdentity;
+    std::array<Lane, kLanes> lanes;
 
-    // Sample n (1-based) of a lane's set: its first slot, then its round-robin slots; null
-    // outside the set.
+    // Sample n (1-based) of a lane's set: its head, then its round-robin samples; null outside the set.
     [[nodiscard]] const OneShotSlot* sampleSlot (int lane, int n) const noexcept
     {
-        if (lane < 0 || lane >= kLanes || n < 1 || lanes[size_t (lane)].sample == nullptr)
+        if (lane < 0 || lane >= kLanes || n < 1 || lanes[size_t (lane)].head.sample == nullptr)
             return nullptr;
+        const auto& l = lanes[size_t (lane)];
         if (n == 1)
-            return &lanes[size_t (lane)];
-        const auto& more = roundRobin[size_t (lane)];
-        return size_t (n - 2) < more.size() ? &more[size_t (n - 2)] : nullptr;
+            return &l.head;
+        return size_t (n - 2) < l.roundRobin.size() ? &l.roundRobin[size_t (n - 2)] : nullptr;
     }
 
-    [[nodiscard]] bool isEmpty() const noexcept
+    [[nodiscard]] bool isEmpty() const noexcept { return ! holdsAudio(); }
+    // A lane has a sample or a wavetable: freeing the bundle may take long.
+    [[nodiscard]] bool holdsAudio() const noexcept
     {
-        for (const auto& slot : lanes)
-            if (slot.sample != nullptr || slot.wavetable != nullptr)
-                return false;
-        return true;
+        for (const auto& lane : lanes)
+            if (lane.head.sample != nullptr || lane.wavetable != nullptr)
+                return true;
+        return false;
     }
 };
 

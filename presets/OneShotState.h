@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/BundleReader.h"
 #include "presets/OneShotPayload.h"
+#include "presets/OneShotShared.h"
 #include "processor/EditHistory.h"
 
 #include <juce_core/juce_core.h>
@@ -10,10 +12,12 @@
 #include <mutex>
 #include <vector>
 
-// The per-oscillator one-shot sample sets (kind 0) or custom wavetables (kind 1) of a processor.
-// This is the state's outer shape until the sample and wavetable loading arrives: it checks and
-// queues the editor's requests and holds the lanes' preview records; whoever carries the
-// requests out (the loading jobs, or a test double) takes them with takeRequests.
+// The per-oscillator one-shot sample sets (kind 0) or custom wavetables (kind 1) of a processor,
+// and their lock-free hand-over to the audio thread: bundles are published under the mutex,
+// the audio thread takes them through the AudioReader, and replaced bundles are freed on the
+// timer (on the one-shot worker pool when they hold audio). Sample loading is not built yet:
+// the state checks and queues the editor's requests and holds the lanes' preview records, and
+// whoever carries the requests out (the loading jobs, or a test double) takes them with takeRequests.
 namespace tarvelo::state
 {
 class OneShotState
@@ -54,7 +58,35 @@ public:
         int tableIndex = -1;           // clear: -1 removes, 0..9 selects a built-in wavetable
     };
 
-    explicit OneShotState (Kind kind) noexcept : stateKind (kind) {}
+    // The audio thread's facet: raw pointers only, no lock, no allocation, never frees.
+    class AudioReader final : public dsp::BundleReader
+    {
+    public:
+        explicit AudioReader (OneShotShared& s) noexcept : shared (s) {}
+
+        // [audio] The newest published bundle when the audio thread should switch to it.
+        const OneShotBundle* tryAcquire() noexcept;
+        // [audio]
+        void commit() noexcept override;
+        [[nodiscard]] const OneShotBundle* pendingRetired() const noexcept { return shared.retired.load(); }
+        // [audio] Releases the retired bundle; returns it (never to be dereferenced again).
+        const OneShotBundle* releaseRetired() noexcept;
+
+        bool tryAcquire (dsp::BundleLanes& lanes) noexcept override;
+        bool pendingRetired (dsp::BundleLanes& lanes) const noexcept override;
+        void takeRetired() noexcept override { releaseRetired(); }
+
+    private:
+        OneShotShared& shared;
+        const OneShotBundle* audioCurrent = nullptr;
+        const OneShotBundle* acquired = nullptr;
+    };
+
+    explicit OneShotState (Kind kind);
+    // Hands the last clean-up to the worker pool when a bundle holds audio.
+    ~OneShotState();
+    OneShotState (const OneShotState&) = delete;
+    OneShotState& operator= (const OneShotState&) = delete;
 
     [[nodiscard]] Kind kind() const noexcept { return stateKind; }
 
@@ -81,23 +113,17 @@ public:
     Results takeResults() { return {}; }
 
     // [any] A shared copy of the current bundle, taken under the state's mutex; null when none.
-    [[nodiscard]] SharedOneShotBundle getBundle() const
-    {
-        std::lock_guard<std::mutex> lock (mutex);
-        return current;
-    }
+    [[nodiscard]] SharedOneShotBundle getBundle() const;
 
-    // [message or state restore] Makes the bundle current; a null bundle does nothing.
-    void replaceBundle (SharedOneShotBundle bundle)
-    {
-        if (bundle == nullptr)
-            return;
-        std::lock_guard<std::mutex> lock (mutex);
-        current = std::move (bundle);
-    }
+    // [message or state restore] Publishes the bundle to the audio thread and collects the
+    // bundles it replaced; a null bundle does nothing.
+    void replaceBundle (SharedOneShotBundle bundle);
 
-    // [message] Frees the bundles the audio thread has retired.
-    void collectRetiredAsync() {}
+    // [message] Frees the retained bundles nobody needs any more.
+    void collectRetiredAsync();
+
+    // [audio] The one reader of this state.
+    [[nodiscard]] AudioReader& audioReader() noexcept { return reader; }
 
     [[nodiscard]] static bool changesBundle (const EditHistory::Action&) { return true; }
     [[nodiscard]] static int modeSwitchLaneOf (const EditHistory::Action&) { return -1; }
@@ -107,8 +133,9 @@ private:
     void queue (Request request);
 
     Kind stateKind;
-    mutable std::mutex mutex;
-    SharedOneShotBundle current;
+    std::shared_ptr<OneShotShared> shared;
+    AudioReader reader;
+    mutable std::mutex requestMutex; // guards requests and lanePreviews
     std::vector<Request> requests;
     std::array<preview::SharedOneShotPreview, kLanes> lanePreviews;
 };

@@ -22,7 +22,8 @@ TarveloAudioProcessor::TarveloAudioProcessor()
     fillParameterCaches();
     soundEngine = std::make_unique<tarvelo::dsp::SoundEngine> (tarvelo::dsp::SoundEngineInputs {
         rawParameterValues, &filterModes.atomicWord(), performanceRequests, rackOrderWord, pendingResetRequest,
-        lightCpuMode, &performanceModWheel, scopeFeed, outputPeaks, heldNoteMask, oneNote, &arpeggiatorWord });
+        lightCpuMode, &performanceModWheel, scopeFeed, outputPeaks, heldNoteMask, oneNote, &arpeggiatorWord,
+        &oneShotState.audioReader(), &wavetableState.audioReader(), &oneShotPlayDisplay });
     parameters.state.setProperty ("rackOrder", tarvelo::state::rackOrderText (getRackOrder()), nullptr);
 
     heldNoteMask.clear();

@@ -81,6 +81,11 @@ public:
     [[nodiscard]] bool usesOneShotSet (const oneshot::Sample* sample) const noexcept;
     void releaseIdleWavetables() noexcept;
     void releaseIdleOneShots() noexcept;
+    // Oscillator 0..2's one-shot position in the first unison unit: 0..1, -1 when not playing.
+    [[nodiscard]] double oneShotPlayPosition (int oscillator) const noexcept
+    {
+        return oneShotPlayers[0][static_cast<std::size_t> (oscillator) % kOscillators].getPlayPosition();
+    }
 
     // Adds count (1..8) voices into the buses; writes nothing when a precondition fails.
     static void renderVoices (Voice* voices, std::size_t count, const BusPointers& left, const BusPointers& right,

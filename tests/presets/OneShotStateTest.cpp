@@ -1,75 +1,283 @@
 #include "presets/OneShotState.h"
 
+#include "support/RealtimeGuard.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace tarvelo::state
 {
 namespace
 {
-const juce::File kFile ("/samples/a.wav");
+// Audio whose buffer records, when freed, whether that happened on the test's own thread; the
+// deleters share the watch, so a late pool job never writes to a finished test.
+struct FreeWatch
+{
+    std::atomic<int> freed { 0 };
+    std::atomic<int> freedOnTestThread { 0 };
+    std::thread::id testThread = std::this_thread::get_id();
+};
+
+using Watch = std::shared_ptr<FreeWatch>;
+
+SharedSample makeSample (float level, Watch watch = nullptr)
+{
+    auto* data = new dsp::oneshot::AudioData();
+    data->left.assign (64, level);
+    std::shared_ptr<const dsp::oneshot::AudioData> audio (data, [watch = std::move (watch)] (const dsp::oneshot::AudioData* d)
+    {
+        if (watch != nullptr)
+        {
+            watch->freedOnTestThread += std::this_thread::get_id() == watch->testThread ? 1 : 0;
+            ++watch->freed;
+        }
+        delete d;
+    });
+    auto sample = std::make_shared<dsp::oneshot::Sample>();
+    sample->audio = std::move (audio);
+    return sample;
+}
+
+SharedOneShotBundle bundleWith (SharedSample head)
+{
+    auto bundle = std::make_shared<OneShotBundle>();
+    bundle->lanes[0].head.sample = std::move (head);
+    return bundle;
+}
+
+// Runs the timer until the predicate holds or a few seconds pass (pool jobs free asynchronously).
+template <typename Predicate>
+bool collectUntil (OneShotState& state, Predicate done)
+{
+    for (int i = 0; i < 500 && ! done(); ++i)
+    {
+        state.collectRetiredAsync();
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    }
+    return done();
+}
+
+// One audio block of the protocol: take a pending release, then a new bundle.
+const OneShotBundle* audioBlock (OneShotState::AudioReader& reader)
+{
+    if (reader.pendingRetired() != nullptr)
+        reader.releaseRetired();
+    const auto* bundle = reader.tryAcquire();
+    reader.commit();
+    return bundle;
+}
 } // namespace
 
-TEST (OneShotState, QueuesValidRequestsInOrder)
+TEST (OneShotState, FirstBlockCommitsTheEmptyBundleWithoutRetiring)
 {
     OneShotState state (OneShotState::Kind::oneShots);
-    dsp::oneshot::PlaybackSettings loop;
-    loop.loopMode = dsp::oneshot::PlaybackSettings::forwardLoop;
-    state.loadSample (2, kFile, "Kick", "id", "sha", 36, loop);
-    state.setRootNote (2, 40);
-    state.setPlaybackSettings (0, loop);
-    state.clearLane (1, -1);
-    state.loadSampleSet (0, { kFile, kFile.getSiblingFile ("b.wav") }, {});
-
-    const auto requests = state.takeRequests();
-    ASSERT_EQ (requests.size(), 5u);
-    EXPECT_EQ (requests[0].operation, OneShotState::Operation::load);
-    EXPECT_EQ (requests[0].lane, 2);
-    EXPECT_EQ (requests[0].files, std::vector<juce::File> { kFile });
-    EXPECT_EQ (requests[0].name, "Kick");
-    EXPECT_EQ (requests[0].secondIdentity, "sha");
-    EXPECT_EQ (requests[0].rootNote, 36);
-    EXPECT_EQ (requests[0].playback, loop);
-    EXPECT_EQ (requests[1].operation, OneShotState::Operation::rootNote);
-    EXPECT_EQ (requests[1].rootNote, 40);
-    EXPECT_EQ (requests[2].operation, OneShotState::Operation::playback);
-    EXPECT_EQ (requests[3].operation, OneShotState::Operation::clear);
-    EXPECT_EQ (requests[3].tableIndex, -1);
-    EXPECT_EQ (requests[4].files.size(), 2u);
-    EXPECT_TRUE (state.takeRequests().empty());
+    auto& reader = state.audioReader();
+    const auto* first = reader.tryAcquire();
+    ASSERT_NE (first, nullptr);
+    EXPECT_EQ (first, state.getBundle().get());
+    EXPECT_TRUE (first->isEmpty());
+    reader.commit();
+    EXPECT_EQ (reader.pendingRetired(), nullptr);
+    EXPECT_EQ (reader.tryAcquire(), nullptr); // nothing new
 }
 
-TEST (OneShotState, RefusesRequestsOutsideTheirRanges)
+TEST (OneShotState, NullReplacementChangesNothing)
 {
-    OneShotState oneShots (OneShotState::Kind::oneShots);
-    oneShots.loadSample (3, kFile, {}, {}, {}, -1, {});
-    oneShots.loadSample (-1, kFile, {}, {}, {}, -1, {});
-    oneShots.loadSample (0, kFile, {}, {}, {}, 128, {});
-    oneShots.setRootNote (0, 128);
-    oneShots.setRootNote (0, -1);
-    oneShots.loadSampleSet (0, {}, {});
-    oneShots.loadSampleSet (0, std::vector<juce::File> (5, kFile), {});
-    oneShots.clearLane (0, 3); // built-in tables belong to the wavetable state
-    EXPECT_TRUE (oneShots.takeRequests().empty());
-
-    OneShotState wavetables (OneShotState::Kind::wavetables);
-    wavetables.loadSampleSet (0, { kFile }, {});
-    wavetables.clearLane (0, 10);
-    wavetables.clearLane (0, 9);
-    const auto requests = wavetables.takeRequests();
-    ASSERT_EQ (requests.size(), 1u);
-    EXPECT_EQ (requests[0].tableIndex, 9);
+    OneShotState state (OneShotState::Kind::wavetables);
+    const auto before = state.getBundle();
+    state.replaceBundle (nullptr);
+    EXPECT_EQ (state.getBundle(), before);
 }
 
-TEST (OneShotState, PreviewsArePerLane)
+TEST (OneShotState, TwoReplacementsBeforeABlockAcquireOnlyTheSecond)
+{
+    auto watch = std::make_shared<FreeWatch>();
+    OneShotState state (OneShotState::Kind::oneShots);
+    auto& reader = state.audioReader();
+    audioBlock (reader);
+
+    std::weak_ptr<const OneShotBundle> first;
+    {
+        auto b = bundleWith (makeSample (0.1f, watch));
+        first = b;
+        state.replaceBundle (std::move (b));
+    }
+    const auto second = bundleWith (makeSample (0.2f));
+    state.replaceBundle (second);
+
+    EXPECT_EQ (audioBlock (reader), second.get());
+    // The first was never reached by the audio thread: the timer frees it on the worker pool.
+    EXPECT_TRUE (collectUntil (state, [&] { return watch->freed.load() == 1; }));
+    EXPECT_TRUE (first.expired());
+    EXPECT_EQ (watch->freedOnTestThread.load(), 0);
+}
+
+TEST (OneShotState, ARetiredBundleHoldsBackNewOnesUntilReleased)
 {
     OneShotState state (OneShotState::Kind::oneShots);
-    EXPECT_EQ (state.getPreview (0), nullptr);
-    auto record = std::make_shared<preview::OneShotPreview>();
-    record->name = "Kick";
-    state.setPreview (1, record);
-    state.setPreview (3, record);
-    EXPECT_EQ (state.getPreview (1), record);
-    EXPECT_EQ (state.getPreview (3), nullptr);
-    EXPECT_EQ (state.getPreview (0), nullptr);
+    auto& reader = state.audioReader();
+    audioBlock (reader);
+
+    const auto a = bundleWith (makeSample (0.1f));
+    state.replaceBundle (a);
+    ASSERT_EQ (reader.tryAcquire(), a.get());
+    reader.commit();
+    const auto* empty = reader.pendingRetired();
+    ASSERT_NE (empty, nullptr);
+
+    // A voice still plays from the retired bundle: later bundles wait.
+    const auto b = bundleWith (makeSample (0.2f));
+    state.replaceBundle (b);
+    EXPECT_EQ (reader.tryAcquire(), nullptr);
+    EXPECT_EQ (reader.releaseRetired(), empty);
+    EXPECT_EQ (reader.tryAcquire(), b.get());
+    reader.commit();
+    EXPECT_EQ (reader.pendingRetired(), a.get());
+}
+
+TEST (OneShotState, BundlesInAudioUseOrHeldElsewhereAreNotCollected)
+{
+    auto watch = std::make_shared<FreeWatch>();
+    OneShotState state (OneShotState::Kind::oneShots);
+    auto& reader = state.audioReader();
+    audioBlock (reader);
+
+    std::weak_ptr<const OneShotBundle> a;
+    {
+        auto b = bundleWith (makeSample (0.1f, watch));
+        a = b;
+        state.replaceBundle (std::move (b));
+    }
+    audioBlock (reader); // a is the audio bundle
+    state.replaceBundle (bundleWith (makeSample (0.2f)));
+    audioBlock (reader); // the empty one is released, then b acquired: a is retired
+    ASSERT_EQ (reader.pendingRetired(), a.lock().get());
+
+    auto heldByUndo = a.lock();
+    reader.releaseRetired();
+    for (int i = 0; i < 5; ++i)
+        state.collectRetiredAsync();
+    std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    EXPECT_EQ (watch->freed.load(), 0); // the extra owner keeps it
+
+    heldByUndo.reset();
+    EXPECT_TRUE (collectUntil (state, [&] { return watch->freed.load() == 1; }));
+    EXPECT_EQ (watch->freedOnTestThread.load(), 0);
+}
+
+TEST (OneShotState, DestructionFreesRetainedAudioOnThePool)
+{
+    auto watch = std::make_shared<FreeWatch>();
+    {
+        OneShotState state (OneShotState::Kind::oneShots);
+        auto& reader = state.audioReader();
+        audioBlock (reader);
+        state.replaceBundle (bundleWith (makeSample (0.1f, watch)));
+        audioBlock (reader);
+        state.replaceBundle (bundleWith (makeSample (0.2f, watch)));
+        audioBlock (reader);
+    }
+    for (int i = 0; i < 500 && watch->freed.load() < 2; ++i)
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    EXPECT_EQ (watch->freed.load(), 2);
+    EXPECT_EQ (watch->freedOnTestThread.load(), 0);
+}
+
+TEST (OneShotState, AudioSideNeitherAllocatesNorLocks)
+{
+    OneShotState state (OneShotState::Kind::oneShots);
+    auto& reader = state.audioReader();
+    audioBlock (reader);
+    state.replaceBundle (bundleWith (makeSample (0.3f)));
+
+    dsp::BundleLanes lanes;
+    test::RealtimeGuard guard;
+    const bool acquired = reader.tryAcquire (lanes);
+    reader.commit();
+    const bool pending = reader.pendingRetired (lanes);
+    reader.takeRetired();
+    EXPECT_EQ (guard.counts().allocations, 0u);
+    EXPECT_EQ (guard.counts().locks, 0u);
+    EXPECT_TRUE (acquired);
+    EXPECT_TRUE (pending);
+}
+
+TEST (OneShotState, ReaderLanesMirrorTheBundle)
+{
+    OneShotState state (OneShotState::Kind::oneShots);
+    auto bundle = std::make_shared<OneShotBundle>();
+    bundle->lanes[1].head.sample = makeSample (0.1f);
+    for (int r = 0; r < 2; ++r)
+        bundle->lanes[1].roundRobin.push_back ({ makeSample (0.2f) });
+    bundle->lanes[2].wavetable = std::make_shared<dsp::CustomWavetable>();
+    state.replaceBundle (bundle);
+
+    dsp::BundleLanes lanes;
+    ASSERT_TRUE (state.audioReader().tryAcquire (lanes));
+    EXPECT_EQ (lanes.lanes[0].sampleCount(), 0u);
+    EXPECT_EQ (lanes.lanes[1].head, bundle->lanes[1].head.sample.get());
+    EXPECT_EQ (lanes.lanes[1].sampleCount(), 3u);
+    EXPECT_EQ (lanes.lanes[1].roundRobin[1], bundle->lanes[1].roundRobin[1].sample.get());
+    EXPECT_EQ (lanes.lanes[1].roundRobin[2], nullptr);
+    EXPECT_EQ (lanes.lanes[2].wavetable, bundle->lanes[2].wavetable.get());
+    state.audioReader().commit();
+}
+
+// The message thread publishes and collects while the audio thread acquires, reads and
+// releases; a bundle freed while the audio thread can reach it shows under the sanitizers.
+TEST (OneShotStateConcurrency, PublishWhileTheAudioThreadAcquires)
+{
+    constexpr int kBundles = 400;
+    auto watch = std::make_shared<FreeWatch>();
+    OneShotState state (OneShotState::Kind::oneShots);
+    std::atomic<bool> done { false };
+    std::atomic<int> mismatches { 0 }, acquired { 0 };
+    std::atomic<float> newest { 0.0f };
+
+    std::thread audio ([&]
+    {
+        auto& reader = state.audioReader();
+        dsp::BundleLanes lanes, retired;
+        float last = -1.0f;
+        while (! done.load())
+        {
+            if (reader.pendingRetired (retired))
+                reader.takeRetired();
+            if (reader.tryAcquire (lanes))
+            {
+                reader.commit();
+                ++acquired;
+            }
+            const auto* head = lanes.lanes[0].head;
+            if (head != nullptr)
+            {
+                const float level = head->audio->left.back();
+                mismatches += level < last ? 1 : 0; // bundles arrive in publication order
+                last = level;
+                newest.store (level);
+            }
+        }
+    });
+
+    for (int i = 1; i <= kBundles; ++i)
+    {
+        state.replaceBundle (bundleWith (makeSample (static_cast<float> (i), watch)));
+        if (i % 3 == 0)
+            state.collectRetiredAsync();
+        if (i % 16 == 0)
+            std::this_thread::sleep_for (std::chrono::microseconds (200));
+    }
+    for (int i = 0; i < 5000 && newest.load() < static_cast<float> (kBundles); ++i)
+        std::this_thread::sleep_for (std::chrono::microseconds (200));
+    done.store (true);
+    audio.join();
+    state.audioReader().takeRetired(); // the audio thread is gone: nothing plays the last retired bundle
+    EXPECT_TRUE (collectUntil (state, [&] { return watch->freed.load() == kBundles - 1; }));
+
+    EXPECT_EQ (mismatches.load(), 0);
+    EXPECT_GT (acquired.load(), 0);
 }
 } // namespace tarvelo::state

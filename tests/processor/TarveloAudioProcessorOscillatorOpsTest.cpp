@@ -155,9 +155,9 @@ TEST_F (OscillatorOps, PreviewsAndSnapshotsComeFromTheStates)
     p.getWavetableState().setPreview (2, tablePreview);
 
     auto bundle = std::make_shared<tarvelo::state::OneShotBundle>();
-    bundle->lanes[1].sample = std::make_shared<tarvelo::dsp::oneshot::Sample>();
-    bundle->lanes[1].preview = lanePreview;
-    bundle->roundRobin[1].push_back ({ nullptr, std::make_shared<tarvelo::dsp::oneshot::Sample>(), secondPreview, "b", {} });
+    bundle->lanes[1].head.sample = std::make_shared<tarvelo::dsp::oneshot::Sample>();
+    bundle->lanes[1].head.preview = lanePreview;
+    bundle->lanes[1].roundRobin.push_back ({ std::make_shared<tarvelo::dsp::oneshot::Sample>(), secondPreview, "b", {} });
     p.getOneShotState().replaceBundle (bundle);
     auto tables = std::make_shared<tarvelo::state::OneShotBundle>();
     tables->lanes[0].wavetable = std::make_shared<tarvelo::dsp::CustomWavetable>();

@@ -1,0 +1,51 @@
+#include "presets/OneShotShared.h"
+
+#include <algorithm>
+
+namespace tarvelo::state
+{
+void OneShotShared::publish (SharedOneShotBundle bundle)
+{
+    if (bundle == nullptr || bundle == current)
+        return;
+    if (current != nullptr && std::find (retained.begin(), retained.end(), current) == retained.end())
+        retained.push_back (current);
+    current = std::move (bundle);
+    retained.erase (std::remove (retained.begin(), retained.end(), current), retained.end());
+    published.exchange (current.get());
+    collectPending.store (true);
+}
+
+bool OneShotShared::isCollectable (const SharedOneShotBundle& bundle, const OneShotBundle* a, const OneShotBundle* b,
+                                   const OneShotBundle* c) const noexcept
+{
+    const auto* raw = bundle.get();
+    return bundle.use_count() == 1 && raw != a && raw != b && raw != c;
+}
+
+bool OneShotShared::hasCollectable() const noexcept
+{
+    const auto* a = inUse.load();
+    const auto* b = audioCurrent.load();
+    const auto* c = retired.load();
+    return std::any_of (retained.begin(), retained.end(),
+                        [&] (const SharedOneShotBundle& bundle) { return isCollectable (bundle, a, b, c); });
+}
+
+void OneShotShared::pruneRetired()
+{
+    const auto* a = inUse.load();
+    const auto* b = audioCurrent.load();
+    const auto* c = retired.load();
+    retained.erase (std::remove_if (retained.begin(), retained.end(),
+                                    [&] (const SharedOneShotBundle& bundle) { return isCollectable (bundle, a, b, c); }),
+                    retained.end());
+    collectPending.store (! retained.empty());
+}
+
+bool OneShotShared::retainedHoldAudio() const noexcept
+{
+    return std::any_of (retained.begin(), retained.end(),
+                        [] (const SharedOneShotBundle& bundle) { return bundle->holdsAudio(); });
+}
+} // namespace tarvelo::state
