@@ -7,8 +7,12 @@
 // step (PolyBLEP, Valimaki and Huovilainen 2007) and a polynomial sine with faint harmonics.
 namespace tarvelo::dsp::shapes
 {
+// x - floor (x), bit for bit; phases within [-1, 1) take a branch-free select instead of the
+// floor, which without SSE4.1 is a long integer round trip.
 inline double fractionalPart (double x) noexcept
 {
+    if (x >= -1.0 && x < 1.0)
+        return x + (x < 0.0 ? 1.0 : 0.0); // + 0.0 turns -0 into +0 as the subtraction does
     return x - std::floor (x);
 }
 

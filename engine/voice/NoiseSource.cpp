@@ -11,8 +11,6 @@ namespace
 {
 constexpr std::uint64_t kDefaultState = seedTag ("MORLANV2");
 constexpr std::array<double, 4> kPinkCornersHz { 37.0, 173.0, 811.0, 3803.0 };
-constexpr std::array<double, 4> kPinkWeights { 0.34, 0.27, 0.19, 0.12 };
-constexpr double kWhiteWeight = 0.08;
 constexpr double kTwoPi = 6.283185307179586476925286766559;
 } // namespace
 
@@ -36,15 +34,4 @@ void NoiseSource::seed (std::uint64_t newState) noexcept
     pink = 0.0;
 }
 
-void NoiseSource::step() noexcept
-{
-    white = bipolarDraw (xorshift64StarNext (state));
-    auto sum = kWhiteWeight * white;
-    for (std::size_t i = 0; i < pinkState.size(); ++i)
-    {
-        pinkState[i] += (white - pinkState[i]) * pinkCoefficient[i];
-        sum += kPinkWeights[i] * pinkState[i];
-    }
-    pink = std::clamp (sum, -1.0, 1.0);
-}
 } // namespace tarvelo::dsp
