@@ -59,9 +59,10 @@ void SoundEngine::prepare (double sampleRate, int maximumBlock)
     }
     ready = true;
     resetEngine (seed, modWheel);
+    modulation.sources().clearComputedMacroValues();
+    modulation.decodeMatrixRows (in.parameters);
     syncLfoSettings (true);
-    lfos.reset (seed);
-    syncParametersToEngine (true);
+    syncParametersToEngine (true, true);
     fxTailSeconds.store (routing.tailLengthSeconds(), std::memory_order_relaxed);
 }
 
@@ -83,6 +84,7 @@ bool SoundEngine::prepareParts (double sampleRate, int maximumBlock)
     takeLightCpuMode();
     ok = routing.prepare (sampleRate, maximumBlock) && ok;
     ok = lfos.prepare (sampleRate) && ok;
+    ok = modulation.prepare (sampleRate) && ok;
     in.scopeFeed.prepare (sampleRate);
     ok = limiter.prepare (sampleRate) && ok;
     ramp.prepare (sampleRate);
@@ -126,6 +128,7 @@ void SoundEngine::resetEngine (std::uint64_t newSeed, float modWheel) noexcept
     routing.resetRouting (sync.readFxMasks());
     voiceBank->setFxBusRouting (routing.routing().oscillatorBus, routing.routing().busCount);
     lfos.reset (seed);
+    modulation.reset();
     ramp.reset();
     limiter.reset();
     saturation.setAmount (sync.masterAge());
@@ -145,47 +148,6 @@ void SoundEngine::takeLightCpuMode() noexcept
     if (wanted == appliedLightCpuMode)
         return;
     appliedLightCpuMode = voiceBank->setLightCpuMode (wanted != 0) ? wanted : -1;
-}
-
-void SoundEngine::syncLfoSettings (bool reset) noexcept
-{
-    sync.readLfoSettings (lfoSettings);
-    lfos.setSettings (lfoSettings);
-    if (reset)
-        lfos.reset (seed);
-}
-
-void SoundEngine::updateReleaseLengths (bool force) noexcept
-{
-    const float release = patch.ampEnv.release;
-    const float curve = patch.ampEnv.releaseCurve;
-    if (! force && release == lastRelease && curve == lastReleaseCurve)
-        return;
-    lastRelease = release;
-    lastReleaseCurve = curve;
-    EnvelopeSettings s;
-    s.release = release;
-    s.releaseCurve = curve;
-    const auto length = envelopeReleaseSamples (s, rate);
-    for (int channel = 1; channel <= 16; ++channel)
-    {
-        polyInput.setChannelRelease (channel, length);
-        monoInput.setChannelRelease (channel, length);
-    }
-}
-
-void SoundEngine::syncParametersToEngine (bool force) noexcept
-{
-    const float bend = midi.updatePitchBend();
-    for (int v = 0; v < VoiceBank::kNumVoices; ++v)
-        voiceBank->setPitchBend (v, bend);
-    sync.readVoicePatch (patch, {});
-    loop.applyVoicePatches();
-    updateReleaseLengths (force);
-    sync.readFxSettings (fxSettings);
-    saturation.setAmount (sync.masterAge());
-    routing.setSettings (fxSettings);
-    ramp.setTarget (sync.masterLevel());
 }
 
 void SoundEngine::routeBlock (int n) noexcept
@@ -239,10 +201,11 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
     midi.scanMacroControllers (hostMidi);
     midi.buildEngineMidi (hostMidi);
     in.oneNote.processBlock (midi.midi(), n, bpm);
+    modulation.decodeMatrixRows (in.parameters);
     syncLfoSettings (false);
     if (in.arpeggiatorWord != nullptr)
         arpeggiator.setSettingsWord (in.arpeggiatorWord->load (std::memory_order_acquire));
-    arpeggiator.processArpeggiator (midi.midi(), n, bpm, in.oneNote.isActive(), sync.arpSynced(), sync.arpFreeRateHz());
+    arpeggiator.processArpeggiator (midi.midi(), n, bpm, in.oneNote.isActive(), sync.arpSynced(), modulation.arpFreeRateHz());
     retriggerLfos (n);
     lfos.processBlock (static_cast<std::uint64_t> (n));
 
@@ -250,7 +213,7 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
     clock += static_cast<std::uint64_t> (n);
     midi.beginControllerPass ({});
     midi.applyControllerEvents (0);
-    syncParametersToEngine (false);
+    syncParametersToEngine (false, false);
 
     loop.requestMode (sync.polyModeSelected() ? VoiceMode::poly : VoiceMode::mono);
     VoiceBuses buses;

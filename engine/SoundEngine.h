@@ -4,10 +4,12 @@
 #include "engine/EngineMidi.h"
 #include "engine/EngineVoices.h"
 #include "engine/FxRouting.h"
+#include "engine/GlobalModulation.h"
 #include "engine/MonoNoteInput.h"
 #include "engine/ParameterSync.h"
 #include "engine/PolyNoteInput.h"
 #include "engine/VoiceEventLoop.h"
+#include "engine/VoiceModulation.h"
 #include "engine/modulation/LfoEngine.h"
 #include "engine/output/HeldNoteMask.h"
 #include "engine/output/OutputGainRamp.h"
@@ -17,6 +19,7 @@
 #include "engine/output/ScopeFeed.h"
 #include "phrases/OneNoteEngine.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -85,12 +88,25 @@ public:
     [[nodiscard]] const VoiceEventLoop& voiceLoop() const noexcept { return loop; }
     [[nodiscard]] const FxRouting& fxRouting() const noexcept { return routing; }
     [[nodiscard]] const EngineMidi& engineMidi() const noexcept { return midi; }
+    [[nodiscard]] const GlobalModulation& globalModulation() const noexcept { return modulation; }
+    // [any] The matrix state of the last block for the editor.
+    [[nodiscard]] const ModulationSnapshot& modulationSnapshot() const noexcept { return modulation.snapshot(); }
+    // [any] LFO 0..2's effective rate in Hz, published when it changes.
+    [[nodiscard]] double lfoRateHz (int lfo) const noexcept { return lfoRates[static_cast<std::size_t> (std::clamp (lfo, 0, 2))].load (std::memory_order_relaxed); }
+    [[nodiscard]] const VoiceModulationFlags& voiceModulationFlags() const noexcept { return voiceFlags; }
 
 private:
     bool prepareParts (double sampleRate, int maximumBlock);
     void syncLfoSettings (bool reset) noexcept;
-    void syncParametersToEngine (bool force) noexcept;
-    void updateReleaseLengths (bool force) noexcept;
+    void syncParametersToEngine (bool force, bool decodeMatrix) noexcept;
+    void updateReleaseLengths (bool force, bool ampReleaseModulated) noexcept;
+    [[nodiscard]] LfoSideBase lfoSideBase() const noexcept;
+    [[nodiscard]] std::array<float, 3> lfoOutputs() const noexcept;
+    [[nodiscard]] std::array<LfoRoute, 3> lfoRoutes() const noexcept;
+    void updateLfoFlags() noexcept;
+    void setLfoRouteMasks() noexcept;
+    void updateVoiceModulationFlags (const std::array<LfoRoute, 3>& routes) noexcept;
+    void updateGlobalSources() noexcept;
     void takeLightCpuMode() noexcept;
     void routeBlock (int numSamples) noexcept;
     void runOutput (float* left, float* right, int numSamples) noexcept;
@@ -113,7 +129,11 @@ private:
 
     VoicePatch patch;
     FxSettings fxSettings;
-    std::array<LfoSettings, 3> lfoSettings {};
+    std::array<LfoSettings, 3> lfoSettings {}, previousLfoSettings {};
+    std::array<std::int32_t, 3> pitchSnaps {};
+    GlobalModulation modulation;
+    VoiceModulationFlags voiceFlags;
+    std::array<std::atomic<double>, 3> lfoRates { { { 0.0 }, { 0.0 }, { 0.0 } } };
     float lastRelease = -1.0f, lastReleaseCurve = -2.0f;
 
     bool ready = false;

@@ -69,6 +69,7 @@ public:
     [[nodiscard]] const float* fadeOutCurve() const noexcept { return fadeOut.data(); }
     [[nodiscard]] const float* fadeInCurve() const noexcept { return fadeIn.data(); }
     [[nodiscard]] bool isActive (int voice) const noexcept { return active[static_cast<std::size_t> (voice & 7)]; }
+    [[nodiscard]] std::uint64_t startSerial (int voice) const noexcept { return startSerials[static_cast<std::size_t> (voice & 7)]; }
 
 private:
     // Renders all voices for a stretch, scaled by the voice-count gain and, unless null, curve.
