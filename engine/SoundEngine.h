@@ -10,6 +10,7 @@
 #include "engine/PolyNoteInput.h"
 #include "engine/VoiceEventLoop.h"
 #include "engine/VoiceModulation.h"
+#include "engine/modulation/EditableShapeFeed.h"
 #include "engine/modulation/LfoEngine.h"
 #include "engine/output/HeldNoteMask.h"
 #include "engine/output/OutputGainRamp.h"
@@ -48,6 +49,8 @@ struct SoundEngineInputs
     onenote::Engine& oneNote;
     // The packed arpeggiator settings the state and the editor write; null keeps the defaults.
     const std::atomic<std::uint32_t>* arpeggiatorWord = nullptr;
+    // The editable LFO shapes; null keeps the LFO engine's own.
+    const EditableShapeFeed* editableShapes = nullptr;
 };
 
 // The host's transport for one block.
@@ -94,6 +97,12 @@ public:
     // [any] LFO 0..2's effective rate in Hz, published when it changes.
     [[nodiscard]] double lfoRateHz (int lfo) const noexcept { return lfoRates[static_cast<std::size_t> (std::clamp (lfo, 0, 2))].load (std::memory_order_relaxed); }
     [[nodiscard]] const VoiceModulationFlags& voiceModulationFlags() const noexcept { return voiceFlags; }
+    // The block's sync results: the patch, the effect settings before the per-chain masks, the
+    // output gain target and a channel's release length in samples.
+    [[nodiscard]] const VoicePatch& currentPatch() const noexcept { return patch; }
+    [[nodiscard]] const FxSettings& blockFxSettings() const noexcept { return fxSettings; }
+    [[nodiscard]] float outputGainTarget() const noexcept { return ramp.getTarget(); }
+    [[nodiscard]] std::uint32_t releaseLength (int channel) const noexcept { return polyInput.releaseLength (channel); }
 
 private:
     bool prepareParts (double sampleRate, int maximumBlock);
@@ -104,6 +113,7 @@ private:
     [[nodiscard]] std::array<float, 3> lfoOutputs() const noexcept;
     [[nodiscard]] std::array<LfoRoute, 3> lfoRoutes() const noexcept;
     void updateLfoFlags() noexcept;
+    void takeEditableShapes() noexcept;
     void setLfoRouteMasks() noexcept;
     void updateVoiceModulationFlags (const std::array<LfoRoute, 3>& routes) noexcept;
     void updateGlobalSources() noexcept;
@@ -131,6 +141,8 @@ private:
     FxSettings fxSettings;
     std::array<LfoSettings, 3> lfoSettings {}, previousLfoSettings {};
     std::array<std::int32_t, 3> pitchSnaps {};
+    std::array<std::uint32_t, 3> shapeRevisions {};
+    mod::EditableShape shapeCopy;
     GlobalModulation modulation;
     VoiceModulationFlags voiceFlags;
     std::array<std::atomic<double>, 3> lfoRates { { { 0.0 }, { 0.0 }, { 0.0 } } };

@@ -58,6 +58,7 @@ std::array<LfoRoute, 3> SoundEngine::lfoRoutes() const noexcept
 void SoundEngine::syncLfoSettings (bool reset) noexcept
 {
     sync.readLfoSettings (lfoSettings);
+    takeEditableShapes();
     pitchSnaps = sync.lfoPitchSnaps();
     if (reset)
     {
@@ -77,6 +78,15 @@ void SoundEngine::syncLfoSettings (bool reset) noexcept
             lfoRates[k].store (hz, std::memory_order_relaxed);
     }
     setLfoRouteMasks();
+}
+
+void SoundEngine::takeEditableShapes() noexcept
+{
+    if (in.editableShapes == nullptr)
+        return;
+    for (int k = 0; k < 3; ++k)
+        if (in.editableShapes->readPublished (k, shapeCopy, shapeRevisions[static_cast<std::size_t> (k)]))
+            lfos.setEditableShape (static_cast<std::uint64_t> (k), shapeCopy);
 }
 
 void SoundEngine::updateLfoFlags() noexcept

@@ -14,6 +14,7 @@
 #include "processor/AtomicSinglePolivoksModes.h"
 #include "processor/EditHistory.h"
 #include "processor/EditableShapeSlot.h"
+#include "processor/EditableShapeSlotFeed.h"
 #include "processor/ModMatrixModel.h"
 #include "processor/ParameterTable.h"
 #include "processor/UiModel.h"
@@ -167,6 +168,9 @@ public:
     int findFreeRow() const override;
     float getModulatedValue (int parameterIndex) override;
 
+    // The render path, for its published state (modulation snapshot, LFO rates) and tests.
+    [[nodiscard]] const tarvelo::dsp::SoundEngine& getSoundEngine() const noexcept { return *soundEngine; }
+
     //=========================================================== members the editor reads or writes
     tarvelo::onenote::Engine oneNote { 0 };
     double currentBpm = 120.0;
@@ -241,6 +245,7 @@ private:
     std::array<std::int16_t, kNumParameters> destinationOfParameter {};
     std::array<std::atomic<float>*, 3> lfoDepthValues {};
     std::atomic<std::int32_t> pendingResetRequest { -1 };
+    tarvelo::state::EditableShapeSlotFeed shapeFeed { editableShapeSlots };
     // The render path; built once the parameter caches it reads exist.
     std::unique_ptr<tarvelo::dsp::SoundEngine> soundEngine;
 
