@@ -283,6 +283,15 @@ std::array<std::int32_t, 3> ParameterSync::lfoPitchSnaps() const noexcept
     return snaps;
 }
 
+void ParameterSync::readKeyRanges (std::array<float, 3>& low, std::array<float, 3>& high) const noexcept
+{
+    for (std::size_t n = 0; n < 3; ++n)
+    {
+        low[n] = params.read (osc[n].keyLow, 0.0f);
+        high[n] = params.read (osc[n].keyHigh, 127.0f);
+    }
+}
+
 void ParameterSync::maskFxSettings (const FxSettings& settings, FxSettings& out, std::uint8_t bits) noexcept
 {
     out = settings;

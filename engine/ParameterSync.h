@@ -47,6 +47,8 @@ public:
     [[nodiscard]] float aftertouchPercent() const noexcept;      // aftertouch.amount as read
     [[nodiscard]] float keyTrackCentre() const noexcept;
     [[nodiscard]] std::array<std::int32_t, 3> lfoPitchSnaps() const noexcept; // 0..2
+    // oscN.key.low (fallback 0) and oscN.key.high (fallback 127) as read.
+    void readKeyRanges (std::array<float, 3>& low, std::array<float, 3>& high) const noexcept;
 
     // Copies the record and switches off each effect whose routing bit is absent.
     static void maskFxSettings (const FxSettings& settings, FxSettings& out, std::uint8_t routingBits) noexcept;

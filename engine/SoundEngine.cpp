@@ -35,6 +35,9 @@ SoundEngine::SoundEngine (const SoundEngineInputs& inputs)
     midi.setParameters (p);
     loop.setPatch (&patch);
     loop.setVoices (voiceBank);
+    control.setParts ({ &modulation, &lfos, &midi, &voiceFlags, &patch });
+    control.setVoices (voiceBank);
+    loop.setVoiceControl (&control);
 }
 
 void SoundEngine::prepare (double sampleRate, int maximumBlock)
@@ -85,6 +88,7 @@ bool SoundEngine::prepareParts (double sampleRate, int maximumBlock)
     ok = routing.prepare (sampleRate, maximumBlock) && ok;
     ok = lfos.prepare (sampleRate) && ok;
     ok = modulation.prepare (sampleRate) && ok;
+    control.prepare (sampleRate);
     in.scopeFeed.prepare (sampleRate);
     ok = limiter.prepare (sampleRate) && ok;
     ramp.prepare (sampleRate);
@@ -104,6 +108,7 @@ void SoundEngine::release() noexcept
     fxTailSeconds.store (routing.tailLengthSeconds(), std::memory_order_relaxed);
     lfos.reset (0);
     midi.reset (0.0f);
+    control.reset (seed);
     for (int v = 0; v < VoiceBank::kNumVoices; ++v)
         voiceBank->setPitchBend (v, 0.0f);
     clock = previousClock = 0;
@@ -129,6 +134,7 @@ void SoundEngine::resetEngine (std::uint64_t newSeed, float modWheel) noexcept
     voiceBank->setFxBusRouting (routing.routing().oscillatorBus, routing.routing().busCount);
     lfos.reset (seed);
     modulation.reset();
+    control.reset (seed);
     ramp.reset();
     limiter.reset();
     saturation.setAmount (sync.masterAge());

@@ -72,7 +72,7 @@ public:
     explicit SoundEngine (const SoundEngineInputs& inputs);
 
     // [message] Before prepare: another voice bank in place of the engine's own (tests).
-    void setVoices (VoiceBank& bank) noexcept { voiceBank = &bank; loop.setVoices (&bank); }
+    void setVoices (VoiceBank& bank) noexcept { voiceBank = &bank; loop.setVoices (&bank); control.setVoices (&bank); }
 
     void prepare (double sampleRate, int maximumBlock);
     void release() noexcept;
@@ -97,6 +97,7 @@ public:
     // [any] LFO 0..2's effective rate in Hz, published when it changes.
     [[nodiscard]] double lfoRateHz (int lfo) const noexcept { return lfoRates[static_cast<std::size_t> (std::clamp (lfo, 0, 2))].load (std::memory_order_relaxed); }
     [[nodiscard]] const VoiceModulationFlags& voiceModulationFlags() const noexcept { return voiceFlags; }
+    [[nodiscard]] const VoiceControl& voiceControl() const noexcept { return control; }
     // The block's sync results: the patch, the effect settings before the per-chain masks, the
     // output gain target and a channel's release length in samples.
     [[nodiscard]] const VoicePatch& currentPatch() const noexcept { return patch; }
@@ -117,6 +118,7 @@ private:
     void setLfoRouteMasks() noexcept;
     void updateVoiceModulationFlags (const std::array<LfoRoute, 3>& routes) noexcept;
     void updateGlobalSources() noexcept;
+    [[nodiscard]] VoiceControlSettings voiceControlSettings (const std::array<LfoRoute, 3>& routes) const noexcept;
     void takeLightCpuMode() noexcept;
     void routeBlock (int numSamples) noexcept;
     void runOutput (float* left, float* right, int numSamples) noexcept;
@@ -145,6 +147,7 @@ private:
     mod::EditableShape shapeCopy;
     GlobalModulation modulation;
     VoiceModulationFlags voiceFlags;
+    VoiceControl control;
     std::array<std::atomic<double>, 3> lfoRates { { { 0.0 }, { 0.0 }, { 0.0 } } };
     float lastRelease = -1.0f, lastReleaseCurve = -2.0f;
 

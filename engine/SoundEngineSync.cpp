@@ -12,6 +12,8 @@ namespace tarvelo::dsp
 namespace
 {
 constexpr int kAmpReleaseDestination = 80;
+constexpr int kFirstGlideDestination = 53, kLastGlideDestination = 56;       // GLIDE, OSC1-3 GLIDE
+constexpr int kFirstEnvelopeDestination = 77, kLastEnvelopeDestination = 100; // the envelopes' stages
 constexpr float kModulatedReleaseSeconds = 10.0f;
 constexpr float kSimpleLfoMaxRateHz = 5.0f;
 
@@ -126,10 +128,24 @@ void SoundEngine::updateVoiceModulationFlags (const std::array<LfoRoute, 3>& rou
     for (const auto& r : routes)
         voiceRoute = voiceRoute || (r.depth > 0.0f && isVoiceLevel (r.destination));
     voiceFlags.perVoiceModulationActive = voiceRoute || modulation.modulationMatrix().voiceCount() > 0;
-    voiceFlags.envelopeTimeModulated = modulation.voiceRoutesTo (routes, 77, 100);
+    voiceFlags.envelopeTimeModulated = modulation.voiceRoutesTo (routes, kFirstEnvelopeDestination, kLastEnvelopeDestination);
     voiceFlags.octaveModulated = modulation.voiceRoutesTo (routes, 102, 104);
     for (std::size_t n = 0; n < 3; ++n)
         voiceFlags.oneShotEnabled[n] = patch.oscillators[n].sourceMode == 2;
+}
+
+VoiceControlSettings SoundEngine::voiceControlSettings (const std::array<LfoRoute, 3>& routes) const noexcept
+{
+    VoiceControlSettings s;
+    sync.readKeyRanges (s.keyLow, s.keyHigh);
+    for (std::size_t n = 0; n < 3; ++n)
+    {
+        s.keyRangeActive = s.keyRangeActive || s.keyLow[n] > 0.0f || s.keyHigh[n] < 127.0f;
+        s.oneShotForced[n] = voiceFlags.oneShotEnabled[n];
+    }
+    s.startPatchNeeded = modulation.routesTo (routes, kFirstGlideDestination, kLastGlideDestination)
+                      || modulation.voiceRoutesTo (routes, kFirstEnvelopeDestination, kLastEnvelopeDestination);
+    return s;
 }
 
 void SoundEngine::updateReleaseLengths (bool force, bool ampReleaseModulated) noexcept
@@ -162,8 +178,6 @@ void SoundEngine::updateGlobalSources() noexcept
 void SoundEngine::syncParametersToEngine (bool force, bool decodeMatrix) noexcept
 {
     const float bend = midi.updatePitchBend();
-    for (int v = 0; v < VoiceBank::kNumVoices; ++v)
-        voiceBank->setPitchBend (v, bend);
     if (decodeMatrix)
         modulation.decodeMatrixRows (in.parameters);
     const auto& matrix = modulation.modulationMatrix();
@@ -175,7 +189,8 @@ void SoundEngine::syncParametersToEngine (bool force, bool decodeMatrix) noexcep
     sync.readVoicePatch (patch, { matrix.filter3EnvIsModSource(), matrix.env1IsModSource(), matrix.env2IsModSource() });
     const auto routes = lfoRoutes();
     updateVoiceModulationFlags (routes);
-    loop.applyVoicePatches();
+    control.beginBlock (voiceControlSettings (routes), previousClock, bend);
+    loop.updateVoicesAtControlPoint (0);
     updateReleaseLengths (force, modulation.routesTo (routes, kAmpReleaseDestination, kAmpReleaseDestination));
 
     sync.readFxSettings (fxSettings);
