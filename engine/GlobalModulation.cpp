@@ -26,6 +26,17 @@ bool isVoiceLevel (int destination) noexcept
         && state::kModulationDestinations[static_cast<std::size_t> (destination)].voiceLevel;
 }
 
+int lfoOfSource (int source) noexcept
+{
+    switch (source)
+    {
+        case ModulationSources::kLfo1: return 0;
+        case ModulationSources::kLfo2: return 1;
+        case ModulationSources::kLfo3: return 2;
+        default: return -1;
+    }
+}
+
 float clampedOr (float value, float low, float high, float fallback) noexcept
 {
     return std::isfinite (value) ? std::clamp (value, low, high) : fallback;
@@ -151,6 +162,32 @@ bool GlobalModulation::globalRouteUsed (const std::array<LfoRoute, kNumLfos>& ro
         if (r.depth > 0.0f && ! isVoiceLevel (r.destination))
             return true;
     return matrix.globalDestinationUsed();
+}
+
+bool GlobalModulation::voiceRouteUsed (const std::array<LfoRoute, kNumLfos>& routes) const noexcept
+{
+    for (const auto& r : routes)
+        if (r.depth > 0.0f && isVoiceLevel (r.destination))
+            return true;
+    return matrix.voiceCount() > 0;
+}
+
+void GlobalModulation::editableShapeRouteMasks (const std::array<LfoSettings, kNumLfos>& settings, std::uint32_t& voiceMask,
+                                                std::uint32_t& globalMask) const noexcept
+{
+    voiceMask = globalMask = 0;
+    const auto mark = [&voiceMask, &globalMask] (std::size_t k, int destination)
+    { (isVoiceLevel (destination) ? voiceMask : globalMask) |= 1u << k; };
+    for (std::size_t k = 0; k < settings.size(); ++k)
+        if (settings[k].shape == 6 && settings[k].depthPercent != 0.0f)
+            mark (k, settings[k].destination);
+    for (int i = 0; i < matrix.activeCount(); ++i)
+    {
+        const auto& row = matrix.rows()[static_cast<std::size_t> (matrix.activeRows()[i])];
+        const int k = lfoOfSource (row.source);
+        if (k >= 0 && row.depth != 0.0f && settings[static_cast<std::size_t> (k)].shape == 6)
+            mark (static_cast<std::size_t> (k), row.destination);
+    }
 }
 
 float GlobalModulation::modulatedMaster() const noexcept

@@ -54,6 +54,12 @@ public:
     // Same, counting only the per-voice rows.
     [[nodiscard]] bool voiceRoutesTo (const std::array<LfoRoute, kNumLfos>& routes, int first, int last) const noexcept;
     [[nodiscard]] bool globalRouteUsed (const std::array<LfoRoute, kNumLfos>& routes) const noexcept;
+    // An LFO route with depth above 0 to a voice-level destination, or a per-voice row.
+    [[nodiscard]] bool voiceRouteUsed (const std::array<LfoRoute, kNumLfos>& routes) const noexcept;
+    // The LFOs with an editable shape whose own route or matrix rows (depth non-zero) feed
+    // voice-level and global destinations, one bit per LFO.
+    void editableShapeRouteMasks (const std::array<LfoSettings, kNumLfos>& settings, std::uint32_t& voiceMask,
+                                  std::uint32_t& globalMask) const noexcept;
 
     [[nodiscard]] float modulatedMaster() const noexcept; // 0..1
     [[nodiscard]] float arpFreeRateHz() const noexcept { return arpRateHz; }

@@ -35,7 +35,7 @@ SoundEngine::SoundEngine (const SoundEngineInputs& inputs)
     midi.setParameters (p);
     loop.setPatch (&patch);
     loop.setVoices (voiceBank);
-    control.setParts ({ &modulation, &lfos, &midi, &voiceFlags, &patch });
+    control.setParts ({ &modulation, &lfos, &midi, &voiceFlags, &patch, &pitchSnaps });
     control.setVoices (voiceBank);
     loop.setVoiceControl (&control);
 }

@@ -3,7 +3,6 @@
 #include "engine/SoundEngine.h"
 
 #include "engine/voice/Envelope.h"
-#include "processor/ModulationDestinations.h"
 
 #include <cmath>
 
@@ -16,17 +15,6 @@ constexpr int kFirstGlideDestination = 53, kLastGlideDestination = 56;       // 
 constexpr int kFirstEnvelopeDestination = 77, kLastEnvelopeDestination = 100; // the envelopes' stages
 constexpr float kModulatedReleaseSeconds = 10.0f;
 constexpr float kSimpleLfoMaxRateHz = 5.0f;
-
-bool isVoiceLevel (int destination) noexcept
-{
-    return destination >= 0 && destination < state::kNumModulationDestinations
-        && state::kModulationDestinations[static_cast<std::size_t> (destination)].voiceLevel;
-}
-
-int lfoOfSource (int source) noexcept
-{
-    return source == ModulationSources::kLfo1 ? 0 : source == ModulationSources::kLfo2 ? 1 : source == ModulationSources::kLfo3 ? 2 : -1;
-}
 } // namespace
 
 LfoSideBase SoundEngine::lfoSideBase() const noexcept
@@ -104,30 +92,13 @@ void SoundEngine::updateLfoFlags() noexcept
 void SoundEngine::setLfoRouteMasks() noexcept
 {
     std::uint32_t voiceMask = 0, globalMask = 0;
-    const auto mark = [&voiceMask, &globalMask] (std::size_t k, int destination)
-    {
-        (isVoiceLevel (destination) ? voiceMask : globalMask) |= 1u << k;
-    };
-    for (std::size_t k = 0; k < lfoSettings.size(); ++k)
-        if (lfoSettings[k].shape == 6 && lfoSettings[k].depthPercent != 0.0f)
-            mark (k, lfoSettings[k].destination);
-    const auto& matrix = modulation.modulationMatrix();
-    for (int i = 0; i < matrix.activeCount(); ++i)
-    {
-        const auto& row = matrix.rows()[static_cast<std::size_t> (matrix.activeRows()[i])];
-        const int k = lfoOfSource (row.source);
-        if (k >= 0 && row.depth != 0.0f && lfoSettings[static_cast<std::size_t> (k)].shape == 6)
-            mark (static_cast<std::size_t> (k), row.destination);
-    }
+    modulation.editableShapeRouteMasks (lfoSettings, voiceMask, globalMask);
     lfos.setRouteMasks (voiceMask, globalMask);
 }
 
 void SoundEngine::updateVoiceModulationFlags (const std::array<LfoRoute, 3>& routes) noexcept
 {
-    bool voiceRoute = false;
-    for (const auto& r : routes)
-        voiceRoute = voiceRoute || (r.depth > 0.0f && isVoiceLevel (r.destination));
-    voiceFlags.perVoiceModulationActive = voiceRoute || modulation.modulationMatrix().voiceCount() > 0;
+    voiceFlags.perVoiceModulationActive = modulation.voiceRouteUsed (routes);
     voiceFlags.envelopeTimeModulated = modulation.voiceRoutesTo (routes, kFirstEnvelopeDestination, kLastEnvelopeDestination);
     voiceFlags.octaveModulated = modulation.voiceRoutesTo (routes, 102, 104);
     for (std::size_t n = 0; n < 3; ++n)

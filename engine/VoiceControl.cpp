@@ -98,7 +98,8 @@ void VoiceControl::evaluateVoice (int v, std::uint64_t position, bool withLfos) 
     request.voice = v & 7;
     request.sources = &p.modulation->sources().voice (v);
     for (std::size_t k = 0; k < 3 && withLfos; ++k)
-        request.lfoRoutes[k] = { p.lfos->valueAt (k, position), p.lfos->depth (k), p.lfos->destination (k), 0 };
+        request.lfoRoutes[k] = { p.lfos->valueAt (k, position), p.lfos->depth (k), p.lfos->destination (k),
+                                 p.pitchSnaps != nullptr ? (*p.pitchSnaps)[k] : 0 };
     request.allowCache = true;
     request.sampleClock = blockClock + position;
     const VoiceModulationContext context { *p.patch, p.modulation->base(), p.modulation->modulationMatrix(), *p.flags };

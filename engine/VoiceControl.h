@@ -47,6 +47,7 @@ public:
         EngineMidi* midi = nullptr;
         const VoiceModulationFlags* flags = nullptr;
         const VoicePatch* patch = nullptr;
+        const std::array<std::int32_t, 3>* pitchSnaps = nullptr; // the LFOs' pitch snap 0..2
     };
 
     void setParts (const Parts& parts) noexcept { p = parts; }
