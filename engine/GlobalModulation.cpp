@@ -26,17 +26,6 @@ bool isVoiceLevel (int destination) noexcept
         && state::kModulationDestinations[static_cast<std::size_t> (destination)].voiceLevel;
 }
 
-int lfoOfSource (int source) noexcept
-{
-    switch (source)
-    {
-        case ModulationSources::kLfo1: return 0;
-        case ModulationSources::kLfo2: return 1;
-        case ModulationSources::kLfo3: return 2;
-        default: return -1;
-    }
-}
-
 float clampedOr (float value, float low, float high, float fallback) noexcept
 {
     return std::isfinite (value) ? std::clamp (value, low, high) : fallback;
@@ -184,7 +173,7 @@ void GlobalModulation::editableShapeRouteMasks (const std::array<LfoSettings, kN
     for (int i = 0; i < matrix.activeCount(); ++i)
     {
         const auto& row = matrix.rows()[static_cast<std::size_t> (matrix.activeRows()[i])];
-        const int k = lfoOfSource (row.source);
+        const int k = ModulationSources::lfoOfSource (row.source);
         if (k >= 0 && row.depth != 0.0f && settings[static_cast<std::size_t> (k)].shape == 6)
             mark (static_cast<std::size_t> (k), row.destination);
     }
