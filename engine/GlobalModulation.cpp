@@ -91,9 +91,13 @@ void GlobalModulation::evaluateLfoSide (std::array<LfoSettings, kNumLfos>& setti
     sourceSet.setComputedMacroValues (macros);
 }
 
-void GlobalModulation::setBase (const VoicePatch& patch, const FxSettings& fx, float masterLevel) noexcept
+void GlobalModulation::setPatchBase (const VoicePatch& patch) noexcept
 {
     buildModulationBase (baseValues, patch);
+}
+
+void GlobalModulation::setFxBase (const FxSettings& fx, float masterLevel) noexcept
+{
     writeFxModulationBase (baseValues, fx);
     baseValues[kMasterSlot] = std::clamp (masterLevel, 0.0f, 1.0f);
 }

@@ -40,8 +40,9 @@ public:
     void evaluateLfoSide (std::array<LfoSettings, kNumLfos>& settings, const std::array<float, kNumLfos>& lfoOutputs,
                           const LfoSideBase& plain) noexcept;
 
-    // Base values from the block's patch, effect values and master level (0..1).
-    void setBase (const VoicePatch& patch, const FxSettings& fx, float masterLevel) noexcept;
+    // Base values from the block's patch; then from its effect values and master level (0..1).
+    void setPatchBase (const VoicePatch& patch) noexcept;
+    void setFxBase (const FxSettings& fx, float masterLevel) noexcept;
     // Every destination, with the LFO routes and all active rows, from the global sources.
     void evaluateGlobal (const std::array<LfoRoute, kNumLfos>& routes) noexcept;
     // The effect values of the modulated copy when some route reaches a global destination.

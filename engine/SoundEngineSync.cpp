@@ -158,6 +158,7 @@ void SoundEngine::syncParametersToEngine (bool force, bool decodeMatrix) noexcep
     modulation.sources().updateMacroAndKeyTrack (macroPercent, sync.keyTrackCentre());
 
     sync.readVoicePatch (patch, { matrix.filter3EnvIsModSource(), matrix.env1IsModSource(), matrix.env2IsModSource() });
+    modulation.setPatchBase (patch);
     const auto routes = lfoRoutes();
     updateVoiceModulationFlags (routes);
     control.beginBlock (voiceControlSettings (routes), previousClock, bend);
@@ -165,7 +166,7 @@ void SoundEngine::syncParametersToEngine (bool force, bool decodeMatrix) noexcep
     updateReleaseLengths (force, modulation.routesTo (routes, kAmpReleaseDestination, kAmpReleaseDestination));
 
     sync.readFxSettings (fxSettings);
-    modulation.setBase (patch, fxSettings, sync.masterLevel());
+    modulation.setFxBase (fxSettings, sync.masterLevel());
     saturation.setAmount (sync.masterAge());
     updateGlobalSources();
     modulation.evaluateGlobal (routes);

@@ -112,6 +112,22 @@ TEST (VoiceControl, ChunkLengthsFollowTheModulation)
     }
 }
 
+TEST (VoiceControl, SoundingVoicesTakeThisBlocksParametersUnderPerVoiceModulation)
+{
+    ControlRig rig;
+    rig.set ("matrix01.source", 8.0f); // MOD WHEEL, at 0: the row moves nothing
+    rig.set ("matrix01.dest", 0.0f);   // CUTOFF
+    rig.set ("matrix01.depth", 50.0f);
+    rig.set ("filter.frequency", 2000.0f);
+    rig.start();
+    rig.run (midiOf ({ juce::MidiMessage::noteOn (1, 60, 0.8f) }));
+    ASSERT_TRUE (rig.engine->voiceModulationFlags().perVoiceModulationActive);
+    EXPECT_NEAR (rig.voices.lastPatch.filter1Cutoff, 2000.0, 0.01);
+    rig.set ("filter.frequency", 5000.0f);
+    rig.run();
+    EXPECT_NEAR (rig.voices.lastPatch.filter1Cutoff, 5000.0, 0.01);
+}
+
 TEST (VoiceControl, ModulatedNotesAllocateAndLockNothing)
 {
     ControlRig rig (256);
