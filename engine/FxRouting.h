@@ -63,6 +63,7 @@ public:
     [[nodiscard]] float fadeStep() const noexcept { return step; }
     [[nodiscard]] double tailLengthSeconds() const noexcept;
     [[nodiscard]] FxChain& chain (int index) noexcept { return chains[static_cast<std::size_t> (index)]; }
+    [[nodiscard]] const FxChain& chain (int index) const noexcept { return chains[static_cast<std::size_t> (index)]; }
 
 private:
     void applyFade (float* left, float* right, int numSamples) noexcept;

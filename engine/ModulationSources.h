@@ -48,6 +48,12 @@ struct ModulationSources
 
     ModulationSources() noexcept { resetValues(); }
 
+    // 0..2 for the sources LFO 1..3, -1 for every other source.
+    static constexpr int lfoOfSource (int source) noexcept
+    {
+        return source == kLfo1 ? 0 : source == kLfo2 ? 1 : source == kLfo3 ? 2 : -1;
+    }
+
     // clamp (1 - exp (-1 / (seconds x rate)), 0, 1); 1 when either is not above 0.
     static float smoothingCoefficient (double seconds, double rate) noexcept;
 

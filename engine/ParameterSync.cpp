@@ -55,7 +55,9 @@ ParameterSync::ParameterSync (const state::RawParameterValues& values, const std
           id ("filter3.resonance"), id ("filter3.drive"), id ("filter3.env.amount"), id ("filter.env.source"),
           id ("filter2.env.source"), id ("filter2.env.link"), id ("filter3.env.source"), id ("engine.drift"),
           id ("engine.drift.rate"), id ("voice.glide"), id ("voice.glide.mode"), id ("master.output"), id ("master.age"), id ("voice.mode"),
-          id ("voice.poly.glide"), id ("arp.sync"), id ("arp.rateHz") };
+          id ("voice.poly.glide"), id ("arp.sync"), id ("arp.rateHz"), id ("aftertouch.amount"), id ("keytrack.center"),
+          { id ("macro1.value"), id ("macro2.value"), id ("macro3.value"), id ("macro4.value") },
+          { id ("lfo1.pitch.snap"), id ("lfo2.pitch.snap"), id ("lfo3.pitch.snap") } };
     fx = { id ("delay.time"), id ("delay.feedback"), id ("delay.mix"), id ("delay.active"), id ("delay.sync"),
            id ("delay.division"), id ("stability.drift"), id ("stability.rate"), id ("stability.color"),
            id ("reverb.mode"), id ("reverb.mix"), id ("reverb.decay"), id ("reverb.predelay"), id ("reverb.size"),
@@ -256,6 +258,38 @@ bool ParameterSync::arpSynced() const noexcept
 float ParameterSync::arpFreeRateHz() const noexcept
 {
     return params.read (g.arpRate, 8.0f);
+}
+
+float ParameterSync::macroPercent (int macro) const noexcept
+{
+    return params.read (g.macros[static_cast<std::size_t> (macro & 3)], 0.0f);
+}
+
+float ParameterSync::aftertouchPercent() const noexcept
+{
+    return params.read (g.aftertouch, 100.0f);
+}
+
+float ParameterSync::keyTrackCentre() const noexcept
+{
+    return params.read (g.keyTrackCentre, 60.0f);
+}
+
+std::array<std::int32_t, 3> ParameterSync::lfoPitchSnaps() const noexcept
+{
+    std::array<std::int32_t, 3> snaps {};
+    for (std::size_t k = 0; k < snaps.size(); ++k)
+        snaps[k] = params.rounded (g.pitchSnaps[k], 0.0f, 0, 2);
+    return snaps;
+}
+
+void ParameterSync::readKeyRanges (std::array<float, 3>& low, std::array<float, 3>& high) const noexcept
+{
+    for (std::size_t n = 0; n < 3; ++n)
+    {
+        low[n] = params.read (osc[n].keyLow, 0.0f);
+        high[n] = params.read (osc[n].keyHigh, 127.0f);
+    }
 }
 
 void ParameterSync::maskFxSettings (const FxSettings& settings, FxSettings& out, std::uint8_t bits) noexcept

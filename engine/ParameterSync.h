@@ -43,6 +43,12 @@ public:
     [[nodiscard]] bool polyGlideOn() const noexcept;
     [[nodiscard]] bool arpSynced() const noexcept;
     [[nodiscard]] float arpFreeRateHz() const noexcept;
+    [[nodiscard]] float macroPercent (int macro) const noexcept; // macro 0..3, macroN.value as read
+    [[nodiscard]] float aftertouchPercent() const noexcept;      // aftertouch.amount as read
+    [[nodiscard]] float keyTrackCentre() const noexcept;
+    [[nodiscard]] std::array<std::int32_t, 3> lfoPitchSnaps() const noexcept; // 0..2
+    // oscN.key.low (fallback 0) and oscN.key.high (fallback 127) as read.
+    void readKeyRanges (std::array<float, 3>& low, std::array<float, 3>& high) const noexcept;
 
     // Copies the record and switches off each effect whose routing bit is absent.
     static void maskFxSettings (const FxSettings& settings, FxSettings& out, std::uint8_t routingBits) noexcept;
@@ -64,6 +70,9 @@ private:
         int mode3, cutoff3, res3, drive3, env3Amount, source1, source2, link2, source3;
         int drift, driftRate, glide, glideMode;
         int masterOutput, masterAge, voiceMode, polyGlide, arpSync, arpRate;
+        int aftertouch, keyTrackCentre;
+        std::array<int, 4> macros;
+        std::array<int, 3> pitchSnaps;
     };
     struct FxIds
     {

@@ -87,6 +87,7 @@ public:
 
     // [audio] Amplitude release of a channel 1..16; released slots of it restart their countdown.
     void setChannelRelease (int channel, std::uint32_t lengthSamples) noexcept;
+    [[nodiscard]] std::uint32_t releaseLength (int channel) const noexcept { return releaseSamples.forChannel (channel); }
 
     // [audio] Frees every released slot at once, without events.
     void clearReleasedSlots() noexcept;

@@ -35,6 +35,9 @@ SoundEngine::SoundEngine (const SoundEngineInputs& inputs)
     midi.setParameters (p);
     loop.setPatch (&patch);
     loop.setVoices (voiceBank);
+    control.setParts ({ &modulation, &lfos, &midi, &voiceFlags, &patch, &pitchSnaps });
+    control.setVoices (voiceBank);
+    loop.setVoiceControl (&control);
 }
 
 void SoundEngine::prepare (double sampleRate, int maximumBlock)
@@ -59,9 +62,10 @@ void SoundEngine::prepare (double sampleRate, int maximumBlock)
     }
     ready = true;
     resetEngine (seed, modWheel);
+    modulation.sources().clearComputedMacroValues();
+    modulation.decodeMatrixRows (in.parameters);
     syncLfoSettings (true);
-    lfos.reset (seed);
-    syncParametersToEngine (true);
+    syncParametersToEngine (true, true);
     fxTailSeconds.store (routing.tailLengthSeconds(), std::memory_order_relaxed);
 }
 
@@ -83,6 +87,8 @@ bool SoundEngine::prepareParts (double sampleRate, int maximumBlock)
     takeLightCpuMode();
     ok = routing.prepare (sampleRate, maximumBlock) && ok;
     ok = lfos.prepare (sampleRate) && ok;
+    ok = modulation.prepare (sampleRate) && ok;
+    control.prepare (sampleRate);
     in.scopeFeed.prepare (sampleRate);
     ok = limiter.prepare (sampleRate) && ok;
     ramp.prepare (sampleRate);
@@ -102,6 +108,7 @@ void SoundEngine::release() noexcept
     fxTailSeconds.store (routing.tailLengthSeconds(), std::memory_order_relaxed);
     lfos.reset (0);
     midi.reset (0.0f);
+    control.reset (seed);
     for (int v = 0; v < VoiceBank::kNumVoices; ++v)
         voiceBank->setPitchBend (v, 0.0f);
     clock = previousClock = 0;
@@ -129,6 +136,8 @@ void SoundEngine::resetEngine (std::uint64_t newSeed, float modWheel) noexcept
     routing.resetRouting (sync.readFxMasks());
     voiceBank->setFxBusRouting (routing.routing().oscillatorBus, routing.routing().busCount);
     lfos.reset (seed);
+    modulation.reset();
+    control.reset (seed);
     ramp.reset();
     limiter.reset();
     saturation.setAmount (sync.masterAge());
@@ -148,47 +157,6 @@ void SoundEngine::takeLightCpuMode() noexcept
     if (wanted == appliedLightCpuMode)
         return;
     appliedLightCpuMode = voiceBank->setLightCpuMode (wanted != 0) ? wanted : -1;
-}
-
-void SoundEngine::syncLfoSettings (bool reset) noexcept
-{
-    sync.readLfoSettings (lfoSettings);
-    lfos.setSettings (lfoSettings);
-    if (reset)
-        lfos.reset (seed);
-}
-
-void SoundEngine::updateReleaseLengths (bool force) noexcept
-{
-    const float release = patch.ampEnv.release;
-    const float curve = patch.ampEnv.releaseCurve;
-    if (! force && release == lastRelease && curve == lastReleaseCurve)
-        return;
-    lastRelease = release;
-    lastReleaseCurve = curve;
-    EnvelopeSettings s;
-    s.release = release;
-    s.releaseCurve = curve;
-    const auto length = envelopeReleaseSamples (s, rate);
-    for (int channel = 1; channel <= 16; ++channel)
-    {
-        polyInput.setChannelRelease (channel, length);
-        monoInput.setChannelRelease (channel, length);
-    }
-}
-
-void SoundEngine::syncParametersToEngine (bool force) noexcept
-{
-    const float bend = midi.updatePitchBend();
-    for (int v = 0; v < VoiceBank::kNumVoices; ++v)
-        voiceBank->setPitchBend (v, bend);
-    sync.readVoicePatch (patch, {});
-    loop.applyVoicePatches();
-    updateReleaseLengths (force);
-    sync.readFxSettings (fxSettings);
-    saturation.setAmount (sync.masterAge());
-    routing.setSettings (fxSettings);
-    ramp.setTarget (sync.masterLevel());
 }
 
 void SoundEngine::routeBlock (int n) noexcept
@@ -245,10 +213,11 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
     midi.scanMacroControllers (hostMidi);
     midi.buildEngineMidi (hostMidi);
     in.oneNote.processBlock (midi.midi(), n, bpm);
+    modulation.decodeMatrixRows (in.parameters);
     syncLfoSettings (false);
     if (in.arpeggiatorWord != nullptr)
         arpeggiator.setSettingsWord (in.arpeggiatorWord->load (std::memory_order_acquire));
-    arpeggiator.processArpeggiator (midi.midi(), n, bpm, in.oneNote.isActive(), sync.arpSynced(), sync.arpFreeRateHz());
+    arpeggiator.processArpeggiator (midi.midi(), n, bpm, in.oneNote.isActive(), sync.arpSynced(), modulation.arpFreeRateHz());
     retriggerLfos (n);
     lfos.processBlock (static_cast<std::uint64_t> (n));
 
@@ -256,7 +225,7 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
     clock += static_cast<std::uint64_t> (n);
     midi.beginControllerPass ({});
     midi.applyControllerEvents (0);
-    syncParametersToEngine (false);
+    syncParametersToEngine (false, false);
 
     loop.requestMode (sync.polyModeSelected() ? VoiceMode::poly : VoiceMode::mono);
     VoiceBuses buses;

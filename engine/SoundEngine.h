@@ -5,10 +5,13 @@
 #include "engine/EngineMidi.h"
 #include "engine/EngineVoices.h"
 #include "engine/FxRouting.h"
+#include "engine/GlobalModulation.h"
 #include "engine/MonoNoteInput.h"
 #include "engine/ParameterSync.h"
 #include "engine/PolyNoteInput.h"
 #include "engine/VoiceEventLoop.h"
+#include "engine/VoiceModulation.h"
+#include "engine/modulation/EditableShapeFeed.h"
 #include "engine/modulation/LfoEngine.h"
 #include "engine/output/HeldNoteMask.h"
 #include "engine/output/OutputGainRamp.h"
@@ -18,6 +21,7 @@
 #include "engine/output/ScopeFeed.h"
 #include "phrases/OneNoteEngine.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -50,6 +54,11 @@ struct SoundEngineInputs
     BundleReader* oneShotBundles = nullptr;
     BundleReader* wavetableBundles = nullptr;
     OneShotPlayDisplay* oneShotPlayDisplay = nullptr; // null: not published
+    // The editable LFO shapes; null keeps the LFO engine's own.
+    const EditableShapeFeed* editableShapes = nullptr;
+    // Where the matrix state of every block is published for the editor; null keeps it inside.
+    ModulationSnapshot* modulationSnapshot = nullptr;
+    std::atomic<std::uint32_t>* routingRevision = nullptr; // raised with the matrix's
 };
 
 // The host's transport for one block.
@@ -71,7 +80,7 @@ public:
     explicit SoundEngine (const SoundEngineInputs& inputs);
 
     // [message] Before prepare: another voice bank in place of the engine's own (tests).
-    void setVoices (VoiceBank& bank) noexcept { voiceBank = &bank; loop.setVoices (&bank); }
+    void setVoices (VoiceBank& bank) noexcept { voiceBank = &bank; loop.setVoices (&bank); control.setVoices (&bank); }
 
     void prepare (double sampleRate, int maximumBlock);
     void release() noexcept;
@@ -91,12 +100,37 @@ public:
     [[nodiscard]] const FxRouting& fxRouting() const noexcept { return routing; }
     [[nodiscard]] const EngineMidi& engineMidi() const noexcept { return midi; }
     [[nodiscard]] const BundleHandOver& bundleHandOver() const noexcept { return handOver; }
+    [[nodiscard]] const GlobalModulation& globalModulation() const noexcept { return modulation; }
+    // [any] The matrix state of the last block for the editor.
+    [[nodiscard]] const ModulationSnapshot& modulationSnapshot() const noexcept
+    {
+        return in.modulationSnapshot != nullptr ? *in.modulationSnapshot : modulation.snapshot();
+    }
+    // [any] LFO 0..2's effective rate in Hz, published when it changes.
+    [[nodiscard]] double lfoRateHz (int lfo) const noexcept { return lfoRates[static_cast<std::size_t> (std::clamp (lfo, 0, 2))].load (std::memory_order_relaxed); }
+    [[nodiscard]] const VoiceModulationFlags& voiceModulationFlags() const noexcept { return voiceFlags; }
+    [[nodiscard]] const VoiceControl& voiceControl() const noexcept { return control; }
+    // The block's sync results: the patch, the effect settings before the per-chain masks, the
+    // output gain target and a channel's release length in samples.
+    [[nodiscard]] const VoicePatch& currentPatch() const noexcept { return patch; }
+    [[nodiscard]] const FxSettings& blockFxSettings() const noexcept { return fxSettings; }
+    [[nodiscard]] float outputGainTarget() const noexcept { return ramp.getTarget(); }
+    [[nodiscard]] std::uint32_t releaseLength (int channel) const noexcept { return polyInput.releaseLength (channel); }
 
 private:
     bool prepareParts (double sampleRate, int maximumBlock);
     void syncLfoSettings (bool reset) noexcept;
-    void syncParametersToEngine (bool force) noexcept;
-    void updateReleaseLengths (bool force) noexcept;
+    void syncParametersToEngine (bool force, bool decodeMatrix) noexcept;
+    void updateReleaseLengths (bool force, bool ampReleaseModulated) noexcept;
+    [[nodiscard]] LfoSideBase lfoSideBase() const noexcept;
+    [[nodiscard]] std::array<float, 3> lfoOutputs() const noexcept;
+    [[nodiscard]] std::array<LfoRoute, 3> lfoRoutes() const noexcept;
+    void updateLfoFlags() noexcept;
+    void takeEditableShapes() noexcept;
+    void setLfoRouteMasks() noexcept;
+    void updateVoiceModulationFlags (const std::array<LfoRoute, 3>& routes) noexcept;
+    void updateGlobalSources() noexcept;
+    [[nodiscard]] VoiceControlSettings voiceControlSettings (const std::array<LfoRoute, 3>& routes) const noexcept;
     void takeLightCpuMode() noexcept;
     void routeBlock (int numSamples) noexcept;
     void runOutput (float* left, float* right, int numSamples) noexcept;
@@ -120,7 +154,14 @@ private:
 
     VoicePatch patch;
     FxSettings fxSettings;
-    std::array<LfoSettings, 3> lfoSettings {};
+    std::array<LfoSettings, 3> lfoSettings {}, previousLfoSettings {};
+    std::array<std::int32_t, 3> pitchSnaps {};
+    std::array<std::uint32_t, 3> shapeRevisions {};
+    mod::EditableShape shapeCopy;
+    GlobalModulation modulation;
+    VoiceModulationFlags voiceFlags;
+    VoiceControl control;
+    std::array<std::atomic<double>, 3> lfoRates { { { 0.0 }, { 0.0 }, { 0.0 } } };
     float lastRelease = -1.0f, lastReleaseCurve = -2.0f;
 
     bool ready = false;

@@ -149,6 +149,7 @@ void VoiceEventLoop::runPolyEvents (int from, int length, const float* curve) no
         }
         if (polyGlide)
             chordGlide.assignChordGlide (events, k, chordWindow, voiceView());
+        eventPosition = from + pos;
         handlePolyEvent (e);
     }
     if (done < length)
@@ -171,6 +172,7 @@ void VoiceEventLoop::runMonoEvents (int from, int length, const float* curve) no
             renderVoiceSegmentWithCurve (from + done, pos - done, curve != nullptr ? curve + done : nullptr);
             done = pos;
         }
+        eventPosition = from + pos;
         handleMonoEvent (e);
     }
     if (done < length)
@@ -223,10 +225,28 @@ void VoiceEventLoop::renderVoiceSegmentWithCurve (int start, int length, const f
     }
 }
 
+std::array<VoiceNote, VoiceEventLoop::kNumVoices> VoiceEventLoop::voiceNotes() const noexcept
+{
+    std::array<VoiceNote, kNumVoices> n {};
+    for (std::size_t v = 0; v < n.size(); ++v)
+        n[v] = { active[v], channels[v], notes[v] };
+    return n;
+}
+
+int VoiceEventLoop::controlChunkLength (int position, int maxLength) noexcept
+{
+    if (voiceControl == nullptr)
+        return std::max (1, maxLength);
+    return voiceControl->controlChunkLength (position, maxLength, noteStartSerial, voiceNotes());
+}
+
 void VoiceEventLoop::applyFinalPatch (int v) noexcept
 {
-    patchPending[static_cast<std::size_t> (v)] = false;
-    if (voices != nullptr && currentPatch != nullptr)
+    const auto i = static_cast<std::size_t> (v);
+    patchPending[i] = false;
+    if (voiceControl != nullptr)
+        voiceControl->applyFinalPatch (v, { active[i], channels[i], notes[i] });
+    else if (voices != nullptr && currentPatch != nullptr)
         voices->setPatch (v, *currentPatch);
 }
 
@@ -245,19 +265,44 @@ void VoiceEventLoop::applyVoicePatches() noexcept
             patchPending[static_cast<std::size_t> (v)] = true;
 }
 
-bool VoiceEventLoop::startVoiceModulation (int v, int note, int channel, std::int32_t noteId) noexcept
+void VoiceEventLoop::markIdleVoicesPending() noexcept
 {
+    for (int v = 0; v < kNumVoices; ++v)
+        if (! active[static_cast<std::size_t> (v)] && (voices == nullptr || voices->isFinished (v)))
+            patchPending[static_cast<std::size_t> (v)] = true;
+}
+
+void VoiceEventLoop::updateVoicesAtControlPoint (int position) noexcept
+{
+    if (voiceControl == nullptr)
+    {
+        applyVoicePatches();
+        return;
+    }
+    voiceControl->updateVoicesAtControlPoint (position, noteStartSerial, voiceNotes());
+    if (position == 0)
+        markIdleVoicesPending();
+}
+
+bool VoiceEventLoop::startVoiceModulation (int v, int note, int channel, std::int32_t noteId, float velocity, int position) noexcept
+{
+    if (v >= kNumVoices || voiceControl == nullptr || ! voiceControl->startPatchNeeded())
+        return false;
     setNoteSources (v, note, channel, noteId);
-    applyFinalPatch (v);
+    const auto i = static_cast<std::size_t> (v);
+    voiceControl->evaluateStart (v, { active[i], channels[i], notes[i] }, velocity, position);
+    patchPending[i] = false;
     return true;
 }
 
-void VoiceEventLoop::takeNoteModulation (int v, int note, int channel, std::int32_t noteId) noexcept
+void VoiceEventLoop::takeNoteModulation (int v, int note, int channel, std::int32_t noteId, float velocity) noexcept
 {
-    if (startVoiceModulation (v, note, channel, noteId))
+    if (startVoiceModulation (v, note, channel, noteId, velocity, eventPosition))
         return;
     applyPendingVoicePatch (v);
     setNoteSources (v, note, channel, noteId);
+    if (voiceControl != nullptr)
+        applyFinalPatch (v); // key ranges and forced one-shots follow the new note
 }
 
 void VoiceEventLoop::freeVoice (int v) noexcept
@@ -272,20 +317,24 @@ void VoiceEventLoop::freeVoice (int v) noexcept
     startSerials[i] = 0;
 }
 
-void VoiceEventLoop::setNoteSources (int v, int note, int channel, std::int32_t) noexcept
+void VoiceEventLoop::setNoteSources (int v, int note, int channel, std::int32_t noteId) noexcept
 {
     const auto i = static_cast<std::size_t> (v);
     channels[i] = std::clamp (channel, 1, 16);
     notes[i] = std::clamp (note, 0, 127);
     startSerials[i] = ++noteStartSerial;
+    if (voiceControl != nullptr)
+        voiceControl->setNoteSources (v, notes[i], channels[i], noteId);
 }
 
 void VoiceEventLoop::startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time, bool steal) noexcept
 {
     const auto i = static_cast<std::size_t> (v);
-    takeNoteModulation (v, note, channel, noteId);
+    takeNoteModulation (v, note, channel, noteId, velocity);
     const bool polyVoice = mode == VoiceMode::poly;
-    if (polyVoice && ! polyGlide && voices != nullptr && currentPatch != nullptr)
+    if (polyVoice && ! polyGlide && voiceControl != nullptr)
+        voiceControl->applyFinalPatch (v, { true, channels[i], notes[i] }, true);
+    else if (polyVoice && ! polyGlide && voices != nullptr && currentPatch != nullptr)
     {
         // A poly note without poly glide never glides.
         VoicePatch noGlide = *currentPatch;
@@ -360,7 +409,7 @@ void VoiceEventLoop::handleMonoEvent (const MonoEvent& e) noexcept
                 startVoice (0, e.note, e.channel, static_cast<std::int32_t> (id), e.velocity, e.time, false);
             else
             {
-                takeNoteModulation (0, e.note, e.channel, static_cast<std::int32_t> (id));
+                takeNoteModulation (0, e.note, e.channel, static_cast<std::int32_t> (id), e.velocity);
                 voices->retriggerNote (0, e.note, e.velocity, id);
                 active[0] = true;
                 noteIds[0] = static_cast<std::int32_t> (id);
@@ -368,7 +417,7 @@ void VoiceEventLoop::handleMonoEvent (const MonoEvent& e) noexcept
             break;
         }
         case MonoEventType::legato:
-            takeNoteModulation (0, e.note, e.channel, static_cast<std::int32_t> (id));
+            takeNoteModulation (0, e.note, e.channel, static_cast<std::int32_t> (id), e.velocity);
             if (voices != nullptr)
                 voices->legatoNote (0, e.note, e.velocity, id);
             active[0] = true;

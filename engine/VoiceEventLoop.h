@@ -4,6 +4,7 @@
 #include "engine/MonoNoteInput.h"
 #include "engine/PolyNoteInput.h"
 #include "engine/VoiceBank.h"
+#include "engine/VoiceControl.h"
 #include "engine/VoiceCountGain.h"
 #include "engine/output/HeldNoteMask.h"
 
@@ -45,6 +46,8 @@ public:
     void setVoices (VoiceBank* bank) noexcept { voices = bank; }
     // The patch given to a voice at its note start; must outlive the loop.
     void setPatch (const VoicePatch* patch) noexcept { currentPatch = patch; }
+    // The per-voice modulation; null hands every voice the plain patch. Must outlive the loop.
+    void setVoiceControl (VoiceControl* control) noexcept { voiceControl = control; }
 
     // Voices, slots, glide and gain back to rest; no switch runs and every mode is `mode`.
     void resetEngine (std::uint64_t seed, VoiceMode mode) noexcept;
@@ -60,6 +63,8 @@ public:
     void render (const juce::MidiBuffer& engineMidi, const VoiceBuses& buses, int numSamples) noexcept;
     // Every voice still sounding takes the current patch; the others take it at their next note.
     void applyVoicePatches() noexcept;
+    // The control-rate update at a block position: bends, sources and the sounding voices' patches.
+    void updateVoicesAtControlPoint (int position) noexcept;
     // Held notes of the mode in force (the target during the fade-out).
     void collectHeldNotes (HeldNoteMask::Words& words) const noexcept;
 
@@ -76,7 +81,9 @@ private:
     // Renders all voices for a stretch, scaled by the voice-count gain and, unless null, curve.
     void renderVoiceSegmentWithCurve (int start, int length, const float* curve) noexcept;
     // The next chunk to render in one piece: the whole stretch while no modulation moves.
-    [[nodiscard]] int controlChunkLength (int, int maxLength) const noexcept { return std::max (1, maxLength); }
+    [[nodiscard]] int controlChunkLength (int position, int maxLength) noexcept;
+    [[nodiscard]] std::array<VoiceNote, kNumVoices> voiceNotes() const noexcept;
+    void markIdleVoicesPending() noexcept;
     void runPolyEvents (int from, int length, const float* curve) noexcept;
     void runMonoEvents (int from, int length, const float* curve) noexcept;
     void handlePolyEvent (const PolyEvent& e) noexcept;
@@ -84,9 +91,9 @@ private:
     // The note's channel, key and start serial on voice v.
     void setNoteSources (int v, int note, int channel, std::int32_t noteId) noexcept;
     // Applies the voice's patch for a starting note; false when the voice keeps its present one.
-    bool startVoiceModulation (int v, int note, int channel, std::int32_t noteId) noexcept;
+    bool startVoiceModulation (int v, int note, int channel, std::int32_t noteId, float velocity, int position) noexcept;
     // startVoiceModulation, or the pending patch and the note's sources when it applied none.
-    void takeNoteModulation (int v, int note, int channel, std::int32_t noteId) noexcept;
+    void takeNoteModulation (int v, int note, int channel, std::int32_t noteId, float velocity) noexcept;
     void applyFinalPatch (int v) noexcept;
     void applyPendingVoicePatch (int v) noexcept;
     // A note start; steal fades out a sounding voice first. Poly notes glide from their source.
@@ -103,6 +110,8 @@ private:
     MonoNoteInput& monoInput;
     VoiceBank* voices = nullptr;
     const VoicePatch* currentPatch = nullptr;
+    VoiceControl* voiceControl = nullptr;
+    int eventPosition = 0; // block position of the event being handled
     const juce::MidiBuffer* blockMidi = nullptr;
     juce::MidiBuffer slice;
     VoiceBuses out;

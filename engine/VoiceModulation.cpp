@@ -10,17 +10,6 @@ namespace
 {
 constexpr std::int32_t kOneShotMode = 2;
 
-int lfoOfSource (int source) noexcept
-{
-    switch (source)
-    {
-        case ModulationSources::kLfo1: return 0;
-        case ModulationSources::kLfo2: return 1;
-        case ModulationSources::kLfo3: return 2;
-        default: return -1;
-    }
-}
-
 // A One Note layer's own sound keeps the forced one-shot modes and the envelope-source flags.
 VoicePatch layerVoicePatch (const VoicePatch& layer, const VoicePatch& current, const VoiceModulationFlags& flags) noexcept
 {
@@ -54,7 +43,7 @@ bool canUseCachedEvaluation (const VoiceModulationContext& context, const std::a
     for (int i = 0; i < matrix.voiceCount(); ++i)
     {
         const auto& row = matrix.rows()[static_cast<std::size_t> (matrix.voiceRows()[i])];
-        const int lfo = lfoOfSource (row.source);
+        const int lfo = ModulationSources::lfoOfSource (row.source);
         if (lfo < 0 || ! flags.simpleFreeLfo[static_cast<std::size_t> (lfo)] || ! isPerVoiceDestination (row.destination))
             return false;
     }

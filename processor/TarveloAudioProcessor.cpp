@@ -23,7 +23,8 @@ TarveloAudioProcessor::TarveloAudioProcessor()
     soundEngine = std::make_unique<tarvelo::dsp::SoundEngine> (tarvelo::dsp::SoundEngineInputs {
         rawParameterValues, &filterModes.atomicWord(), performanceRequests, rackOrderWord, pendingResetRequest,
         lightCpuMode, &performanceModWheel, scopeFeed, outputPeaks, heldNoteMask, oneNote, &arpeggiatorWord,
-        &oneShotState.audioReader(), &wavetableState.audioReader(), &oneShotPlayDisplay });
+        &oneShotState.audioReader(), &wavetableState.audioReader(), &oneShotPlayDisplay, &shapeFeed,
+        &modulationSnapshot, &modulationRoutingRevision });
     parameters.state.setProperty ("rackOrder", tarvelo::state::rackOrderText (getRackOrder()), nullptr);
 
     heldNoteMask.clear();
@@ -122,6 +123,8 @@ void TarveloAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         }
     soundEngine->process (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), buffer.getNumSamples(), midi, transport);
     currentBpm = soundEngine->currentBpm();
+    for (int lfo = 0; lfo < 3; ++lfo)
+        lfoDisplayRatesHz[size_t (lfo)].store (float (soundEngine->lfoRateHz (lfo)), std::memory_order_relaxed);
 }
 
 double TarveloAudioProcessor::getTailLengthSeconds() const { return soundEngine->tailSeconds(); }

@@ -15,6 +15,7 @@
 #include "processor/AtomicSinglePolivoksModes.h"
 #include "processor/EditHistory.h"
 #include "processor/EditableShapeSlot.h"
+#include "processor/EditableShapeSlotFeed.h"
 #include "processor/ModMatrixModel.h"
 #include "processor/ModulationDisplayCache.h"
 #include "processor/ParameterTable.h"
@@ -211,6 +212,8 @@ public:
     std::atomic<std::uint32_t> modulationRoutingRevision { 0 };
     // The one-shot play positions the render path describes. [audio] writes, [any] reads.
     [[nodiscard]] tarvelo::dsp::OneShotPlayDisplay& getOneShotPlayDisplay() noexcept { return oneShotPlayDisplay; }
+    // The render path, for its published state (modulation snapshot, LFO rates) and tests.
+    [[nodiscard]] const tarvelo::dsp::SoundEngine& getSoundEngine() const noexcept { return *soundEngine; }
 
     //=========================================================== members the editor reads or writes
     tarvelo::onenote::Engine oneNote { 0 };
@@ -287,6 +290,7 @@ private:
     std::array<std::atomic<float>*, 3> lfoDepthValues {};
     tarvelo::state::ModulationDisplayCache modulationDisplay;
     std::atomic<std::int32_t> pendingResetRequest { -1 };
+    tarvelo::state::EditableShapeSlotFeed shapeFeed { editableShapeSlots };
     // The render path; built once the parameter caches it reads exist.
     std::unique_ptr<tarvelo::dsp::SoundEngine> soundEngine;
 
