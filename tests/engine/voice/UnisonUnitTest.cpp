@@ -5,7 +5,7 @@
 #include "engine/voice/WavetablePlayer.h"
 #include "engine/voice/oneshot/Sample.h"
 #include "support/RealtimeGuard.h"
-#include "engine/voice/SpectrumProbe.h"
+#include "engine/voice/AliasProbe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/voice/WavetablePlayer.h"
 
 #include "engine/voice/CustomWavetableFixture.h"
-#include "engine/voice/SpectrumProbe.h"
+#include "engine/voice/AliasProbe.h"
 #include "engine/voice/WavetableBank.h"
 #include "support/RealtimeGuard.h"
 
