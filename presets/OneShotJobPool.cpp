@@ -2,9 +2,22 @@
 
 namespace tarvelo::state
 {
+namespace
+{
+juce::ThreadPool& makePool()
+{
+    // JUCE keeps its per-thread bookkeeping in a function-local static made on first use. Make it
+    // before the pool, so that it is destroyed after the pool at exit: a pool thread still
+    // starting up must never find it gone.
+    juce::ignoreUnused (juce::Thread::getCurrentThread());
+    static juce::ThreadPool pool (2);
+    return pool;
+}
+} // namespace
+
 juce::ThreadPool& oneShotJobPool()
 {
-    static juce::ThreadPool pool (2);
+    static juce::ThreadPool& pool = makePool();
     return pool;
 }
 } // namespace tarvelo::state
