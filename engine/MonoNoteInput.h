@@ -105,7 +105,9 @@ public:
     void setPressCountForTest (int channel, int note, std::uint32_t count) noexcept;
 
 private:
-    void handle (const NoteMessage& message) noexcept;
+    template <typename Input>
+    friend void dispatchNoteMessage (Input&, const NoteMessage&) noexcept;
+
     void noteOn (int channel, int note, int velocity) noexcept;
     void noteOff (int channel, int note) noexcept;
     void sustainPedal (int channel, int value) noexcept;

@@ -62,6 +62,21 @@ struct NoteMessage
     return true;
 }
 
+// [audio] Applies one message through the input's handler of its kind (the input declares
+// noteOn, noteOff, sustainPedal, allNotesOff and allSoundOff and befriends this function).
+template <typename Input>
+void dispatchNoteMessage (Input& input, const NoteMessage& message) noexcept
+{
+    switch (message.kind)
+    {
+        case NoteMessage::Kind::noteOn: input.noteOn (message.channel, message.note, message.value); break;
+        case NoteMessage::Kind::noteOff: input.noteOff (message.channel, message.note); break;
+        case NoteMessage::Kind::sustain: input.sustainPedal (message.channel, message.value); break;
+        case NoteMessage::Kind::allNotesOff: input.allNotesOff (message.channel); break;
+        case NoteMessage::Kind::allSoundOff: input.allSoundOff (message.channel); break;
+    }
+}
+
 // [audio] Walks a block of numSamples: events outside the block or before the previous one are
 // counted and dropped unless they end notes, in which case they are clamped into place.
 // advance (uint64 samples) moves the input's clock, handle (const NoteMessage&) applies a message.

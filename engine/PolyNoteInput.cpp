@@ -42,19 +42,7 @@ void PolyNoteInput::buildEvents (int n, juce::MidiBuffer& midi) noexcept
 {
     readNoteBlock (
         n, midi, outOfOrderCount, [this] (std::uint64_t delta) { advance (delta); },
-        [this] (const NoteMessage& message) { handle (message); });
-}
-
-void PolyNoteInput::handle (const NoteMessage& message) noexcept
-{
-    switch (message.kind)
-    {
-        case NoteMessage::Kind::noteOn: noteOn (message.channel, message.note, message.value); break;
-        case NoteMessage::Kind::noteOff: noteOff (message.channel, message.note); break;
-        case NoteMessage::Kind::sustain: sustainPedal (message.channel, message.value); break;
-        case NoteMessage::Kind::allNotesOff: allNotesOff (message.channel); break;
-        case NoteMessage::Kind::allSoundOff: allSoundOff (message.channel); break;
-    }
+        [this] (const NoteMessage& message) { dispatchNoteMessage (*this, message); });
 }
 
 int PolyNoteInput::chooseSlot() const noexcept

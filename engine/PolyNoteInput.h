@@ -101,7 +101,9 @@ public:
     [[nodiscard]] std::uint64_t lostEvents() const noexcept { return eventList.lost(); }
 
 private:
-    void handle (const NoteMessage& message) noexcept;
+    template <typename Input>
+    friend void dispatchNoteMessage (Input&, const NoteMessage&) noexcept;
+
     void noteOn (int channel, int note, int velocity) noexcept;
     void noteOff (int channel, int note) noexcept;
     void sustainPedal (int channel, int value) noexcept;
