@@ -23,11 +23,16 @@ bool hasBoundedShape (const char* p)
     int integerDigits = 0;
     bool pastIntegerPart = false;
 
-    for (; *p != 0; ++p)
+    char previous = 0;
+    for (; *p != 0; previous = *p, ++p)
     {
         const auto c = *p;
         if (quote == 0)
         {
+            // A fraction without an integer digit (".5", "-.5") is not JSON; the framework's
+            // parser would read the point as a digit and gather the fraction into its integer.
+            if (c == '.' && ! isDigit (previous))
+                return false;
             if (isDigit (c) && ! pastIntegerPart && ++integerDigits > kMaxIntegerDigits)
                 return false;
             if (! isDigit (c))

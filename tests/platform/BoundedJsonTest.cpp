@@ -37,6 +37,8 @@ TEST (BoundedJson, RefusesDeepMalformedAndTrailingTexts)
         "{\"a\" 1}",
         "[9999999999999999999]",
         "[-1234567890123456789.5]",
+        "[-.222222222222222222225]", // the framework would gather the fraction as an integer
+        "[.5]",
     };
     for (const auto& text : bad)
     {
