@@ -8,6 +8,24 @@ void BundleHandOver::reset() noexcept
 {
     roundRobin = {};
     laneCounters = {};
+    stamps = {};
+    oneShotStartCounter = 0;
+}
+
+void BundleHandOver::advanceOneShotRoundRobin (int voice, VoiceBank& voices) noexcept
+{
+    const auto v = static_cast<std::size_t> (voice & (kNumVoices - 1));
+    stamps[v] = ++oneShotStartCounter;
+    bool several = false;
+    for (std::size_t l = 0; l < kLanes; ++l)
+    {
+        const auto count = static_cast<std::uint64_t> (oneShots.lanes[l].sampleCount());
+        roundRobin[v][l] = static_cast<std::int32_t> (laneCounters[l]);
+        laneCounters[l] = (laneCounters[l] + 1) % std::max<std::uint64_t> (1, count);
+        several = several || count > 1;
+    }
+    if (several)
+        voices.takeOneShotSets (voice, samplesOfVoice (voice));
 }
 
 void BundleHandOver::setRoundRobinIndex (int voice, std::size_t lane, std::int32_t index) noexcept
@@ -130,7 +148,7 @@ void BundleHandOver::updatePlayDisplay (const VoiceBank& voices, const VoiceEven
         auto& state = voiceStates[static_cast<std::size_t> (v)];
         state = {};
         state.active = loop.isActive (v);
-        state.oneShotStamp = loop.startSerial (v);
+        state.oneShotStamp = stamps[static_cast<std::size_t> (v)];
         state.roundRobinIndex = roundRobin[static_cast<std::size_t> (v)];
         voices.describeOneShots (v, state);
     }

@@ -25,6 +25,10 @@ public:
     // The lane counters, round-robin positions and start stamps back to 0.
     void reset() noexcept;
 
+    // At every note start, before the voice starts: stamps the voice and gives it the next sample
+    // of each lane, so successive notes on any voice walk through each lane's samples in order.
+    void advanceOneShotRoundRobin (int voice, VoiceBank& voices) noexcept;
+
     // Hands the retired one-shot bundle back when no voice plays a sample of it.
     void retireOneShotBundle (VoiceBank& voices) noexcept;
     // Retires the previous wavetable bundle if free, then takes a newly published one.
@@ -37,7 +41,9 @@ public:
     // Round-robin position of voice v in lane l: 0 the head sample, r the list entry r - 1.
     void setRoundRobinIndex (int voice, std::size_t lane, std::int32_t index) noexcept;
     [[nodiscard]] std::int32_t roundRobinIndex (int voice, std::size_t lane) const noexcept;
-    [[nodiscard]] std::uint32_t laneCounter (std::size_t lane) const noexcept { return laneCounters[lane % kLanes]; }
+    [[nodiscard]] std::uint64_t laneCounter (std::size_t lane) const noexcept { return laneCounters[lane % kLanes]; }
+    // The one-shot start counter at the voice's last note start.
+    [[nodiscard]] std::uint64_t oneShotStamp (int voice) const noexcept { return stamps[static_cast<std::size_t> (voice & (kNumVoices - 1))]; }
     [[nodiscard]] const BundleLanes& currentOneShots() const noexcept { return oneShots; }
     [[nodiscard]] const BundleLanes& currentWavetables() const noexcept { return wavetables; }
 
@@ -52,7 +58,9 @@ private:
     BundleReader* wavetableExchange;
     BundleLanes oneShots, wavetables, retired;
     std::array<std::array<std::int32_t, kLanes>, kNumVoices> roundRobin {};
-    std::array<std::uint32_t, kLanes> laneCounters {};
+    std::array<std::uint64_t, kLanes> laneCounters {};
+    std::array<std::uint64_t, kNumVoices> stamps {};
+    std::uint64_t oneShotStartCounter = 0;
     std::array<OneShotPlayDisplay::VoiceState, kNumVoices> voiceStates {};
 };
 } // namespace tarvelo::dsp

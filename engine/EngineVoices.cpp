@@ -55,6 +55,16 @@ void EngineVoices::describeOneShots (int v, OneShotPlayDisplay::VoiceState& stat
     }
 }
 
+VoiceSourceLevels EngineVoices::sourceLevels (int v) const noexcept
+{
+    const auto& voice = voices[index (v)];
+    VoiceSourceLevels levels;
+    for (std::size_t e = 0; e < levels.envelopes.size(); ++e)
+        levels.envelopes[e] = static_cast<float> (voice.getEnvelope (static_cast<int> (e)).getLevel());
+    levels.velocity = voice.getVelocityLevel();
+    return levels;
+}
+
 void EngineVoices::render (float* const* left, float* const* right, int busCount, int numSamples) noexcept
 {
     Voice::BusPointers l {}, r {};

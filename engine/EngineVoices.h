@@ -40,6 +40,7 @@ public:
     {
         return voices[index (v)].usesCustomWavetable (t);
     }
+    [[nodiscard]] VoiceSourceLevels sourceLevels (int v) const noexcept override;
     void render (float* const* left, float* const* right, int busCount, int numSamples) noexcept override;
 
     [[nodiscard]] const Voice& voice (int v) const noexcept { return voices[index (v)]; }

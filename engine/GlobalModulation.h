@@ -74,6 +74,7 @@ public:
     [[nodiscard]] ModulationMatrix& modulationMatrix() noexcept { return matrix; }
     [[nodiscard]] const ModulationMatrix& modulationMatrix() const noexcept { return matrix; }
     [[nodiscard]] ModulationSourceSet& sources() noexcept { return sourceSet; }
+    [[nodiscard]] const ModulationSourceSet& sources() const noexcept { return sourceSet; }
     [[nodiscard]] const ModulationValues& base() const noexcept { return baseValues; }
     [[nodiscard]] const ModulationValues& modulated() const noexcept { return modulatedValues; }
     // [any]

@@ -38,6 +38,7 @@ public:
     void updateGlobal (const std::array<float, 3>& lfoOutputs, const std::array<VoiceActivity, kVoices>& voices, float modWheel) noexcept;
 
     [[nodiscard]] ModulationSources& voice (int v) noexcept { return records[static_cast<std::size_t> (v & (kVoices - 1))]; }
+    [[nodiscard]] const ModulationSources& voice (int v) const noexcept { return records[static_cast<std::size_t> (v & (kVoices - 1))]; }
     [[nodiscard]] const ModulationSources& global() const noexcept { return records[kVoices]; }
     [[nodiscard]] int chosenVoice() const noexcept { return chosen; }
     [[nodiscard]] const std::array<float, 4>& macroValues() const noexcept { return macros; }

@@ -35,9 +35,10 @@ SoundEngine::SoundEngine (const SoundEngineInputs& inputs)
     midi.setParameters (p);
     loop.setPatch (&patch);
     loop.setVoices (voiceBank);
-    control.setParts ({ &modulation, &lfos, &midi, &voiceFlags, &patch, &pitchSnaps });
+    control.setParts ({ &modulation, &lfos, &midi, &voiceFlags, &patch, &pitchSnaps, &in.oneNote });
     control.setVoices (voiceBank);
     loop.setVoiceControl (&control);
+    loop.setRoundRobin (&handOver);
 }
 
 void SoundEngine::prepare (double sampleRate, int maximumBlock)

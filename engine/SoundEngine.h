@@ -6,6 +6,7 @@
 #include "engine/EngineVoices.h"
 #include "engine/FxRouting.h"
 #include "engine/GlobalModulation.h"
+#include "engine/MacroDisplayValues.h"
 #include "engine/MonoNoteInput.h"
 #include "engine/ParameterSync.h"
 #include "engine/PolyNoteInput.h"
@@ -59,6 +60,9 @@ struct SoundEngineInputs
     // Where the matrix state of every block is published for the editor; null keeps it inside.
     ModulationSnapshot* modulationSnapshot = nullptr;
     std::atomic<std::uint32_t>* routingRevision = nullptr; // raised with the matrix's
+    // The state property that splits the loaded sound's oscillators over One Note's layers.
+    const std::atomic<bool>* oneNoteRoleRouting = nullptr;
+    MacroDisplayValues* macroDisplay = nullptr; // null: not published
 };
 
 // The host's transport for one block.
@@ -122,6 +126,8 @@ private:
     void syncLfoSettings (bool reset) noexcept;
     void syncParametersToEngine (bool force, bool decodeMatrix) noexcept;
     void updateReleaseLengths (bool force, bool ampReleaseModulated) noexcept;
+    [[nodiscard]] std::uint32_t releaseSamples (float release, float curve) const noexcept;
+    void publishMacroDisplay() noexcept;
     [[nodiscard]] LfoSideBase lfoSideBase() const noexcept;
     [[nodiscard]] std::array<float, 3> lfoOutputs() const noexcept;
     [[nodiscard]] std::array<LfoRoute, 3> lfoRoutes() const noexcept;
@@ -162,7 +168,15 @@ private:
     VoiceModulationFlags voiceFlags;
     VoiceControl control;
     std::array<std::atomic<double>, 3> lfoRates { { { 0.0 }, { 0.0 }, { 0.0 } } };
+    struct ChannelRelease
+    {
+        float seconds = -1.0f, curve = -2.0f;
+    };
     float lastRelease = -1.0f, lastReleaseCurve = -2.0f;
+    std::uint32_t globalReleaseLength = 0;
+    std::array<ChannelRelease, 16> channelReleases {};
+    bool releaseOneNoteActive = false;
+    const void* releasePhrase = nullptr;
 
     bool ready = false;
     double rate = 48000.0;

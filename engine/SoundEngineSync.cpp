@@ -4,6 +4,7 @@
 
 #include "engine/voice/Envelope.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvelo::dsp
@@ -116,25 +117,63 @@ VoiceControlSettings SoundEngine::voiceControlSettings (const std::array<LfoRout
     }
     s.startPatchNeeded = modulation.routesTo (routes, kFirstGlideDestination, kLastGlideDestination)
                       || modulation.voiceRoutesTo (routes, kFirstEnvelopeDestination, kLastEnvelopeDestination);
+    s.oneNoteRoleRouting = in.oneNoteRoleRouting != nullptr && in.oneNoteRoleRouting->load (std::memory_order_relaxed);
+    // unprimed (after a MIDI-learn reset or a state load): the voices take the macros at once
+    s.snapMacros = in.macroDisplay != nullptr && ! in.macroDisplay->primed.exchange (true);
     return s;
+}
+
+std::uint32_t SoundEngine::releaseSamples (float release, float curve) const noexcept
+{
+    EnvelopeSettings s;
+    s.release = release;
+    s.releaseCurve = curve;
+    return envelopeReleaseSamples (s, rate);
 }
 
 void SoundEngine::updateReleaseLengths (bool force, bool ampReleaseModulated) noexcept
 {
     const float release = ampReleaseModulated ? kModulatedReleaseSeconds : patch.ampEnv.release;
     const float curve = patch.ampEnv.releaseCurve;
-    if (! force && release == lastRelease && curve == lastReleaseCurve)
+    const bool changed = force || release != lastRelease || curve != lastReleaseCurve;
+    if (changed)
+    {
+        lastRelease = release;
+        lastReleaseCurve = curve;
+        globalReleaseLength = releaseSamples (release, curve);
+    }
+    const bool oneNoteActive = in.oneNote.isActive();
+    const void* phrase = in.oneNote.publishedPhrase();
+    if (! changed && oneNoteActive == releaseOneNoteActive && phrase == releasePhrase)
         return;
-    lastRelease = release;
-    lastReleaseCurve = curve;
-    EnvelopeSettings s;
-    s.release = release;
-    s.releaseCurve = curve;
-    const auto length = envelopeReleaseSamples (s, rate);
     for (int channel = 1; channel <= 16; ++channel)
     {
+        ChannelRelease r { patch.ampEnv.release, curve };
+        in.oneNote.getLayerChannelOverrides (channel, r.seconds, r.curve);
+        if (ampReleaseModulated)
+            r.seconds = kModulatedReleaseSeconds;
+        auto& last = channelReleases[static_cast<std::size_t> (channel - 1)];
+        if (! force && r.seconds == last.seconds && r.curve == last.curve)
+            continue;
+        last = r;
+        const auto length = (r.seconds == release && r.curve == curve) ? globalReleaseLength : releaseSamples (r.seconds, r.curve);
         polyInput.setChannelRelease (channel, length);
         monoInput.setChannelRelease (channel, length);
+    }
+    releaseOneNoteActive = oneNoteActive;
+    releasePhrase = phrase;
+}
+
+void SoundEngine::publishMacroDisplay() noexcept
+{
+    if (in.macroDisplay == nullptr)
+        return;
+    const auto& used = modulation.macroValues();
+    for (std::size_t m = 0; m < MacroDisplayValues::kMacros; ++m)
+    {
+        in.macroDisplay->live[m].store (used[m], std::memory_order_relaxed);
+        in.macroDisplay->synced[m].store (std::clamp (sync.macroPercent (static_cast<int> (m)) / 100.0f, 0.0f, 1.0f),
+                                          std::memory_order_relaxed);
     }
 }
 
@@ -156,6 +195,7 @@ void SoundEngine::syncParametersToEngine (bool force, bool decodeMatrix) noexcep
     for (int m = 0; m < 4; ++m)
         macroPercent[static_cast<std::size_t> (m)] = sync.macroPercent (m);
     modulation.sources().updateMacroAndKeyTrack (macroPercent, sync.keyTrackCentre());
+    publishMacroDisplay();
 
     sync.readVoicePatch (patch, { matrix.filter3EnvIsModSource(), matrix.env1IsModSource(), matrix.env2IsModSource() });
     modulation.setPatchBase (patch);

@@ -18,6 +18,14 @@ namespace oneshot
 struct Sample;
 }
 
+// What a voice offers the modulation as its own sources: the levels of its six envelopes (amp,
+// filter 1..3, ENV1, ENV2) and its velocity, which ramps during a legato change.
+struct VoiceSourceLevels
+{
+    std::array<float, 6> envelopes {};
+    float velocity = 0.0f;
+};
+
 class VoiceBank
 {
 public:
@@ -55,6 +63,8 @@ public:
     [[nodiscard]] virtual bool usesCustomWavetable (int, const CustomWavetable*) const noexcept { return false; }
     // Fills sounding, oneShotMode and playPosition of voice v for the play display.
     virtual void describeOneShots (int, OneShotPlayDisplay::VoiceState&) const noexcept {}
+
+    [[nodiscard]] virtual VoiceSourceLevels sourceLevels (int) const noexcept { return {}; }
 
     // Adds numSamples of every voice into left[b]/right[b] for b < busCount.
     virtual void render (float* const* left, float* const* right, int busCount, int numSamples) noexcept = 0;

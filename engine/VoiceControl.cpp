@@ -1,6 +1,7 @@
 #include "engine/VoiceControl.h"
 
 #include "engine/Random.h"
+#include "engine/VoicePatchModulation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,8 @@ namespace
 using S = ModulationSources;
 constexpr std::int32_t kOneShotMode = 2;
 constexpr float kBendSemitonesPerTick = 4.0f; // over 20 ms
+// The source of each envelope level: amp, filter 1..3, ENV1, ENV2.
+constexpr std::array<std::size_t, 6> kEnvelopeSources { S::kAmp, S::kFilterEnv1, S::kFilterEnv2, S::kFilterEnv3, S::kEnv1, S::kEnv2 };
 
 float lfoSource (float value) noexcept
 {
@@ -30,6 +33,8 @@ void VoiceControl::reset (std::uint64_t seed) noexcept
     scheduledPosition = ~0ull;
     scheduledSerial = 0;
     bendTarget = bendSmoothed = 0.0f;
+    layerBends.fill (0.0f);
+    layerBendsActive = false;
 }
 
 void VoiceControl::beginBlock (const VoiceControlSettings& newSettings, std::uint64_t blockStartClock, float bendSemitones) noexcept
@@ -37,6 +42,16 @@ void VoiceControl::beginBlock (const VoiceControlSettings& newSettings, std::uin
     settings = newSettings;
     blockClock = blockStartClock;
     bendTarget = std::isfinite (bendSemitones) ? bendSemitones : 0.0f;
+    oneNoteActive = p.oneNote != nullptr && p.oneNote->isActive();
+    const bool loadedSound = oneNoteActive && p.oneNote->playsLoadedSound();
+    layerSounds = oneNoteActive && ! loadedSound;
+    roleRouting = loadedSound && settings.oneNoteRoleRouting && ! settings.keyRangeActive;
+}
+
+bool VoiceControl::startPatchNeeded (int channel) const noexcept
+{
+    const bool loadedSoundRoles = oneNoteActive && ! layerSounds && settings.oneNoteRoleRouting;
+    return settings.startPatchNeeded || settings.keyRangeActive || loadedSoundRoles || (layerSounds && layerChannel (channel));
 }
 
 void VoiceControl::setNoteSources (int v, int note, int channel, int noteId) noexcept
@@ -61,6 +76,11 @@ void VoiceControl::updateSources (int v, std::uint64_t position, float velocity,
     s[S::kLfo1] = lfoSource (p.lfos->valueAt (0, position));
     s[S::kLfo2] = lfoSource (p.lfos->valueAt (1, position));
     s[S::kLfo3] = lfoSource (p.lfos->valueAt (2, position));
+    const auto levels = voices != nullptr ? voices->sourceLevels (v) : VoiceSourceLevels {};
+    for (std::size_t e = 0; e < kEnvelopeSources.size(); ++e)
+        s[kEnvelopeSources[e]] = unit (levels.envelopes[e]);
+    if (! atStart)
+        velocity = levels.velocity; // ramps during a legato change
     if (velocity > 0.0f)
         s[S::kVelocity] = unit (velocity);
     const auto& controllers = p.midi->controllers();
@@ -80,6 +100,9 @@ void VoiceControl::updateSources (int v, std::uint64_t position, float velocity,
             s[S::kMacro1 + m] = s[S::kMacroTarget1 + m];
         return;
     }
+    if (settings.snapMacros)
+        for (std::size_t m = 0; m < 4; ++m)
+            s[S::kMacro1 + m] = s[S::kMacroTarget1 + m];
     if (elapsed == 0)
         return;
     // elapsed one-pole steps at once: 1 - (1 - c)^elapsed of the distance
@@ -102,8 +125,18 @@ void VoiceControl::evaluateVoice (int v, std::uint64_t position, bool withLfos) 
                                  p.pitchSnaps != nullptr ? (*p.pitchSnaps)[k] : 0 };
     request.allowCache = true;
     request.sampleClock = blockClock + position;
+    const int channel = channels[static_cast<std::size_t> (v & 7)];
+    if (layerSounds && layerChannel (channel))
+    {
+        layerPatch = *p.patch;
+        p.oneNote->fillLayerVoicePatch (channel, layerPatch);
+        request.layerPatch = &layerPatch;
+    }
     const VoiceModulationContext context { *p.patch, p.modulation->base(), p.modulation->modulationMatrix(), *p.flags };
-    updateVoicePatch (patches[static_cast<std::size_t> (v & 7)], context, request);
+    auto& patch = patches[static_cast<std::size_t> (v & 7)];
+    updateVoicePatch (patch, context, request);
+    if (roleRouting)
+        applyOneNoteRoleRouting (channel, patch);
 }
 
 void VoiceControl::evaluateStart (int v, const VoiceNote& note, float velocity, int position) noexcept
@@ -121,9 +154,8 @@ void VoiceControl::applyFinalPatch (int v, const VoiceNote& note, bool withoutGl
 {
     if (voices == nullptr)
         return;
-    VoicePatch patch = (p.flags != nullptr && p.flags->perVoiceModulationActive) || p.patch == nullptr
-                           ? patches[static_cast<std::size_t> (v & 7)]
-                           : *p.patch;
+    const bool ownPatch = (p.flags != nullptr && p.flags->perVoiceModulationActive) || oneNoteShapes (note.channel);
+    VoicePatch patch = ownPatch || p.patch == nullptr ? patches[static_cast<std::size_t> (v & 7)] : *p.patch;
     for (std::size_t n = 0; n < 3; ++n)
     {
         if (settings.oneShotForced[n])
@@ -144,7 +176,21 @@ bool VoiceControl::moving() const noexcept
 {
     const bool perVoice = p.flags != nullptr && p.flags->perVoiceModulationActive;
     const bool bendMessage = p.midi != nullptr && p.midi->controllers().pitchBendSeen;
-    return perVoice || bendMessage || bendTarget != 0.0f || bendSmoothed != 0.0f;
+    return perVoice || bendMessage || bendTarget != 0.0f || bendSmoothed != 0.0f || layerBendsActive;
+}
+
+void VoiceControl::smoothBends (std::uint64_t elapsed) noexcept
+{
+    const float f = static_cast<float> (elapsed) * static_cast<float> (kTick) / (static_cast<float> (rate) * 0.02f) * kBendSemitonesPerTick;
+    bendSmoothed += std::clamp (bendTarget - bendSmoothed, -f, f);
+    const auto& targets = p.midi->controllers().layerBends;
+    layerBendsActive = false;
+    for (std::size_t l = 0; l < layerBends.size(); ++l)
+    {
+        const float target = std::isfinite (targets[l]) ? targets[l] : 0.0f;
+        layerBends[l] += std::clamp (target - layerBends[l], -f, f);
+        layerBendsActive = layerBendsActive || target != 0.0f || layerBends[l] != 0.0f;
+    }
 }
 
 int VoiceControl::controlChunkLength (int position, int maxLength, std::uint64_t noteStartSerial,
@@ -175,13 +221,13 @@ void VoiceControl::updateVoicesAtControlPoint (int position, std::uint64_t noteS
         elapsed = std::min (t - tickCounter, kMaxElapsedTicks);
         tickCounter = t;
     }
-    const float f = static_cast<float> (elapsed) * static_cast<float> (kTick) / (static_cast<float> (rate) * 0.02f) * kBendSemitonesPerTick;
-    bendSmoothed += std::clamp (bendTarget - bendSmoothed, -f, f);
+    smoothBends (elapsed);
 
     for (int v = 0; v < kNumVoices; ++v)
     {
+        const int channel = channels[static_cast<std::size_t> (v)];
         if (voices != nullptr)
-            voices->setPitchBend (v, bendSmoothed);
+            voices->setPitchBend (v, bendSmoothed + (layerChannel (channel) ? layerBends[static_cast<std::size_t> (channel - 1)] : 0.0f));
         updateSources (v, at, 0.0f, elapsed, false);
     }
     const bool perVoice = p.flags->perVoiceModulationActive;

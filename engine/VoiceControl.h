@@ -5,14 +5,16 @@
 #include "engine/VoiceBank.h"
 #include "engine/VoiceModulation.h"
 #include "engine/modulation/LfoEngine.h"
+#include "phrases/OneNoteEngine.h"
 
 #include <array>
 #include <cstdint>
 
 // What the voice loop adds per voice to the block's patch: the note's own sources and random
 // seed, the per-voice patch evaluated at a note start when some modulation must be fixed there,
-// the final touches (forced one-shot mode, key ranges) and the control-rate updates that move
-// pitch bend, sources and patches every 16 samples while modulation moves. [audio]
+// the final touches (One Note layer sounds and role routing, forced one-shot mode, key ranges)
+// and the control-rate updates that move pitch bend, sources and patches every 16 samples while
+// modulation moves. [audio]
 namespace tarvelo::dsp
 {
 // The per-block results of the sync that the voice updates read.
@@ -23,6 +25,8 @@ struct VoiceControlSettings
     bool keyRangeActive = false;
     std::array<bool, 3> oneShotForced {};
     bool startPatchNeeded = false; // glide or envelope-stage modulation is fixed at the note start
+    bool oneNoteRoleRouting = false; // the state property: layers of the loaded sound split the oscillators
+    bool snapMacros = false;         // the voices' MACRO sources take their targets without smoothing
 };
 
 // One voice's note as the loop keeps it.
@@ -48,6 +52,7 @@ public:
         const VoiceModulationFlags* flags = nullptr;
         const VoicePatch* patch = nullptr;
         const std::array<std::int32_t, 3>* pitchSnaps = nullptr; // the LFOs' pitch snap 0..2
+        onenote::Engine* oneNote = nullptr;
     };
 
     void setParts (const Parts& parts) noexcept { p = parts; }
@@ -56,12 +61,15 @@ public:
     // Schedule, bends and seeds back to rest.
     void reset (std::uint64_t seed) noexcept;
 
-    // Once per block: the sync's settings, the block's start clock and the bend target.
+    // Once per block: the sync's settings, the block's start clock, the bend target and the One
+    // Note playback state.
     void beginBlock (const VoiceControlSettings& settings, std::uint64_t blockStartClock, float bendSemitones) noexcept;
 
     // Invalidates the voice's cache; the note's seed, KEYTRACK and RANDOM; channel 1..16.
     void setNoteSources (int v, int note, int channel, int noteId) noexcept;
-    [[nodiscard]] bool startPatchNeeded() const noexcept { return settings.startPatchNeeded || settings.keyRangeActive; }
+    // Whether a note on the channel needs its patch evaluated at the start.
+    [[nodiscard]] bool startPatchNeeded (int channel) const noexcept;
+    [[nodiscard]] bool oneNotePlaying() const noexcept { return oneNoteActive; }
     // The voice's sources at the note start and its patch evaluated with the LFOs at position.
     void evaluateStart (int v, const VoiceNote& note, float velocity, int position) noexcept;
     // The final patch of voice v to the voice; withoutGlide for a poly note that must not glide.
@@ -74,10 +82,15 @@ public:
 
     [[nodiscard]] std::uint64_t noteSeed (int v) const noexcept { return seeds[static_cast<std::size_t> (v & 7)]; }
     [[nodiscard]] float smoothedBend() const noexcept { return bendSmoothed; }
+    [[nodiscard]] float smoothedLayerBend (int layer) const noexcept { return layerBends[static_cast<std::size_t> (std::clamp (layer, 1, 3) - 1)]; }
     [[nodiscard]] const VoicePatch& voicePatch (int v) const noexcept { return patches[static_cast<std::size_t> (v & 7)]; }
 
 private:
     [[nodiscard]] bool moving() const noexcept;
+    [[nodiscard]] static bool layerChannel (int channel) noexcept { return channel >= 1 && channel <= 3; }
+    // Whether One Note gives a voice on the channel a patch of its own (layer sound or role).
+    [[nodiscard]] bool oneNoteShapes (int channel) const noexcept { return (layerSounds || roleRouting) && layerChannel (channel); }
+    void smoothBends (std::uint64_t elapsed) noexcept;
     void updateSources (int v, std::uint64_t position, float velocity, std::uint64_t elapsed, bool atStart) noexcept;
     void evaluateVoice (int v, std::uint64_t position, bool withLfos) noexcept;
 
@@ -91,5 +104,9 @@ private:
     double rate = 48000.0;
     std::uint64_t blockClock = 0, tickCounter = 0, scheduledPosition = ~0ull, scheduledSerial = 0;
     float bendTarget = 0.0f, bendSmoothed = 0.0f;
+    std::array<float, 3> layerBends {}; // smoothed, layer channels 1..3
+    bool layerBendsActive = false;
+    bool oneNoteActive = false, layerSounds = false, roleRouting = false;
+    VoicePatch layerPatch;
 };
 } // namespace tarvelo::dsp

@@ -1,5 +1,7 @@
 #include "engine/VoiceEventLoop.h"
 
+#include "engine/BundleHandOver.h"
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -286,7 +288,7 @@ void VoiceEventLoop::updateVoicesAtControlPoint (int position) noexcept
 
 bool VoiceEventLoop::startVoiceModulation (int v, int note, int channel, std::int32_t noteId, float velocity, int position) noexcept
 {
-    if (v >= kNumVoices || voiceControl == nullptr || ! voiceControl->startPatchNeeded())
+    if (v >= kNumVoices || voiceControl == nullptr || ! voiceControl->startPatchNeeded (std::clamp (channel, 1, 16)))
         return false;
     setNoteSources (v, note, channel, noteId);
     const auto i = static_cast<std::size_t> (v);
@@ -297,6 +299,12 @@ bool VoiceEventLoop::startVoiceModulation (int v, int note, int channel, std::in
 
 void VoiceEventLoop::takeNoteModulation (int v, int note, int channel, std::int32_t noteId, float velocity) noexcept
 {
+    if (voiceControl != nullptr && voiceControl->oneNotePlaying())
+    {
+        // a phrase layer's voice takes the patch of its new channel
+        channels[static_cast<std::size_t> (v)] = std::clamp (channel, 1, 16);
+        patchPending[static_cast<std::size_t> (v)] = true;
+    }
     if (startVoiceModulation (v, note, channel, noteId, velocity, eventPosition))
         return;
     applyPendingVoicePatch (v);
@@ -344,6 +352,8 @@ void VoiceEventLoop::startVoice (int v, int note, int channel, std::int32_t note
     }
     const auto& source = chordGlide.assignment (v);
     const bool glide = polyGlide && polyVoice && source.valid != 0 && source.noteId == noteId;
+    if (roundRobin != nullptr && voices != nullptr)
+        roundRobin->advanceOneShotRoundRobin (v, *voices);
     if (voices != nullptr)
     {
         if (! steal || ! active[i])
@@ -410,6 +420,8 @@ void VoiceEventLoop::handleMonoEvent (const MonoEvent& e) noexcept
             else
             {
                 takeNoteModulation (0, e.note, e.channel, static_cast<std::int32_t> (id), e.velocity);
+                if (roundRobin != nullptr)
+                    roundRobin->advanceOneShotRoundRobin (0, *voices);
                 voices->retriggerNote (0, e.note, e.velocity, id);
                 active[0] = true;
                 noteIds[0] = static_cast<std::int32_t> (id);

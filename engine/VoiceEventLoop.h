@@ -22,6 +22,8 @@
 // after prepare.
 namespace tarvelo::dsp
 {
+class BundleHandOver;
+
 enum class VoiceMode : std::uint8_t { mono = 0, poly = 1 };
 
 // Stereo buses the voices add into for one block: bus 0 is the host buffer.
@@ -48,6 +50,8 @@ public:
     void setPatch (const VoicePatch* patch) noexcept { currentPatch = patch; }
     // The per-voice modulation; null hands every voice the plain patch. Must outlive the loop.
     void setVoiceControl (VoiceControl* control) noexcept { voiceControl = control; }
+    // Advances the one-shot round robin at every note start; null: none. Must outlive the loop.
+    void setRoundRobin (BundleHandOver* handOver) noexcept { roundRobin = handOver; }
 
     // Voices, slots, glide and gain back to rest; no switch runs and every mode is `mode`.
     void resetEngine (std::uint64_t seed, VoiceMode mode) noexcept;
@@ -111,6 +115,7 @@ private:
     VoiceBank* voices = nullptr;
     const VoicePatch* currentPatch = nullptr;
     VoiceControl* voiceControl = nullptr;
+    BundleHandOver* roundRobin = nullptr;
     int eventPosition = 0; // block position of the event being handled
     const juce::MidiBuffer* blockMidi = nullptr;
     juce::MidiBuffer slice;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/VoicePatch.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <cstdint>
@@ -9,7 +11,8 @@
 // processor (audio setup, the per-block MIDI pass and the performance state that travels in the
 // host state); until the phrase engine arrives it is never active and passes MIDI through
 // unchanged. The performance text is a JSON object {"format": 1..6, "root": 0..127, "soundBank":
-// 1..2}; a text without "soundBank" plays the current sound bank.
+// 1..2}; a text without "soundBank" plays the current sound bank. The render path reads the
+// playback state below without a lock; while the engine is not active it changes nothing.
 namespace tarvelo::onenote
 {
 class Engine
@@ -21,6 +24,7 @@ public:
 
     // Seed 0 draws a seed from the system random generator.
     explicit Engine (std::uint64_t seed);
+    virtual ~Engine() = default;
 
     // [audio setup] A rate that is not finite or below 8000 becomes 48000.
     void prepare (double sampleRate);
@@ -29,7 +33,17 @@ public:
     // [audio] bpm outside 20..400 counts as 120.
     void processBlock (juce::MidiBuffer& midi, int numSamples, double bpm) noexcept;
 
-    [[nodiscard]] bool isActive() const noexcept { return false; }
+    // [audio] Playback state: whether a phrase plays, whether it plays with the loaded synth
+    // sound (else each layer plays a preset sound or a sound recipe of its own) and the
+    // published phrase, whose change shows a new phrase.
+    [[nodiscard]] virtual bool isActive() const noexcept { return false; }
+    [[nodiscard]] virtual bool playsLoadedSound() const noexcept { return true; }
+    [[nodiscard]] virtual const void* publishedPhrase() const noexcept { return nullptr; }
+    // [audio] The sound of the phrase layer on channel 1..3 (its preset's patch or its sound
+    // recipe) in place of the patch.
+    virtual void fillLayerVoicePatch (int /*channel*/, dsp::VoicePatch& /*patch*/) noexcept {}
+    // [audio] The amp release (seconds) and release curve of the layer on channel 1..3.
+    virtual void getLayerChannelOverrides (int /*channel*/, float& /*releaseSeconds*/, float& /*releaseCurve*/) noexcept {}
 
     // [any] The performance text with the live root / with the stored root.
     [[nodiscard]] juce::String getPerformanceJson() const;

@@ -93,7 +93,7 @@ void TarveloAudioProcessor::applyRestoredState (const juce::ValueTree& tree, Res
         performanceRequests.pendingMacroValues[size_t (i)].store (-1);
         performanceRequests.pendingMacroAssignments[size_t (i)].store (-2);
     }
-    macroSmoothingPrimed.store (false);
+    macroDisplay.primed.store (false);
 
     const auto setPlain = [&restored] (int index, float plain)
     {

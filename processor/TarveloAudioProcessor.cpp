@@ -24,7 +24,7 @@ TarveloAudioProcessor::TarveloAudioProcessor()
         rawParameterValues, &filterModes.atomicWord(), performanceRequests, rackOrderWord, pendingResetRequest,
         lightCpuMode, &performanceModWheel, scopeFeed, outputPeaks, heldNoteMask, oneNote, &arpeggiatorWord,
         &oneShotState.audioReader(), &wavetableState.audioReader(), &oneShotPlayDisplay, &shapeFeed,
-        &modulationSnapshot, &modulationRoutingRevision });
+        &modulationSnapshot, &modulationRoutingRevision, &oneNoteRoleRouting, &macroDisplay });
     parameters.state.setProperty ("rackOrder", tarvelo::state::rackOrderText (getRackOrder()), nullptr);
 
     heldNoteMask.clear();

@@ -257,14 +257,11 @@ private:
     std::atomic<bool> lightCpuMode { false };
     std::atomic<float> performanceModWheel { 0.0f };
     std::atomic<float> pitchBendPosition { 0.5f };
-    // Cleared by a state restore so the next block takes the macro values without smoothing.
-    std::atomic<bool> macroSmoothingPrimed { false };
 
 public:
-    // Written by the per-block sync: each macro's value as the audio thread uses it (0..1) and
-    // the normalised parameter value it last synced, so a macro moved by a controller shows live.
-    std::array<std::atomic<float>, kNumMacros> macroLiveValues {};
-    std::array<std::atomic<float>, kNumMacros> macroSyncedValues {};
+    // Written by the per-block sync, so a macro moved by a controller shows its live value; the
+    // primed flag is cleared by a state restore so the next block takes the macros unsmoothed.
+    tarvelo::dsp::MacroDisplayValues macroDisplay;
 
 private:
 

@@ -78,9 +78,9 @@ float TarveloAudioProcessor::getDisplayValue (std::uint16_t index)
 {
     const auto value = getValue (index);
     const int macro = int (index) - kFirstMacroValueParameter;
-    if (macro >= 0 && macro < kNumMacros && macroSmoothingPrimed.load()
-        && std::abs (value - macroSyncedValues[size_t (macro)].load()) < kMacroSyncTolerance)
-        return macroLiveValues[size_t (macro)].load();
+    if (macro >= 0 && macro < kNumMacros && macroDisplay.primed.load()
+        && std::abs (value - macroDisplay.synced[size_t (macro)].load()) < kMacroSyncTolerance)
+        return macroDisplay.live[size_t (macro)].load();
     return modulatedDisplayValue (index, value).value_or (value);
 }
 

@@ -45,7 +45,7 @@ void TarveloAudioProcessor::resetMidiLearn()
         value.store (tarvelo::dsp::PerformanceRequests::kNoValue);
     for (auto& assignment : performanceRequests.pendingMacroAssignments)
         assignment.store (tarvelo::dsp::PerformanceRequests::kNoLearnedController);
-    macroSmoothingPrimed.store (false);
+    macroDisplay.primed.store (false);
 }
 
 int TarveloAudioProcessor::getMacroMidiController (std::size_t macro) const

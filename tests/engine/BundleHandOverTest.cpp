@@ -121,6 +121,41 @@ TEST (BundleHandOver, RoundRobinPositionsReduceModuloTheNewLaneCounts)
     }
 }
 
+TEST (BundleHandOver, SuccessiveNotesWalkThroughALanesSamplesWhicheverVoicesTheyTake)
+{
+    FakeExchange exchange;
+    exchange.published = laneSet (0, 2);
+    testing::EngineRig rig (&exchange);
+    BundleVoices voices;
+    voices.reserve (64);
+    rig.engine->setVoices (voices);
+    rig.engine->prepare (48000.0, 256);
+
+    // two held notes, both released, two more: voices 0 and 1 are taken again
+    const std::array<std::pair<int, bool>, 5> notes { { { 60, true }, { 62, true }, { 60, false }, { 64, true }, { 65, true } } };
+    const std::array<const oneshot::Sample*, 4> expected { &pool[0], &pool[1], &pool[2], &pool[0] };
+    std::size_t starts = 0;
+    for (const auto& [note, on] : notes)
+    {
+        juce::MidiBuffer midi;
+        if (on)
+            midi.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
+        else
+        {
+            midi.addEvent (juce::MidiMessage::noteOff (1, 60), 0);
+            midi.addEvent (juce::MidiMessage::noteOff (1, 62), 0);
+        }
+        rig.process (midi, 256);
+        if (! on)
+            continue;
+        ASSERT_EQ (voices.starts.size(), starts + 1);
+        const int v = voices.starts.back().voice;
+        EXPECT_EQ (voices.samples[size_t (v)][0], expected[starts]) << "note start " << starts << " on voice " << v;
+        EXPECT_EQ (rig.engine->bundleHandOver().oneShotStamp (v), starts + 1);
+        ++starts;
+    }
+}
+
 TEST (BundleHandOver, ARetiredBundleWaitsForTheVoicesThatPlayIt)
 {
     Rig rig;

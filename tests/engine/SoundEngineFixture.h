@@ -11,9 +11,37 @@
 #include <vector>
 
 // A headless render path for tests: parameters at their defaults, a voice bank that records
-// the calls it gets and plays a constant level per sounding voice into the bus of oscillator 1.
+// the calls it gets and plays a constant level per sounding voice into the bus of oscillator 1,
+// and a One Note engine whose playback state the test sets.
 namespace tarvelo::dsp::testing
 {
+struct FakeOneNote final : onenote::Engine
+{
+    FakeOneNote() : Engine (1) {}
+
+    [[nodiscard]] bool isActive() const noexcept override { return active; }
+    [[nodiscard]] bool playsLoadedSound() const noexcept override { return loadedSound; }
+    [[nodiscard]] const void* publishedPhrase() const noexcept override { return phrase; }
+    // A layer's sound is marked by its cutoff: 100 Hz times the channel.
+    void fillLayerVoicePatch (int channel, VoicePatch& patch) noexcept override
+    {
+        if (active && ! loadedSound && channel >= 1 && channel <= 3)
+            patch.filter1Cutoff = 100.0 * channel;
+    }
+    void getLayerChannelOverrides (int channel, float& release, float& curve) noexcept override
+    {
+        if (! active || loadedSound || channel < 1 || channel > 3)
+            return;
+        release = layerRelease[static_cast<std::size_t> (channel - 1)];
+        curve = 0.0f;
+    }
+
+    bool active = false;
+    bool loadedSound = true;
+    const void* phrase = nullptr;
+    std::array<float, 3> layerRelease { 1.0f, 2.0f, 4.0f };
+};
+
 class RecordingVoiceBank : public VoiceBank
 {
 public:
@@ -38,7 +66,11 @@ public:
         return sampleRate >= 8000.0 && sampleRate <= 384000.0;
     }
     void reset (int v, std::uint64_t seed) noexcept override { sounding[idx (v)] = false; resetSeeds[idx (v)] = seed; }
-    void setPatch (int, const VoicePatch& patch) noexcept override { lastPatch = patch; ++patches; }
+    void setPatch (int v, const VoicePatch& patch) noexcept override
+    {
+        lastPatch = voicePatches[idx (v)] = patch;
+        ++patches;
+    }
     void startNote (int v, int note, float, std::uint32_t) noexcept override { begin (v, note, false); }
     void stealNote (int v, std::uint64_t, int note, float, std::uint32_t) noexcept override { begin (v, note, true); }
     void retriggerNote (int v, int note, float, std::uint32_t) noexcept override { begin (v, note, false); }
@@ -51,7 +83,8 @@ public:
         return { hz, hz, hz };
     }
     bool isFinished (int v) const noexcept override { return ! sounding[idx (v)]; }
-    void setPitchBend (int, float) noexcept override {}
+    void setPitchBend (int v, float semitones) noexcept override { bends[idx (v)] = semitones; }
+    [[nodiscard]] VoiceSourceLevels sourceLevels (int v) const noexcept override { return levels[idx (v)]; }
     void setFxBusRouting (const std::array<std::uint8_t, 3>&, std::uint64_t count) noexcept override { busCount = count; }
     bool setLightCpuMode (bool) noexcept override { return true; }
     void releaseIdleTables() noexcept override {}
@@ -73,6 +106,9 @@ public:
     std::array<bool, kNumVoices> sounding {};
     std::array<int, kNumVoices> notes {};
     VoicePatch lastPatch;
+    std::array<VoicePatch, kNumVoices> voicePatches {};
+    std::array<float, kNumVoices> bends {};
+    std::array<VoiceSourceLevels, kNumVoices> levels {};
     std::uint64_t busCount = 1;
     int patches = 0;
 
@@ -95,7 +131,7 @@ private:
 
 struct EngineRig
 {
-    EngineRig()
+    explicit EngineRig (BundleReader* oneShots = nullptr)
     {
         for (int i = 0; i < state::kNumParameters; ++i)
         {
@@ -104,7 +140,9 @@ struct EngineRig
         }
         voices.reserve (4096);
         engine = std::make_unique<SoundEngine> (SoundEngineInputs { raw, &filterModes, requests, rackOrder, resetRequest,
-                                                                    lightCpu, &storedModWheel, scope, peaks, held, oneNote });
+                                                                    lightCpu, &storedModWheel, scope, peaks, held, oneNote,
+                                                                    nullptr, oneShots, nullptr, nullptr, nullptr, nullptr,
+                                                                    nullptr, &roleRouting, &macroDisplay });
         engine->setVoices (voices);
     }
 
@@ -129,7 +167,9 @@ struct EngineRig
     ScopeFeed scope;
     OutputPeaks peaks;
     HeldNoteMask held;
-    onenote::Engine oneNote { 1 };
+    FakeOneNote oneNote;
+    std::atomic<bool> roleRouting { false };
+    MacroDisplayValues macroDisplay;
     RecordingVoiceBank voices;
     std::unique_ptr<SoundEngine> engine;
     juce::AudioBuffer<float> buffer { 2, 65536 };

@@ -135,10 +135,26 @@ TEST_F (UiModelTest, EditsOffTheMessageThreadChangeValuesButRecordNothing)
 TEST_F (UiModelTest, DisplayValuesArePlainValuesUntilTheAudioThreadSyncs)
 {
     setPlain ("macro2.value", 40.0f);
-    p.macroLiveValues[1].store (0.9f);
-    p.macroSyncedValues[1].store (value ("macro2.value"));
+    p.macroDisplay.live[1].store (0.9f);
+    p.macroDisplay.synced[1].store (value ("macro2.value"));
     EXPECT_FLOAT_EQ (p.getDisplayValue (indexOf ("macro2.value")), 0.4f); // not primed yet
     EXPECT_FLOAT_EQ (p.getDisplayValue (indexOf ("amp.sustain")), value ("amp.sustain"));
+}
+
+TEST_F (UiModelTest, AMacroMovedByAControllerShowsTheValueTheAudioThreadUses)
+{
+    setPlain ("macro2.value", 40.0f);
+    p.prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    p.processBlock (buffer, midi);
+    EXPECT_FLOAT_EQ (p.getDisplayValue (indexOf ("macro2.value")), 0.4f);
+    p.performanceRequests.pendingMacroValues[1].store (127); // learned controller at full, parameter not yet moved
+    p.processBlock (buffer, midi);
+    EXPECT_FLOAT_EQ (p.getDisplayValue (indexOf ("macro2.value")), 1.0f);
+    p.resetMidiLearn();
+    EXPECT_FLOAT_EQ (p.getDisplayValue (indexOf ("macro2.value")), 0.4f);
+    p.releaseResources();
 }
 
 TEST_F (UiModelTest, PeaksAndHeldNotesBeforeTheAudioThreadRuns)
