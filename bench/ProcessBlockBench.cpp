@@ -3,8 +3,7 @@
 // detuned unison units (spread 50), filter 1 ladder with vintage, filter 2 Soviet, both at
 // 2 kHz and 50 % resonance, all five effects on. The counter cpu% is process time per second
 // of audio in percent of one core.
-#include "engine/ParameterReader.h"
-#include "engine/SoundEngine.h"
+#include "support/EngineInputs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,24 +19,16 @@ using namespace tarvelo::dsp;
 constexpr double kRate = 48000.0;
 constexpr int kBlock = 256;
 
-struct Rig
+struct Rig : testing::EngineInputs
 {
     explicit Rig (bool heavy)
     {
-        for (std::size_t i = 0; i < values.size(); ++i)
-        {
-            values[i].store (state::kParameterDefaults[i]);
-            raw[i] = &values[i];
-        }
         if (heavy)
             makeHeavy();
-        engine = std::make_unique<SoundEngine> (SoundEngineInputs { raw, &filterModes, requests, rackOrder, resetRequest,
-                                                                    lightCpu, nullptr, scope, peaks, held, oneNote });
+        engine = std::make_unique<SoundEngine> (inputs());
         engine->prepare (kRate, kBlock);
         buffer.setSize (2, kBlock);
     }
-
-    void set (const char* id, float v) { values[static_cast<std::size_t> (ParameterReader::indexOf (id))].store (v); }
 
     void makeHeavy()
     {
@@ -80,17 +71,6 @@ struct Rig
 
     void run (juce::MidiBuffer& midi) { engine->process (buffer.getArrayOfWritePointers(), 2, kBlock, midi, {}); }
 
-    std::array<std::atomic<float>, state::kNumParameters> values {};
-    state::RawParameterValues raw {};
-    std::atomic<std::uint32_t> filterModes { 0 };
-    PerformanceRequests requests;
-    std::atomic<std::uint32_t> rackOrder { 0x10432u };
-    std::atomic<std::int32_t> resetRequest { -1 };
-    std::atomic<bool> lightCpu { false };
-    ScopeFeed scope;
-    OutputPeaks peaks;
-    HeldNoteMask held;
-    onenote::Engine oneNote { 1 };
     std::unique_ptr<SoundEngine> engine;
     juce::AudioBuffer<float> buffer;
 };

@@ -4,6 +4,7 @@
 // every oscillator feeds filter 1; the "BothFilters" case routes oscillator 2 to filter 2.
 // "per_sample" is seconds per output sample of all voices together.
 #include "engine/voice/Voice.h"
+#include "support/HeavyVoicePatch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,20 +22,7 @@ constexpr std::uint64_t kBlock = 512;
 
 VoicePatch heavyPatch (bool bothFilters)
 {
-    VoicePatch p;
-    for (auto& o : p.oscillators)
-    {
-        o.type = 1;
-        o.unisonVoices = 8;
-        o.unisonDetune = 0.5;
-        o.spread = 50.0;
-    }
-    p.filter1Cutoff = p.filter2Cutoff = 2000.0;
-    p.filter1Resonance = p.filter2Resonance = 0.5;
-    p.filter1Vintage = true;
-    p.filter2Mode = 1;
-    if (bothFilters)
-        p.oscFilterRoute = { 0, 1, 0 };
+    VoicePatch p = tarvelo::dsp::testing::heavyVoicePatch (bothFilters);
     p.ampEnv.sustain = 1.0f;
     return p;
 }

@@ -127,7 +127,8 @@ private:
     void syncParametersToEngine (bool force, bool decodeMatrix) noexcept;
     void updateReleaseLengths (bool force, bool ampReleaseModulated) noexcept;
     [[nodiscard]] std::uint32_t releaseSamples (float release, float curve) const noexcept;
-    void publishMacroDisplay() noexcept;
+    // Returns true for the first values after the primed flag was cleared.
+    [[nodiscard]] bool publishMacroDisplay() noexcept;
     [[nodiscard]] LfoSideBase lfoSideBase() const noexcept;
     [[nodiscard]] std::array<float, 3> lfoOutputs() const noexcept;
     [[nodiscard]] std::array<LfoRoute, 3> lfoRoutes() const noexcept;
@@ -136,7 +137,7 @@ private:
     void setLfoRouteMasks() noexcept;
     void updateVoiceModulationFlags (const std::array<LfoRoute, 3>& routes) noexcept;
     void updateGlobalSources() noexcept;
-    [[nodiscard]] VoiceControlSettings voiceControlSettings (const std::array<LfoRoute, 3>& routes) const noexcept;
+    [[nodiscard]] VoiceControlSettings voiceControlSettings (const std::array<LfoRoute, 3>& routes, bool snapMacros) const noexcept;
     void takeLightCpuMode() noexcept;
     void routeBlock (int numSamples) noexcept;
     void runOutput (float* left, float* right, int numSamples) noexcept;

@@ -106,7 +106,7 @@ void SoundEngine::updateVoiceModulationFlags (const std::array<LfoRoute, 3>& rou
         voiceFlags.oneShotEnabled[n] = patch.oscillators[n].sourceMode == 2;
 }
 
-VoiceControlSettings SoundEngine::voiceControlSettings (const std::array<LfoRoute, 3>& routes) const noexcept
+VoiceControlSettings SoundEngine::voiceControlSettings (const std::array<LfoRoute, 3>& routes, bool snapMacros) const noexcept
 {
     VoiceControlSettings s;
     sync.readKeyRanges (s.keyLow, s.keyHigh);
@@ -118,8 +118,7 @@ VoiceControlSettings SoundEngine::voiceControlSettings (const std::array<LfoRout
     s.startPatchNeeded = modulation.routesTo (routes, kFirstGlideDestination, kLastGlideDestination)
                       || modulation.voiceRoutesTo (routes, kFirstEnvelopeDestination, kLastEnvelopeDestination);
     s.oneNoteRoleRouting = in.oneNoteRoleRouting != nullptr && in.oneNoteRoleRouting->load (std::memory_order_relaxed);
-    // unprimed (after a MIDI-learn reset or a state load): the voices take the macros at once
-    s.snapMacros = in.macroDisplay != nullptr && ! in.macroDisplay->primed.exchange (true);
+    s.snapMacros = snapMacros;
     return s;
 }
 
@@ -164,10 +163,10 @@ void SoundEngine::updateReleaseLengths (bool force, bool ampReleaseModulated) no
     releasePhrase = phrase;
 }
 
-void SoundEngine::publishMacroDisplay() noexcept
+bool SoundEngine::publishMacroDisplay() noexcept
 {
     if (in.macroDisplay == nullptr)
-        return;
+        return false;
     const auto& used = modulation.macroValues();
     for (std::size_t m = 0; m < MacroDisplayValues::kMacros; ++m)
     {
@@ -175,6 +174,7 @@ void SoundEngine::publishMacroDisplay() noexcept
         in.macroDisplay->synced[m].store (std::clamp (sync.macroPercent (static_cast<int> (m)) / 100.0f, 0.0f, 1.0f),
                                           std::memory_order_relaxed);
     }
+    return ! in.macroDisplay->primed.exchange (true);
 }
 
 void SoundEngine::updateGlobalSources() noexcept
@@ -195,13 +195,14 @@ void SoundEngine::syncParametersToEngine (bool force, bool decodeMatrix) noexcep
     for (int m = 0; m < 4; ++m)
         macroPercent[static_cast<std::size_t> (m)] = sync.macroPercent (m);
     modulation.sources().updateMacroAndKeyTrack (macroPercent, sync.keyTrackCentre());
-    publishMacroDisplay();
+    // unprimed (after a MIDI-learn reset or a state load): the voices take the macros at once
+    const bool snapMacros = publishMacroDisplay();
 
     sync.readVoicePatch (patch, { matrix.filter3EnvIsModSource(), matrix.env1IsModSource(), matrix.env2IsModSource() });
     modulation.setPatchBase (patch);
     const auto routes = lfoRoutes();
     updateVoiceModulationFlags (routes);
-    control.beginBlock (voiceControlSettings (routes), previousClock, bend);
+    control.beginBlock (voiceControlSettings (routes, snapMacros), previousClock, bend);
     loop.updateVoicesAtControlPoint (0);
     updateReleaseLengths (force, modulation.routesTo (routes, kAmpReleaseDestination, kAmpReleaseDestination));
 

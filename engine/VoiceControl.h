@@ -82,7 +82,6 @@ public:
 
     [[nodiscard]] std::uint64_t noteSeed (int v) const noexcept { return seeds[static_cast<std::size_t> (v & 7)]; }
     [[nodiscard]] float smoothedBend() const noexcept { return bendSmoothed; }
-    [[nodiscard]] float smoothedLayerBend (int layer) const noexcept { return layerBends[static_cast<std::size_t> (std::clamp (layer, 1, 3) - 1)]; }
     [[nodiscard]] const VoicePatch& voicePatch (int v) const noexcept { return patches[static_cast<std::size_t> (v & 7)]; }
 
 private:

@@ -1,47 +1,16 @@
 #pragma once
 
-#include "engine/ParameterReader.h"
-#include "engine/SoundEngine.h"
 #include "engine/VoiceBank.h"
-#include "processor/ParameterTable.h"
+#include "support/EngineInputs.h"
 
 #include <array>
-#include <atomic>
 #include <memory>
 #include <vector>
 
-// A headless render path for tests: parameters at their defaults, a voice bank that records
-// the calls it gets and plays a constant level per sounding voice into the bus of oscillator 1,
-// and a One Note engine whose playback state the test sets.
+// A headless render path for tests: the engine inputs, and a voice bank that records the calls
+// it gets and plays a constant level per sounding voice into the bus of oscillator 1.
 namespace tarvelo::dsp::testing
 {
-struct FakeOneNote final : onenote::Engine
-{
-    FakeOneNote() : Engine (1) {}
-
-    [[nodiscard]] bool isActive() const noexcept override { return active; }
-    [[nodiscard]] bool playsLoadedSound() const noexcept override { return loadedSound; }
-    [[nodiscard]] const void* publishedPhrase() const noexcept override { return phrase; }
-    // A layer's sound is marked by its cutoff: 100 Hz times the channel.
-    void fillLayerVoicePatch (int channel, VoicePatch& patch) noexcept override
-    {
-        if (active && ! loadedSound && channel >= 1 && channel <= 3)
-            patch.filter1Cutoff = 100.0 * channel;
-    }
-    void getLayerChannelOverrides (int channel, float& release, float& curve) noexcept override
-    {
-        if (! active || loadedSound || channel < 1 || channel > 3)
-            return;
-        release = layerRelease[static_cast<std::size_t> (channel - 1)];
-        curve = 0.0f;
-    }
-
-    bool active = false;
-    bool loadedSound = true;
-    const void* phrase = nullptr;
-    std::array<float, 3> layerRelease { 1.0f, 2.0f, 4.0f };
-};
-
 class RecordingVoiceBank : public VoiceBank
 {
 public:
@@ -129,24 +98,14 @@ private:
     }
 };
 
-struct EngineRig
+struct EngineRig : EngineInputs
 {
     explicit EngineRig (BundleReader* oneShots = nullptr)
     {
-        for (int i = 0; i < state::kNumParameters; ++i)
-        {
-            values[static_cast<std::size_t> (i)].store (state::kParameterDefaults[static_cast<std::size_t> (i)]);
-            raw[static_cast<std::size_t> (i)] = &values[static_cast<std::size_t> (i)];
-        }
         voices.reserve (4096);
-        engine = std::make_unique<SoundEngine> (SoundEngineInputs { raw, &filterModes, requests, rackOrder, resetRequest,
-                                                                    lightCpu, &storedModWheel, scope, peaks, held, oneNote,
-                                                                    nullptr, oneShots, nullptr, nullptr, nullptr, nullptr,
-                                                                    nullptr, &roleRouting, &macroDisplay });
+        engine = std::make_unique<SoundEngine> (inputs (oneShots));
         engine->setVoices (voices);
     }
-
-    void set (const char* id, float value) { values[static_cast<std::size_t> (ParameterReader::indexOf (id))].store (value); }
 
     // Renders one block into left/right; returns the host MIDI left behind.
     int process (juce::MidiBuffer& midi, int n)
@@ -156,20 +115,6 @@ struct EngineRig
         return midi.getNumEvents();
     }
 
-    std::array<std::atomic<float>, state::kNumParameters> values {};
-    state::RawParameterValues raw {};
-    std::atomic<std::uint32_t> filterModes { 0 };
-    PerformanceRequests requests;
-    std::atomic<std::uint32_t> rackOrder { 0x10432u };
-    std::atomic<std::int32_t> resetRequest { -1 };
-    std::atomic<bool> lightCpu { false };
-    std::atomic<float> storedModWheel { 0.0f };
-    ScopeFeed scope;
-    OutputPeaks peaks;
-    HeldNoteMask held;
-    FakeOneNote oneNote;
-    std::atomic<bool> roleRouting { false };
-    MacroDisplayValues macroDisplay;
     RecordingVoiceBank voices;
     std::unique_ptr<SoundEngine> engine;
     juce::AudioBuffer<float> buffer { 2, 65536 };

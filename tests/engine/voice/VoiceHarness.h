@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/voice/Voice.h"
+#include "support/HeavyVoicePatch.h"
 
 #include <array>
 #include <cmath>
@@ -95,24 +96,4 @@ struct VoiceHarness
     std::uint64_t blockSize = kBlock;
     bool prepared = true;
 };
-
-// Three saws with eight unison units each (spread 50), filter 1 ladder with vintage, filter 2
-// Soviet low-pass with oscillator 2 routed to it, both at 2 kHz and resonance 0.5.
-inline VoicePatch heavyPatch()
-{
-    VoicePatch p;
-    for (auto& o : p.oscillators)
-    {
-        o.type = 1;
-        o.unisonVoices = 8;
-        o.unisonDetune = 0.5;
-        o.spread = 50.0;
-    }
-    p.filter1Cutoff = p.filter2Cutoff = 2000.0;
-    p.filter1Resonance = p.filter2Resonance = 0.5;
-    p.filter1Vintage = true;
-    p.filter2Mode = 1;
-    p.oscFilterRoute = { 0, 1, 0 };
-    return p;
-}
 } // namespace tarvelo::dsp

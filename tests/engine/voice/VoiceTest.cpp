@@ -291,7 +291,7 @@ TEST (VoiceTest, BusRoutingWritesEachOscillatorToItsBus)
 TEST (VoiceTest, EightHeavyVoicesRenderWithoutAllocating)
 {
     VoiceHarness h (2);
-    h.setPatchAll (heavyPatch());
+    h.setPatchAll (testing::heavyVoicePatch (true));
     for (int v = 0; v < 8; ++v)
     {
         h.voice (v).setFxBusRouting ({ 0, 1, 0 }, 2);
@@ -303,7 +303,7 @@ TEST (VoiceTest, EightHeavyVoicesRenderWithoutAllocating)
     {
         h.render (512);
         for (int v = 0; v < 8; ++v)
-            h.voice (v).setPatch (heavyPatch());
+            h.voice (v).setPatch (testing::heavyVoicePatch (true));
     }
     h.voice (3).stealNote (VoiceHarness::seedFor (3), 70, 1.0f, 20);
     h.voice (4).releaseNote();
@@ -402,7 +402,7 @@ TEST (VoiceMonoTest, SameSeedsRenderTheSameSound)
     for (auto& run : runs)
     {
         VoiceHarness h;
-        h.setPatchAll (heavyPatch());
+        h.setPatchAll (testing::heavyVoicePatch (true));
         h.start (0, 60, 1.0f, 7);
         h.start (5, 64, 0.7f, 8);
         run = h.renderLeft (2048);

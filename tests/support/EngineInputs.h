@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/ParameterReader.h"
+#include "engine/SoundEngine.h"
+#include "processor/ParameterTable.h"
+
+#include <array>
+#include <atomic>
+
+// Everything a headless SoundEngine reads from its processor, owned by the test or benchmark:
+// parameters at their defaults, the request and display atomics, and a One Note engine whose
+// playback state the caller sets (idle, like the processor's, until it does).
+namespace tarvelo::dsp::testing
+{
+struct FakeOneNote final : onenote::Engine
+{
+    FakeOneNote() : Engine (1) {}
+
+    [[nodiscard]] bool isActive() const noexcept override { return active; }
+    [[nodiscard]] bool playsLoadedSound() const noexcept override { return loadedSound; }
+    [[nodiscard]] const void* publishedPhrase() const noexcept override { return phrase; }
+    // A layer's sound is marked by its cutoff: 100 Hz times the channel.
+    void fillLayerVoicePatch (int channel, VoicePatch& patch) noexcept override
+    {
+        if (active && ! loadedSound && channel >= 1 && channel <= 3)
+            patch.filter1Cutoff = 100.0 * channel;
+    }
+    void getLayerChannelOverrides (int channel, float& release, float& curve) noexcept override
+    {
+        if (! active || loadedSound || channel < 1 || channel > 3)
+            return;
+        release = layerRelease[static_cast<std::size_t> (channel - 1)];
+        curve = 0.0f;
+    }
+
+    bool active = false;
+    bool loadedSound = true;
+    const void* phrase = nullptr;
+    std::array<float, 3> layerRelease { 1.0f, 2.0f, 4.0f };
+};
+
+struct EngineInputs
+{
+    EngineInputs()
+    {
+        for (std::size_t i = 0; i < values.size(); ++i)
+        {
+            values[i].store (state::kParameterDefaults[i]);
+            raw[i] = &values[i];
+        }
+    }
+
+    void set (const char* id, float value) { values[static_cast<std::size_t> (ParameterReader::indexOf (id))].store (value); }
+
+    // The engine's inputs; the one-shot bundles come from oneShots when given.
+    [[nodiscard]] SoundEngineInputs inputs (BundleReader* oneShots = nullptr)
+    {
+        return { raw, &filterModes, requests, rackOrder, resetRequest, lightCpu, &storedModWheel, scope, peaks, held, oneNote,
+                 nullptr, oneShots, nullptr, nullptr, nullptr, nullptr, nullptr, &roleRouting, &macroDisplay };
+    }
+
+    std::array<std::atomic<float>, state::kNumParameters> values {};
+    state::RawParameterValues raw {};
+    std::atomic<std::uint32_t> filterModes { 0 };
+    PerformanceRequests requests;
+    std::atomic<std::uint32_t> rackOrder { 0x10432u };
+    std::atomic<std::int32_t> resetRequest { -1 };
+    std::atomic<bool> lightCpu { false };
+    std::atomic<float> storedModWheel { 0.0f };
+    ScopeFeed scope;
+    OutputPeaks peaks;
+    HeldNoteMask held;
+    FakeOneNote oneNote;
+    std::atomic<bool> roleRouting { false };
+    MacroDisplayValues macroDisplay;
+};
+} // namespace tarvelo::dsp::testing
