@@ -1,5 +1,5 @@
-#include "engine/BundleHandOver.h"
-#include "engine/EngineVoices.h"
+#include "engine/render/BundleHandOver.h"
+#include "engine/render/EngineVoices.h"
 #include "presets/OneShotState.h"
 
 #include <benchmark/benchmark.h>

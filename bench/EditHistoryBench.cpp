@@ -1,4 +1,4 @@
-#include "processor/ParameterLookup.h"
+#include "parameters/ParameterLookup.h"
 #include "processor/TarveloAudioProcessor.h"
 
 #include <benchmark/benchmark.h>

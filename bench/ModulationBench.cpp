@@ -1,7 +1,7 @@
-#include "engine/ModulationEvaluation.h"
-#include "engine/ModulationMatrix.h"
-#include "engine/VoiceModulation.h"
-#include "engine/VoicePatchModulation.h"
+#include "engine/modulation/ModulationEvaluation.h"
+#include "engine/modulation/ModulationMatrix.h"
+#include "engine/modulation/VoiceModulation.h"
+#include "engine/modulation/VoicePatchModulation.h"
 #include "engine/modulation/LfoEngine.h"
 
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "processor/ModulationRouteJoin.h"
+#include "parameters/ModulationRouteJoin.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
-#include "engine/Arpeggiator.h"
-#include "engine/EngineMidi.h"
-#include "engine/MidiAppend.h"
-#include "engine/MonoNoteInput.h"
-#include "engine/PolyNoteInput.h"
+#include "engine/notes/Arpeggiator.h"
+#include "engine/notes/EngineMidi.h"
+#include "engine/notes/MidiAppend.h"
+#include "engine/notes/MonoNoteInput.h"
+#include "engine/notes/PolyNoteInput.h"
 
 #include <benchmark/benchmark.h>
 

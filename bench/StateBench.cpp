@@ -1,4 +1,4 @@
-#include "processor/EditableShapeSlot.h"
+#include "state/EditableShapeSlot.h"
 #include "processor/TarveloAudioProcessor.h"
 
 #include <benchmark/benchmark.h>

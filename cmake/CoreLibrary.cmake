@@ -1,6 +1,6 @@
 # One static library holds all program code and the JUCE modules, so JUCE compiles once and the
 # plug-in, the tests, the benchmarks and the tools share the same objects.
-set(QUORVANE_SOURCE_DIRS processor engine presets phrases content editor pages skin resources platform)
+set(QUORVANE_SOURCE_DIRS parameters engine processor state models presets phrases content editor pages skin resources platform)
 set(QUORVANE_SOURCE_GLOBS)
 foreach(dir IN LISTS QUORVANE_SOURCE_DIRS)
     list(APPEND QUORVANE_SOURCE_GLOBS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")

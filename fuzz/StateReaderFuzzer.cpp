@@ -2,9 +2,9 @@
 // the view trailer, the preset selection and the JSON state texts. Run with a folder as corpus;
 // QUORVANE_FUZZ_SEEDS=<folder> first writes a few valid states there as seeds.
 #include "platform/BoundedJson.h"
-#include "processor/ArpeggiatorStateText.h"
-#include "processor/EditableShapeText.h"
-#include "processor/MacroNamesText.h"
+#include "state/ArpeggiatorStateText.h"
+#include "state/EditableShapeText.h"
+#include "state/MacroNamesText.h"
 #include "processor/TarveloAudioProcessor.h"
 
 #include <juce_events/juce_events.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/VoicePatch.h"
+#include "engine/voice/VoicePatch.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/BundleReader.h"
+#include "engine/render/BundleReader.h"
 #include "presets/OneShotPayload.h"
 #include "presets/OneShotShared.h"
-#include "processor/EditHistory.h"
+#include "state/EditHistory.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,9 +1,9 @@
 #include "presets/PresetSelection.h"
 
 #include "presets/PresetFolderName.h"
-#include "processor/ArpeggiatorStateText.h"
-#include "processor/StateStreamCheck.h"
-#include "processor/StateTreeParts.h"
+#include "state/ArpeggiatorStateText.h"
+#include "state/StateStreamCheck.h"
+#include "state/StateTreeParts.h"
 #include "processor/TarveloAudioProcessor.h"
 
 namespace tarvelo::state

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/ArpSettings.h"
+#include "engine/notes/ArpSettings.h"
 #include "engine/effects/RackOrder.h"
-#include "processor/EditableShapeText.h"
-#include "processor/MacroNamesText.h"
-#include "processor/ParameterTable.h"
+#include "state/EditableShapeText.h"
+#include "state/MacroNamesText.h"
+#include "parameters/ParameterTable.h"
 
 #include <juce_core/juce_core.h>
 

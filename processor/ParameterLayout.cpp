@@ -1,7 +1,8 @@
 #include "processor/ParameterLayout.h"
 
 #include "processor/ParameterLayoutBuilder.h"
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
+#include "processor/SinglePolivoksParameter.h"
 
 namespace tarvelo::state
 {
@@ -269,5 +270,14 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (model
     addLaterAdditions (builder);
     jassert (builder.nextIndex() == kNumParameters);
     return layout;
+}
+
+const juce::StringArray* choiceListOf (const juce::RangedAudioParameter* parameter)
+{
+    if (const auto* choice = dynamic_cast<const juce::AudioParameterChoice*> (parameter))
+        return &choice->choices;
+    if (const auto* filterMode = dynamic_cast<const SinglePolivoksParameter*> (parameter))
+        return &filterMode->choices;
+    return nullptr;
 }
 } // namespace tarvelo::state

@@ -11,4 +11,7 @@ namespace tarvelo::state
 // The two filter-mode parameters keep a reference to modes, which must outlive the layout's
 // parameters. [message]
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout (model::AtomicSinglePolivoksModes& filterModes);
+
+// The texts of a choice or filter-mode parameter; null for every other kind (and for null).
+const juce::StringArray* choiceListOf (const juce::RangedAudioParameter* parameter);
 } // namespace tarvelo::state

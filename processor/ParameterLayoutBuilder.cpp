@@ -1,9 +1,9 @@
 #include "processor/ParameterLayoutBuilder.h"
 
-#include "processor/ParameterLookup.h"
-#include "processor/ParameterRanges.h"
-#include "processor/ParameterTable.h"
-#include "processor/ParameterTexts.h"
+#include "parameters/ParameterLookup.h"
+#include "parameters/ParameterRanges.h"
+#include "parameters/ParameterTable.h"
+#include "parameters/ParameterTexts.h"
 #include "processor/SinglePolivoksParameter.h"
 
 namespace tarvelo::state

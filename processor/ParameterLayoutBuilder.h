@@ -1,7 +1,7 @@
 #pragma once
 
 #include "processor/AtomicSinglePolivoksModes.h"
-#include "processor/ParameterChoices.h"
+#include "parameters/ParameterChoices.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

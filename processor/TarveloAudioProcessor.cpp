@@ -1,11 +1,11 @@
 #include "processor/TarveloAudioProcessor.h"
 
 #include "engine/effects/RackOrder.h"
-#include "processor/EngineParameterIds.h"
+#include "parameters/EngineParameterIds.h"
 #include "processor/InstanceRegistry.h"
 #include "processor/ParameterLayout.h"
-#include "processor/ParameterLookup.h"
-#include "processor/StateTreeParts.h"
+#include "parameters/ParameterLookup.h"
+#include "state/StateTreeParts.h"
 
 #include <cmath>
 

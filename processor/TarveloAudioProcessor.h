@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/ModulationSnapshot.h"
-#include "engine/PerformanceRequests.h"
-#include "engine/SoundEngine.h"
+#include "engine/modulation/ModulationSnapshot.h"
+#include "engine/notes/PerformanceRequests.h"
+#include "engine/render/SoundEngine.h"
 #include "engine/output/HeldNoteMask.h"
 #include "engine/voice/WavetableBank.h"
 #include "engine/output/OneShotPlayDisplay.h"
@@ -13,14 +13,14 @@
 #include "presets/PresetManager.h"
 #include "presets/PresetSelection.h"
 #include "processor/AtomicSinglePolivoksModes.h"
-#include "processor/EditHistory.h"
-#include "processor/EditableShapeSlot.h"
-#include "processor/EditableShapeSlotFeed.h"
-#include "processor/ModMatrixModel.h"
-#include "processor/ModulationDisplayCache.h"
-#include "processor/ParameterTable.h"
-#include "processor/UiModel.h"
-#include "processor/ViewState.h"
+#include "state/EditHistory.h"
+#include "state/EditableShapeSlot.h"
+#include "state/EditableShapeSlotFeed.h"
+#include "models/ModMatrixModel.h"
+#include "models/ModulationDisplayCache.h"
+#include "parameters/ParameterTable.h"
+#include "models/UiModel.h"
+#include "state/ViewState.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

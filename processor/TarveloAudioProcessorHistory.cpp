@@ -2,7 +2,7 @@
 // one-shot and wavetable operations as undo steps.
 #include "processor/TarveloAudioProcessor.h"
 
-#include "processor/OneShotImportAction.h"
+#include "state/OneShotImportAction.h"
 
 namespace
 {

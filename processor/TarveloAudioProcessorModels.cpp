@@ -1,12 +1,12 @@
 // The processor's UiModel and ModMatrixModel slots.
 #include "processor/TarveloAudioProcessor.h"
 
-#include "processor/ModulationDestinations.h"
-#include "processor/ModulationDisplayScale.h"
-#include "processor/ModulationRouteJoin.h"
-#include "processor/ModulationRouteSplit.h"
-#include "processor/ParameterLookup.h"
-#include "processor/ParameterTable.h"
+#include "parameters/ModulationDestinations.h"
+#include "models/ModulationDisplayScale.h"
+#include "parameters/ModulationRouteJoin.h"
+#include "models/ModulationRouteSplit.h"
+#include "parameters/ParameterLookup.h"
+#include "parameters/ParameterTable.h"
 
 #include <cmath>
 

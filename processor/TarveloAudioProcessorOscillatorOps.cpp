@@ -3,7 +3,7 @@
 #include "processor/TarveloAudioProcessor.h"
 
 #include "content/ContentLibrary.h"
-#include "processor/OneShotLibrary.h"
+#include "presets/OneShotLibrary.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 // macro controllers and the One Note edit bracket.
 #include "processor/TarveloAudioProcessor.h"
 
-#include "processor/MacroNamesText.h"
-#include "processor/StateTreeParts.h"
+#include "state/MacroNamesText.h"
+#include "state/StateTreeParts.h"
 
 #include <cmath>
 

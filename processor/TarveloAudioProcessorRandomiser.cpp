@@ -2,8 +2,8 @@
 // that also holds the One Note performance.
 #include "processor/TarveloAudioProcessor.h"
 
-#include "processor/SoundRandomiser.h"
-#include "processor/StateTreeParts.h"
+#include "models/SoundRandomiser.h"
+#include "state/StateTreeParts.h"
 
 void TarveloAudioProcessor::randomizeSound (std::int64_t seed)
 {

@@ -2,7 +2,7 @@
 
 #include "engine/Random.h"
 #include "engine/modulation/LfoShapes.h"
-#include "processor/ModulationDestinations.h"
+#include "parameters/ModulationDestinations.h"
 
 #include <algorithm>
 #include <cmath>

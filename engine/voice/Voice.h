@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/VoicePatch.h"
+#include "engine/voice/VoicePatch.h"
 #include "engine/voice/Envelope.h"
 #include "engine/voice/OneShotPlayer.h"
 #include "engine/voice/UnisonUnit.h"

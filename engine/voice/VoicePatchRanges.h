@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/VoicePatch.h"
+#include "engine/voice/VoicePatch.h"
 
 // The range of every VoicePatch field as the voice accepts it: one table of limits and
 // non-finite fallbacks, applied by sanitizeVoicePatch before anything reaches a kernel. [any]

@@ -1,6 +1,6 @@
 #include "RenderSession.h"
-#include "processor/ParameterLookup.h"
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterLookup.h"
+#include "parameters/ParameterTable.h"
 
 #include <gtest/gtest.h>
 #include <juce_dsp/juce_dsp.h>

@@ -1,7 +1,7 @@
 #include "presets/PresetSelection.h"
 
-#include "processor/StateStreamCheck.h"
-#include "processor/StateTreeParts.h"
+#include "state/StateStreamCheck.h"
+#include "state/StateTreeParts.h"
 #include "processor/TarveloAudioProcessor.h"
 
 #include <gtest/gtest.h>

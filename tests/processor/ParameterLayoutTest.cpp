@@ -1,9 +1,9 @@
 #include "processor/ParameterLayout.h"
 
-#include "ParameterTreeHost.h"
-#include "processor/ParameterChoices.h"
-#include "processor/ParameterLookup.h"
-#include "processor/ParameterTable.h"
+#include "support/ParameterTreeHost.h"
+#include "parameters/ParameterChoices.h"
+#include "parameters/ParameterLookup.h"
+#include "parameters/ParameterTable.h"
 
 #include <gtest/gtest.h>
 

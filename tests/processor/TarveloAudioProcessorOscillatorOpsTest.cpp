@@ -1,8 +1,8 @@
 #include "processor/TarveloAudioProcessor.h"
 
 #include "content/ContentLibrary.h"
-#include "processor/FactoryOneShotCatalogue.h"
-#include "processor/OneShotLibrary.h"
+#include "presets/FactoryOneShotCatalogue.h"
+#include "presets/OneShotLibrary.h"
 #include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>

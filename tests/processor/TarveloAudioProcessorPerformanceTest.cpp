@@ -1,4 +1,4 @@
-#include "processor/HistoryTestSupport.h"
+#include "support/HistoryTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "processor/TarveloAudioProcessor.h"
 
-#include "processor/ParameterLookup.h"
-#include "processor/SoundRandomiser.h"
+#include "parameters/ParameterLookup.h"
+#include "models/SoundRandomiser.h"
 
 #include <gtest/gtest.h>
 

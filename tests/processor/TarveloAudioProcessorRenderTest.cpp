@@ -1,4 +1,4 @@
-#include "processor/ParameterTable.h"
+#include "parameters/ParameterTable.h"
 #include "processor/TarveloAudioProcessor.h"
 #include "support/RealtimeGuard.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/ParameterReader.h"
-#include "engine/SoundEngine.h"
-#include "processor/ParameterTable.h"
+#include "engine/render/ParameterReader.h"
+#include "engine/render/SoundEngine.h"
+#include "parameters/ParameterTable.h"
 
 #include <array>
 #include <atomic>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/VoicePatch.h"
+#include "engine/voice/VoicePatch.h"
 
 // The heavy voice of the voice tests and benchmarks: three saws of eight unison units (spread
 // 50), filter 1 ladder with vintage, filter 2 Soviet low-pass, both at 2 kHz and resonance 0.5;

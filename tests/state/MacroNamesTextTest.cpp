@@ -1,0 +1,47 @@
+#include "state/MacroNamesText.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvelo::state
+{
+TEST (MacroNamesText, RoundTripsAndTakesTheDefaultsWhenAbsent)
+{
+    const MacroNames names { "CUTOFF", "X", "ÄÖÜ SPACE", "123456789012" };
+    MacroNames read;
+    ASSERT_TRUE (readMacroNames (writeMacroNames (names), read));
+    EXPECT_EQ (read, names);
+    ASSERT_TRUE (readMacroNames (juce::var(), read));
+    EXPECT_EQ (read, defaultMacroNames());
+}
+
+TEST (MacroNamesText, RejectsInvalidNamesAndKeepsTheDefaults)
+{
+    const char* bad[] {
+        "[\"ABCDEFGHIJKLM\", \"B\", \"C\", \"D\"]",
+        "[\"A \", \"B\", \"C\", \"D\"]",
+        "[\"A\\tB\", \"B\", \"C\", \"D\"]",
+        "[\"\", \"B\", \"C\", \"D\"]",
+        "[\"A\", \"B\", \"C\"]",
+        "[\"A\", \"B\", \"C\", 4]",
+        "{\"a\": 1}",
+    };
+    for (const auto* text : bad)
+    {
+        MacroNames read { "a", "b", "c", "d" };
+        EXPECT_FALSE (readMacroNames (juce::String (juce::CharPointer_UTF8 (text)), read)) << text;
+        EXPECT_EQ (read, defaultMacroNames());
+    }
+    MacroNames read;
+    EXPECT_FALSE (readMacroNames (juce::var (5), read));
+    EXPECT_FALSE (readMacroNames (juce::String ("[\"A\", \"B\", \"C\", \"D\"]") + juce::String::repeatedString (" ", 1024), read));
+}
+
+TEST (MacroNamesText, SanitizesTypedNames)
+{
+    EXPECT_EQ (sanitizeMacroName ("  Bass\tDrive Amount  ", "MACRO 1"), "BassDrive Am");
+    EXPECT_EQ (sanitizeMacroName ("     ", "MACRO 3"), "MACRO 3");
+    EXPECT_EQ (sanitizeMacroName ("Long name with space at twelve", "M"), "Long name wi");
+    EXPECT_EQ (sanitizeMacroName ("Eleven chr  x", "M"), "Eleven chr");
+    EXPECT_TRUE (isValidMacroName (sanitizeMacroName (juce::String::charToString (127) + "A\x01", "M")));
+}
+} // namespace tarvelo::state
