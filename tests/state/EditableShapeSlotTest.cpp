@@ -50,17 +50,23 @@ TEST (StateConcurrency, ShapeReaderNeverTakesATornShape)
     EditableShapeSlot slot;
     const EditableShape shapes[] { shapeWith (0.5f), shapeWith (-0.75f) };
     std::atomic<bool> done { false };
+    std::atomic<int> taken { 0 };
 
+    // The writer keeps publishing until the reader has taken some shapes, however the threads are
+    // scheduled; it ends on the second shape.
     std::thread writer ([&]
     {
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < 20000 || taken.load() < 100 || i % 2 != 0; ++i)
+        {
             slot.setShape (shapes[i % 2]);
+            if (i >= 20000)
+                std::this_thread::yield();
+        }
         done.store (true);
     });
 
     EditableShape audio;
     std::uint32_t sequence = 0;
-    int taken = 0;
     while (! done.load())
     {
         if (slot.readPublished (audio, sequence))
