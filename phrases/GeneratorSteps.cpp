@@ -71,19 +71,16 @@ std::int32_t paletteForCategory (std::int32_t category)
 void chooseScenePalette (Scene& scene)
 {
     const auto& steps = versionSteps (scene.generatorVersion);
-    auto state = streamSeed (scene.seed, steps.paletteLabel, 0);
-    switch (steps.paletteRule)
+    if (steps.paletteRule == PaletteRule::ByCategory)
     {
-        case PaletteRule::DrawnFromSeven:
-            scene.palette = static_cast<std::int32_t> (boundedRandom (state, kDrawnPaletteCount));
-            break;
-        case PaletteRule::FiveEntryList:
-            scene.palette = kPaletteList[boundedRandom (state, static_cast<std::uint32_t> (kPaletteList.size()))];
-            break;
-        case PaletteRule::ByCategory:
-            scene.palette = paletteForCategory (scene.category);
-            break;
+        scene.palette = paletteForCategory (scene.category);
+        return;
     }
+
+    auto state = streamSeed (scene.seed, steps.paletteLabel, 0);
+    scene.palette = steps.paletteRule == PaletteRule::DrawnFromSeven
+                        ? static_cast<std::int32_t> (boundedRandom (state, kDrawnPaletteCount))
+                        : kPaletteList[boundedRandom (state, static_cast<std::uint32_t> (kPaletteList.size()))];
 }
 
 void buildSceneFx (Scene& scene)

@@ -10,6 +10,7 @@
 // effect division from the scene and draws from its own labelled stream, so the draws of one
 // step never move another's. They throw std::runtime_error "Unsupported generator version" for
 // a version without a generator and "Unsupported category" where a mood version needs 0..5.
+// Pure functions of the scene they change: [any] thread, never the audio thread.
 namespace tarvelo::onenote
 {
 // Blank scene with the request's seed and version, the version's bars and reserved 0; the mood

@@ -19,10 +19,11 @@ struct NoteCase
 {
     const char* name;
     bool strict;
+    int existing;       // notes already in the part
     std::int32_t start;
     std::int32_t length;
     float velocity;
-    bool stored;        // false: nothing stored (or, strict, the capacity error)
+    bool stored;        // false: the part stays as it was (strict: after the capacity error)
     std::int32_t storedLength;
     float storedVelocity;
 };
@@ -75,66 +76,62 @@ void readAll (const T& value, std::uint64_t& sum)
 TEST (OneNoteScene, AppendingNotesCutsClampsAndRefusesAsEachFormSays)
 {
     constexpr std::int32_t kEnd = kTimelineTicks;
+    constexpr int kFull = kMaxSceneNotes;
     const NoteCase cases[] {
-        { "last tick, cut to 1", false, kEnd - 1, 960, 0.7f, true, 1, 0.7f },
-        { "at the end", false, kEnd, 960, 0.7f, false, 0, 0 },
-        { "negative start", false, -1, 960, 0.7f, false, 0, 0 },
-        { "zero length", false, 0, 0, 0.7f, false, 0, 0 },
-        { "quiet velocity", false, 0, 10, 0.01f, true, 10, 0.05f },
-        { "loud velocity", false, 0, 10, 1.5f, true, 10, 1.0f },
-        { "strict quiet velocity", true, 0, 10, 0.01f, true, 10, 0.01f },
-        { "strict very quiet velocity", true, 0, 10, 0.0001f, true, 10, 0.001f },
-        { "strict loud velocity", true, 0, 10, 1.5f, true, 10, 1.0f },
-        { "strict up to the end", true, kEnd - 10, 10, 0.5f, true, 10, 0.5f },
-        { "strict past the end", true, kEnd - 10, 11, 0.5f, false, 0, 0 },
-        { "strict negative start", true, -1, 10, 0.5f, false, 0, 0 },
-        { "strict zero length", true, 0, 0, 0.5f, false, 0, 0 },
-        { "strict huge length", true, 100, std::numeric_limits<std::int32_t>::max(), 0.5f, false, 0, 0 },
+        { "last tick, cut to 1", false, 3, kEnd - 1, 960, 0.7f, true, 1, 0.7f },
+        { "at the end", false, 3, kEnd, 960, 0.7f, false, 0, 0 },
+        { "negative start", false, 3, -1, 960, 0.7f, false, 0, 0 },
+        { "zero length", false, 3, 0, 0, 0.7f, false, 0, 0 },
+        { "the 512th note", false, kFull - 1, 0, 10, 0.7f, true, 10, 0.7f },
+        { "the 513th note", false, kFull, 0, 10, 0.7f, false, 0, 0 },
+        { "quiet velocity", false, 3, 0, 10, 0.01f, true, 10, 0.05f },
+        { "loud velocity", false, 3, 0, 10, 1.5f, true, 10, 1.0f },
+        { "strict quiet velocity", true, 3, 0, 10, 0.01f, true, 10, 0.01f },
+        { "strict very quiet velocity", true, 3, 0, 10, 0.0001f, true, 10, 0.001f },
+        { "strict loud velocity", true, 3, 0, 10, 1.5f, true, 10, 1.0f },
+        { "strict up to the end", true, 3, kEnd - 10, 10, 0.5f, true, 10, 0.5f },
+        { "strict past the end", true, 3, kEnd - 10, 11, 0.5f, false, 0, 0 },
+        { "strict negative start", true, 3, -1, 10, 0.5f, false, 0, 0 },
+        { "strict zero length", true, 3, 0, 0, 0.5f, false, 0, 0 },
+        { "strict huge length", true, 3, 100, std::numeric_limits<std::int32_t>::max(), 0.5f, false, 0, 0 },
+        { "strict 513th note", true, kFull, 0, 10, 0.5f, false, 0, 0 },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        auto part = partWithNotes (3);
+        auto part = partWithNotes (c.existing);
+        const auto before = std::make_unique<ScenePart> (*part);
         if (c.strict && ! c.stored)
         {
-            EXPECT_THROW (
-                {
-                    try { part->appendNoteStrict (c.start, c.length, 4, c.velocity); }
-                    catch (const std::runtime_error& e) { EXPECT_STREQ (e.what(), texts::kV15EventCapacity); throw; }
-                },
-                std::runtime_error);
+            try
+            {
+                part->appendNoteStrict (c.start, c.length, 4, c.velocity);
+                ADD_FAILURE() << "no error";
+            }
+            catch (const std::runtime_error& e)
+            {
+                EXPECT_STREQ (e.what(), texts::kV15EventCapacity);
+            }
         }
         else if (c.strict)
             part->appendNoteStrict (c.start, c.length, 4, c.velocity);
         else
-            part->appendNote (c.start, c.length, 4, c.velocity, false);
+            part->appendNote (c.start, c.length, 4, c.velocity, true);
 
-        ASSERT_EQ (part->noteCount, c.stored ? 4 : 3);
         if (! c.stored)
+        {
+            EXPECT_EQ (*part, *before);
             continue;
-        const auto& note = part->notes[3];
-        EXPECT_EQ (note.id, 4);
+        }
+        ASSERT_EQ (part->noteCount, c.existing + 1);
+        const auto& note = part->notes[static_cast<std::size_t> (c.existing)];
+        EXPECT_EQ (note.id, c.existing + 1);
         EXPECT_EQ (note.start, c.start);
         EXPECT_EQ (note.length, c.storedLength);
         EXPECT_EQ (note.pitch, 4);
         EXPECT_EQ (note.velocity, c.storedVelocity);
-        EXPECT_EQ (note.openGate, 0);
+        EXPECT_EQ (note.openGate, c.strict ? 0 : 1);
     }
-}
-
-TEST (OneNoteScene, AFullPartDropsANoteSilentlyWhileTheStrictFormThrows)
-{
-    auto part = partWithNotes (kMaxSceneNotes);
-    ASSERT_EQ (part->noteCount, kMaxSceneNotes);
-    const auto before = *part;
-    part->appendNote (0, 10, 1, 0.5f, true);
-    EXPECT_EQ (*part, before);
-    EXPECT_THROW (part->appendNoteStrict (0, 10, 1, 0.5f), std::runtime_error);
-    EXPECT_EQ (*part, before);
-
-    part = partWithNotes (0);
-    part->appendNote (5, 10, 1, 0.5f, true);
-    EXPECT_EQ (part->notes[0].openGate, 1);
 }
 
 TEST (OneNoteScene, SortingOrdersByStartThenPitchAndRenumbers)
