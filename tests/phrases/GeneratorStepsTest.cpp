@@ -2,10 +2,10 @@
 
 #include "phrases/FxRecipeBuilder.h"
 #include "phrases/GeneratorTexts.h"
-#include "phrases/RandomStateSupport.h"
 #include "phrases/RandomStreams.h"
 #include "phrases/SoundRecipeBuilder.h"
 #include "phrases/StreamLabels.h"
+#include "support/RandomStateSupport.h"
 
 #include <gtest/gtest.h>
 

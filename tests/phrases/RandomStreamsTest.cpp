@@ -1,7 +1,7 @@
 #include "phrases/RandomStreams.h"
 
 #include "phrases/StreamLabels.h"
-#include "phrases/RandomStateSupport.h"
+#include "support/RandomStateSupport.h"
 
 #include <gtest/gtest.h>
 

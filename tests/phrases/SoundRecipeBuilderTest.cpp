@@ -1,8 +1,8 @@
 #include "phrases/SoundRecipeBuilder.h"
 
-#include "phrases/RandomStateSupport.h"
 #include "phrases/RandomStreams.h"
 #include "phrases/StreamLabels.h"
+#include "support/RandomStateSupport.h"
 
 #include <gtest/gtest.h>
 
