@@ -1,0 +1,9 @@
+#pragma once
+
+// The messages the scene generators throw, as the user sees them.
+namespace tarvelo::onenote::texts
+{
+constexpr const char* kUnsupportedCategory = "Unsupported category";
+constexpr const char* kUnsupportedGeneratorVersion = "Unsupported generator version";
+constexpr const char* kV15EventCapacity = "V15 event capacity or finite gate";
+} // namespace tarvelo::onenote::texts
