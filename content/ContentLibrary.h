@@ -54,9 +54,15 @@ public:
     using SharedCatalog = std::shared_ptr<const Catalog>;
 
     // The installed skin the editor may mount again without verifying it; all empty when none is
-    // offered. A move leaves its source empty.
+    // offered. A move leaves its source empty (JUCE's move assignments swap, so it has its own).
     struct ActiveSkinUpdate
     {
+        ActiveSkinUpdate() = default;
+        ActiveSkinUpdate (const ActiveSkinUpdate&) = default;
+        ActiveSkinUpdate& operator= (const ActiveSkinUpdate&) = default;
+        ActiveSkinUpdate (ActiveSkinUpdate&&) noexcept = default;
+        ActiveSkinUpdate& operator= (ActiveSkinUpdate&& other) noexcept;
+
         juce::String skinId;
         juce::String verificationKey;
         juce::String manifestSha256; // the main manifest's digest in the installed skin's ledger
