@@ -55,7 +55,8 @@ public:
         if (beforeRead)
             beforeRead();
         const int n = int (std::min<juce::int64> (asked, getTotalLength() - position));
-        std::memcpy (destination, static_cast<const char*> (data.getData()) + position, size_t (n));
+        if (n > 0)
+            std::memcpy (destination, static_cast<const char*> (data.getData()) + position, size_t (n));
         position += n;
         return n;
     }
@@ -125,11 +126,7 @@ TEST (ContentCopy, StreamCopiesCheckTheirCountTheSourceAndTheCrc)
         else if (c.fileSize >= 0)
             EXPECT_EQ (destination.getSize(), c.fileSize) << c.name;
         if (c.failure == nullptr)
-            EXPECT_EQ (juce::MemoryBlock (c.source.getData(), size_t (c.count)), [&] {
-                juce::MemoryBlock copied;
-                destination.loadFileAsData (copied);
-                return copied;
-            }()) << c.name;
+            EXPECT_EQ (sha256HexOfFile (destination), sha256Hex (c.source.getData(), size_t (c.count))) << c.name;
     }
 }
 
