@@ -3,6 +3,7 @@
 #include "content/ContentProgress.h"
 #include "content/ContentTexts.h"
 #include "content/Sha256Digests.h"
+#include "support/FailureText.h"
 #include "support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ namespace tarvelo::state
 {
 namespace
 {
+using test::failureOf;
+
 constexpr int kBlock = 65536;
 
 juce::MemoryBlock patternBytes (std::size_t size, int salt = 0)
@@ -69,19 +72,6 @@ private:
     juce::int64 position = 0;
 };
 
-template <typename Call>
-std::string failureOf (Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const std::runtime_error& e)
-    {
-        return e.what();
-    }
-    return {};
-}
 } // namespace
 
 TEST (ContentCopy, StreamCopiesCheckTheirCountTheSourceAndTheCrc)

@@ -2,6 +2,7 @@
 
 #include "content/ContentTexts.h"
 #include "content/Sha256Hasher.h"
+#include "support/FailureText.h"
 #include "support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@ namespace tarvelo::state
 {
 namespace
 {
+using test::failureOf;
+
 struct StandardVector
 {
     std::string text;
@@ -31,17 +34,17 @@ const std::vector<StandardVector>& standardVectors()
     return vectors;
 }
 
-// Feeds the bytes in pieces of uneven sizes, around the 64-byte block of SHA-256.
-juce::String hashInUnevenPieces (const std::string& bytes)
+// Feeds the bytes in chunks of uneven sizes, around the 64-byte block of SHA-256.
+juce::String hashInUnevenChunks (const std::string& bytes)
 {
-    static constexpr std::size_t kPieces[] = { 1, 63, 0, 64, 65, 4095, 100003 };
+    static constexpr std::size_t kChunkSizes[] = { 1, 63, 0, 64, 65, 4095, 100003 };
     Sha256Hasher hasher;
     std::size_t offset = 0;
     for (std::size_t i = 0; offset < bytes.size(); ++i)
     {
-        const auto piece = std::min (kPieces[i % std::size (kPieces)], bytes.size() - offset);
-        hasher.feed (bytes.data() + offset, piece);
-        offset += piece;
+        const auto chunk = std::min (kChunkSizes[i % std::size (kChunkSizes)], bytes.size() - offset);
+        hasher.feed (bytes.data() + offset, chunk);
+        offset += chunk;
     }
     return Sha256Hasher::toHex (hasher.finish());
 }
@@ -57,21 +60,6 @@ juce::MemoryBlock randomBytes (std::size_t size, juce::int64 seed)
     juce::MemoryBlock block (size);
     juce::Random (seed).fillBitsRandomly (block.getData(), block.getSize());
     return block;
-}
-
-// The sentence a call throws, empty when it returns.
-template <typename Call>
-std::string failureOf (Call&& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const std::runtime_error& e)
-    {
-        return e.what();
-    }
-    return {};
 }
 
 // A stream whose reported length and position, read sizes and misreads follow a script.
@@ -128,7 +116,7 @@ juce::String digestOfRepeatedQ (int count)
 }
 } // namespace
 
-TEST (Sha256Digests, StandardVectorsThroughEveryFormAndThroughTheHasherInUnevenPieces)
+TEST (Sha256Digests, StandardVectorsThroughEveryFormAndThroughTheHasherInUnevenChunks)
 {
     const test::ScopedTempFolder folder;
     for (const auto& v : standardVectors())
@@ -144,7 +132,7 @@ TEST (Sha256Digests, StandardVectorsThroughEveryFormAndThroughTheHasherInUnevenP
         EXPECT_EQ (sha256HexOfFile (file), v.digest);
         EXPECT_EQ (sha256HexOfContentFile (file), v.digest);
         EXPECT_EQ (sha256HexOfText (juce::String::fromUTF8 (v.text.data(), int (v.text.size()))), v.digest);
-        EXPECT_EQ (hashInUnevenPieces (v.text), v.digest);
+        EXPECT_EQ (hashInUnevenChunks (v.text), v.digest);
     }
 }
 
