@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace tarvelo::state
 {
@@ -20,6 +21,17 @@ CatalogRegistry& registry()
     return instance;
 }
 } // namespace
+
+ContentLibrary::ActiveSkinUpdate& ContentLibrary::ActiveSkinUpdate::operator= (ActiveSkinUpdate&& other) noexcept
+{
+    skinId = std::exchange (other.skinId, {});
+    verificationKey = std::exchange (other.verificationKey, {});
+    manifestSha256 = std::exchange (other.manifestSha256, {});
+    manifestFile = std::exchange (other.manifestFile, {});
+    projection = std::exchange (other.projection, {});
+    package = std::exchange (other.package, {});
+    return *this;
+}
 
 ContentLibrary::SharedCatalog ContentLibrary::catalog (const juce::File& base)
 {

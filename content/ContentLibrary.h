@@ -2,8 +2,14 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
 #include <memory>
 #include <vector>
+
+namespace tarvelo::skin::native
+{
+class Package; // a verified native skin package
+} // namespace tarvelo::skin::native
 
 // The process-wide catalogue of installed content per library base (the user preset folder):
 // one immutable snapshot per base that readers take at once. The rebuild from the factory
@@ -46,6 +52,36 @@ public:
     };
 
     using SharedCatalog = std::shared_ptr<const Catalog>;
+
+    // The installed skin the editor may mount again without verifying it; all empty when none is
+    // offered. A move leaves its source empty (JUCE's move assignments swap, so it has its own).
+    struct ActiveSkinUpdate
+    {
+        ActiveSkinUpdate() = default;
+        ActiveSkinUpdate (const ActiveSkinUpdate&) = default;
+        ActiveSkinUpdate& operator= (const ActiveSkinUpdate&) = default;
+        ActiveSkinUpdate (ActiveSkinUpdate&&) noexcept = default;
+        ActiveSkinUpdate& operator= (ActiveSkinUpdate&& other) noexcept;
+
+        juce::String skinId;
+        juce::String verificationKey;
+        juce::String manifestSha256; // the main manifest's digest in the installed skin's ledger
+        juce::File manifestFile;     // the installed skin folder's child at the main manifest's path
+        juce::var projection;        // the installed skin's projection document
+        std::shared_ptr<const skin::native::Package> package; // verified during inspection
+    };
+
+    // What a publish or a skin removal hands back.
+    struct Result
+    {
+        bool unchanged = false; // a publish found its selection installed and verified, changed nothing
+        // Per kind: presets, skins, one-shots, wavetables; a skin removal counts its removed copies
+        // in the skins slot.
+        std::array<int, 4> counts {};
+        juce::String message;   // shown on success
+        juce::StringArray skinIds; // expansion skins of a published selection, in item order
+        ActiveSkinUpdate activeSkin;
+    };
 
     // The current snapshot of the base's catalogue; never waits.
     static SharedCatalog catalog (const juce::File& base);

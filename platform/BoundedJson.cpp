@@ -10,6 +10,9 @@ namespace
 // for a fraction; more than 18 of them overflow it.
 constexpr int kMaxIntegerDigits = 18;
 
+// It gathers an exponent's digits, past leading zeros, in an int: more than 9 of them overflow it.
+constexpr int kMaxExponentDigits = 9;
+
 bool isDigit (char c) noexcept { return c >= '0' && c <= '9'; }
 
 // Follows strings the way the framework's parser does (either quote, backslash escapes), so the
@@ -22,6 +25,7 @@ bool hasBoundedShape (const char* p)
     char quote = 0;
     int integerDigits = 0;
     bool pastIntegerPart = false;
+    int exponentDigits = -1; // -1: not in an exponent
 
     char previous = 0;
     for (; *p != 0; previous = *p, ++p)
@@ -37,6 +41,15 @@ bool hasBoundedShape (const char* p)
                 return false;
             if (! isDigit (c))
                 integerDigits = 0;
+            if ((c == 'e' || c == 'E') && (isDigit (previous) || previous == '.'))
+                exponentDigits = 0;
+            else if (exponentDigits >= 0 && isDigit (c))
+            {
+                if ((c != '0' || exponentDigits > 0) && ++exponentDigits > kMaxExponentDigits)
+                    return false;
+            }
+            else if (! ((c == '+' || c == '-') && (previous == 'e' || previous == 'E')))
+                exponentDigits = -1;
             if (c == '.' || c == 'e' || c == 'E')
                 pastIntegerPart = true;
             else if (! isDigit (c) && c != '+' && c != '-')

@@ -1,3 +1,5 @@
+#include "support/TestChildProcess.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,9 +20,16 @@ juce::File isolateUserFolder()
 }
 } // namespace
 
-// One JUCE initialiser for the whole test binary: the test thread is the message thread.
+// One JUCE initialiser for the whole test binary: the test thread is the message thread. Started as
+// the other process of a two-process test, the binary runs that role instead, in its parent's folders.
 int main (int argc, char** argv)
 {
+    if (tarvelo::test::asksForChildRole (argc, argv))
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        return tarvelo::test::runChildRole (argc, argv);
+    }
+
     ::testing::InitGoogleTest (&argc, argv);
     const auto userFolder = isolateUserFolder();
     juce::ScopedJuceInitialiser_GUI juce;
