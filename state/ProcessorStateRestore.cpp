@@ -36,7 +36,7 @@ void TarveloAudioProcessor::setStateInformation (const void* data, int sizeInByt
     try
     {
         const auto size = std::size_t (sizeInBytes);
-        const auto tree = tarvelo::state::readCheckedValueTree (data, size);
+        const auto tree = tarvelo::state::readCheckedValueTree (data, size, tarvelo::state::kStateTreeFormat);
         auto restored = std::make_unique<RestoredState>();
         if (! readAndMigrateState (tree, restored->values, restored->order, false, &restored->oneShots,
                                    &restored->wavetables))

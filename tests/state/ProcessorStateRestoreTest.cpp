@@ -3,6 +3,7 @@
 
 #include "state/ArpeggiatorStateText.h"
 #include "state/StateStreamCheck.h"
+#include "state/StateTreeParts.h"
 #include "processor/TarveloAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +125,7 @@ TEST (ProcessorStateRestore, RoundTripRestoresEverythingTheStateDescribes)
     EXPECT_EQ (b.getViewState(), (ViewState { 3, 5, 2, 2304, false, true }));
     EXPECT_EQ (b.oneNote.getPerformanceJson(), a.oneNote.getPerformanceJson());
 
-    const auto tree = readCheckedValueTree (saved.getData(), saved.getSize());
+    const auto tree = readCheckedValueTree (saved.getData(), saved.getSize(), kStateTreeFormat);
     std::uint32_t word = 0;
     ASSERT_TRUE (readArpeggiatorState (tree["arpeggiator"].toString(), word));
     EXPECT_EQ (dsp::ArpSettings::decode (word), (dsp::ArpSettings { true, true, 4, 7, 3 }));
@@ -146,7 +147,7 @@ TEST (ProcessorStateRestore, AbsentTextsTakeTheirDefaultsAndTheViewStays)
     EXPECT_EQ (p.viewStateWord.load(), view);
     EXPECT_FALSE (p.oneNote.getPerformanceJson().contains ("67"));
     const auto state = hostState (p);
-    const auto tree = readCheckedValueTree (state.getData(), state.getSize());
+    const auto tree = readCheckedValueTree (state.getData(), state.getSize(), kStateTreeFormat);
     EXPECT_FALSE (tree.hasProperty ("performanceModWheel"));
     EXPECT_FALSE (bool (tree["lightCpuMode"]));
     EXPECT_EQ (tree["arpeggiator"].toString(), writeArpeggiatorState ({}));
@@ -221,7 +222,7 @@ TEST (StateConcurrency, HostThreadSavesAndRestoresWhileTheMessageThreadEdits)
             restore (p, i % 2 == 0 ? stateA : stateB);
             juce::MemoryBlock saved;
             p.getStateInformation (saved);
-            EXPECT_TRUE (readCheckedValueTree (saved.getData(), saved.getSize()).isValid());
+            EXPECT_TRUE (readCheckedValueTree (saved.getData(), saved.getSize(), kStateTreeFormat).isValid());
         }
         done.store (true);
     });
@@ -232,7 +233,7 @@ TEST (StateConcurrency, HostThreadSavesAndRestoresWhileTheMessageThreadEdits)
         p.setMacroNames ({ "M" + juce::String (edits), "B", "C", "D" });
         juce::MemoryBlock saved;
         p.writeProcessorState (saved, true, false);
-        EXPECT_TRUE (readCheckedValueTree (saved.getData(), saved.getSize()).isValid());
+        EXPECT_TRUE (readCheckedValueTree (saved.getData(), saved.getSize(), kStateTreeFormat).isValid());
         EXPECT_EQ (p.getEditableShape (edits % 3).count, p.getEditableShape (edits % 3).count);
         ++edits;
     }
@@ -244,7 +245,7 @@ TEST (StateConcurrency, HostThreadSavesAndRestoresWhileTheMessageThreadEdits)
     std::array<float, kNumParameters> values {};
     dsp::RackOrder order {};
     const auto final = hostState (p);
-    EXPECT_TRUE (TarveloAudioProcessor::readAndMigrateState (readCheckedValueTree (final.getData(), final.getSize()),
+    EXPECT_TRUE (TarveloAudioProcessor::readAndMigrateState (readCheckedValueTree (final.getData(), final.getSize(), kStateTreeFormat),
                                                              values, order, false, nullptr, nullptr));
 }
 } // namespace tarvelo::state

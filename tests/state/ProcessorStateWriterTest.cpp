@@ -1,5 +1,6 @@
 #include "state/ArpeggiatorStateText.h"
 #include "state/StateStreamCheck.h"
+#include "state/StateTreeParts.h"
 #include "processor/TarveloAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ juce::ValueTree writtenTree (TarveloAudioProcessor& p, bool historyForm = false,
 {
     juce::MemoryBlock block;
     p.writeProcessorState (block, historyForm, withView);
-    return readCheckedValueTree (block.getData(), block.getSize());
+    return readCheckedValueTree (block.getData(), block.getSize(), kStateTreeFormat);
 }
 
 juce::StringArray propertyNames (const juce::ValueTree& tree)
@@ -64,11 +65,11 @@ TEST (ProcessorStateWriter, HistoryFormAlwaysCarriesOneNoteAndNoTrailer)
     p.writeProcessorState (history, true, true);
     p.writeStateWithoutView (editorCopy);
 
-    const auto historyTree = readCheckedValueTree (history.getData(), history.getSize());
+    const auto historyTree = readCheckedValueTree (history.getData(), history.getSize(), kStateTreeFormat);
     EXPECT_TRUE (historyTree.hasProperty ("oneNoteV13"));
     EXPECT_FALSE (writtenTree (p).hasProperty ("oneNoteV13"));
-    EXPECT_EQ (checkValueTreeStream (history.getData(), history.getSize()), history.getSize());
-    EXPECT_EQ (checkValueTreeStream (editorCopy.getData(), editorCopy.getSize()), editorCopy.getSize());
+    EXPECT_EQ (checkValueTreeStream (history.getData(), history.getSize(), kStateTreeFormat), history.getSize());
+    EXPECT_EQ (checkValueTreeStream (editorCopy.getData(), editorCopy.getSize(), kStateTreeFormat), editorCopy.getSize());
     EXPECT_GT (host.getSize(), editorCopy.getSize());
     EXPECT_EQ (std::memcmp (host.getData(), editorCopy.getData(), editorCopy.getSize()), 0);
 }

@@ -1,6 +1,7 @@
 #include "support/StateTreeFixture.h"
 
 #include "state/StateStreamCheck.h"
+#include "state/StateTreeParts.h"
 #include "processor/TarveloAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ bool acceptable (const juce::MemoryBlock& bytes)
 {
     std::array<float, kNumParameters> values {};
     dsp::RackOrder order {};
-    return TarveloAudioProcessor::readAndMigrateState (readCheckedValueTree (bytes.getData(), bytes.getSize()), values,
+    return TarveloAudioProcessor::readAndMigrateState (readCheckedValueTree (bytes.getData(), bytes.getSize(), kStateTreeFormat), values,
                                                        order, false, nullptr, nullptr);
 }
 
