@@ -1,3 +1,4 @@
+#include "support/HostileStateStreams.h"
 #include "support/RejectedStateTrees.h"
 #include "support/StateTreeFixture.h"
 
@@ -184,6 +185,32 @@ TEST (ProcessorStateRestore, RejectedStatesLeaveTheProcessorExactlyAsItWas)
     p.setStateInformation (nullptr, 10);
     p.setStateInformation (junk, int (sizeof (junk)));
     EXPECT_TRUE (observe (p) == before);
+}
+
+TEST (ProcessorStateRestore, HostileShapesAreRefusedBeforeTheFrameworkBuildsThem)
+{
+    TarveloAudioProcessor p;
+    restore (p, withViewTrailer (customTree(), { 2, 1, 1, 800, true, true }));
+    p.getEditHistory().pushAction (std::make_shared<NoOpAction>());
+    juce::MemoryBlock tree;
+    p.writeStateWithoutView (tree);
+    const auto before = observe (p);
+
+    constexpr int kBytes = 4 << 20;
+    for (const auto& shape : test::hostileStateStreams (tree, kBytes))
+    {
+        SCOPED_TRACE (shape.what);
+        const auto blob = shape.make();
+        ASSERT_LE (blob.getSize(), (shape.inTrailer ? tree.getSize() : 0) + size_t (kBytes) + test::kSlackBytes);
+        p.setStateInformation (blob.getData(), int (blob.getSize()));
+        ViewState view;
+        EXPECT_FALSE (readViewState (blob.getData(), blob.getSize(), view));
+        // A trailer is read apart from its state, which loads: only the history goes.
+        EXPECT_EQ (checkValueTreeStream (blob.getData(), blob.getSize(), kStateTreeFormat).has_value(), shape.inTrailer);
+        EXPECT_EQ (hostState (p), before.state);
+        EXPECT_EQ (p.viewStateWord.load(), before.viewWord);
+        EXPECT_EQ (p.getEditHistory().undoSize(), shape.inTrailer ? 0u : 1u);
+    }
 }
 
 TEST (ProcessorStateRestore, StatesUpToSeventySixMebibytesAreRead)
