@@ -18,6 +18,7 @@
 #include "state/EditableShapeSlotFeed.h"
 #include "models/ModMatrixModel.h"
 #include "models/ModulationDisplayCache.h"
+#include "parameters/ParameterIndices.h"
 #include "parameters/ParameterTable.h"
 #include "models/UiModel.h"
 #include "state/ViewState.h"
@@ -44,10 +45,10 @@ public:
     static constexpr int kNumParameters = tarvelo::state::kNumParameters;
     static constexpr int kNumMacros = 4;
     static constexpr int kNumEngineParameters = 231;
-    static constexpr int kFirstOscillatorBlockParameter = 222; // osc1.mode
-    static constexpr int kNumOscillatorBlockParameters = 80;   // up to aux.env.curve.release
-    static constexpr int kFirstMacroValueParameter = 104;      // macro1.value
-    static constexpr int kFirstMacroControllerParameter = 469; // macro1.midi.cc
+    static constexpr int kFirstOscillatorBlockParameter = tarvelo::state::kFirstOscillatorModeIndex;
+    static constexpr int kNumOscillatorBlockParameters = 80; // up to aux.env.curve.release
+    static constexpr int kFirstMacroValueParameter = tarvelo::state::kFirstMacroValueIndex;
+    static constexpr int kFirstMacroControllerParameter = tarvelo::state::kFirstMacroControllerIndex;
     static constexpr std::uint32_t kViewStateDefault = 128;
     static constexpr std::uint64_t kDefaultEngineSeed = 0x4D31414E414C4F47ull;
 

@@ -2,6 +2,7 @@
 // one-shot and wavetable operations as undo steps.
 #include "processor/TarveloAudioProcessor.h"
 
+#include "parameters/ParameterIndices.h"
 #include "state/OneShotImportAction.h"
 
 namespace
@@ -13,10 +14,10 @@ bool onMessageThread()
     return juce::MessageManager::existsAndIsCurrentThread();
 }
 
-constexpr int kFirstOscillatorMode = 222;      // osc1.mode, then every 3
-constexpr int kFirstWavetableTable = 223;      // osc1.wavetable.table, then every 3
-constexpr int kFirstOneShotSwitch = 473;       // osc1.oneshot.enabled
 constexpr int kNumOscillators = 3;
+
+int oscillatorModeIndex (int lane) { return tarvelo::state::kFirstOscillatorModeIndex + tarvelo::state::kOscillatorIndexStride * lane; }
+int wavetableTableIndex (int lane) { return tarvelo::state::kFirstWavetableTableIndex + tarvelo::state::kOscillatorIndexStride * lane; }
 } // namespace
 
 tarvelo::state::EditHistory& TarveloAudioProcessor::getEditHistory()
@@ -104,7 +105,7 @@ bool TarveloAudioProcessor::selectWavetable (std::shared_ptr<tarvelo::state::Edi
     const auto selection = OneShotState::wavetableSelectionOf (*action);
     if (selection.lane < 0 || selection.lane >= kNumOscillators || selection.table < 0)
         return true;
-    auto* table = parameterAt (kFirstWavetableTable + 3 * selection.lane);
+    auto* table = parameterAt (wavetableTableIndex (selection.lane));
     if (table == nullptr)
         return true;
     const auto target = table->convertTo0to1 (float (selection.table));
@@ -121,9 +122,9 @@ void TarveloAudioProcessor::switchOscillator (int lane, OneShotState::Kind kind,
 {
     const bool wavetable = kind == OneShotState::Kind::wavetables;
     if (wavetable)
-        if (auto* mode = parameterAt (kFirstOscillatorMode + 3 * lane))
+        if (auto* mode = parameterAt (oscillatorModeIndex (lane)))
             wrapAndSet (*mode, 1.0f, recorded);
-    if (auto* oneShotSwitch = parameterAt (kFirstOneShotSwitch + lane))
+    if (auto* oneShotSwitch = parameterAt (tarvelo::state::kFirstOneShotSwitchIndex + lane))
         wrapAndSet (*oneShotSwitch, wavetable ? 0.0f : 1.0f, recorded);
 }
 

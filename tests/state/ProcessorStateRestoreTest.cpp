@@ -2,6 +2,7 @@
 #include "support/RejectedStateTrees.h"
 #include "support/StateTreeFixture.h"
 
+#include "parameters/ParameterIndices.h"
 #include "state/ArpeggiatorStateText.h"
 #include "state/StateStreamCheck.h"
 #include "state/StateTreeParts.h"
@@ -17,7 +18,7 @@ using test::versionTree;
 
 namespace
 {
-constexpr int kFilterMode = 51, kFilter2Mode = 209;
+constexpr int kFilterMode = kFilterModeIndex, kFilter2Mode = kFilter2ModeIndex;
 
 juce::MemoryBlock hostState (TarveloAudioProcessor& p)
 {

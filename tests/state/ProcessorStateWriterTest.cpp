@@ -1,3 +1,4 @@
+#include "parameters/ParameterIndices.h"
 #include "state/ArpeggiatorStateText.h"
 #include "state/StateStreamCheck.h"
 #include "state/StateTreeParts.h"
@@ -93,8 +94,8 @@ TEST (ProcessorStateWriter, PendingMacroRequestsAndTheFilterPairAreSaved)
     const auto tree = writtenTree (p);
     EXPECT_DOUBLE_EQ (double (tree.getChild (105)["value"]), 100.0); // macro2.value
     EXPECT_DOUBLE_EQ (double (tree.getChild (471)["value"]), 7.0);   // macro3.midi.cc
-    EXPECT_DOUBLE_EQ (double (tree.getChild (51)["value"]), 0.0);    // filter.mode
-    EXPECT_DOUBLE_EQ (double (tree.getChild (209)["value"]), 2.0);   // filter2.mode
+    EXPECT_DOUBLE_EQ (double (tree.getChild (kFilterModeIndex)["value"]), 0.0);
+    EXPECT_DOUBLE_EQ (double (tree.getChild (kFilter2ModeIndex)["value"]), 2.0);
 }
 
 TEST (ProcessorStateWriter, TouchedOneNoteAndModWheelAppearOnlyOnceSet)
