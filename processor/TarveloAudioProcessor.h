@@ -203,7 +203,8 @@ public:
     float getModulatedValue (int parameterIndex) override;
 
     // The modulated value a control shows instead of `value` (normalised), when macro rows alone
-    // move the parameter's destination and the audio thread runs; none otherwise.
+    // move the parameter's destination and the audio thread runs; none otherwise, and none off
+    // the message thread, which owns the display cache.
     [[nodiscard]] std::optional<float> modulatedDisplayValue (std::uint16_t index, float value);
 
     //============================================================ published by the audio thread
@@ -218,7 +219,8 @@ public:
 
     //=========================================================== members the editor reads or writes
     tarvelo::onenote::Engine oneNote { 0 };
-    double currentBpm = 120.0;
+    // The tempo of the last block. [audio] writes, [any] reads.
+    std::atomic<double> currentBpm { 120.0 };
     mutable std::recursive_mutex stateMutex;
 
 private:
@@ -237,7 +239,8 @@ private:
     std::array<std::atomic<float>*, kNumParameters> rawParameterValues {};
 
 public:
-    float displaySampleRate = 48000.0f;
+    // The prepared sample rate. [audio] writes, [any] reads.
+    std::atomic<float> displaySampleRate { 48000.0f };
     std::array<std::atomic<float>, 3> lfoDisplayRatesHz { 2.0f, 0.5f, 2.0f };
     tarvelo::model::AtomicSinglePolivoksModes filterModes;
     juce::AudioProcessorValueTreeState parameters;

@@ -2,17 +2,13 @@
 // one-shot and wavetable operations as undo steps.
 #include "processor/TarveloAudioProcessor.h"
 
+#include "processor/MessageThread.h"
 #include "parameters/ParameterIndices.h"
 #include "state/OneShotImportAction.h"
 
 namespace
 {
 using tarvelo::state::OneShotState;
-
-bool onMessageThread()
-{
-    return juce::MessageManager::existsAndIsCurrentThread();
-}
 
 constexpr int kNumOscillators = 3;
 
@@ -28,7 +24,7 @@ tarvelo::state::EditHistory& TarveloAudioProcessor::getEditHistory()
 
 bool TarveloAudioProcessor::undo()
 {
-    if (! onMessageThread())
+    if (! tarvelo::onMessageThread())
         return false;
     applyPendingOscillatorChanges (false);
     return editHistory.step (0, *this);
@@ -36,7 +32,7 @@ bool TarveloAudioProcessor::undo()
 
 bool TarveloAudioProcessor::redo()
 {
-    if (! onMessageThread())
+    if (! tarvelo::onMessageThread())
         return false;
     applyPendingOscillatorChanges (false);
     return editHistory.step (1, *this);
@@ -44,7 +40,7 @@ bool TarveloAudioProcessor::redo()
 
 void TarveloAudioProcessor::clearEditHistory()
 {
-    if (! onMessageThread())
+    if (! tarvelo::onMessageThread())
     {
         historyClearPending.store (true);
         return;
@@ -55,7 +51,7 @@ void TarveloAudioProcessor::clearEditHistory()
 
 void TarveloAudioProcessor::applyPendingOscillatorChanges (bool tryOnly)
 {
-    if (! onMessageThread() || applyingOscillatorChanges)
+    if (! tarvelo::onMessageThread() || applyingOscillatorChanges)
         return;
     applyingOscillatorChanges = true;
 

@@ -1,6 +1,7 @@
 // The processor's UiModel and ModMatrixModel slots.
 #include "processor/TarveloAudioProcessor.h"
 
+#include "processor/MessageThread.h"
 #include "parameters/ModulationDestinations.h"
 #include "parameters/ParameterIndices.h"
 #include "models/ModulationDisplayScale.h"
@@ -21,11 +22,6 @@ using tarvelo::state::kFirstOscillatorModeIndex;
 using tarvelo::state::kOscillatorIndexStride;
 constexpr int kLastDestination = tarvelo::state::kNumModulationDestinations - 1;
 constexpr float kMacroSyncTolerance = 1e-5f;
-
-bool onMessageThread()
-{
-    return juce::MessageManager::existsAndIsCurrentThread();
-}
 
 float finiteOr (float value, float fallback) noexcept
 {
@@ -78,10 +74,11 @@ float TarveloAudioProcessor::getValue (std::uint16_t index) const
 float TarveloAudioProcessor::getDisplayValue (std::uint16_t index)
 {
     const auto value = getValue (index);
-    const int macro = int (index) - kFirstMacroValueParameter;
-    if (macro >= 0 && macro < kNumMacros && macroDisplay.primed.load()
-        && std::abs (value - macroDisplay.synced[size_t (macro)].load()) < kMacroSyncTolerance)
-        return macroDisplay.live[size_t (macro)].load();
+    // A macro shows its live value or its own; only other controls show modulated values.
+    if (const int macro = int (index) - kFirstMacroValueParameter; macro >= 0 && macro < kNumMacros)
+        return macroDisplay.primed.load() && std::abs (value - macroDisplay.synced[size_t (macro)].load()) < kMacroSyncTolerance
+                   ? macroDisplay.live[size_t (macro)].load()
+                   : value;
     return modulatedDisplayValue (index, value).value_or (value);
 }
 
@@ -123,7 +120,7 @@ double TarveloAudioProcessor::currentPlainValue (int index, const std::atomic<fl
 
 void TarveloAudioProcessor::beginEdit (std::uint16_t index)
 {
-    if (onMessageThread())
+    if (tarvelo::onMessageThread())
     {
         openUndoTransaction();
         if (index < kNumParameters)
@@ -151,7 +148,7 @@ void TarveloAudioProcessor::setValue (std::uint16_t index, float normalised)
 void TarveloAudioProcessor::endEdit (std::uint16_t index)
 {
     setEditGestures (index, false);
-    if (onMessageThread())
+    if (tarvelo::onMessageThread())
         commitUndoTransaction();
 }
 
@@ -321,8 +318,9 @@ float TarveloAudioProcessor::getModulatedValue (int parameterIndex)
 
 std::optional<float> TarveloAudioProcessor::modulatedDisplayValue (std::uint16_t index, float value)
 {
+    // The cache belongs to the message thread; other threads get the plain value.
     const auto* parameter = parameterAt (index);
-    if (parameter == nullptr || destinationOfParameter[index] < 0)
+    if (! tarvelo::onMessageThread() || parameter == nullptr || destinationOfParameter[index] < 0)
         return std::nullopt;
     std::array<int, 3> lfoDestinations {};
     std::array<float, 3> lfoDepths {};
