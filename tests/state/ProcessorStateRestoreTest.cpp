@@ -227,6 +227,36 @@ TEST (ProcessorStateRestore, StatesUpToSeventySixMebibytesAreRead)
     EXPECT_EQ (p.getMacroNames()[0], "CUT");
 }
 
+// A restore asks the audio thread for a full reset with the saved wheel, also when the state
+// carries none: the next block starts from silence with no note held.
+TEST (ProcessorStateRestore, AnAcceptedStateResetsTheEngineAtTheNextBlock)
+{
+    for (const double wheel : { 0.0, 0.5 })
+    {
+        SCOPED_TRACE (wheel);
+        TarveloAudioProcessor p;
+        p.setModWheel (float (wheel));
+        const auto saved = hostState (p);
+        p.prepareToPlay (48000.0, 256);
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);
+        p.processBlock (buffer, midi);
+        midi.clear();
+        p.processBlock (buffer, midi);
+        ASSERT_TRUE (p.isKeyHeld (60));
+
+        restore (p, saved);
+        p.processBlock (buffer, midi);
+        EXPECT_FALSE (p.isKeyHeld (60));
+        EXPECT_EQ (buffer.getMagnitude (0, 256), 0.0f);
+        const auto state = hostState (p);
+        const auto tree = readCheckedValueTree (state.getData(), state.getSize(), kStateTreeFormat);
+        EXPECT_EQ (double (tree.getProperty ("performanceModWheel", 0.0)), wheel > 0.0 ? double (64.0f / 127.0f) : 0.0);
+        p.releaseResources();
+    }
+}
+
 TEST (ProcessorStateRestore, AcceptedStateClearsTheHistory)
 {
     TarveloAudioProcessor p;
@@ -239,6 +269,8 @@ TEST (StateConcurrency, HostThreadSavesAndRestoresWhileTheMessageThreadEdits)
 {
     TarveloAudioProcessor p;
     const auto stateA = test::bytesOf (customTree());
+    EditableShapes shapesA;
+    ASSERT_TRUE (readEditableShapes (customTree()["editableShapes"], shapesA, 2));
     const auto stateB = test::bytesOf (versionTree (17));
     p.getEditHistory().pushAction (std::make_shared<NoOpAction>());
 
@@ -262,7 +294,10 @@ TEST (StateConcurrency, HostThreadSavesAndRestoresWhileTheMessageThreadEdits)
         juce::MemoryBlock saved;
         p.writeProcessorState (saved, true, false);
         EXPECT_TRUE (readCheckedValueTree (saved.getData(), saved.getSize(), kStateTreeFormat).isValid());
-        EXPECT_EQ (p.getEditableShape (edits % 3).count, p.getEditableShape (edits % 3).count);
+        // Each slot holds one of the two states' shapes whole, never a mix of them.
+        const int slot = edits % 3;
+        const auto shape = p.getEditableShape (slot);
+        EXPECT_TRUE (shape == shapesA[size_t (slot)] || shape == dsp::mod::EditableShape {}) << "slot " << slot;
         ++edits;
     }
     host.join();

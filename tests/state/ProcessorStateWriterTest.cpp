@@ -109,4 +109,20 @@ TEST (ProcessorStateWriter, TouchedOneNoteAndModWheelAppearOnlyOnceSet)
     EXPECT_FALSE (tree.hasProperty ("customWavetablesV1"));
     EXPECT_FALSE (tree.hasProperty ("presetSelection"));
 }
+TEST (ProcessorStateWriter, OptionalPropertiesStandInTheirPlaces)
+{
+    TarveloAudioProcessor p;
+    PresetSelection selection;
+    selection.hasPreset = true;
+    selection.name = "Bass";
+    selection.category = "BASS";
+    p.setPresetSelection (selection);
+    p.setModWheel (0.5f);
+    ASSERT_TRUE (p.oneNote.restorePerformance ("{\"format\": 6, \"root\": 64}"));
+
+    const juce::String expected = "schemaVersion productVersion rackOrder editableShapes presetSelection macroNamesV1 "
+                                  "oneNoteRoleRouting lightCpuMode arpeggiator performanceModWheel oneNoteV13";
+    EXPECT_EQ (propertyNames (writtenTree (p)).joinIntoString (" "), expected);
+    EXPECT_EQ (propertyNames (writtenTree (p, true)).joinIntoString (" "), expected);
+}
 } // namespace tarvelo::state
