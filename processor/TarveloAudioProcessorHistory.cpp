@@ -80,9 +80,11 @@ void TarveloAudioProcessor::applyOscillatorResults (OneShotState::Kind kind, One
     {
         if (action == nullptr)
             continue;
+        // Asked of the state's own action: a table selection wraps it next.
+        const int lane = OneShotState::modeSwitchLaneOf (*action);
         if (kind == OneShotState::Kind::wavetables && ! selectWavetable (action))
             continue;
-        if (const int lane = OneShotState::modeSwitchLaneOf (*action); lane >= 0 && lane < kNumOscillators)
+        if (lane >= 0 && lane < kNumOscillators)
         {
             switchOscillator (lane, kind, &action);
             mask &= ~(1u << unsigned (lane));
