@@ -142,32 +142,47 @@ inline std::vector<HostileStream> hostileStateStreams (const juce::MemoryBlock& 
             b.node (childType, 0).children (1);
         return b.node (childType, 0).children (0);
     };
-    const auto trailer = [state, bytes] (const std::function<StreamBuilder& (StreamBuilder&)>& shape)
-    {
-        StreamBuilder b (state.getSize() + size_t (bytes) + kSlackBytes);
-        b.raw (state.getData(), state.getSize()).raw ("QRVVIEW1", 8);
-        return shape (b).take();
-    };
-    const auto tree = [bytes] (const std::function<StreamBuilder& (StreamBuilder&)>& shape)
-    {
-        StreamBuilder b (size_t (bytes) + kSlackBytes);
-        return shape (b).take();
-    };
     const auto* view = "QUORVANE_VIEW";
+    const auto longText = [bytes] { return juce::String::repeatedString ("a", bytes - 4096); };
 
-    return {
-        { "distinct property names on the root", false, [=] { return tree ([=] (auto& b) -> auto& { return manyNames (b, root); }); } },
-        { "distinct property names on a PARAM", false, [=] { return tree ([=] (auto& b) -> auto& { return manyNames (b.node (root, 0).children (1), param); }); } },
-        { "children below a PARAM", false, [=] { return tree ([=] (auto& b) -> auto& { return manyChildren (b.node (root, 0).children (1), param, param); }); } },
-        { "children beyond the parameters", false, [=] { return tree ([=] (auto& b) -> auto& { return manyChildren (b, root, param); }); } },
-        { "a var array", false, [=] { return tree ([=] (auto& b) -> auto& { return bigArray (b, root); }); } },
-        { "binary data in a PARAM", false, [=] { return tree ([=] (auto& b) -> auto& { return b.node (root, 0).children (1).node (param, 1).binaryProperty ("value", bytes).children (0); }); } },
-        { "deep but once allowed nesting", false, [=] { return tree ([=] (auto& b) -> auto& { return deep (b, root, param); }); } },
-        { "a long text, then a child too many", false, [=] { return tree ([=] (auto& b) -> auto& { return tinyNodes (b.node (root, 1).stringProperty ("oneShotsV1", juce::String::repeatedString ("a", bytes - 4096)).children (kNumParameters + 1), param, kNumParameters + 1); }); } },
-        { "view: distinct property names", true, [=] { return trailer ([=] (auto& b) -> auto& { return manyNames (b, view); }); } },
-        { "view: children", true, [=] { return trailer ([=] (auto& b) -> auto& { return manyChildren (b, view, view); }); } },
-        { "view: a var array", true, [=] { return trailer ([=] (auto& b) -> auto& { return bigArray (b, view); }); } },
-        { "view: deep but once allowed nesting", true, [=] { return trailer ([=] (auto& b) -> auto& { return deep (b, view, view); }); } },
+    using Shape = std::function<StreamBuilder& (StreamBuilder&)>;
+    struct Row
+    {
+        const char* what;
+        bool inTrailer;
+        Shape shape;
     };
+    const Row rows[] {
+        { "distinct property names on the root", false, [=] (auto& b) -> auto& { return manyNames (b, root); } },
+        { "distinct property names on a PARAM", false,
+          [=] (auto& b) -> auto& { return manyNames (b.node (root, 0).children (1), param); } },
+        { "children below a PARAM", false,
+          [=] (auto& b) -> auto& { return manyChildren (b.node (root, 0).children (1), param, param); } },
+        { "children beyond the parameters", false, [=] (auto& b) -> auto& { return manyChildren (b, root, param); } },
+        { "a var array", false, [=] (auto& b) -> auto& { return bigArray (b, root); } },
+        { "binary data in a PARAM", false,
+          [=] (auto& b) -> auto& { return b.node (root, 0).children (1).node (param, 1).binaryProperty ("value", bytes).children (0); } },
+        { "deep but once allowed nesting", false, [=] (auto& b) -> auto& { return deep (b, root, param); } },
+        { "a long text, then a child too many", false,
+          [=] (auto& b) -> auto& {
+              b.node (root, 1).stringProperty ("oneShotsV1", longText()).children (kNumParameters + 1);
+              return tinyNodes (b, param, kNumParameters + 1);
+          } },
+        { "view: distinct property names", true, [=] (auto& b) -> auto& { return manyNames (b, view); } },
+        { "view: children", true, [=] (auto& b) -> auto& { return manyChildren (b, view, view); } },
+        { "view: a var array", true, [=] (auto& b) -> auto& { return bigArray (b, view); } },
+        { "view: deep but once allowed nesting", true, [=] (auto& b) -> auto& { return deep (b, view, view); } },
+    };
+
+    std::vector<HostileStream> streams;
+    for (const auto& row : rows)
+        streams.push_back ({ row.what, row.inTrailer, [state, bytes, row]
+        {
+            StreamBuilder b ((row.inTrailer ? state.getSize() + 8 : 0) + size_t (bytes) + kSlackBytes);
+            if (row.inTrailer)
+                b.raw (state.getData(), state.getSize()).raw ("QRVVIEW1", 8);
+            return row.shape (b).take();
+        } });
+    return streams;
 }
 } // namespace tarvelo::state::test
