@@ -261,6 +261,7 @@ void OneShotState::setPreview (int lane, preview::SharedOneShotPreview record)
     std::lock_guard<std::mutex> lock (requestMutex);
     lanePreviews[size_t (lane)] = std::move (record);
 }
+
 namespace
 {
 const OneShotState::HistoryAction* historyActionOf (const EditHistory::Action& action)

@@ -22,7 +22,8 @@ struct NodeShape
     int maxChildren;
 };
 
-// A stored tree format: its root and the most nodes one tree of it holds.
+// A stored tree format: its root and the most nodes one tree of it holds, which also bounds how
+// deep the check recurses.
 struct TreeFormat
 {
     const NodeShape& root;

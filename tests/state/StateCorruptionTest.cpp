@@ -22,8 +22,8 @@ bool acceptable (const juce::MemoryBlock& bytes)
 {
     std::array<float, kNumParameters> values {};
     dsp::RackOrder order {};
-    return TarveloAudioProcessor::readAndMigrateState (readCheckedValueTree (bytes.getData(), bytes.getSize(), kStateTreeFormat), values,
-                                                       order, false, nullptr, nullptr);
+    const auto tree = readCheckedValueTree (bytes.getData(), bytes.getSize(), kStateTreeFormat);
+    return TarveloAudioProcessor::readAndMigrateState (tree, values, order, false, nullptr, nullptr);
 }
 
 // Feeds each blob to the processor; a blob the reader refuses must change nothing.
