@@ -37,6 +37,8 @@ void writeSeeds (const juce::File& folder)
     p.writeProcessorState (state, false, true);
     folder.getChildFile ("named.state").replaceWithData (state.getData(), state.getSize());
     folder.getChildFile ("shapes.json").replaceWithText (tarvelo::state::writeEditableShapes ({}));
+    // An exponent whose digits overflow the framework's double reader.
+    folder.getChildFile ("exponent.json").replaceWithText ("[1e99999999999999999, 2.5E-0000123456789012]");
 }
 
 void readTexts (const juce::String& text)

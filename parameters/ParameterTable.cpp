@@ -1,5 +1,9 @@
 #include "parameters/ParameterTable.h"
 
+#include "parameters/ParameterIndices.h"
+
+#include <initializer_list>
+
 namespace tarvelo::state
 {
 namespace
@@ -519,6 +523,28 @@ constexpr ParameterRow kRows[kNumParameters] {
     { "pitchbend.range.down", 0.0f, 24.0f, 2.0f, 1.0f }, // 504
     { "aftertouch.amount", 0.0f, 200.0f, 100.0f, 0.1f }, // 505
 };
+
+constexpr bool rowIs (int index, std::string_view id) { return kRows[index].id == id; }
+
+constexpr bool rowsAre (int first, int stride, std::initializer_list<std::string_view> ids)
+{
+    for (const auto id : ids)
+    {
+        if (! rowIs (first, id))
+            return false;
+        first += stride;
+    }
+    return true;
+}
+
+static_assert (rowIs (kFilterModeIndex, "filter.mode") && rowIs (kFilter2ModeIndex, "filter2.mode")
+               && rowIs (kFilterVintageIndex, "filter.vintage") && rowIs (kFilter2VintageIndex, "filter2.vintage"));
+static_assert (rowsAre (kFirstMacroValueIndex, 1, { "macro1.value", "macro2.value", "macro3.value", "macro4.value" }));
+static_assert (rowsAre (kFirstMacroControllerIndex, 1, { "macro1.midi.cc", "macro2.midi.cc", "macro3.midi.cc", "macro4.midi.cc" }));
+static_assert (rowsAre (kFirstOneShotSwitchIndex, 1, { "osc1.oneshot.enabled", "osc2.oneshot.enabled", "osc3.oneshot.enabled" }));
+static_assert (rowsAre (kFirstOscillatorModeIndex, kOscillatorIndexStride, { "osc1.mode", "osc2.mode", "osc3.mode" }));
+static_assert (rowsAre (kFirstWavetableTableIndex, kOscillatorIndexStride,
+                        { "osc1.wavetable.table", "osc2.wavetable.table", "osc3.wavetable.table" }));
 
 template <typename Field>
 constexpr auto column (Field ParameterRow::* field)

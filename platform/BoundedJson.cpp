@@ -9,11 +9,62 @@ namespace
 // The framework's parser gathers a number's integer digits in a 64-bit integer before it looks
 // for a fraction; more than 18 of them overflow it.
 constexpr int kMaxIntegerDigits = 18;
-
-// It gathers an exponent's digits, past leading zeros, in an int: more than 9 of them overflow it.
-constexpr int kMaxExponentDigits = 9;
+// Its double reader gathers the exponent's digits (past leading zeros) in an int; a double has
+// no use for more than three.
+constexpr int kMaxExponentDigits = 3;
+// Longer than any number the framework's writer prints (at most 17 significant digits, a sign,
+// a point and a signed three-digit exponent, or a 64-bit integer).
+constexpr int kMaxNumberLength = 32;
 
 bool isDigit (char c) noexcept { return c >= '0' && c <= '9'; }
+
+bool isNumberCharacter (char c) noexcept
+{
+    return isDigit (c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// One run of number characters outside strings, refused as soon as it holds what the
+// framework's number readers cannot take safely. Runs also cover the "e" of true and false,
+// which no digit follows.
+class NumberRun
+{
+public:
+    // False when the character, following `previous`, makes the run one the parser must not see.
+    bool take (char c, char previous) noexcept
+    {
+        if (! isNumberCharacter (c))
+        {
+            *this = {};
+            return true;
+        }
+        if (++length > kMaxNumberLength)
+            return false;
+        // A fraction without an integer digit (".5", "-.5") is not JSON; the framework's parser
+        // would read the point as a digit and gather the fraction into its integer.
+        if (c == '.')
+        {
+            part = Part::fraction;
+            return isDigit (previous);
+        }
+        if (c == 'e' || c == 'E')
+        {
+            part = Part::exponent;
+            return true;
+        }
+        if (! isDigit (c))
+            return true;
+        if (part == Part::integer)
+            return ++integerDigits <= kMaxIntegerDigits;
+        if (part == Part::exponent && (c != '0' || exponentDigits > 0))
+            return ++exponentDigits <= kMaxExponentDigits;
+        return true;
+    }
+
+private:
+    enum class Part { integer, fraction, exponent };
+    Part part = Part::integer;
+    int length = 0, integerDigits = 0, exponentDigits = 0;
+};
 
 // Follows strings the way the framework's parser does (either quote, backslash escapes), so the
 // depth seen here is the depth the parser would reach before it can fail. Works on the UTF-8
@@ -23,38 +74,14 @@ bool hasBoundedShape (const char* p)
     int depth = 0;
     bool opened = false;
     char quote = 0;
-    int integerDigits = 0;
-    bool pastIntegerPart = false;
-    int exponentDigits = -1; // -1: not in an exponent
+    NumberRun number;
 
     char previous = 0;
     for (; *p != 0; previous = *p, ++p)
     {
         const auto c = *p;
-        if (quote == 0)
-        {
-            // A fraction without an integer digit (".5", "-.5") is not JSON; the framework's
-            // parser would read the point as a digit and gather the fraction into its integer.
-            if (c == '.' && ! isDigit (previous))
-                return false;
-            if (isDigit (c) && ! pastIntegerPart && ++integerDigits > kMaxIntegerDigits)
-                return false;
-            if (! isDigit (c))
-                integerDigits = 0;
-            if ((c == 'e' || c == 'E') && (isDigit (previous) || previous == '.'))
-                exponentDigits = 0;
-            else if (exponentDigits >= 0 && isDigit (c))
-            {
-                if ((c != '0' || exponentDigits > 0) && ++exponentDigits > kMaxExponentDigits)
-                    return false;
-            }
-            else if (! ((c == '+' || c == '-') && (previous == 'e' || previous == 'E')))
-                exponentDigits = -1;
-            if (c == '.' || c == 'e' || c == 'E')
-                pastIntegerPart = true;
-            else if (! isDigit (c) && c != '+' && c != '-')
-                pastIntegerPart = false;
-        }
+        if (quote == 0 && ! number.take (c, previous))
+            return false;
         if (quote != 0)
         {
             if (c == '\\')

@@ -261,4 +261,30 @@ void OneShotState::setPreview (int lane, preview::SharedOneShotPreview record)
     std::lock_guard<std::mutex> lock (requestMutex);
     lanePreviews[size_t (lane)] = std::move (record);
 }
+
+namespace
+{
+const OneShotState::HistoryAction* historyActionOf (const EditHistory::Action& action)
+{
+    return dynamic_cast<const OneShotState::HistoryAction*> (&action);
+}
+} // namespace
+
+bool OneShotState::changesBundle (const EditHistory::Action& action)
+{
+    const auto* finished = historyActionOf (action);
+    return finished == nullptr || finished->getEffects().identityBefore != finished->getEffects().identityAfter;
+}
+
+int OneShotState::modeSwitchLaneOf (const EditHistory::Action& action)
+{
+    const auto* finished = historyActionOf (action);
+    return finished != nullptr ? finished->getEffects().modeSwitchLane : -1;
+}
+
+OneShotState::WavetableSelection OneShotState::wavetableSelectionOf (const EditHistory::Action& action)
+{
+    const auto* finished = historyActionOf (action);
+    return finished != nullptr ? finished->getEffects().selection : WavetableSelection {};
+}
 } // namespace tarvelo::state

@@ -125,9 +125,32 @@ public:
     // [audio] The one reader of this state.
     [[nodiscard]] AudioReader& audioReader() noexcept { return reader; }
 
-    [[nodiscard]] static bool changesBundle (const EditHistory::Action&) { return true; }
-    [[nodiscard]] static int modeSwitchLaneOf (const EditHistory::Action&) { return -1; }
-    [[nodiscard]] static WavetableSelection wavetableSelectionOf (const EditHistory::Action&) { return {}; }
+    // The undo step of one finished operation as the oscillator pass reads it: the lane whose
+    // oscillator mode it switches, the built-in table it selects and the bundle identities on
+    // its two sides. Restoring the bundles (apply) is the loading jobs' part.
+    class HistoryAction : public EditHistory::Action
+    {
+    public:
+        struct Effects
+        {
+            int modeSwitchLane = -1;
+            WavetableSelection selection;
+            juce::String identityBefore, identityAfter;
+        };
+
+        explicit HistoryAction (Effects recorded) : effects (std::move (recorded)) {}
+        [[nodiscard]] const Effects& getEffects() const noexcept { return effects; }
+
+    private:
+        Effects effects;
+    };
+
+    // False only for a HistoryAction whose two sides have the same bundle identity.
+    [[nodiscard]] static bool changesBundle (const EditHistory::Action& action);
+    // The lane a HistoryAction switches; -1 for any other action.
+    [[nodiscard]] static int modeSwitchLaneOf (const EditHistory::Action& action);
+    // The {lane, table} a HistoryAction records; {-1, -1} for any other action.
+    [[nodiscard]] static WavetableSelection wavetableSelectionOf (const EditHistory::Action& action);
 
 private:
     void queue (Request request);

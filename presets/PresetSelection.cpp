@@ -10,11 +10,15 @@ namespace tarvelo::state
 {
 namespace
 {
-const juce::Identifier kSelectionType ("PRESET_SELECTION_1");
+constexpr char kSelectionTypeName[] = "PRESET_SELECTION_1";
+const juce::Identifier kSelectionType (kSelectionTypeName);
 const juce::Identifier kName ("name"), kCategory ("category"), kFactory ("factory");
 const juce::Identifier kWavetableIdentity ("wavetableIdentity"), kOneShotIdentity ("oneShotIdentity"),
     kSourceIdentity ("sourceIdentity");
 constexpr int kMaxNameLength = 64;
+// name, category, factory and the three identities; one reference tree below.
+constexpr NodeShape kSelectionShape { kSelectionTypeName, 6, false, &kStateRootShape, 1 };
+constexpr TreeFormat kSelectionFormat { kSelectionShape, 1 + kStateTreeFormat.maxNodes };
 const juce::String kUserFilePrefix ("user-file:");
 
 bool isHexIdentity (const juce::String& text)
@@ -116,7 +120,7 @@ bool decodePresetSelection (const juce::var& value, PresetSelection& selection)
     if (block == nullptr || block->getSize() < 1 || block->getSize() > kMaxPresetSelectionBytes)
         return false;
     std::size_t end = 0;
-    const auto root = readCheckedValueTree (block->getData(), block->getSize(), &end);
+    const auto root = readCheckedValueTree (block->getData(), block->getSize(), kSelectionFormat, &end);
     if (! root.isValid() || end != block->getSize())
         return false;
 

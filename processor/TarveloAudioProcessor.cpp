@@ -101,7 +101,7 @@ void TarveloAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpe
     soundEngine->prepare (newSampleRate, maximumExpectedSamplesPerBlock);
     sampleRate = soundEngine->getSampleRate();
     maxBlockSize = std::max (1, maximumExpectedSamplesPerBlock);
-    displaySampleRate = float (sampleRate);
+    displaySampleRate.store (float (sampleRate), std::memory_order_relaxed);
 }
 
 void TarveloAudioProcessor::releaseResources() { soundEngine->release(); }
@@ -122,7 +122,7 @@ void TarveloAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
             }
         }
     soundEngine->process (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), buffer.getNumSamples(), midi, transport);
-    currentBpm = soundEngine->currentBpm();
+    currentBpm.store (soundEngine->currentBpm(), std::memory_order_relaxed);
     for (int lfo = 0; lfo < 3; ++lfo)
         lfoDisplayRatesHz[size_t (lfo)].store (float (soundEngine->lfoRateHz (lfo)), std::memory_order_relaxed);
 }

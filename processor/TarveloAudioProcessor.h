@@ -18,6 +18,7 @@
 #include "state/EditableShapeSlotFeed.h"
 #include "models/ModMatrixModel.h"
 #include "models/ModulationDisplayCache.h"
+#include "parameters/ParameterIndices.h"
 #include "parameters/ParameterTable.h"
 #include "models/UiModel.h"
 #include "state/ViewState.h"
@@ -44,10 +45,10 @@ public:
     static constexpr int kNumParameters = tarvelo::state::kNumParameters;
     static constexpr int kNumMacros = 4;
     static constexpr int kNumEngineParameters = 231;
-    static constexpr int kFirstOscillatorBlockParameter = 222; // osc1.mode
-    static constexpr int kNumOscillatorBlockParameters = 80;   // up to aux.env.curve.release
-    static constexpr int kFirstMacroValueParameter = 104;      // macro1.value
-    static constexpr int kFirstMacroControllerParameter = 469; // macro1.midi.cc
+    static constexpr int kFirstOscillatorBlockParameter = tarvelo::state::kFirstOscillatorModeIndex;
+    static constexpr int kNumOscillatorBlockParameters = 80; // up to aux.env.curve.release
+    static constexpr int kFirstMacroValueParameter = tarvelo::state::kFirstMacroValueIndex;
+    static constexpr int kFirstMacroControllerParameter = tarvelo::state::kFirstMacroControllerIndex;
     static constexpr std::uint32_t kViewStateDefault = 128;
     static constexpr std::uint64_t kDefaultEngineSeed = 0x4D31414E414C4F47ull;
 
@@ -202,7 +203,8 @@ public:
     float getModulatedValue (int parameterIndex) override;
 
     // The modulated value a control shows instead of `value` (normalised), when macro rows alone
-    // move the parameter's destination and the audio thread runs; none otherwise.
+    // move the parameter's destination and the audio thread runs; none otherwise, and none off
+    // the message thread, which owns the display cache.
     [[nodiscard]] std::optional<float> modulatedDisplayValue (std::uint16_t index, float value);
 
     //============================================================ published by the audio thread
@@ -217,7 +219,8 @@ public:
 
     //=========================================================== members the editor reads or writes
     tarvelo::onenote::Engine oneNote { 0 };
-    double currentBpm = 120.0;
+    // The tempo of the last block. [audio] writes, [any] reads.
+    std::atomic<double> currentBpm { 120.0 };
     mutable std::recursive_mutex stateMutex;
 
 private:
@@ -236,7 +239,8 @@ private:
     std::array<std::atomic<float>*, kNumParameters> rawParameterValues {};
 
 public:
-    float displaySampleRate = 48000.0f;
+    // The prepared sample rate. [audio] writes, [any] reads.
+    std::atomic<float> displaySampleRate { 48000.0f };
     std::array<std::atomic<float>, 3> lfoDisplayRatesHz { 2.0f, 0.5f, 2.0f };
     tarvelo::model::AtomicSinglePolivoksModes filterModes;
     juce::AudioProcessorValueTreeState parameters;

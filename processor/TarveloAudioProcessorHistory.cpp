@@ -2,21 +2,18 @@
 // one-shot and wavetable operations as undo steps.
 #include "processor/TarveloAudioProcessor.h"
 
+#include "processor/MessageThread.h"
+#include "parameters/ParameterIndices.h"
 #include "state/OneShotImportAction.h"
 
 namespace
 {
 using tarvelo::state::OneShotState;
 
-bool onMessageThread()
-{
-    return juce::MessageManager::existsAndIsCurrentThread();
-}
-
-constexpr int kFirstOscillatorMode = 222;      // osc1.mode, then every 3
-constexpr int kFirstWavetableTable = 223;      // osc1.wavetable.table, then every 3
-constexpr int kFirstOneShotSwitch = 473;       // osc1.oneshot.enabled
 constexpr int kNumOscillators = 3;
+
+int oscillatorModeIndex (int lane) { return tarvelo::state::kFirstOscillatorModeIndex + tarvelo::state::kOscillatorIndexStride * lane; }
+int wavetableTableIndex (int lane) { return tarvelo::state::kFirstWavetableTableIndex + tarvelo::state::kOscillatorIndexStride * lane; }
 } // namespace
 
 tarvelo::state::EditHistory& TarveloAudioProcessor::getEditHistory()
@@ -27,7 +24,7 @@ tarvelo::state::EditHistory& TarveloAudioProcessor::getEditHistory()
 
 bool TarveloAudioProcessor::undo()
 {
-    if (! onMessageThread())
+    if (! tarvelo::onMessageThread())
         return false;
     applyPendingOscillatorChanges (false);
     return editHistory.step (0, *this);
@@ -35,7 +32,7 @@ bool TarveloAudioProcessor::undo()
 
 bool TarveloAudioProcessor::redo()
 {
-    if (! onMessageThread())
+    if (! tarvelo::onMessageThread())
         return false;
     applyPendingOscillatorChanges (false);
     return editHistory.step (1, *this);
@@ -43,7 +40,7 @@ bool TarveloAudioProcessor::redo()
 
 void TarveloAudioProcessor::clearEditHistory()
 {
-    if (! onMessageThread())
+    if (! tarvelo::onMessageThread())
     {
         historyClearPending.store (true);
         return;
@@ -54,7 +51,7 @@ void TarveloAudioProcessor::clearEditHistory()
 
 void TarveloAudioProcessor::applyPendingOscillatorChanges (bool tryOnly)
 {
-    if (! onMessageThread() || applyingOscillatorChanges)
+    if (! tarvelo::onMessageThread() || applyingOscillatorChanges)
         return;
     applyingOscillatorChanges = true;
 
@@ -83,9 +80,11 @@ void TarveloAudioProcessor::applyOscillatorResults (OneShotState::Kind kind, One
     {
         if (action == nullptr)
             continue;
+        // Asked of the state's own action: a table selection wraps it next.
+        const int lane = OneShotState::modeSwitchLaneOf (*action);
         if (kind == OneShotState::Kind::wavetables && ! selectWavetable (action))
             continue;
-        if (const int lane = OneShotState::modeSwitchLaneOf (*action); lane >= 0 && lane < kNumOscillators)
+        if (lane >= 0 && lane < kNumOscillators)
         {
             switchOscillator (lane, kind, &action);
             mask &= ~(1u << unsigned (lane));
@@ -104,7 +103,7 @@ bool TarveloAudioProcessor::selectWavetable (std::shared_ptr<tarvelo::state::Edi
     const auto selection = OneShotState::wavetableSelectionOf (*action);
     if (selection.lane < 0 || selection.lane >= kNumOscillators || selection.table < 0)
         return true;
-    auto* table = parameterAt (kFirstWavetableTable + 3 * selection.lane);
+    auto* table = parameterAt (wavetableTableIndex (selection.lane));
     if (table == nullptr)
         return true;
     const auto target = table->convertTo0to1 (float (selection.table));
@@ -121,9 +120,9 @@ void TarveloAudioProcessor::switchOscillator (int lane, OneShotState::Kind kind,
 {
     const bool wavetable = kind == OneShotState::Kind::wavetables;
     if (wavetable)
-        if (auto* mode = parameterAt (kFirstOscillatorMode + 3 * lane))
+        if (auto* mode = parameterAt (oscillatorModeIndex (lane)))
             wrapAndSet (*mode, 1.0f, recorded);
-    if (auto* oneShotSwitch = parameterAt (kFirstOneShotSwitch + lane))
+    if (auto* oneShotSwitch = parameterAt (tarvelo::state::kFirstOneShotSwitchIndex + lane))
         wrapAndSet (*oneShotSwitch, wavetable ? 0.0f : 1.0f, recorded);
 }
 

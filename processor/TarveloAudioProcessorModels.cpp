@@ -1,7 +1,9 @@
 // The processor's UiModel and ModMatrixModel slots.
 #include "processor/TarveloAudioProcessor.h"
 
+#include "processor/MessageThread.h"
 #include "parameters/ModulationDestinations.h"
+#include "parameters/ParameterIndices.h"
 #include "models/ModulationDisplayScale.h"
 #include "parameters/ModulationRouteJoin.h"
 #include "models/ModulationRouteSplit.h"
@@ -12,19 +14,14 @@
 
 namespace
 {
-constexpr int kFilterModeParameter = 51;   // filter.mode
-constexpr int kFilter2ModeParameter = 209; // filter2.mode
-constexpr int kFilterVintageParameter = 432;
-constexpr int kFilter2VintageParameter = 433;
-constexpr int kFirstOscillatorMode = 222; // osc1.mode, then every 3
-constexpr int kFirstOneShotSwitch = 473;  // osc1.oneshot.enabled
+using tarvelo::state::kFilterModeIndex;
+using tarvelo::state::kFilter2ModeIndex;
+using tarvelo::state::kFilterVintageIndex;
+using tarvelo::state::kFilter2VintageIndex;
+using tarvelo::state::kFirstOscillatorModeIndex;
+using tarvelo::state::kOscillatorIndexStride;
 constexpr int kLastDestination = tarvelo::state::kNumModulationDestinations - 1;
 constexpr float kMacroSyncTolerance = 1e-5f;
-
-bool onMessageThread()
-{
-    return juce::MessageManager::existsAndIsCurrentThread();
-}
 
 float finiteOr (float value, float fallback) noexcept
 {
@@ -33,12 +30,12 @@ float finiteOr (float value, float fallback) noexcept
 
 bool isFilterModeControl (int index) noexcept
 {
-    return index == kFilterModeParameter || index == kFilter2ModeParameter;
+    return index == kFilterModeIndex || index == kFilter2ModeIndex;
 }
 
 bool isFilterPairMember (int index) noexcept
 {
-    return isFilterModeControl (index) || index == kFilterVintageParameter || index == kFilter2VintageParameter;
+    return isFilterModeControl (index) || index == kFilterVintageIndex || index == kFilter2VintageIndex;
 }
 
 // The LFO 0..2 whose destination control this is, else -1.
@@ -67,7 +64,7 @@ bool isSet (const std::atomic<float>* value)
 float TarveloAudioProcessor::getValue (std::uint16_t index) const
 {
     if (isFilterModeControl (index))
-        return float (filterModes.modeOf (index == kFilterModeParameter ? 0 : 1)) * 0.5f;
+        return float (filterModes.modeOf (index == kFilterModeIndex ? 0 : 1)) * 0.5f;
     if (const int lfo = lfoOfControl (index); lfo >= 0)
         return float (tarvelo::state::combinedDestinationIndex (rawParameterValues, lfo)) / float (kLastDestination);
     const auto* parameter = parameterAt (index);
@@ -77,10 +74,11 @@ float TarveloAudioProcessor::getValue (std::uint16_t index) const
 float TarveloAudioProcessor::getDisplayValue (std::uint16_t index)
 {
     const auto value = getValue (index);
-    const int macro = int (index) - kFirstMacroValueParameter;
-    if (macro >= 0 && macro < kNumMacros && macroDisplay.primed.load()
-        && std::abs (value - macroDisplay.synced[size_t (macro)].load()) < kMacroSyncTolerance)
-        return macroDisplay.live[size_t (macro)].load();
+    // A macro shows its live value or its own; only other controls show modulated values.
+    if (const int macro = int (index) - kFirstMacroValueParameter; macro >= 0 && macro < kNumMacros)
+        return macroDisplay.primed.load() && std::abs (value - macroDisplay.synced[size_t (macro)].load()) < kMacroSyncTolerance
+                   ? macroDisplay.live[size_t (macro)].load()
+                   : value;
     return modulatedDisplayValue (index, value).value_or (value);
 }
 
@@ -89,7 +87,7 @@ TarveloAudioProcessor::EditGroup TarveloAudioProcessor::editGroupOf (int index) 
     if (const int lfo = lfoOfControl (index); lfo >= 0)
         return { tarvelo::state::parameterIdText (index), routeParameters (lfo) };
     if (isFilterPairMember (index))
-        return { "filter-mode-pair", { kFilterModeParameter, kFilter2ModeParameter, kFilterVintageParameter, kFilter2VintageParameter } };
+        return { "filter-mode-pair", { kFilterModeIndex, kFilter2ModeIndex, kFilterVintageIndex, kFilter2VintageIndex } };
     return { tarvelo::state::parameterIdText (index), { index } };
 }
 
@@ -116,13 +114,13 @@ void TarveloAudioProcessor::commitUndoTransaction()
 // The filter modes live in the pair word; their raw values may hold a refused request.
 double TarveloAudioProcessor::currentPlainValue (int index, const std::atomic<float>& raw) const
 {
-    return isFilterModeControl (index) ? double (filterModes.modeOf (index == kFilterModeParameter ? 0 : 1))
+    return isFilterModeControl (index) ? double (filterModes.modeOf (index == kFilterModeIndex ? 0 : 1))
                                        : double (raw.load());
 }
 
 void TarveloAudioProcessor::beginEdit (std::uint16_t index)
 {
-    if (onMessageThread())
+    if (tarvelo::onMessageThread())
     {
         openUndoTransaction();
         if (index < kNumParameters)
@@ -150,15 +148,15 @@ void TarveloAudioProcessor::setValue (std::uint16_t index, float normalised)
 void TarveloAudioProcessor::endEdit (std::uint16_t index)
 {
     setEditGestures (index, false);
-    if (onMessageThread())
+    if (tarvelo::onMessageThread())
         commitUndoTransaction();
 }
 
 juce::String TarveloAudioProcessor::getChoiceText (std::uint16_t index)
 {
-    const int oscillator = (int (index) - kFirstOscillatorMode) / 3;
-    if (index >= kFirstOscillatorMode && (index - kFirstOscillatorMode) % 3 == 0 && oscillator < 3
-        && isSet (rawParameterValues[size_t (kFirstOneShotSwitch + oscillator)]))
+    const int oscillator = (int (index) - kFirstOscillatorModeIndex) / kOscillatorIndexStride;
+    if (index >= kFirstOscillatorModeIndex && (index - kFirstOscillatorModeIndex) % kOscillatorIndexStride == 0
+        && oscillator < 3 && isSet (rawParameterValues[size_t (tarvelo::state::kFirstOneShotSwitchIndex + oscillator)]))
         return "One-Shot";
     if (const int lfo = lfoOfControl (index); lfo >= 0)
         return juce::String (std::string (
@@ -167,7 +165,7 @@ juce::String TarveloAudioProcessor::getChoiceText (std::uint16_t index)
         return {};
     if (isFilterModeControl (index))
     {
-        const auto* vintage = rawParameterValues[size_t (index == kFilterModeParameter ? kFilterVintageParameter : kFilter2VintageParameter)];
+        const auto* vintage = rawParameterValues[size_t (index == kFilterModeIndex ? kFilterVintageIndex : kFilter2VintageIndex)];
         if (vintage != nullptr && vintage->load() > 0.5f)
             return "VINTAGE";
         const auto* parameter = parameterAt (index);
@@ -320,8 +318,9 @@ float TarveloAudioProcessor::getModulatedValue (int parameterIndex)
 
 std::optional<float> TarveloAudioProcessor::modulatedDisplayValue (std::uint16_t index, float value)
 {
+    // The cache belongs to the message thread; other threads get the plain value.
     const auto* parameter = parameterAt (index);
-    if (parameter == nullptr || destinationOfParameter[index] < 0)
+    if (! tarvelo::onMessageThread() || parameter == nullptr || destinationOfParameter[index] < 0)
         return std::nullopt;
     std::array<int, 3> lfoDestinations {};
     std::array<float, 3> lfoDepths {};

@@ -2,6 +2,7 @@
 // macro controllers and the One Note edit bracket.
 #include "processor/TarveloAudioProcessor.h"
 
+#include "processor/MessageThread.h"
 #include "state/MacroNamesText.h"
 #include "state/StateTreeParts.h"
 
@@ -10,11 +11,6 @@
 namespace
 {
 constexpr int kPitchBendCentre = 8192;
-
-bool onMessageThread()
-{
-    return juce::MessageManager::existsAndIsCurrentThread();
-}
 
 float clampedPosition (float position, float fallback)
 {
@@ -77,7 +73,7 @@ juce::String TarveloAudioProcessor::getMacroName (std::size_t macro)
 
 void TarveloAudioProcessor::setMacroName (std::size_t macro, const juce::String& name)
 {
-    if (! onMessageThread() || macro >= std::size_t (kNumMacros))
+    if (! tarvelo::onMessageThread() || macro >= std::size_t (kNumMacros))
         return;
     {
         std::lock_guard<std::recursive_mutex> lock (stateMutex);
@@ -94,7 +90,7 @@ void TarveloAudioProcessor::setMacroName (std::size_t macro, const juce::String&
 
 void TarveloAudioProcessor::beginOneNoteEdit()
 {
-    if (! onMessageThread())
+    if (! tarvelo::onMessageThread())
         return;
     openUndoTransaction();
     editHistory.touchRootProperty (tarvelo::state::ids::oneNote.toString(), oneNote.getPerformanceSnapshotJson());
@@ -102,6 +98,6 @@ void TarveloAudioProcessor::beginOneNoteEdit()
 
 void TarveloAudioProcessor::endOneNoteEdit()
 {
-    if (onMessageThread())
+    if (tarvelo::onMessageThread())
         commitUndoTransaction();
 }

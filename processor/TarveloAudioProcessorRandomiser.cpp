@@ -2,12 +2,13 @@
 // that also holds the One Note performance.
 #include "processor/TarveloAudioProcessor.h"
 
+#include "processor/MessageThread.h"
 #include "models/SoundRandomiser.h"
 #include "state/StateTreeParts.h"
 
 void TarveloAudioProcessor::randomizeSound (std::int64_t seed)
 {
-    const bool recording = juce::MessageManager::existsAndIsCurrentThread();
+    const bool recording = tarvelo::onMessageThread();
     if (recording)
     {
         openUndoTransaction();

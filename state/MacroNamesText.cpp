@@ -2,6 +2,8 @@
 
 #include "platform/BoundedJson.h"
 
+#include <array>
+
 namespace tarvelo::state
 {
 namespace
@@ -62,13 +64,15 @@ bool readMacroNames (const juce::var& value, MacroNames& names)
     return true;
 }
 
+// Reads only up to the kept length: a pasted text of any size costs no more than a name.
 juce::String sanitizeMacroName (const juce::String& input, const juce::String& fallback)
 {
-    juce::String kept;
-    for (auto p = input.getCharPointer(); ! p.isEmpty(); ++p)
-        if (! isControl (*p))
-            kept += juce::String::charToString (*p);
-    const auto name = kept.trim().substring (0, kMaxNameLength).trimEnd();
+    std::array<juce::juce_wchar, kMaxNameLength> kept {};
+    int length = 0;
+    for (auto p = input.getCharPointer(); ! p.isEmpty() && length < kMaxNameLength; ++p)
+        if (const auto c = *p; ! isControl (c) && (length > 0 || ! juce::CharacterFunctions::isWhitespace (c)))
+            kept[size_t (length++)] = c;
+    const auto name = juce::String (juce::CharPointer_UTF32 (kept.data()), size_t (length)).trimEnd();
     return name.isEmpty() ? fallback : name;
 }
 } // namespace tarvelo::state

@@ -7,6 +7,7 @@
 #include "state/StateTreeParts.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -73,7 +74,7 @@ bool isMacroNames (const juce::var& v, int)
 }
 
 // Every root property a tree may carry besides the version pair; schema 17 is the newest.
-const RootProperty kRootProperties[] {
+constexpr RootProperty kRootProperties[] {
     { "rackOrder", 3, kBoth, isRackOrder },
     { "editableShapes", 9, kBoth, isShapes },
     { "presetSelection", 9, kHost, isSelection },
@@ -91,6 +92,9 @@ const RootProperty kRootProperties[] {
     { "bank", 1, kPreset, isString },
     { "comment", 1, kPreset, isString },
 };
+
+static_assert (std::size (kRootProperties) + 2 == tarvelo::state::kRootPropertyCount,
+               "the stream check bounds a root by the properties read here");
 
 // The schema version of an accepted version pair, else 0.
 int releaseOf (const juce::ValueTree& tree)

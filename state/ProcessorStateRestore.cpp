@@ -3,6 +3,7 @@
 
 #include "state/ArpeggiatorStateText.h"
 #include "state/DefaultStateFile.h"
+#include "parameters/ParameterIndices.h"
 #include "parameters/ParameterLookup.h"
 #include "state/StateStreamCheck.h"
 #include "state/StateTreeParts.h"
@@ -14,8 +15,8 @@ namespace
 namespace ids = tarvelo::state::ids;
 
 constexpr int kMaxHostStateBytes = 0x4C00000; // 76 MiB
-constexpr int kFilterModeParameter = 51;
-constexpr int kFilter2ModeParameter = 209;
+using tarvelo::state::kFilterModeIndex;
+using tarvelo::state::kFilter2ModeIndex;
 } // namespace
 
 // Everything a host state carries, read and checked before anything is changed.
@@ -36,7 +37,7 @@ void TarveloAudioProcessor::setStateInformation (const void* data, int sizeInByt
     try
     {
         const auto size = std::size_t (sizeInBytes);
-        const auto tree = tarvelo::state::readCheckedValueTree (data, size);
+        const auto tree = tarvelo::state::readCheckedValueTree (data, size, tarvelo::state::kStateTreeFormat);
         auto restored = std::make_unique<RestoredState>();
         if (! readAndMigrateState (tree, restored->values, restored->order, false, &restored->oneShots,
                                    &restored->wavetables))
@@ -68,12 +69,12 @@ void TarveloAudioProcessor::applyRestoredState (const juce::ValueTree& tree, Res
     clearEditHistory();
 
     auto& values = restored.values;
-    auto f1 = juce::jlimit (0, 2, int (std::lroundf (values[kFilterModeParameter])));
-    auto f2 = juce::jlimit (0, 2, int (std::lroundf (values[kFilter2ModeParameter])));
+    auto f1 = juce::jlimit (0, 2, int (std::lroundf (values[kFilterModeIndex])));
+    auto f2 = juce::jlimit (0, 2, int (std::lroundf (values[kFilter2ModeIndex])));
     if (f1 > 0 && f2 > 0)
         f2 = 0;
-    values[kFilterModeParameter] = float (f1);
-    values[kFilter2ModeParameter] = float (f2);
+    values[kFilterModeIndex] = float (f1);
+    values[kFilter2ModeIndex] = float (f2);
 
     for (int i = 0; i < kNumParameters; ++i)
         if ((restored.parameters[size_t (i)] = parameters.getParameter (tarvelo::state::parameterIdText (i))) == nullptr)
@@ -101,7 +102,7 @@ void TarveloAudioProcessor::applyRestoredState (const juce::ValueTree& tree, Res
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
     };
     // The filter that would block the other one's Polivoks mode goes to LADDER first.
-    setPlain (f2 > 0 ? kFilterModeParameter : kFilter2ModeParameter, 0.0f);
+    setPlain (f2 > 0 ? kFilterModeIndex : kFilter2ModeIndex, 0.0f);
     for (int i = 0; i < kNumParameters; ++i)
         setPlain (i, values[size_t (i)]);
 

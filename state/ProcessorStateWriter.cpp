@@ -1,14 +1,12 @@
 // The processor's state writer: the host state, the editor's copy and the undo snapshot.
 #include "processor/TarveloAudioProcessor.h"
 
+#include "parameters/ParameterIndices.h"
 #include "state/ArpeggiatorStateText.h"
 #include "state/StateTreeParts.h"
 
 namespace
 {
-constexpr int kFilterModeParameter = 51;   // filter.mode
-constexpr int kFilter2ModeParameter = 209; // filter2.mode
-
 void setPayload (juce::ValueTree& tree, const juce::Identifier& name, const tarvelo::state::SharedOneShotBundle& bundle)
 {
     const auto text = tarvelo::state::writeOneShotPayload (bundle);
@@ -111,8 +109,8 @@ juce::ValueTree TarveloAudioProcessor::buildStateTree (bool historyForm, tarvelo
 double TarveloAudioProcessor::stateValueOf (int index, std::uint32_t filterPair) const
 {
     using Modes = tarvelo::model::AtomicSinglePolivoksModes;
-    if (index == kFilterModeParameter || index == kFilter2ModeParameter)
-        return Modes::modeIn (filterPair, index == kFilterModeParameter ? 0 : 1);
+    if (index == tarvelo::state::kFilterModeIndex || index == tarvelo::state::kFilter2ModeIndex)
+        return Modes::modeIn (filterPair, index == tarvelo::state::kFilterModeIndex ? 0 : 1);
 
     const int macroController = index - kFirstMacroControllerParameter;
     if (macroController >= 0 && macroController < kNumMacros)

@@ -10,7 +10,7 @@ namespace
 // Mirrors the markers of the framework's var stream format.
 enum Marker : std::uint8_t
 {
-    kInt = 1, kBoolTrue = 2, kBoolFalse = 3, kDouble = 4, kString = 5, kInt64 = 6, kArray = 7, kBinary = 8
+    kInt = 1, kBoolTrue = 2, kBoolFalse = 3, kDouble = 4, kString = 5, kInt64 = 6, kBinary = 8
 };
 
 // The framework's string walk trusts every UTF-8 lead byte, so a string the stream hands it must
@@ -29,9 +29,16 @@ public:
     std::size_t left() const noexcept { return size - pos; }
 
     // Bytes of a string value: valid UTF-8 up to their first zero.
-    bool text (std::size_t n) noexcept
+    bool utf8 (std::size_t n) noexcept
     {
         return n <= left() && isUtf8 (data + pos, n) && skip (n);
+    }
+
+    // Exactly this zero-terminated text.
+    bool text (const char* expected) noexcept
+    {
+        const auto n = std::strlen (expected) + 1;
+        return n <= left() && std::memcmp (data + pos, expected, n) == 0 && skip (n);
     }
 
     bool skip (std::size_t n) noexcept
@@ -90,76 +97,76 @@ private:
     std::size_t pos = 0;
 };
 
-bool checkVar (StreamCursor& in, int depth) noexcept;
-
-bool checkVarBody (StreamCursor& in, std::size_t numBytes, int depth) noexcept
+// Walks one tree against its format, counting nodes against the format's budget.
+class ShapeCheck
 {
-    std::uint8_t marker = 0;
-    if (! in.byte (marker))
-        return false;
-    const auto rest = numBytes - 1;
-    switch (marker)
+public:
+    ShapeCheck (StreamCursor& cursor, std::size_t maxNodes) noexcept : in (cursor), nodesLeft (maxNodes) {}
+
+    bool node (const NodeShape& shape) noexcept
     {
-        case kInt: return rest == 4 && in.skip (4);
-        case kInt64:
-        case kDouble: return rest == 8 && in.skip (8);
-        case kBoolTrue:
-        case kBoolFalse: return rest == 0;
-        case kString: return in.text (rest);
-        case kBinary: return in.skip (rest);
-        case kArray:
-        {
-            const auto end = in.position() + rest;
-            std::size_t elements = 0;
-            if (depth >= kMaxValueTreeDepth || rest > in.left() || ! in.count (elements))
+        std::size_t properties = 0, children = 0;
+        if (nodesLeft == 0 || ! in.text (shape.type) || ! in.count (properties)
+            || properties > std::size_t (shape.maxProperties))
+            return false;
+        --nodesLeft;
+        for (std::size_t i = 0; i < properties; ++i)
+            if (! in.string (true) || ! value (shape.binaryValues))
                 return false;
-            for (std::size_t i = 0; i < elements; ++i)
-                if (! checkVar (in, depth + 1))
-                    return false;
-            return in.position() == end;
-        }
-        default: return false;
+        const auto allowedChildren = shape.child != nullptr ? std::size_t (shape.maxChildren) : 0;
+        if (! in.count (children) || children > allowedChildren)
+            return false;
+        for (std::size_t i = 0; i < children; ++i)
+            if (! node (*shape.child))
+                return false;
+        return true;
     }
-}
 
-bool checkVar (StreamCursor& in, int depth) noexcept
-{
-    std::size_t numBytes = 0;
-    if (! in.count (numBytes))
-        return false;
-    return numBytes == 0 || checkVarBody (in, numBytes, depth);
-}
+private:
+    // A var: its size, then a marker and a body that fills the size exactly. No stored format
+    // holds var arrays.
+    bool value (bool binaryAllowed) noexcept
+    {
+        std::size_t numBytes = 0;
+        std::uint8_t marker = 0;
+        if (! in.count (numBytes))
+            return false;
+        if (numBytes == 0)
+            return true;
+        if (! in.byte (marker))
+            return false;
+        const auto rest = numBytes - 1;
+        switch (marker)
+        {
+            case kInt: return rest == 4 && in.skip (4);
+            case kInt64:
+            case kDouble: return rest == 8 && in.skip (8);
+            case kBoolTrue:
+            case kBoolFalse: return rest == 0;
+            case kString: return in.utf8 (rest);
+            case kBinary: return binaryAllowed && in.skip (rest);
+            default: return false;
+        }
+    }
 
-bool checkTree (StreamCursor& in, int depth) noexcept
-{
-    std::size_t properties = 0, children = 0;
-    if (depth > kMaxValueTreeDepth || ! in.string (true) || ! in.count (properties))
-        return false;
-    for (std::size_t i = 0; i < properties; ++i)
-        if (! in.string (true) || ! checkVar (in, depth))
-            return false;
-    if (! in.count (children))
-        return false;
-    for (std::size_t i = 0; i < children; ++i)
-        if (! checkTree (in, depth + 1))
-            return false;
-    return true;
-}
+    StreamCursor& in;
+    std::size_t nodesLeft;
+};
 } // namespace
 
-std::optional<std::size_t> checkValueTreeStream (const void* data, std::size_t size) noexcept
+std::optional<std::size_t> checkValueTreeStream (const void* data, std::size_t size, const TreeFormat& format) noexcept
 {
     if (data == nullptr || size == 0)
         return std::nullopt;
     StreamCursor in (static_cast<const std::uint8_t*> (data), size);
-    if (! checkTree (in, 0))
+    if (! ShapeCheck (in, format.maxNodes).node (format.root))
         return std::nullopt;
     return in.position();
 }
 
-juce::ValueTree readCheckedValueTree (const void* data, std::size_t size, std::size_t* end)
+juce::ValueTree readCheckedValueTree (const void* data, std::size_t size, const TreeFormat& format, std::size_t* end)
 {
-    const auto length = checkValueTreeStream (data, size);
+    const auto length = checkValueTreeStream (data, size, format);
     if (! length)
         return {};
     juce::MemoryInputStream in (data, *length, false);

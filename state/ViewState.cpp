@@ -1,6 +1,7 @@
 #include "state/ViewState.h"
 
 #include "state/StateStreamCheck.h"
+#include "state/StateTreeParts.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -12,7 +13,14 @@ namespace
 {
 constexpr char kTrailerTag[] = "QRVVIEW1";
 constexpr std::size_t kTagLength = 8;
-const juce::Identifier kViewType ("QUORVANE_VIEW");
+constexpr char kViewTypeName[] = "QUORVANE_VIEW";
+const juce::Identifier kViewType (kViewTypeName);
+
+// Version 1 writes seven properties; a later version is read the same way, so a few more are
+// passed over. The trailer has no children.
+constexpr int kLaterVersionProperties = 8;
+constexpr NodeShape kViewShape { kViewTypeName, 7 + kLaterVersionProperties, false, nullptr, 0 };
+constexpr TreeFormat kViewFormat { kViewShape, 1 };
 
 bool validWidth (std::int32_t width) noexcept { return width == 0 || (width >= 768 && width <= 2304); }
 
@@ -84,14 +92,14 @@ void writeViewState (const ViewState& view, juce::OutputStream& out)
 
 bool readViewState (const void* data, std::size_t size, ViewState& view)
 {
-    const auto offset = checkValueTreeStream (data, size);
+    const auto offset = checkValueTreeStream (data, size, kStateTreeFormat);
     if (! offset || *offset + kTagLength >= size)
         return false;
     const auto* bytes = static_cast<const char*> (data);
     if (std::memcmp (bytes + *offset, kTrailerTag, kTagLength) != 0)
         return false;
 
-    const auto tree = readCheckedValueTree (bytes + *offset + kTagLength, size - *offset - kTagLength);
+    const auto tree = readCheckedValueTree (bytes + *offset + kTagLength, size - *offset - kTagLength, kViewFormat);
     const auto& version = tree["version"];
     if (! tree.hasType (kViewType) || ! version.isInt() || int (version) < 1)
         return false;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace tarvelo::platform
 {
 namespace
@@ -39,8 +42,13 @@ TEST (BoundedJson, RefusesDeepMalformedAndTrailingTexts)
         "[-1234567890123456789.5]",
         "[-.222222222222222222225]", // the framework would gather the fraction as an integer
         "[.5]",
-        "[0.0099e9999776482582]", // the framework gathers the exponent in an int
+        "[0.0099e9999776482582]", // found by the fuzzer
         "[1E-2147483649]",
+        "[1e99999999999999999]", // the framework's double reader would overflow an int on the exponent
+        "[1.5E+1234]",
+        "[-2e-0001234]",
+        "[0.0000000000000000000000000000001]", // a literal of 33 characters
+        "{\"a\": [1, 12345678901234567890123456789012345]}",
     };
     for (const auto& text : bad)
     {
@@ -61,6 +69,27 @@ TEST (BoundedJson, RefusesTextsThatAreNotUtf8)
     EXPECT_FALSE (parseBoundedJson (juce::String::fromUTF8 (stray), v));
     EXPECT_TRUE (parseBoundedJson (juce::String (juce::CharPointer_UTF8 ("[\"\xc3\xa4\xf0\x9f\x8e\xb9\"]")), v));
     EXPECT_EQ (v[0].toString().length(), 2);
+}
+
+TEST (BoundedJson, ReadsEveryNumberTheFrameworksWriterPrints)
+{
+    // Integers of up to 18 digits: the parser cannot gather more.
+    juce::Array<juce::var> numbers { std::numeric_limits<double>::max() / 2.0, -std::numeric_limits<double>::min(),
+                                     -999999999999999999LL, std::numeric_limits<int>::min() };
+    juce::Random random (19);
+    for (int i = 0; i < 2000; ++i)
+    {
+        const auto magnitude = std::pow (10.0, random.nextDouble() * 614.0 - 307.0);
+        numbers.add ((random.nextBool() ? -1.0 : 1.0) * magnitude * (1.0 + random.nextDouble()));
+        numbers.add (-random.nextDouble() * std::pow (10.0, double (random.nextInt (12)) - 6.0));
+    }
+    for (const auto& number : numbers)
+    {
+        const auto text = juce::JSON::toString (juce::Array<juce::var> { number }, true);
+        juce::var v;
+        ASSERT_TRUE (parseBoundedJson (text, v)) << text;
+        EXPECT_NEAR (double (v[0]), double (number), std::abs (double (number)) * 1e-9) << text; // the reader keeps 18 figures, leading zeros too
+    }
 }
 
 TEST (BoundedJson, TellsIntegersFromDoubles)

@@ -1,6 +1,5 @@
 #include "presets/PresetSelection.h"
 
-#include "state/StateStreamCheck.h"
 #include "state/StateTreeParts.h"
 #include "processor/TarveloAudioProcessor.h"
 
@@ -31,7 +30,7 @@ PresetSelection loaded()
 juce::ValueTree treeOf (const juce::var& value)
 {
     const auto* block = value.getBinaryData();
-    return readCheckedValueTree (block->getData(), block->getSize());
+    return juce::ValueTree::readFromData (block->getData(), block->getSize());
 }
 
 juce::var encodedTree (const juce::ValueTree& tree) { return serialiseTree (tree); }

@@ -1,5 +1,7 @@
 #include "support/HistoryTestSupport.h"
 
+#include "parameters/ModulationDestinations.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +14,19 @@ struct UiModelTest : ::testing::Test, tarvelo::state::test::HistoryFixture
 {
     float value (const char* id) { return p.getValue (indexOf (id)); }
     juce::String choiceText (const char* id) { return p.getChoiceText (indexOf (id)); }
+
+    // What a running audio thread publishes when matrix row 1 takes MACRO 1 to the parameter's
+    // destination: that destination's first slot at `slotValue`.
+    void publishMacroRowTo (const char* id, float slotValue)
+    {
+        constexpr int kMacro1Source = 11;
+        const int destination = p.destinationForParameter (indexOf (id));
+        ASSERT_GE (destination, 0) << id;
+        tarvelo::dsp::ModulationSnapshot::Contents contents {};
+        contents.rows[0] = { kMacro1Source, destination, 50.0f, false };
+        contents.values[size_t (tarvelo::state::kModulationDestinations[size_t (destination)].slots[0])] = slotValue;
+        p.modulationSnapshot.publish (contents);
+    }
 };
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -155,6 +170,26 @@ TEST_F (UiModelTest, AMacroMovedByAControllerShowsTheValueTheAudioThreadUses)
     p.resetMidiLearn();
     EXPECT_FLOAT_EQ (p.getDisplayValue (indexOf ("macro2.value")), 0.4f);
     p.releaseResources();
+}
+
+TEST_F (UiModelTest, AMacroShowsItsOwnValueWhenAnotherMacroModulatesIt)
+{
+    publishMacroRowTo ("macro2.value", 77.0f);
+    EXPECT_EQ (value ("macro2.value"), 0.0f);
+    EXPECT_EQ (p.getDisplayValue (indexOf ("macro2.value")), 0.0f);
+}
+
+TEST_F (UiModelTest, ModulatedDisplayValuesAreTheMessageThreadsOnly)
+{
+    publishMacroRowTo ("filter.frequency", 5000.0f);
+    const auto cutoff = indexOf ("filter.frequency");
+    const auto shown = parameter ("filter.frequency").convertTo0to1 (5000.0f);
+    float elsewhere = -1.0f;
+    std::thread other ([&] { elsewhere = p.getDisplayValue (cutoff); });
+    other.join();
+    EXPECT_EQ (elsewhere, p.getValue (cutoff));
+    EXPECT_FLOAT_EQ (p.getDisplayValue (cutoff), shown);
+    ASSERT_GT (std::abs (shown - p.getValue (cutoff)), 0.01f);
 }
 
 TEST_F (UiModelTest, PeaksAndHeldNotesBeforeTheAudioThreadRuns)

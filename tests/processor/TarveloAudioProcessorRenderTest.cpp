@@ -90,3 +90,32 @@ TEST (TarveloAudioProcessorRender, PlaysANoteAndIsSilentOnceResourcesAreReleased
     p.processBlock (buffer, midi);
     EXPECT_EQ (blockPeak (buffer, finite), 0.0f);
 }
+
+TEST (TarveloAudioProcessorRender, TheOutputPeakIsTakenOnceThenReadsZeroUntilTheNextBlock)
+{
+    TarveloAudioProcessor p;
+    p.prepareToPlay (kRate, kBlock);
+    juce::AudioBuffer<float> buffer (2, kBlock);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);
+    float loudest = 0.0f;
+    for (int b = 0; b < 8; ++b)
+    {
+        p.processBlock (buffer, midi);
+        midi.clear();
+        bool finite = true;
+        loudest = std::max (loudest, blockPeak (buffer, finite));
+    }
+    ASSERT_GT (loudest, 0.0f);
+
+    const auto left = p.takeOutputPeak (0);
+    EXPECT_GT (left, 0.0f);
+    EXPECT_LE (left, loudest + 1e-6f);
+    EXPECT_EQ (p.takeOutputPeak (0), 0.0f);
+    EXPECT_GT (p.takeOutputPeak (1), 0.0f); // each channel is taken on its own
+    EXPECT_EQ (p.takeOutputPeak (1), 0.0f);
+
+    p.processBlock (buffer, midi);
+    EXPECT_GT (p.takeOutputPeak (0), 0.0f);
+    p.releaseResources();
+}

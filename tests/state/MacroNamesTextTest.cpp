@@ -1,5 +1,7 @@
 #include "state/MacroNamesText.h"
 
+#include "support/RealtimeGuard.h"
+
 #include <gtest/gtest.h>
 
 namespace tarvelo::state
@@ -43,5 +45,21 @@ TEST (MacroNamesText, SanitizesTypedNames)
     EXPECT_EQ (sanitizeMacroName ("Long name with space at twelve", "M"), "Long name wi");
     EXPECT_EQ (sanitizeMacroName ("Eleven chr  x", "M"), "Eleven chr");
     EXPECT_TRUE (isValidMacroName (sanitizeMacroName (juce::String::charToString (127) + "A\x01", "M")));
+}
+
+// A pasted text of 800,000 characters once took a second: the name was built a code point at a
+// time from the whole text. Only the kept characters are read now.
+TEST (MacroNamesText, SanitizingAHugeTextReadsOnlyWhatItKeeps)
+{
+    if (! test::RealtimeGuard::isAvailable())
+        GTEST_SKIP() << "allocations are not counted in sanitizer builds";
+    const auto pasted = "\t  Lead " + juce::String::repeatedString ("x\x01", 400000);
+    juce::String name;
+    {
+        const test::RealtimeGuard guard;
+        name = sanitizeMacroName (pasted, "MACRO 1");
+        EXPECT_LE (guard.counts().allocations, 4u);
+    }
+    EXPECT_EQ (name, "Lead xxxxxxx");
 }
 } // namespace tarvelo::state

@@ -131,6 +131,13 @@ TEST (ProcessorStateReader, SeparatesHostAndPresetProperties)
         EXPECT_TRUE (read (withProperty (v17(), hostOnly, value), false).accepted) << hostOnly;
         EXPECT_FALSE (read (withProperty (v17(), hostOnly, value), true).accepted) << hostOnly;
     }
-    EXPECT_FALSE (read (withProperty (v17(), "presetSelection", juce::MemoryBlock ("x", 1)), true).accepted);
+    PresetSelection selection;
+    selection.hasPreset = true;
+    selection.name = "Bass";
+    selection.category = "BASS";
+    const auto encoded = encodePresetSelection (selection);
+    ASSERT_TRUE (decodePresetSelection (encoded, selection));
+    EXPECT_TRUE (read (withProperty (v17(), "presetSelection", encoded), false).accepted);
+    EXPECT_FALSE (read (withProperty (v17(), "presetSelection", encoded), true).accepted);
 }
 } // namespace tarvelo::state

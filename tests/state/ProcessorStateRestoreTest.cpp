@@ -1,8 +1,11 @@
+#include "support/HostileStateStreams.h"
 #include "support/RejectedStateTrees.h"
 #include "support/StateTreeFixture.h"
 
+#include "parameters/ParameterIndices.h"
 #include "state/ArpeggiatorStateText.h"
 #include "state/StateStreamCheck.h"
+#include "state/StateTreeParts.h"
 #include "processor/TarveloAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +18,7 @@ using test::versionTree;
 
 namespace
 {
-constexpr int kFilterMode = 51, kFilter2Mode = 209;
+constexpr int kFilterMode = kFilterModeIndex, kFilter2Mode = kFilter2ModeIndex;
 
 juce::MemoryBlock hostState (TarveloAudioProcessor& p)
 {
@@ -124,7 +127,7 @@ TEST (ProcessorStateRestore, RoundTripRestoresEverythingTheStateDescribes)
     EXPECT_EQ (b.getViewState(), (ViewState { 3, 5, 2, 2304, false, true }));
     EXPECT_EQ (b.oneNote.getPerformanceJson(), a.oneNote.getPerformanceJson());
 
-    const auto tree = readCheckedValueTree (saved.getData(), saved.getSize());
+    const auto tree = readCheckedValueTree (saved.getData(), saved.getSize(), kStateTreeFormat);
     std::uint32_t word = 0;
     ASSERT_TRUE (readArpeggiatorState (tree["arpeggiator"].toString(), word));
     EXPECT_EQ (dsp::ArpSettings::decode (word), (dsp::ArpSettings { true, true, 4, 7, 3 }));
@@ -146,7 +149,7 @@ TEST (ProcessorStateRestore, AbsentTextsTakeTheirDefaultsAndTheViewStays)
     EXPECT_EQ (p.viewStateWord.load(), view);
     EXPECT_FALSE (p.oneNote.getPerformanceJson().contains ("67"));
     const auto state = hostState (p);
-    const auto tree = readCheckedValueTree (state.getData(), state.getSize());
+    const auto tree = readCheckedValueTree (state.getData(), state.getSize(), kStateTreeFormat);
     EXPECT_FALSE (tree.hasProperty ("performanceModWheel"));
     EXPECT_FALSE (bool (tree["lightCpuMode"]));
     EXPECT_EQ (tree["arpeggiator"].toString(), writeArpeggiatorState ({}));
@@ -185,6 +188,32 @@ TEST (ProcessorStateRestore, RejectedStatesLeaveTheProcessorExactlyAsItWas)
     EXPECT_TRUE (observe (p) == before);
 }
 
+TEST (ProcessorStateRestore, HostileShapesAreRefusedBeforeTheFrameworkBuildsThem)
+{
+    TarveloAudioProcessor p;
+    restore (p, withViewTrailer (customTree(), { 2, 1, 1, 800, true, true }));
+    p.getEditHistory().pushAction (std::make_shared<NoOpAction>());
+    juce::MemoryBlock tree;
+    p.writeStateWithoutView (tree);
+    const auto before = observe (p);
+
+    constexpr int kBytes = 4 << 20;
+    for (const auto& shape : test::hostileStateStreams (tree, kBytes))
+    {
+        SCOPED_TRACE (shape.what);
+        const auto blob = shape.make();
+        ASSERT_LE (blob.getSize(), (shape.inTrailer ? tree.getSize() : 0) + size_t (kBytes) + test::kSlackBytes);
+        p.setStateInformation (blob.getData(), int (blob.getSize()));
+        ViewState view;
+        EXPECT_FALSE (readViewState (blob.getData(), blob.getSize(), view));
+        // A trailer is read apart from its state, which loads: only the history goes.
+        EXPECT_EQ (checkValueTreeStream (blob.getData(), blob.getSize(), kStateTreeFormat).has_value(), shape.inTrailer);
+        EXPECT_EQ (hostState (p), before.state);
+        EXPECT_EQ (p.viewStateWord.load(), before.viewWord);
+        EXPECT_EQ (p.getEditHistory().undoSize(), shape.inTrailer ? 0u : 1u);
+    }
+}
+
 TEST (ProcessorStateRestore, StatesUpToSeventySixMebibytesAreRead)
 {
     constexpr int kLimit = 79691776;
@@ -196,6 +225,36 @@ TEST (ProcessorStateRestore, StatesUpToSeventySixMebibytesAreRead)
     EXPECT_EQ (p.getMacroNames(), defaultMacroNames());
     p.setStateInformation (block.getData(), kLimit);
     EXPECT_EQ (p.getMacroNames()[0], "CUT");
+}
+
+// A restore asks the audio thread for a full reset with the saved wheel, also when the state
+// carries none: the next block starts from silence with no note held.
+TEST (ProcessorStateRestore, AnAcceptedStateResetsTheEngineAtTheNextBlock)
+{
+    for (const double wheel : { 0.0, 0.5 })
+    {
+        SCOPED_TRACE (wheel);
+        TarveloAudioProcessor p;
+        p.setModWheel (float (wheel));
+        const auto saved = hostState (p);
+        p.prepareToPlay (48000.0, 256);
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);
+        p.processBlock (buffer, midi);
+        midi.clear();
+        p.processBlock (buffer, midi);
+        ASSERT_TRUE (p.isKeyHeld (60));
+
+        restore (p, saved);
+        p.processBlock (buffer, midi);
+        EXPECT_FALSE (p.isKeyHeld (60));
+        EXPECT_EQ (buffer.getMagnitude (0, 256), 0.0f);
+        const auto state = hostState (p);
+        const auto tree = readCheckedValueTree (state.getData(), state.getSize(), kStateTreeFormat);
+        EXPECT_EQ (double (tree.getProperty ("performanceModWheel", 0.0)), wheel > 0.0 ? double (64.0f / 127.0f) : 0.0);
+        p.releaseResources();
+    }
 }
 
 TEST (ProcessorStateRestore, AcceptedStateClearsTheHistory)
@@ -210,6 +269,8 @@ TEST (StateConcurrency, HostThreadSavesAndRestoresWhileTheMessageThreadEdits)
 {
     TarveloAudioProcessor p;
     const auto stateA = test::bytesOf (customTree());
+    EditableShapes shapesA;
+    ASSERT_TRUE (readEditableShapes (customTree()["editableShapes"], shapesA, 2));
     const auto stateB = test::bytesOf (versionTree (17));
     p.getEditHistory().pushAction (std::make_shared<NoOpAction>());
 
@@ -221,7 +282,7 @@ TEST (StateConcurrency, HostThreadSavesAndRestoresWhileTheMessageThreadEdits)
             restore (p, i % 2 == 0 ? stateA : stateB);
             juce::MemoryBlock saved;
             p.getStateInformation (saved);
-            EXPECT_TRUE (readCheckedValueTree (saved.getData(), saved.getSize()).isValid());
+            EXPECT_TRUE (readCheckedValueTree (saved.getData(), saved.getSize(), kStateTreeFormat).isValid());
         }
         done.store (true);
     });
@@ -232,8 +293,11 @@ TEST (StateConcurrency, HostThreadSavesAndRestoresWhileTheMessageThreadEdits)
         p.setMacroNames ({ "M" + juce::String (edits), "B", "C", "D" });
         juce::MemoryBlock saved;
         p.writeProcessorState (saved, true, false);
-        EXPECT_TRUE (readCheckedValueTree (saved.getData(), saved.getSize()).isValid());
-        EXPECT_EQ (p.getEditableShape (edits % 3).count, p.getEditableShape (edits % 3).count);
+        EXPECT_TRUE (readCheckedValueTree (saved.getData(), saved.getSize(), kStateTreeFormat).isValid());
+        // Each slot holds one of the two states' shapes whole, never a mix of them.
+        const int slot = edits % 3;
+        const auto shape = p.getEditableShape (slot);
+        EXPECT_TRUE (shape == shapesA[size_t (slot)] || shape == dsp::mod::EditableShape {}) << "slot " << slot;
         ++edits;
     }
     host.join();
@@ -244,7 +308,7 @@ TEST (StateConcurrency, HostThreadSavesAndRestoresWhileTheMessageThreadEdits)
     std::array<float, kNumParameters> values {};
     dsp::RackOrder order {};
     const auto final = hostState (p);
-    EXPECT_TRUE (TarveloAudioProcessor::readAndMigrateState (readCheckedValueTree (final.getData(), final.getSize()),
+    EXPECT_TRUE (TarveloAudioProcessor::readAndMigrateState (readCheckedValueTree (final.getData(), final.getSize(), kStateTreeFormat),
                                                              values, order, false, nullptr, nullptr));
 }
 } // namespace tarvelo::state

@@ -1,5 +1,7 @@
+#include "parameters/ParameterIndices.h"
 #include "state/ArpeggiatorStateText.h"
 #include "state/StateStreamCheck.h"
+#include "state/StateTreeParts.h"
 #include "processor/TarveloAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +14,7 @@ juce::ValueTree writtenTree (TarveloAudioProcessor& p, bool historyForm = false,
 {
     juce::MemoryBlock block;
     p.writeProcessorState (block, historyForm, withView);
-    return readCheckedValueTree (block.getData(), block.getSize());
+    return readCheckedValueTree (block.getData(), block.getSize(), kStateTreeFormat);
 }
 
 juce::StringArray propertyNames (const juce::ValueTree& tree)
@@ -64,11 +66,11 @@ TEST (ProcessorStateWriter, HistoryFormAlwaysCarriesOneNoteAndNoTrailer)
     p.writeProcessorState (history, true, true);
     p.writeStateWithoutView (editorCopy);
 
-    const auto historyTree = readCheckedValueTree (history.getData(), history.getSize());
+    const auto historyTree = readCheckedValueTree (history.getData(), history.getSize(), kStateTreeFormat);
     EXPECT_TRUE (historyTree.hasProperty ("oneNoteV13"));
     EXPECT_FALSE (writtenTree (p).hasProperty ("oneNoteV13"));
-    EXPECT_EQ (checkValueTreeStream (history.getData(), history.getSize()), history.getSize());
-    EXPECT_EQ (checkValueTreeStream (editorCopy.getData(), editorCopy.getSize()), editorCopy.getSize());
+    EXPECT_EQ (checkValueTreeStream (history.getData(), history.getSize(), kStateTreeFormat), history.getSize());
+    EXPECT_EQ (checkValueTreeStream (editorCopy.getData(), editorCopy.getSize(), kStateTreeFormat), editorCopy.getSize());
     EXPECT_GT (host.getSize(), editorCopy.getSize());
     EXPECT_EQ (std::memcmp (host.getData(), editorCopy.getData(), editorCopy.getSize()), 0);
 }
@@ -92,8 +94,8 @@ TEST (ProcessorStateWriter, PendingMacroRequestsAndTheFilterPairAreSaved)
     const auto tree = writtenTree (p);
     EXPECT_DOUBLE_EQ (double (tree.getChild (105)["value"]), 100.0); // macro2.value
     EXPECT_DOUBLE_EQ (double (tree.getChild (471)["value"]), 7.0);   // macro3.midi.cc
-    EXPECT_DOUBLE_EQ (double (tree.getChild (51)["value"]), 0.0);    // filter.mode
-    EXPECT_DOUBLE_EQ (double (tree.getChild (209)["value"]), 2.0);   // filter2.mode
+    EXPECT_DOUBLE_EQ (double (tree.getChild (kFilterModeIndex)["value"]), 0.0);
+    EXPECT_DOUBLE_EQ (double (tree.getChild (kFilter2ModeIndex)["value"]), 2.0);
 }
 
 TEST (ProcessorStateWriter, TouchedOneNoteAndModWheelAppearOnlyOnceSet)
@@ -106,5 +108,21 @@ TEST (ProcessorStateWriter, TouchedOneNoteAndModWheelAppearOnlyOnceSet)
     EXPECT_FALSE (tree.hasProperty ("oneShotsV1"));
     EXPECT_FALSE (tree.hasProperty ("customWavetablesV1"));
     EXPECT_FALSE (tree.hasProperty ("presetSelection"));
+}
+TEST (ProcessorStateWriter, OptionalPropertiesStandInTheirPlaces)
+{
+    TarveloAudioProcessor p;
+    PresetSelection selection;
+    selection.hasPreset = true;
+    selection.name = "Bass";
+    selection.category = "BASS";
+    p.setPresetSelection (selection);
+    p.setModWheel (0.5f);
+    ASSERT_TRUE (p.oneNote.restorePerformance ("{\"format\": 6, \"root\": 64}"));
+
+    const juce::String expected = "schemaVersion productVersion rackOrder editableShapes presetSelection macroNamesV1 "
+                                  "oneNoteRoleRouting lightCpuMode arpeggiator performanceModWheel oneNoteV13";
+    EXPECT_EQ (propertyNames (writtenTree (p)).joinIntoString (" "), expected);
+    EXPECT_EQ (propertyNames (writtenTree (p, true)).joinIntoString (" "), expected);
 }
 } // namespace tarvelo::state

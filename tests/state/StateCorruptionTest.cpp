@@ -1,6 +1,7 @@
 #include "support/StateTreeFixture.h"
 
 #include "state/StateStreamCheck.h"
+#include "state/StateTreeParts.h"
 #include "processor/TarveloAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,8 @@ bool acceptable (const juce::MemoryBlock& bytes)
 {
     std::array<float, kNumParameters> values {};
     dsp::RackOrder order {};
-    return TarveloAudioProcessor::readAndMigrateState (readCheckedValueTree (bytes.getData(), bytes.getSize()), values,
-                                                       order, false, nullptr, nullptr);
+    const auto tree = readCheckedValueTree (bytes.getData(), bytes.getSize(), kStateTreeFormat);
+    return TarveloAudioProcessor::readAndMigrateState (tree, values, order, false, nullptr, nullptr);
 }
 
 // Feeds each blob to the processor; a blob the reader refuses must change nothing.

@@ -1,0 +1,20 @@
+#pragma once
+
+// The parameters the shell, its state and its models address by index. The id table checks
+// every one of them when it compiles (ParameterTable.cpp), so a change of the table cannot
+// leave a copy behind.
+namespace tarvelo::state
+{
+inline constexpr int kFilterModeIndex = 51;            // filter.mode
+inline constexpr int kFilter2ModeIndex = 209;          // filter2.mode
+inline constexpr int kFilterVintageIndex = 432;        // filter.vintage
+inline constexpr int kFilter2VintageIndex = 433;       // filter2.vintage
+inline constexpr int kFirstMacroValueIndex = 104;      // macro1.value .. macro4.value
+inline constexpr int kFirstMacroControllerIndex = 469; // macro1.midi.cc .. macro4.midi.cc
+inline constexpr int kFirstOneShotSwitchIndex = 473;   // osc1.oneshot.enabled .. osc3.oneshot.enabled
+
+// osc1.mode, osc1.wavetable.table and osc1.wavetable.position, then the same for osc2 and osc3.
+inline constexpr int kFirstOscillatorModeIndex = 222;
+inline constexpr int kFirstWavetableTableIndex = 223;
+inline constexpr int kOscillatorIndexStride = 3;
+} // namespace tarvelo::state
