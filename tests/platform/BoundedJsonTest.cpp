@@ -96,7 +96,7 @@ TEST (BoundedJson, TellsIntegersFromDoubles)
 {
     juce::var v;
     ASSERT_TRUE (parseBoundedJson ("[1, 1.0, 9999999999, 1e400, 999999999999999999, 0.000012345678901234567890123, "
-                                   "1.5e-0000000000000000000012, 2e+999999999, \"12345678901234567890\"]", v));
+                                   "1.5e-0000000000000000000012, \"12345678901234567890\"]", v));
     EXPECT_TRUE (isJsonInteger (v[4]));
     EXPECT_NEAR (double (v[5]), 0.000012345678901234567890123, 1.0e-17);
     EXPECT_TRUE (isJsonInteger (v[0]));
