@@ -41,9 +41,10 @@ SoundEngine::SoundEngine (const SoundEngineInputs& inputs)
     loop.setRoundRobin (&handOver);
 }
 
-void SoundEngine::prepare (double sampleRate, int maximumBlock)
+void SoundEngine::prepare (double sampleRate, int maximumBlock, std::shared_ptr<const WavetableBank> wavetables)
 {
     ready = false;
+    wavetableBank = std::move (wavetables);
     if (sampleRate > kMaxRate)
         return;
     rate = sanitisedRate (sampleRate);
@@ -83,7 +84,7 @@ bool SoundEngine::prepareParts (double sampleRate, int maximumBlock)
     std::array<std::uint64_t, VoiceBank::kNumVoices> seeds {};
     for (int v = 0; v < VoiceBank::kNumVoices; ++v)
         seeds[static_cast<std::size_t> (v)] = voiceSeed (seed, v);
-    ok = voiceBank->prepare (sampleRate, maximumBlock, seeds) && ok;
+    ok = voiceBank->prepare (sampleRate, maximumBlock, seeds, wavetableBank.get()) && ok;
     appliedLightCpuMode = -1;
     takeLightCpuMode();
     ok = routing.prepare (sampleRate, maximumBlock) && ok;

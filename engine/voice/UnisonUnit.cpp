@@ -105,8 +105,8 @@ bool UnisonUnit::prepare (double rate, std::uint64_t newMaxBlock) noexcept
 
 void UnisonUnit::seed (std::uint64_t seedValue, std::uint64_t unitIndex) noexcept
 {
-    const auto c = splitMix64Finalise ((((unitIndex + 1) * kUnitGamma) ^ seedValue) + kGoldenGamma);
-    noise.seed (seedValue != 0 || unitIndex != 0 ? splitMix64Finalise ((c ^ kNoiseTag) + kGoldenGamma) : kNoiseTag);
+    const auto c = splitMix64 (((unitIndex + 1) * kUnitGamma) ^ seedValue);
+    noise.seed (seedValue != 0 || unitIndex != 0 ? splitMix64 (c ^ kNoiseTag) : kNoiseTag);
     drift.seed (seedValue, c, DriftGenerator::kMaxCopyAmount);
     resetControlRate();
     clearOscillators();
@@ -122,7 +122,7 @@ void UnisonUnit::startNote (std::uint64_t seedValue) noexcept
     for (std::size_t k = 0; k < oscillators.size(); ++k)
     {
         auto& o = oscillators[k];
-        o.phase = unitDraw (splitMix64Finalise ((((k + 1) * kGoldenGamma) ^ seedValue) + kGoldenGamma));
+        o.phase = unitDraw (splitMix64 (((k + 1) * kGoldenGamma) ^ seedValue));
         o.triangle = o.phase < 0.5 ? 4.0 * o.phase - 1.0 : 3.0 - 4.0 * o.phase;
 
         wavetableFade[k] = wavetableEnabled[k] ? 1.0 : 0.0;

@@ -52,8 +52,10 @@ public:
 
     Voice() noexcept;
 
-    // Rate 8000..384000 Hz and a block of at least 1. [message, before audio starts]
-    bool prepare (double sampleRate, std::uint64_t blockSize, std::uint64_t voiceIndex, std::uint64_t seed) noexcept;
+    // Rate 8000..384000 Hz and a block of at least 1; the wavetable players read the built
+    // bank, which must outlive the voice (null: silent wavetables). [message, before audio starts]
+    bool prepare (double sampleRate, std::uint64_t blockSize, std::uint64_t voiceIndex, std::uint64_t seed,
+                  const WavetableBank* wavetables) noexcept;
     void reset (std::uint64_t seed) noexcept;
     void setPatch (const VoicePatch& newPatch) noexcept;
     void applyPatch (const VoicePatch& newPatch, bool force) noexcept;
@@ -219,7 +221,6 @@ private:
     std::array<UnisonUnit, kUnits> units;
     std::array<std::array<WavetablePlayer, kOscillators>, kUnits> wavetablePlayers;
     std::array<std::array<OneShotPlayer, kOscillators>, kUnits> oneShotPlayers;
-    std::shared_ptr<const WavetableBank> bank;
 
     std::array<Envelope, kEnvelopes> envelopes;
     std::array<bool, kEnvelopes> advanceEnvelope { true, true, false, false, false, false };

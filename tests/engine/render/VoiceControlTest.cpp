@@ -23,7 +23,7 @@ juce::MidiBuffer midiOf (std::initializer_list<juce::MidiMessage> messages, int 
 struct ControlRig : EngineRig
 {
     explicit ControlRig (int block = 512) : blockSize (block) { voices.reserve (4096); }
-    void start() { engine->prepare (48000.0, blockSize); }
+    void start() { prepare (48000.0, blockSize); }
     void run (juce::MidiBuffer midi = {}) { process (midi, blockSize); }
     void play (int channel, int note) { run (midiOf ({ juce::MidiMessage::noteOn (channel, note, 0.8f) })); }
     [[nodiscard]] const ModulationSources& sourcesOf (int v) const { return engine->globalModulation().sources().voice (v); }

@@ -14,14 +14,14 @@ namespace
 TEST (VoiceTest, PrepareRefusesBadRatesAndBlocks)
 {
     auto voice = std::make_unique<Voice>();
-    EXPECT_FALSE (voice->prepare (7999.0, 512, 0, 1));
-    EXPECT_FALSE (voice->prepare (384001.0, 512, 0, 1));
-    EXPECT_FALSE (voice->prepare (std::nan (""), 512, 0, 1));
-    EXPECT_FALSE (voice->prepare (48000.0, 0, 0, 1));
+    EXPECT_FALSE (voice->prepare (7999.0, 512, 0, 1, nullptr));
+    EXPECT_FALSE (voice->prepare (384001.0, 512, 0, 1, nullptr));
+    EXPECT_FALSE (voice->prepare (std::nan (""), 512, 0, 1, nullptr));
+    EXPECT_FALSE (voice->prepare (48000.0, 0, 0, 1, nullptr));
     EXPECT_FALSE (voice->isPrepared());
     voice->startNote (60, 1.0f, 1);
     EXPECT_FALSE (voice->isActive());
-    EXPECT_TRUE (voice->prepare (48000.0, 512, 0, 1));
+    EXPECT_TRUE (voice->prepare (48000.0, 512, 0, 1, nullptr));
 }
 
 TEST (VoiceTest, SanitizeClampsEveryRangeAndNonFiniteValues)
