@@ -156,9 +156,10 @@ void SoundEngine::resetEngine (std::uint64_t newSeed, float modWheel) noexcept
 void SoundEngine::takeLightCpuMode() noexcept
 {
     const std::int32_t wanted = in.lightCpuMode.load (std::memory_order_relaxed) != 0 ? 1 : 0;
-    if (wanted == appliedLightCpuMode)
-        return;
-    appliedLightCpuMode = voiceBank->setLightCpuMode (wanted != 0) ? wanted : -1;
+    if (wanted != appliedLightCpuMode)
+        appliedLightCpuMode = voiceBank->setLightCpuMode (wanted != 0) ? wanted : -1;
+    // the cached per-voice evaluation only once every voice has taken the mode
+    voiceFlags.lightCpuMode = appliedLightCpuMode == 1;
 }
 
 void SoundEngine::routeBlock (int n) noexcept
