@@ -53,8 +53,9 @@ bool hasBit (std::uint8_t mask, std::size_t k) noexcept
     return (mask >> k) & 1u;
 }
 
-// 2^(cents / 1200) for |cents| <= 75 by its Taylor series to the sixth power: relative error
-// below 1e-13, at a fraction of a library call per oscillator and sample.
+// 2^(cents / 1200) for the drift's |cents| <= 75 by its Taylor series to the sixth power, at a
+// fraction of a library call per oscillator and sample: the first omitted term, x^7 / 7! with
+// x = 75 ln 2 / 1200, bounds the relative error by 6e-14 (a pitch error below 1e-10 cents).
 double centsToRatio (double cents) noexcept
 {
     const auto x = cents * (0.69314718055994530942 / 1200.0);
