@@ -259,16 +259,17 @@ TEST (VoiceTest, EnvelopeEndingMidBlockWritesItsLastSampleThenSilence)
     h.setPatchAll (p);
     h.start (0, 60);
     h.renderLeft (100);
+    // A release of 0 s from level 1 lasts its floor of 1 ms per unit of level: 48 samples.
+    const auto floor = static_cast<std::size_t> (std::ceil (1.0 * VoiceHarness::kRate * 0.001));
     h.voice (0).releaseNote();
+    h.render (floor - 1);
+    EXPECT_TRUE (h.voice (0).isActive());
     h.render (512);
     EXPECT_FALSE (h.voice (0).isActive());
     EXPECT_TRUE (h.voice (0).isFinished());
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < 512; ++i)
-        if (h.left (0, i) != 0.0f)
-            last = i;
-    EXPECT_GT (last, 0u);
-    EXPECT_LT (last, 200u);
+    EXPECT_NE (h.left (0, 0), 0.0f); // the release's last sample, then silence
+    for (std::size_t i = 1; i < 512; ++i)
+        ASSERT_EQ (h.left (0, i), 0.0f) << i;
 }
 
 TEST (VoiceTest, BusRoutingWritesEachOscillatorToItsBus)
