@@ -114,6 +114,8 @@ public:
     {
         return { unison[idx (oscillator)].panLeft, unison[idx (oscillator)].panRight };
     }
+    // The envelope-moved cutoff in Hz of path 0 (A), 1 (B) or 2 (C) at the last sample.
+    [[nodiscard]] double getPathCutoff (int path) const noexcept { return pathCutoff[idx (path)]; }
     // Smoothed model crossfade of path 0 (A) or 1 (B): 0 ladder, 1 Soviet.
     [[nodiscard]] double getModelPosition (int path) const noexcept { return models[idx (path)].smoothed; }
     [[nodiscard]] VoiceFilterSection& getFilterSection() noexcept { return filters; }
