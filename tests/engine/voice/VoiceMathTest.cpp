@@ -34,3 +34,27 @@ TEST (VoiceMath, CutoffWithEnvelopeSpansSixOctavesWithinItsClamps)
             << c.cutoff << " " << c.amount << " " << c.env << " " << c.rate;
 }
 } // namespace tarvelo::dsp
+
+namespace tarvelo::dsp
+{
+TEST (VoiceMath, OnePoleSmoothingSettlesExactlyIntoItsTarget)
+{
+    // A gain decaying to 0 at the unison smoothing's 10 ms time constant lands on 0 exactly
+    // instead of shrinking into subnormal numbers.
+    const double coefficient = 1.0 - std::exp (-1.0 / (0.01 * 48000.0));
+    double gain = 0.5;
+    int steps = 0;
+    while (voicemath::approach (gain, 0.0, coefficient))
+    {
+        ASSERT_TRUE (gain == 0.0 || std::fabs (gain) >= voicemath::kSmoothingSnap) << steps;
+        ASSERT_LT (++steps, 48000);
+    }
+    EXPECT_EQ (gain, 0.0);
+    EXPECT_LT (steps, 48000 / 4); // within a quarter of a second
+    EXPECT_FALSE (voicemath::approach (gain, 0.0, coefficient));
+    double offset = -25.0;
+    while (voicemath::approach (offset, 12.5, coefficient))
+        ;
+    EXPECT_EQ (offset, 12.5);
+}
+} // namespace tarvelo::dsp
