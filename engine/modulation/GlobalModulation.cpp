@@ -13,7 +13,6 @@ namespace tarvelo::dsp
 {
 namespace
 {
-
 bool isLfoSide (int destination) noexcept
 {
     return (destination >= 71 && destination <= 76) || destination == 101 || (destination >= 105 && destination <= 109);
