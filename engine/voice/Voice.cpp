@@ -2,7 +2,6 @@
 
 #include "engine/voice/VoiceMath.h"
 #include "engine/voice/VoicePatchRanges.h"
-#include "engine/voice/WavetableBank.h"
 
 #include <algorithm>
 #include <cmath>

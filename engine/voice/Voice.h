@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 // One note of the synthesizer: eight unison units of three oscillators, filter paths A, B and C
 // for up to three effect buses, six envelopes, glide, pitch bend, velocity ramp, steal fade and
