@@ -27,8 +27,9 @@ struct Rig
     Rig()
     {
         std::array<std::uint64_t, tarvelo::dsp::VoiceBank::kNumVoices> seeds {};
-        voices.prepare (48000.0, 256, seeds);
+        voices.prepare (48000.0, 256, seeds, bank.get());
     }
+    std::shared_ptr<const tarvelo::dsp::WavetableBank> bank = tarvelo::dsp::builtInWavetableBank();
     tarvelo::state::OneShotState oneShots { tarvelo::state::OneShotState::Kind::oneShots };
     tarvelo::state::OneShotState wavetables { tarvelo::state::OneShotState::Kind::wavetables };
     tarvelo::dsp::EngineVoices voices;

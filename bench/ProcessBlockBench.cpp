@@ -26,7 +26,7 @@ struct Rig : testing::EngineInputs
         if (heavy)
             makeHeavy();
         engine = std::make_unique<SoundEngine> (inputs());
-        engine->prepare (kRate, kBlock);
+        engine->prepare (kRate, kBlock, builtInWavetableBank());
         buffer.setSize (2, kBlock);
     }
 

@@ -30,11 +30,12 @@ VoicePatch heavyPatch (bool bothFilters)
 void renderVoices (benchmark::State& state, const VoicePatch& patch)
 {
     const auto count = static_cast<std::size_t> (state.range (0));
+    const auto wavetables = tarvelo::dsp::builtInWavetableBank();
     auto voices = std::make_unique<std::array<Voice, 8>>();
     for (std::size_t v = 0; v < count; ++v)
     {
         auto& voice = (*voices)[v];
-        voice.prepare (kRate, kBlock, v, 0x1234 + v);
+        voice.prepare (kRate, kBlock, v, 0x1234 + v, wavetables.get());
         voice.setPatch (patch);
         voice.reset (0x1234 + v);
         voice.startNote (48 + 3 * static_cast<int> (v), 0.8f, static_cast<std::uint32_t> (v + 1));

@@ -25,6 +25,12 @@ constexpr std::uint64_t splitMix64Finalise (std::uint64_t z) noexcept
     return z ^ (z >> 31);
 }
 
+// The SplitMix64 output for the state: the finaliser of state + golden gamma.
+constexpr std::uint64_t splitMix64 (std::uint64_t state) noexcept
+{
+    return splitMix64Finalise (state + kGoldenGamma);
+}
+
 // Advances a SplitMix64 state and returns the next output.
 constexpr std::uint64_t splitMix64Next (std::uint64_t& state) noexcept
 {

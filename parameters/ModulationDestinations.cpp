@@ -114,4 +114,12 @@ const std::array<ModulationDestination, kNumModulationDestinations> kModulationD
     { "MACRO 4", "macro4.value", false, ScaleKind::linear, 100.0f, 0.0f, 100.0f, { 105, -1, -1 } }, // 108
     { "AFTERTOUCH AMOUNT", "aftertouch.amount", false, ScaleKind::linear, 100.0f, 0.0f, 200.0f, { 106, -1, -1 } }, // 109
 } };
+
+int modulationSlotOf (std::string_view parameterId) noexcept
+{
+    for (const auto& d : kModulationDestinations)
+        if (d.parameterId == parameterId)
+            return d.slots[0];
+    return -1;
+}
 } // namespace tarvelo::state

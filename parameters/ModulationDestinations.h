@@ -42,4 +42,8 @@ constexpr int kAftertouchDestination = 109;
 constexpr int kNumModulationValueSlots = 107;
 
 extern const std::array<ModulationDestination, kNumModulationDestinations> kModulationDestinations;
+
+// The first ModulationValues slot of the first destination that modulates parameterId; -1 when
+// no destination does. A linear search: resolve it once, not per block.
+[[nodiscard]] int modulationSlotOf (std::string_view parameterId) noexcept;
 } // namespace tarvelo::state

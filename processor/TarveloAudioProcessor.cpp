@@ -98,7 +98,7 @@ const juce::String TarveloAudioProcessor::getName() const { return "QUORVANE"; }
 
 void TarveloAudioProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
 {
-    soundEngine->prepare (newSampleRate, maximumExpectedSamplesPerBlock);
+    soundEngine->prepare (newSampleRate, maximumExpectedSamplesPerBlock, wavetableBank);
     sampleRate = soundEngine->getSampleRate();
     maxBlockSize = std::max (1, maximumExpectedSamplesPerBlock);
     displaySampleRate.store (float (sampleRate), std::memory_order_relaxed);

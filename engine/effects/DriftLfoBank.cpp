@@ -1,5 +1,7 @@
 #include "engine/effects/DriftLfoBank.h"
 
+#include "engine/Random.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,15 +14,6 @@ constexpr double kWowDepth = 0.033;
 constexpr double kFlutterDepth = 0.011;
 constexpr double kModulationSeconds = 0.03;
 constexpr double kBaseDelaySeconds = 0.001;
-
-// One SplitMix64 output from the state x.
-std::uint64_t splitMix64 (std::uint64_t x) noexcept
-{
-    std::uint64_t z = x + 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
 
 double moveTowards (double value, double goal, double step) noexcept
 {

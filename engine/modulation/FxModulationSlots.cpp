@@ -1,5 +1,7 @@
 #include "engine/modulation/FxModulationSlots.h"
 
+#include "engine/modulation/ModulationSlots.h"
+
 #include <array>
 
 namespace tarvelo::dsp
@@ -12,35 +14,36 @@ struct FxSlot
     float& (*field) (FxSettings&) noexcept;
 };
 
+// Resolved once at load from the destination table's slot column.
 const std::array<FxSlot, 28> kFxSlots { {
-    { 17, [] (FxSettings& s) noexcept -> float& { return s.delay.timeMs; } },
-    { 18, [] (FxSettings& s) noexcept -> float& { return s.delay.feedback; } },
-    { 19, [] (FxSettings& s) noexcept -> float& { return s.delay.mix; } },
-    { 20, [] (FxSettings& s) noexcept -> float& { return s.delay.drift; } },
-    { 42, [] (FxSettings& s) noexcept -> float& { return s.delay.rate; } },
-    { 43, [] (FxSettings& s) noexcept -> float& { return s.delay.color; } },
-    { 21, [] (FxSettings& s) noexcept -> float& { return s.reverb.mixPercent; } },
-    { 22, [] (FxSettings& s) noexcept -> float& { return s.reverb.decaySeconds; } },
-    { 36, [] (FxSettings& s) noexcept -> float& { return s.reverb.predelayMs; } },
-    { 33, [] (FxSettings& s) noexcept -> float& { return s.reverb.sizePercent; } },
-    { 34, [] (FxSettings& s) noexcept -> float& { return s.reverb.toneHz; } },
-    { 23, [] (FxSettings& s) noexcept -> float& { return s.reverb.driftPercent; } },
-    { 35, [] (FxSettings& s) noexcept -> float& { return s.reverb.dampHz; } },
-    { 24, [] (FxSettings& s) noexcept -> float& { return s.saturation.drivePercent; } },
-    { 25, [] (FxSettings& s) noexcept -> float& { return s.saturation.tonePercent; } },
-    { 37, [] (FxSettings& s) noexcept -> float& { return s.saturation.mixPercent; } },
-    { 38, [] (FxSettings& s) noexcept -> float& { return s.saturation.outputDb; } },
-    { 26, [] (FxSettings& s) noexcept -> float& { return s.lofi.driftPercent; } },
-    { 39, [] (FxSettings& s) noexcept -> float& { return s.lofi.ratePercent; } },
-    { 27, [] (FxSettings& s) noexcept -> float& { return s.lofi.mixPercent; } },
-    { 40, [] (FxSettings& s) noexcept -> float& { return s.lofi.spreadPercent; } },
-    { 41, [] (FxSettings& s) noexcept -> float& { return s.lofi.colorPercent; } },
-    { 28, [] (FxSettings& s) noexcept -> float& { return s.modulation.rate; } },
-    { 29, [] (FxSettings& s) noexcept -> float& { return s.modulation.depth; } },
-    { 32, [] (FxSettings& s) noexcept -> float& { return s.modulation.feedback; } },
-    { 30, [] (FxSettings& s) noexcept -> float& { return s.modulation.mix; } },
-    { 31, [] (FxSettings& s) noexcept -> float& { return s.modulation.time; } },
-    { 44, [] (FxSettings& s) noexcept -> float& { return s.modulation.drive; } },
+    { slots::of ("delay.time"), [] (FxSettings& s) noexcept -> float& { return s.delay.timeMs; } },
+    { slots::of ("delay.feedback"), [] (FxSettings& s) noexcept -> float& { return s.delay.feedback; } },
+    { slots::of ("delay.mix"), [] (FxSettings& s) noexcept -> float& { return s.delay.mix; } },
+    { slots::of ("stability.drift"), [] (FxSettings& s) noexcept -> float& { return s.delay.drift; } },
+    { slots::of ("stability.rate"), [] (FxSettings& s) noexcept -> float& { return s.delay.rate; } },
+    { slots::of ("stability.color"), [] (FxSettings& s) noexcept -> float& { return s.delay.color; } },
+    { slots::of ("reverb.mix"), [] (FxSettings& s) noexcept -> float& { return s.reverb.mixPercent; } },
+    { slots::of ("reverb.decay"), [] (FxSettings& s) noexcept -> float& { return s.reverb.decaySeconds; } },
+    { slots::of ("reverb.predelay"), [] (FxSettings& s) noexcept -> float& { return s.reverb.predelayMs; } },
+    { slots::of ("reverb.size"), [] (FxSettings& s) noexcept -> float& { return s.reverb.sizePercent; } },
+    { slots::of ("reverb.tone"), [] (FxSettings& s) noexcept -> float& { return s.reverb.toneHz; } },
+    { slots::of ("reverb.drift"), [] (FxSettings& s) noexcept -> float& { return s.reverb.driftPercent; } },
+    { slots::of ("reverb.damp"), [] (FxSettings& s) noexcept -> float& { return s.reverb.dampHz; } },
+    { slots::of ("sat.drive"), [] (FxSettings& s) noexcept -> float& { return s.saturation.drivePercent; } },
+    { slots::of ("sat.tone"), [] (FxSettings& s) noexcept -> float& { return s.saturation.tonePercent; } },
+    { slots::of ("sat.mix"), [] (FxSettings& s) noexcept -> float& { return s.saturation.mixPercent; } },
+    { slots::of ("sat.output"), [] (FxSettings& s) noexcept -> float& { return s.saturation.outputDb; } },
+    { slots::of ("lofi.drift"), [] (FxSettings& s) noexcept -> float& { return s.lofi.driftPercent; } },
+    { slots::of ("lofi.rate"), [] (FxSettings& s) noexcept -> float& { return s.lofi.ratePercent; } },
+    { slots::of ("lofi.mix"), [] (FxSettings& s) noexcept -> float& { return s.lofi.mixPercent; } },
+    { slots::of ("lofi.spread"), [] (FxSettings& s) noexcept -> float& { return s.lofi.spreadPercent; } },
+    { slots::of ("lofi.color"), [] (FxSettings& s) noexcept -> float& { return s.lofi.colorPercent; } },
+    { slots::of ("mod.rate"), [] (FxSettings& s) noexcept -> float& { return s.modulation.rate; } },
+    { slots::of ("mod.depth"), [] (FxSettings& s) noexcept -> float& { return s.modulation.depth; } },
+    { slots::of ("mod.feedback"), [] (FxSettings& s) noexcept -> float& { return s.modulation.feedback; } },
+    { slots::of ("mod.mix"), [] (FxSettings& s) noexcept -> float& { return s.modulation.mix; } },
+    { slots::of ("mod.flux.time"), [] (FxSettings& s) noexcept -> float& { return s.modulation.time; } },
+    { slots::of ("mod.flux.drive"), [] (FxSettings& s) noexcept -> float& { return s.modulation.drive; } },
 } };
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/modulation/FxModulationSlots.h"
 #include "engine/modulation/ModulationEvaluation.h"
+#include "engine/modulation/ModulationSlots.h"
 #include "engine/modulation/VoicePatchModulation.h"
 #include "parameters/ModulationDestinations.h"
 
@@ -12,9 +13,6 @@ namespace tarvelo::dsp
 {
 namespace
 {
-constexpr std::size_t kFirstLfoSlot = 68; // rate, depth of LFO 1, then LFO 2, LFO 3
-constexpr std::size_t kArpRateSlot = 98, kFirstMacroSlot = 102, kAftertouchSlot = 106, kMasterSlot = 45;
-
 bool isLfoSide (int destination) noexcept
 {
     return (destination >= 71 && destination <= 76) || destination == 101 || (destination >= 105 && destination <= 109);
@@ -48,13 +46,13 @@ void GlobalModulation::evaluateLfoSide (std::array<LfoSettings, kNumLfos>& setti
 {
     for (std::size_t k = 0; k < settings.size(); ++k)
     {
-        baseValues[kFirstLfoSlot + 2 * k] = settings[k].rateHz;
-        baseValues[kFirstLfoSlot + 2 * k + 1] = settings[k].depthPercent;
+        baseValues[slots::kLfoRate[k]] = settings[k].rateHz;
+        baseValues[slots::kLfoDepth[k]] = settings[k].depthPercent;
     }
     for (std::size_t m = 0; m < 4; ++m)
-        baseValues[kFirstMacroSlot + m] = plain.macroPercent[m];
-    baseValues[kArpRateSlot] = plain.arpFreeRateHz;
-    baseValues[kAftertouchSlot] = plain.aftertouchPercent;
+        baseValues[slots::kMacro[m]] = plain.macroPercent[m];
+    baseValues[slots::kArpRate] = plain.arpFreeRateHz;
+    baseValues[slots::kAftertouch] = plain.aftertouchPercent;
 
     std::array<LfoRoute, kNumLfos> routes {};
     bool used = false;
@@ -79,15 +77,15 @@ void GlobalModulation::evaluateLfoSide (std::array<LfoSettings, kNumLfos>& setti
         applyModulationContributions (values, all.data(), kept);
         for (std::size_t k = 0; k < settings.size(); ++k)
         {
-            settings[k].rateHz = values[kFirstLfoSlot + 2 * k];
-            settings[k].depthPercent = values[kFirstLfoSlot + 2 * k + 1];
+            settings[k].rateHz = values[slots::kLfoRate[k]];
+            settings[k].depthPercent = values[slots::kLfoDepth[k]];
         }
     }
     lfoSideUsed = used;
-    arpRateHz = values[kArpRateSlot];
-    aftertouch = clampedOr (values[kAftertouchSlot] / 100.0f, 0.0f, 2.0f, 1.0f);
+    arpRateHz = values[slots::kArpRate];
+    aftertouch = clampedOr (values[slots::kAftertouch] / 100.0f, 0.0f, 2.0f, 1.0f);
     for (std::size_t m = 0; m < 4; ++m)
-        macros[m] = clampedOr (values[kFirstMacroSlot + m] / 100.0f, 0.0f, 1.0f, 0.0f);
+        macros[m] = clampedOr (values[slots::kMacro[m]] / 100.0f, 0.0f, 1.0f, 0.0f);
     sourceSet.setComputedMacroValues (macros);
 }
 
@@ -99,7 +97,7 @@ void GlobalModulation::setPatchBase (const VoicePatch& patch) noexcept
 void GlobalModulation::setFxBase (const FxSettings& fx, float masterLevel) noexcept
 {
     writeFxModulationBase (baseValues, fx);
-    baseValues[kMasterSlot] = std::clamp (masterLevel, 0.0f, 1.0f);
+    baseValues[slots::kMaster] = std::clamp (masterLevel, 0.0f, 1.0f);
 }
 
 void GlobalModulation::evaluateGlobal (const std::array<LfoRoute, kNumLfos>& routes) noexcept
@@ -186,6 +184,6 @@ void GlobalModulation::editableShapeRouteMasks (const std::array<LfoSettings, kN
 
 float GlobalModulation::modulatedMaster() const noexcept
 {
-    return clampedOr (modulatedValues[kMasterSlot], 0.0f, 1.0f, 1.0f);
+    return clampedOr (modulatedValues[slots::kMaster], 0.0f, 1.0f, 1.0f);
 }
 } // namespace tarvelo::dsp

@@ -41,6 +41,7 @@ public:
     [[nodiscard]] std::uint32_t routingRevision() const noexcept { return revision.load (std::memory_order_acquire); }
 
     [[nodiscard]] VoiceModulationCache& cache (int voice) noexcept { return caches[static_cast<std::size_t> (voice & (kVoices - 1))]; }
+    [[nodiscard]] const VoiceModulationCache& cache (int voice) const noexcept { return caches[static_cast<std::size_t> (voice & (kVoices - 1))]; }
     void invalidateCaches() noexcept;
 
 private:

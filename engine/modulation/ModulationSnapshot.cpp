@@ -1,5 +1,7 @@
 #include "engine/modulation/ModulationSnapshot.h"
 
+#include "engine/modulation/ModulationSlots.h"
+
 #include <cstring>
 
 namespace tarvelo::dsp
@@ -19,8 +21,6 @@ float floatOf (std::uint32_t bits) noexcept
     std::memcpy (&value, &bits, sizeof value);
     return value;
 }
-
-constexpr std::size_t kFirstLfoSlot = 68; // LFO 1 rate, LFO 1 depth, LFO 2 rate, ...
 } // namespace
 
 ModulationSnapshot::Contents ModulationSnapshot::compose (const std::array<MatrixRow, kRows>& rows,
@@ -38,8 +38,8 @@ ModulationSnapshot::Contents ModulationSnapshot::compose (const std::array<Matri
     contents.values = modulated;
     for (std::size_t k = 0; k < 3; ++k)
     {
-        contents.values[kFirstLfoSlot + 2 * k] = static_cast<float> (lfoRatesHz[k]);
-        contents.values[kFirstLfoSlot + 2 * k + 1] = lfoDepths[k] * 100.0f;
+        contents.values[slots::kLfoRate[k]] = static_cast<float> (lfoRatesHz[k]);
+        contents.values[slots::kLfoDepth[k]] = lfoDepths[k] * 100.0f;
     }
     return contents;
 }

@@ -19,7 +19,7 @@ namespace tarvelo::dsp
 struct VoiceModulationFlags
 {
     bool perVoiceModulationActive = false;
-    bool lightCpuMode = false;
+    bool lightCpuMode = false; // in force on every voice
     bool envelopeTimeModulated = false;
     bool octaveModulated = false;
     std::array<bool, 3> simpleFreeLfo {};

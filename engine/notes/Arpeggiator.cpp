@@ -1,5 +1,6 @@
 #include "engine/notes/Arpeggiator.h"
 
+#include "engine/Random.h"
 #include "engine/notes/MidiAppend.h"
 
 #include <algorithm>
@@ -11,14 +12,6 @@ namespace tarvelo::dsp
 {
 namespace
 {
-std::uint64_t splitMix64 (std::uint64_t state) noexcept
-{
-    std::uint64_t z = state + 0x9e3779b97f4a7c15ull;
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-}
-
 int channelOfKey (int key) noexcept { return key / 128 + 1; }
 int noteOfKey (int key) noexcept { return key % 128; }
 } // namespace

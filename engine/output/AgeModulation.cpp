@@ -1,6 +1,6 @@
 #include "engine/output/AgeModulation.h"
 
-#include "engine/output/SmoothStep.h"
+#include "engine/SmoothStep.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/output/OutputSaturation.h"
 
-#include "engine/output/SmoothStep.h"
+#include "engine/SmoothStep.h"
 
 #include <algorithm>
 #include <cmath>

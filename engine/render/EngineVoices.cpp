@@ -2,11 +2,13 @@
 
 namespace tarvelo::dsp
 {
-bool EngineVoices::prepare (double sampleRate, int maxBlock, const std::array<std::uint64_t, kNumVoices>& seeds)
+bool EngineVoices::prepare (double sampleRate, int maxBlock, const std::array<std::uint64_t, kNumVoices>& seeds,
+                            const WavetableBank* wavetables)
 {
     bool ok = true;
     for (int v = 0; v < kNumVoices; ++v)
-        ok = voices[index (v)].prepare (sampleRate, static_cast<std::uint64_t> (maxBlock), static_cast<std::uint64_t> (v), seeds[index (v)]) && ok;
+        ok = voices[index (v)].prepare (sampleRate, static_cast<std::uint64_t> (maxBlock), static_cast<std::uint64_t> (v),
+                                        seeds[index (v)], wavetables) && ok;
     return ok;
 }
 

@@ -12,7 +12,8 @@ namespace tarvelo::dsp
 class EngineVoices final : public VoiceBank
 {
 public:
-    bool prepare (double sampleRate, int maxBlock, const std::array<std::uint64_t, kNumVoices>& seeds) override;
+    bool prepare (double sampleRate, int maxBlock, const std::array<std::uint64_t, kNumVoices>& seeds,
+                  const WavetableBank* wavetables) override;
 
     void reset (int v, std::uint64_t seed) noexcept override { at (v).reset (seed); }
     void setPatch (int v, const VoicePatch& patch) noexcept override { at (v).setPatch (patch); }

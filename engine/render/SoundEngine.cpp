@@ -41,9 +41,10 @@ SoundEngine::SoundEngine (const SoundEngineInputs& inputs)
     loop.setRoundRobin (&handOver);
 }
 
-void SoundEngine::prepare (double sampleRate, int maximumBlock)
+void SoundEngine::prepare (double sampleRate, int maximumBlock, std::shared_ptr<const WavetableBank> wavetables)
 {
     ready = false;
+    wavetableBank = std::move (wavetables);
     if (sampleRate > kMaxRate)
         return;
     rate = sanitisedRate (sampleRate);
@@ -83,7 +84,7 @@ bool SoundEngine::prepareParts (double sampleRate, int maximumBlock)
     std::array<std::uint64_t, VoiceBank::kNumVoices> seeds {};
     for (int v = 0; v < VoiceBank::kNumVoices; ++v)
         seeds[static_cast<std::size_t> (v)] = voiceSeed (seed, v);
-    ok = voiceBank->prepare (sampleRate, maximumBlock, seeds) && ok;
+    ok = voiceBank->prepare (sampleRate, maximumBlock, seeds, wavetableBank.get()) && ok;
     appliedLightCpuMode = -1;
     takeLightCpuMode();
     ok = routing.prepare (sampleRate, maximumBlock) && ok;
@@ -155,9 +156,10 @@ void SoundEngine::resetEngine (std::uint64_t newSeed, float modWheel) noexcept
 void SoundEngine::takeLightCpuMode() noexcept
 {
     const std::int32_t wanted = in.lightCpuMode.load (std::memory_order_relaxed) != 0 ? 1 : 0;
-    if (wanted == appliedLightCpuMode)
-        return;
-    appliedLightCpuMode = voiceBank->setLightCpuMode (wanted != 0) ? wanted : -1;
+    if (wanted != appliedLightCpuMode)
+        appliedLightCpuMode = voiceBank->setLightCpuMode (wanted != 0) ? wanted : -1;
+    // the cached per-voice evaluation only once every voice has taken the mode
+    voiceFlags.lightCpuMode = appliedLightCpuMode == 1;
 }
 
 void SoundEngine::routeBlock (int n) noexcept

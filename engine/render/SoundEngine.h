@@ -26,6 +26,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 // The audio thread's render path: prepares, resets and runs the note inputs, engine MIDI, One
 // Note, arpeggiator, LFOs, voices, effect buses and output stages in a fixed block order, takes
@@ -86,7 +87,8 @@ public:
     // [message] Before prepare: another voice bank in place of the engine's own (tests).
     void setVoices (VoiceBank& bank) noexcept { voiceBank = &bank; loop.setVoices (&bank); control.setVoices (&bank); }
 
-    void prepare (double sampleRate, int maximumBlock);
+    // The voices read the built wavetable bank, which the engine keeps from here on.
+    void prepare (double sampleRate, int maximumBlock, std::shared_ptr<const WavetableBank> wavetables);
     void release() noexcept;
     // Full reset; seed 0 takes the default seed. modWheel 0..1.
     void resetEngine (std::uint64_t seed, float modWheel) noexcept;
@@ -158,6 +160,7 @@ private:
     OutputGainRamp ramp;
     OutputLimiter limiter;
     BundleHandOver handOver { in.oneShotBundles, in.wavetableBundles };
+    std::shared_ptr<const WavetableBank> wavetableBank;
 
     VoicePatch patch;
     FxSettings fxSettings;

@@ -13,6 +13,7 @@
 namespace tarvelo::dsp
 {
 struct CustomWavetable;
+class WavetableBank;
 namespace oneshot
 {
 struct Sample;
@@ -33,8 +34,10 @@ public:
 
     virtual ~VoiceBank() = default;
 
-    // [message] Voice v is prepared with seeds[v]; false when any voice refuses the rate.
-    virtual bool prepare (double sampleRate, int maxBlock, const std::array<std::uint64_t, kNumVoices>& seeds) = 0;
+    // [message] Voice v is prepared with seeds[v], reading the built wavetable bank (which must
+    // outlive the bank's use); false when any voice refuses the rate.
+    virtual bool prepare (double sampleRate, int maxBlock, const std::array<std::uint64_t, kNumVoices>& seeds,
+                          const WavetableBank* wavetables) = 0;
 
     virtual void reset (int voice, std::uint64_t seed) noexcept = 0;
     virtual void setPatch (int voice, const VoicePatch& patch) noexcept = 0;
@@ -76,6 +79,6 @@ namespace tarvelo::dsp
 // The reset seed of voice v: the SplitMix64 output for the state engineSeed + v.
 constexpr std::uint64_t voiceSeed (std::uint64_t engineSeed, int voice) noexcept
 {
-    return splitMix64Finalise (engineSeed + static_cast<std::uint64_t> (voice) + kGoldenGamma);
+    return splitMix64 (engineSeed + static_cast<std::uint64_t> (voice));
 }
 } // namespace tarvelo::dsp

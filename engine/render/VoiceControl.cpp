@@ -35,6 +35,7 @@ void VoiceControl::reset (std::uint64_t seed) noexcept
     bendTarget = bendSmoothed = 0.0f;
     layerBends.fill (0.0f);
     layerBendsActive = false;
+    directCount = 0;
 }
 
 void VoiceControl::beginBlock (const VoiceControlSettings& newSettings, std::uint64_t blockStartClock, float bendSemitones) noexcept
@@ -134,7 +135,8 @@ void VoiceControl::evaluateVoice (int v, std::uint64_t position, bool withLfos) 
     }
     const VoiceModulationContext context { *p.patch, p.modulation->base(), p.modulation->modulationMatrix(), *p.flags };
     auto& patch = patches[static_cast<std::size_t> (v & 7)];
-    updateVoicePatch (patch, context, request);
+    if (updateVoicePatch (patch, context, request))
+        ++directCount;
     if (roleRouting)
         applyOneNoteRoleRouting (channel, patch);
 }

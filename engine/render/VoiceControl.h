@@ -83,6 +83,8 @@ public:
     [[nodiscard]] std::uint64_t noteSeed (int v) const noexcept { return seeds[static_cast<std::size_t> (v & 7)]; }
     [[nodiscard]] float smoothedBend() const noexcept { return bendSmoothed; }
     [[nodiscard]] const VoicePatch& voicePatch (int v) const noexcept { return patches[static_cast<std::size_t> (v & 7)]; }
+    // Per-voice evaluations that ran directly, not from the cache, since the last reset.
+    [[nodiscard]] std::uint64_t directEvaluations() const noexcept { return directCount; }
 
 private:
     [[nodiscard]] bool moving() const noexcept;
@@ -105,6 +107,7 @@ private:
     float bendTarget = 0.0f, bendSmoothed = 0.0f;
     std::array<float, 3> layerBends {}; // smoothed, layer channels 1..3
     bool layerBendsActive = false;
+    std::uint64_t directCount = 0;
     bool oneNoteActive = false, layerSounds = false, roleRouting = false;
     VoicePatch layerPatch;
 };

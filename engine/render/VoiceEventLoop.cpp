@@ -104,11 +104,19 @@ void VoiceEventLoop::render (const juce::MidiBuffer& engineMidi, const VoiceBuse
     out = buses;
     blockSize = numSamples;
     if (switchPhase != 0)
+    {
         renderVoiceModeSwitch (numSamples);
-    else if (mode == VoiceMode::poly)
-        runPolyEvents (0, numSamples, nullptr);
-    else
-        runMonoEvents (0, numSamples, nullptr);
+        return;
+    }
+    copyBlockMidi();
+    runEvents (0, numSamples, nullptr);
+}
+
+void VoiceEventLoop::copyBlockMidi() noexcept
+{
+    // The note input itself keeps what ends notes outside the block and drops the rest.
+    slice.clear();
+    slice.data.addArray (blockMidi->data);
 }
 
 void VoiceEventLoop::extractMidiSlice (int from, int to, bool includeEnd) noexcept
@@ -131,12 +139,18 @@ void VoiceEventLoop::extractMidiSlice (int from, int to, bool includeEnd) noexce
     }
 }
 
+void VoiceEventLoop::runEvents (int from, int length, const float* curve) noexcept
+{
+    if (mode == VoiceMode::poly)
+        runPolyEvents (from, length, curve);
+    else
+        runMonoEvents (from, length, curve);
+}
+
 void VoiceEventLoop::runPolyEvents (int from, int length, const float* curve) noexcept
 {
     polyInput.clearEvents();
     const std::uint64_t t0 = polyInput.clock();
-    // The last part of a block takes the events at its end too, so none is lost between blocks.
-    extractMidiSlice (from, from + length, from + length == blockSize && switchPhase == 0);
     polyInput.buildEvents (length, slice);
     const auto& events = polyInput.events();
     int done = 0;
@@ -162,7 +176,6 @@ void VoiceEventLoop::runMonoEvents (int from, int length, const float* curve) no
 {
     monoInput.clearEvents();
     const std::uint64_t t0 = monoInput.clock();
-    extractMidiSlice (from, from + length, from + length == blockSize && switchPhase == 0);
     monoInput.buildEvents (length, slice);
     const auto& events = monoInput.events();
     int done = 0;
@@ -410,6 +423,8 @@ void VoiceEventLoop::handlePolyEvent (const PolyEvent& e) noexcept
 void VoiceEventLoop::handleMonoEvent (const MonoEvent& e) noexcept
 {
     const auto id = static_cast<std::uint32_t> (e.order);
+    if (e.type != MonoEventType::firstNote && e.type != MonoEventType::legato)
+        applyPendingVoicePatch (0);
     switch (e.type)
     {
         case MonoEventType::firstNote:
@@ -441,10 +456,7 @@ void VoiceEventLoop::handleMonoEvent (const MonoEvent& e) noexcept
             break;
         case MonoEventType::releaseFinished:
         case MonoEventType::killed:
-        case MonoEventType::countersSaturated:
-            applyPendingVoicePatch (0);
-            freeVoice (0);
-            break;
+        case MonoEventType::countersSaturated: freeVoice (0); break;
         default: break;
     }
 }

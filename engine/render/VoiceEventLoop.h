@@ -88,6 +88,11 @@ private:
     [[nodiscard]] int controlChunkLength (int position, int maxLength) noexcept;
     [[nodiscard]] std::array<VoiceNote, kNumVoices> voiceNotes() const noexcept;
     void markIdleVoicesPending() noexcept;
+    // The block's MIDI as the note input of the whole-block loop reads it.
+    void copyBlockMidi() noexcept;
+    // The event loop of the mode in force over [from, from + length) of the block, reading the
+    // slice or the block copy prepared for it; voices render between events, scaled by curve.
+    void runEvents (int from, int length, const float* curve) noexcept;
     void runPolyEvents (int from, int length, const float* curve) noexcept;
     void runMonoEvents (int from, int length, const float* curve) noexcept;
     void handlePolyEvent (const PolyEvent& e) noexcept;
@@ -107,6 +112,10 @@ private:
     void beginVoiceModeSwitch (VoiceMode target) noexcept;
     void renderVoiceModeSwitch (int numSamples) noexcept;
     void switchMidpoint() noexcept;
+    // Phase 2 is over: idle, or straight into the switch requested meanwhile.
+    void endVoiceModeSwitch() noexcept;
+    // The events at exactly the block end after a switch stretch: recorded by the target's note
+    // input while fading out, else handled by the mode in force.
     void handleEndOfBlockEvents (int numSamples) noexcept;
     [[nodiscard]] ChordGlide::VoiceView voiceView() const noexcept { return { &active, &noteIds, voices }; }
 

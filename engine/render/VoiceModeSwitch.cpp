@@ -62,42 +62,37 @@ void VoiceEventLoop::renderVoiceModeSwitch (int n) noexcept
         }
         else if (switchPhase == 2)
         {
-            const float* curve = fadeIn.data() + switchPosition;
+            extractMidiSlice (done, done + len, false);
+            runEvents (done, len, fadeIn.data() + switchPosition);
             switchPosition += static_cast<std::uint32_t> (len);
-            if (static_cast<int> (switchPosition) >= crossfade)
-            {
-                switchPhase = 0;
-                switchPosition = 0;
-            }
-            // With the switch over, the last part of the block takes its end events itself.
-            if (mode == VoiceMode::poly)
-                runPolyEvents (done, len, curve);
-            else
-                runMonoEvents (done, len, curve);
             done += len;
-            if (switchPhase == 0)
-            {
-                if (pendingRequest && requestedMode != mode)
-                    beginVoiceModeSwitch (requestedMode);
-                pendingRequest = false;
-            }
+            if (static_cast<int> (switchPosition) >= crossfade)
+                endVoiceModeSwitch();
         }
         else
         {
-            if (mode == VoiceMode::poly)
-                runPolyEvents (done, n - done, nullptr);
-            else
-                runMonoEvents (done, n - done, nullptr);
+            // The switch ended inside the block: the rest takes the events at its end too.
+            extractMidiSlice (done, n, true);
+            runEvents (done, n - done, nullptr);
             return;
         }
     }
-    if (switchPhase != 0)
-        handleEndOfBlockEvents (n);
+    handleEndOfBlockEvents (n);
+}
+
+void VoiceEventLoop::endVoiceModeSwitch() noexcept
+{
+    switchPhase = 0;
+    switchPosition = 0;
+    if (pendingRequest && requestedMode != mode)
+        beginVoiceModeSwitch (requestedMode);
+    pendingRequest = false;
 }
 
 void VoiceEventLoop::handleEndOfBlockEvents (int n) noexcept
 {
     extractMidiSlice (n, n, true);
+    eventPosition = n;
     const bool recordOnly = switchPhase == 1;
     const VoiceMode input = recordOnly ? targetMode : mode;
     if (input == VoiceMode::poly)

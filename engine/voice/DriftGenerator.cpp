@@ -68,14 +68,14 @@ void DriftGenerator::setSampleRate (double newRate) noexcept
 
 void DriftGenerator::seed (std::uint64_t seedValue, std::uint64_t copySeed, double copyAmountValue) noexcept
 {
-    const auto c = seedValue == 0 ? 0 : splitMix64Finalise (seedValue + kGoldenGamma);
+    const auto c = seedValue == 0 ? 0 : splitMix64 (seedValue);
     for (std::size_t i = 0; i < lane.size(); ++i)
         lane[i] = Lane { nonZeroOr (c ^ kLaneTags[i], kLaneTags[i]), 0.0, 0.0, 0.25 * static_cast<double> (i), false };
 
     const auto copyState = copySeed == 0
                                ? kCopyTag
-                               : nonZeroOr (splitMix64Finalise ((copySeed ^ kCopyTag) + kGoldenGamma), kCopyTag);
-    copyLane = Lane { copyState, 0.0, 0.0, unitDraw (splitMix64Finalise (copyState + kGoldenGamma)), false };
+                               : nonZeroOr (splitMix64 (copySeed ^ kCopyTag), kCopyTag);
+    copyLane = Lane { copyState, 0.0, 0.0, unitDraw (splitMix64 (copyState)), false };
 
     copyAmount = std::isfinite (copyAmountValue) ? std::clamp (copyAmountValue, 0.0, kMaxCopyAmount) : 0.0;
     amountCurrent = 0.0;

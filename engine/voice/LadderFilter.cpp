@@ -1,5 +1,6 @@
 #include "engine/voice/LadderFilter.h"
 
+#include "engine/voice/FilterMath.h"
 #include "engine/voice/VoiceMath.h"
 
 #include <algorithm>
@@ -9,25 +10,9 @@ namespace tarvelo::dsp
 {
 namespace
 {
-constexpr double kPi = 3.141592653589793;
-constexpr double kFlush = 1e-30;
-// One-pole smoothing settles into the target once it is this close (log Hz, linear, dB).
-constexpr double kSnap = 1e-9;
-
-double flush (double v) noexcept
-{
-    return std::abs (v) < kFlush ? 0.0 : v;
-}
-
-bool approach (double& value, double target, double coefficient) noexcept
-{
-    if (value == target)
-        return false;
-    value += (target - value) * coefficient;
-    if (std::abs (target - value) < kSnap)
-        value = target;
-    return true;
-}
+using filtermath::flushed;
+using filtermath::kPi;
+using voicemath::approach;
 } // namespace
 
 bool LadderFilter::prepare (double sampleRate) noexcept
@@ -202,14 +187,14 @@ double LadderFilter::pass (double x) noexcept
 {
     auto& c = core;
     const auto u1 = std::tanh (c.driveGain * x - c.feedbackGain * c.y) * c.h + c.f * c.s1;
-    c.s1 = flush (2.0 * u1 - c.s1);
+    c.s1 = flushed (2.0 * u1 - c.s1);
     const auto u2 = std::tanh (u1) * c.h + c.f * c.s2;
-    c.s2 = flush (2.0 * u2 - c.s2);
+    c.s2 = flushed (2.0 * u2 - c.s2);
     const auto u3 = std::tanh (u2) * c.h + c.f * c.s3;
-    c.s3 = flush (2.0 * u3 - c.s3);
+    c.s3 = flushed (2.0 * u3 - c.s3);
     const auto u4 = std::tanh (u3) * c.h + c.f * c.s4;
-    c.s4 = flush (2.0 * u4 - c.s4);
-    c.y = flush (u4);
+    c.s4 = flushed (2.0 * u4 - c.s4);
+    c.y = flushed (u4);
     return c.y;
 }
 
@@ -222,7 +207,7 @@ double LadderFilter::processCore (double x) noexcept
     const auto valid = [] (double v) { return std::isfinite (v) && std::abs (v) <= kMaxMagnitude; };
     if (! valid (out) || ! valid (core.y) || ! valid (core.s1) || ! valid (core.s2) || ! valid (core.s3) || ! valid (core.s4))
         return latchFault();
-    return flush (out);
+    return flushed (out);
 }
 
 double LadderFilter::processVintage (double x) noexcept

@@ -101,9 +101,9 @@ void LightFilterPath::process (LightModel model, double cutoffHz, double resonan
     multiMode.setParameters ({ cutoffHz, resonance, 0.0, modeCode (model) });
     const bool soviet = model == LightModel::sovietLowPass || model == LightModel::sovietBandPass;
     updateCache (model, resonance, soviet ? voicemath::sovietDriveDb (driveDb) : driveDb);
-    driveGain += (driveTarget - driveGain) * smoothing;
-    feedback += (feedbackTarget - feedback) * smoothing;
-    outputGain += (outputGainTarget - outputGain) * smoothing;
+    voicemath::approach (driveGain, driveTarget, smoothing);
+    voicemath::approach (feedback, feedbackTarget, smoothing);
+    voicemath::approach (outputGain, outputGainTarget, smoothing);
     auto l = shape (model, driveGain * left);
     auto r = shape (model, driveGain * right);
     multiMode.process (l, r);

@@ -1,5 +1,7 @@
 #include "engine/voice/MultiModeFilter.h"
 
+#include "engine/voice/FilterMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,7 @@ namespace tarvelo::dsp
 {
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
+using filtermath::kPi;
 constexpr double kInputLimit = 16.0;
 constexpr double kFlush = 1e-24;
 constexpr double kSnap = 1e-10;
@@ -46,11 +48,6 @@ constexpr std::array<ModeShape, 10> kModeShapes { {
     { Response::Notch, false }, { Response::Notch, true },
 } };
 
-double flushed (double value) noexcept
-{
-    return std::fabs (value) < kFlush ? 0.0 : value;
-}
-
 double finiteOr (double value, double fallback) noexcept
 {
     return std::isfinite (value) ? value : fallback;
@@ -81,9 +78,9 @@ double section (double x, double g, double k, double& s1, double& s2, Response r
 {
     const double h = 1.0 / (1.0 + g * (g + k));
     const double bp = h * (s1 + g * (x - s2));
-    s1 = flushed (2.0 * bp - s1);
+    s1 = filtermath::flushed (2.0 * bp - s1, kFlush);
     const double lp = s2 + g * bp;
-    s2 = flushed (2.0 * lp - s2);
+    s2 = filtermath::flushed (2.0 * lp - s2, kFlush);
     switch (response)
     {
         case Response::LowPass:  return lp;
@@ -197,7 +194,7 @@ double MultiModeFilter::filterChannel (Slot& slot, std::size_t channel, double x
     {
         const double v = (x - s[0]) * (g / (1.0 + g));
         const double lp = s[0] + v;
-        s[0] = flushed (lp + v);
+        s[0] = filtermath::flushed (lp + v, kFlush);
         y = slot.mode == static_cast<std::int32_t> (MultiModeFilterMode::LowPass6) ? lp : x - lp;
     }
     else
@@ -213,7 +210,7 @@ double MultiModeFilter::filterChannel (Slot& slot, std::size_t channel, double x
         s = {};
         return 0.0;
     }
-    return flushed (y);
+    return filtermath::flushed (y, kFlush);
 }
 
 void MultiModeFilter::process (double& left, double& right) noexcept

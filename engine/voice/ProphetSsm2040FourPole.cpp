@@ -1,5 +1,7 @@
 #include "engine/voice/ProphetSsm2040FourPole.h"
 
+#include "engine/voice/FilterMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,20 +9,15 @@ namespace orvin::morlan_filters
 {
 namespace
 {
+using tarvelo::dsp::filtermath::flushed;
+using tarvelo::dsp::filtermath::kPi;
 constexpr std::string_view kEngineId = "orvin.morlan.filter.audition.prophet5_rev12_ssm2040_four_pole_lp.v1";
 constexpr std::string_view kDescription = "Prophet-5 Rev 1/2 SSM2040 topology-informed candidate \xE2\x80\x94 uncalibrated";
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kFlush = 1e-30;
 constexpr double kStateBound = 1e6;
 
 double onePoleCoefficient (double sampleRateHz, double seconds) noexcept
 {
     return 1.0 - std::exp (-1.0 / (sampleRateHz * seconds));
-}
-
-double flushed (double value) noexcept
-{
-    return std::fabs (value) < kFlush ? 0.0 : value;
 }
 
 bool bounded (double value) noexcept

@@ -1,5 +1,7 @@
 #include "engine/voice/SovietCoreLanes.h"
 
+#include "engine/voice/FilterMath.h"
+
 #include "engine/voice/SovietFilter.h"
 
 #include <algorithm>
@@ -8,17 +10,13 @@ namespace tarvelo::dsp
 {
 namespace
 {
+using filtermath::flushed;
 constexpr double kRailPositive = SovietCoreLanes::kRailPositive;
 constexpr double kRailNegative = SovietCoreLanes::kRailNegative;
 constexpr double kSumHeadroom = 1.8;
 constexpr double kLeak = 1.0 / 2000.0; // an integrator's input loses state / 2000
-constexpr double kFlush = 1e-30;
 constexpr double kPolynomialRange = 0.125;
 
-double flushed (double value) noexcept
-{
-    return std::fabs (value) < kFlush ? 0.0 : value;
-}
 
 constexpr void setRail (SovietCoreLanes::RailLanes& rail, std::size_t lane, double a, double b) noexcept
 {

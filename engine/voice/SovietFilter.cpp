@@ -1,5 +1,7 @@
 #include "engine/voice/SovietFilter.h"
 
+#include "engine/voice/FilterMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,8 @@ namespace tarvelo::dsp
 {
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
+using filtermath::flushed;
+using filtermath::kPi;
 constexpr double kSqrt2 = 1.41421356237309504880;
 
 // Model constants.
@@ -26,15 +29,9 @@ constexpr double kResonanceLoad = 0.35;
 
 constexpr double kInputHeadroom = 64.0 * 1.8;
 constexpr double kOutputBound = std::max (4.0 * std::max (kRailPositive, kRailNegative), 2.0 * kStateLimit);
-constexpr double kFlush = 1e-30;
 constexpr double kSnap = 1e-15;
 constexpr double kMinDriveDb = -24.0;
 constexpr double kMaxDriveDb = 12.0;
-
-double flushed (double value) noexcept
-{
-    return std::fabs (value) < kFlush ? 0.0 : value;
-}
 
 double smoothingCoefficient (double seconds, double sampleRateHz) noexcept
 {

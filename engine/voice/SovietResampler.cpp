@@ -1,12 +1,14 @@
 #include "engine/voice/SovietResampler.h"
 
+#include "engine/voice/FilterMath.h"
+
 #include <cmath>
 
 namespace tarvelo::dsp
 {
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
+using filtermath::kPi;
 
 // Modified Bessel function of the first kind, order 0, by its power series.
 double besselI0 (double x) noexcept

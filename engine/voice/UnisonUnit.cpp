@@ -53,8 +53,9 @@ bool hasBit (std::uint8_t mask, std::size_t k) noexcept
     return (mask >> k) & 1u;
 }
 
-// 2^(cents / 1200) for |cents| <= 75 by its Taylor series to the sixth power: relative error
-// below 1e-13, at a fraction of a library call per oscillator and sample.
+// 2^(cents / 1200) for the drift's |cents| <= 75 by its Taylor series to the sixth power, at a
+// fraction of a library call per oscillator and sample: the first omitted term, x^7 / 7! with
+// x = 75 ln 2 / 1200, bounds the relative error by 6e-14 (a pitch error below 1e-10 cents).
 double centsToRatio (double cents) noexcept
 {
     const auto x = cents * (0.69314718055994530942 / 1200.0);
@@ -105,8 +106,8 @@ bool UnisonUnit::prepare (double rate, std::uint64_t newMaxBlock) noexcept
 
 void UnisonUnit::seed (std::uint64_t seedValue, std::uint64_t unitIndex) noexcept
 {
-    const auto c = splitMix64Finalise ((((unitIndex + 1) * kUnitGamma) ^ seedValue) + kGoldenGamma);
-    noise.seed (seedValue != 0 || unitIndex != 0 ? splitMix64Finalise ((c ^ kNoiseTag) + kGoldenGamma) : kNoiseTag);
+    const auto c = splitMix64 (((unitIndex + 1) * kUnitGamma) ^ seedValue);
+    noise.seed (seedValue != 0 || unitIndex != 0 ? splitMix64 (c ^ kNoiseTag) : kNoiseTag);
     drift.seed (seedValue, c, DriftGenerator::kMaxCopyAmount);
     resetControlRate();
     clearOscillators();
@@ -122,7 +123,7 @@ void UnisonUnit::startNote (std::uint64_t seedValue) noexcept
     for (std::size_t k = 0; k < oscillators.size(); ++k)
     {
         auto& o = oscillators[k];
-        o.phase = unitDraw (splitMix64Finalise ((((k + 1) * kGoldenGamma) ^ seedValue) + kGoldenGamma));
+        o.phase = unitDraw (splitMix64 (((k + 1) * kGoldenGamma) ^ seedValue));
         o.triangle = o.phase < 0.5 ? 4.0 * o.phase - 1.0 : 3.0 - 4.0 * o.phase;
 
         wavetableFade[k] = wavetableEnabled[k] ? 1.0 : 0.0;

@@ -2,7 +2,6 @@
 
 #include "engine/voice/VoiceMath.h"
 #include "engine/voice/VoicePatchRanges.h"
-#include "engine/voice/WavetableBank.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +22,8 @@ VoicePatch Voice::sanitizePatch (const VoicePatch& p) noexcept
     return sanitizeVoicePatch (p);
 }
 
-bool Voice::prepare (double rate, std::uint64_t maxBlock, std::uint64_t index, std::uint64_t seed) noexcept
+bool Voice::prepare (double rate, std::uint64_t maxBlock, std::uint64_t index, std::uint64_t seed,
+                     const WavetableBank* wavetables) noexcept
 {
     prepared = lightMode = active = 0;
     lightModeRequest = 0;
@@ -42,14 +42,13 @@ bool Voice::prepare (double rate, std::uint64_t maxBlock, std::uint64_t index, s
     crossfadeStep = routingStep = 1.0 / samplesFor (0.005, rate);
 
     bool ok = true;
-    bank = builtInWavetableBank();
     for (std::size_t u = 0; u < units.size(); ++u)
     {
         ok = units[u].prepare (rate, maxBlock) && ok;
         for (int k = 0; k < kOscillators; ++k)
         {
             const auto& o = patch.oscillators[idx (k)];
-            wavetablePlayers[u][idx (k)].prepare (bank.get(), rate);
+            wavetablePlayers[u][idx (k)].prepare (wavetables, rate);
             units[u].attachWavetablePlayer (k, &wavetablePlayers[u][idx (k)], o.sourceMode == 1);
             oneShotPlayers[u][idx (k)].prepare (rate);
             units[u].attachOneShotPlayer (k, &oneShotPlayers[u][idx (k)], o.sourceMode == 2);
@@ -71,7 +70,7 @@ void Voice::reset (std::uint64_t seed) noexcept
 {
     active = 0;
     voiceSeed = seed;
-    const auto z = mixSeed (seed ^ ((voiceIndex + 1) * 0x94d049bb133111ebull));
+    const auto z = splitMix64 (seed ^ ((voiceIndex + 1) * 0x94d049bb133111ebull));
     for (std::size_t i = 0; i < units.size(); ++i)
         units[i].seed (z, i);
     filters.reset();

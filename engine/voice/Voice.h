@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 // One note of the synthesizer: eight unison units of three oscillators, filter paths A, B and C
 // for up to three effect buses, six envelopes, glide, pitch bend, velocity ramp, steal fade and
@@ -52,8 +51,10 @@ public:
 
     Voice() noexcept;
 
-    // Rate 8000..384000 Hz and a block of at least 1. [message, before audio starts]
-    bool prepare (double sampleRate, std::uint64_t blockSize, std::uint64_t voiceIndex, std::uint64_t seed) noexcept;
+    // Rate 8000..384000 Hz and a block of at least 1; the wavetable players read the built
+    // bank, which must outlive the voice (null: silent wavetables). [message, before audio starts]
+    bool prepare (double sampleRate, std::uint64_t blockSize, std::uint64_t voiceIndex, std::uint64_t seed,
+                  const WavetableBank* wavetables) noexcept;
     void reset (std::uint64_t seed) noexcept;
     void setPatch (const VoicePatch& newPatch) noexcept;
     void applyPatch (const VoicePatch& newPatch, bool force) noexcept;
@@ -112,6 +113,8 @@ public:
     {
         return { unison[idx (oscillator)].panLeft, unison[idx (oscillator)].panRight };
     }
+    // The envelope-moved cutoff in Hz of path 0 (A), 1 (B) or 2 (C) at the last sample.
+    [[nodiscard]] double getPathCutoff (int path) const noexcept { return pathCutoff[idx (path)]; }
     // Smoothed model crossfade of path 0 (A) or 1 (B): 0 ladder, 1 Soviet.
     [[nodiscard]] double getModelPosition (int path) const noexcept { return models[idx (path)].smoothed; }
     [[nodiscard]] VoiceFilterSection& getFilterSection() noexcept { return filters; }
@@ -219,7 +222,6 @@ private:
     std::array<UnisonUnit, kUnits> units;
     std::array<std::array<WavetablePlayer, kOscillators>, kUnits> wavetablePlayers;
     std::array<std::array<OneShotPlayer, kOscillators>, kUnits> oneShotPlayers;
-    std::shared_ptr<const WavetableBank> bank;
 
     std::array<Envelope, kEnvelopes> envelopes;
     std::array<bool, kEnvelopes> advanceEnvelope { true, true, false, false, false, false };

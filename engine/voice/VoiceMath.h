@@ -1,19 +1,34 @@
 #pragma once
 
 #include "engine/Random.h"
-#include "engine/output/SmoothStep.h"
+#include "engine/SmoothStep.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 // Small formulas shared by the voice, its filter section and the render loop: fade shapes, time
-// to samples, note pitch, seeds, envelope-modulated cutoffs and the Soviet drive mapping.
+// to samples, note pitch, envelope-modulated cutoffs and the Soviet drive mapping.
 namespace tarvelo::dsp::voicemath
 {
 constexpr double kEnvelopeOctaves = 6.0;
 constexpr double kMaxCutoffHz = 20000.0;
 constexpr double kMaxCutoffRatio = 0.45;
+
+// One-pole smoothing settles into its target once it is this close, so that a value decaying
+// towards 0 never goes subnormal.
+constexpr double kSmoothingSnap = 1e-9;
+
+// One one-pole step of value towards target; false when it was there already.
+inline bool approach (double& value, double target, double coefficient) noexcept
+{
+    if (value == target)
+        return false;
+    value += (target - value) * coefficient;
+    if (std::abs (target - value) < kSmoothingSnap)
+        value = target;
+    return true;
+}
 
 // smoothStep with its argument clamped to 0..1.
 inline double clampedSmoothStep (double x) noexcept
@@ -30,12 +45,6 @@ inline std::uint32_t samplesFor (double seconds, double sampleRate) noexcept
 inline double noteToHz (int note) noexcept
 {
     return 440.0 * std::pow (2.0, (static_cast<double> (std::clamp (note, 0, 127)) - 69.0) / 12.0);
-}
-
-// SplitMix64 finaliser of z + golden.
-inline std::uint64_t mixSeed (std::uint64_t z) noexcept
-{
-    return splitMix64Finalise (z + kGoldenGamma);
 }
 
 // min(0.45 x rate, 20000), 0 for an invalid rate.

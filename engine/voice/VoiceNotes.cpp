@@ -109,9 +109,9 @@ void Voice::startNote (int note, float velocity, std::uint32_t noteId) noexcept
 
     const auto noteSeed = (static_cast<std::uint64_t> (static_cast<std::int64_t> (note) + 1) * 0xbf58476d1ce4e5b9ull)
                           ^ ((voiceIndex + 1) * kGoldenGamma) ^ voiceSeed ^ static_cast<std::uint64_t> (noteId);
-    const auto z = mixSeed (noteSeed);
+    const auto z = splitMix64 (noteSeed);
     for (std::size_t i = 0; i < units.size(); ++i)
-        units[i].startNote (mixSeed (((i + 1) * 0xd1b54a32d192ed03ull) ^ z));
+        units[i].startNote (splitMix64 (((i + 1) * 0xd1b54a32d192ed03ull) ^ z));
 
     updateUnisonLayout (true);
     lastFrequency = noteFrequency;

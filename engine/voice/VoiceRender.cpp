@@ -57,8 +57,8 @@ void Voice::stepSmoothing() noexcept
         table.gainSum = 0.0;
         for (std::size_t j = 0; j < table.gain.size(); ++j)
         {
-            table.gain[j] += (table.target[j] - table.gain[j]) * smoothingCoefficient;
-            table.offset[j] += (table.targetOffset[j] - table.offset[j]) * smoothingCoefficient;
+            voicemath::approach (table.gain[j], table.target[j], smoothingCoefficient);
+            voicemath::approach (table.offset[j], table.targetOffset[j], smoothingCoefficient);
             table.gainSum += std::abs (table.gain[j]);
         }
         table.gainSum = std::max (1.0, table.gainSum);

@@ -64,6 +64,16 @@ TEST (ModulationDestinations, EveryRowNamesAParameterAndValidSlots)
     EXPECT_EQ (kModulationDestinations[(size_t) kLastModulatorDestination].label, "MACRO 4");
 }
 
+TEST (ModulationDestinations, SlotOfAParameterComesFromItsFirstDestination)
+{
+    struct Case { const char* id; int slot; };
+    const Case cases[] { { "filter.frequency", 0 }, { "osc1.pan", 6 }, { "delay.time", 17 }, { "stability.color", 43 },
+                         { "master.output", 45 }, { "lfo1.rate", 68 }, { "lfo3.depth", 73 }, { "arp.rateHz", 98 },
+                         { "macro4.value", 105 }, { "aftertouch.amount", 106 }, { "voice.mode", -1 }, { "", -1 } };
+    for (const auto& c : cases)
+        EXPECT_EQ (modulationSlotOf (c.id), c.slot) << c.id;
+}
+
 TEST (ModulationSources, NamesAndMatrixLabels)
 {
     EXPECT_EQ (kModulationSources[0], "NONE");

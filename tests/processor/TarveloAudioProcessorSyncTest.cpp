@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -225,4 +228,193 @@ TEST (TarveloAudioProcessorSync, ModulatedBlocksAllocateAndLockNothing)
     }
     EXPECT_EQ (guard.counts().allocations, 0u);
     EXPECT_EQ (guard.counts().locks, 0u);
+}
+
+namespace
+{
+using tarvelo::dsp::EnvelopeSettings;
+using tarvelo::dsp::FxSettings;
+using tarvelo::dsp::VoicePatch;
+
+// One engine field and the parameter that sets it: the value set, how the sync maps the plain
+// parameter value into the field, and where the field is read.
+struct EngineField
+{
+    std::string id;
+    float value;
+    std::function<double (const FxSettings&, const VoicePatch&)> read;
+    std::function<double (float)> map = [] (float plain) { return double (plain); };
+};
+
+double glideSeconds (float percent) { return 2.0 * (percent / 100.0) * (percent / 100.0); }
+double percent (float plain) { return plain / 100.0; }
+
+std::vector<EngineField> fxFields()
+{
+    using F = const FxSettings&;
+    using P = const VoicePatch&;
+    return {
+        { "delay.time", 500.0f, [] (F f, P) { return f.delay.timeMs; } },
+        { "delay.feedback", 55.0f, [] (F f, P) { return f.delay.feedback; } },
+        { "delay.mix", 41.0f, [] (F f, P) { return f.delay.mix; } },
+        { "delay.active", 0.0f, [] (F f, P) { return f.delay.active; } },
+        { "delay.active", 0.0f, [] (F f, P) { return f.delayOn; } },
+        { "delay.sync", 1.0f, [] (F f, P) { return f.delay.sync; } },
+        { "delay.division", 7.0f, [] (F f, P) { return f.delay.division; } },
+        { "stability.drift", 31.0f, [] (F f, P) { return f.delay.drift; } },
+        { "stability.rate", 44.0f, [] (F f, P) { return f.delay.rate; } },
+        { "stability.color", 26.0f, [] (F f, P) { return f.delay.color; } },
+        { "reverb.mode", 5.0f, [] (F f, P) { return f.reverb.mode; } },
+        { "reverb.mix", 46.0f, [] (F f, P) { return f.reverb.mixPercent; } },
+        { "reverb.decay", 7.5f, [] (F f, P) { return f.reverb.decaySeconds; } },
+        { "reverb.predelay", 81.0f, [] (F f, P) { return f.reverb.predelayMs; } },
+        { "reverb.size", 39.0f, [] (F f, P) { return f.reverb.sizePercent; } },
+        { "reverb.tone", 12000.0f, [] (F f, P) { return f.reverb.toneHz; } },
+        { "reverb.drift", 36.0f, [] (F f, P) { return f.reverb.driftPercent; } },
+        { "reverb.damp", 3000.0f, [] (F f, P) { return f.reverb.dampHz; } },
+        { "reverb.active", 1.0f, [] (F f, P) { return f.reverbOn; } },
+        { "sat.type", 1.0f, [] (F f, P) { return f.saturation.type; } },
+        { "sat.drive", 66.0f, [] (F f, P) { return f.saturation.drivePercent; } },
+        { "sat.tone", -42.0f, [] (F f, P) { return f.saturation.tonePercent; } },
+        { "sat.mix", 57.0f, [] (F f, P) { return f.saturation.mixPercent; } },
+        { "sat.output", -6.0f, [] (F f, P) { return f.saturation.outputDb; } },
+        { "sat.active", 1.0f, [] (F f, P) { return f.satOn; } },
+        { "lofi.drift", 16.0f, [] (F f, P) { return f.lofi.driftPercent; } },
+        { "lofi.rate", 34.0f, [] (F f, P) { return f.lofi.ratePercent; } },
+        { "lofi.mix", 61.0f, [] (F f, P) { return f.lofi.mixPercent; } },
+        { "lofi.spread", 71.0f, [] (F f, P) { return f.lofi.spreadPercent; } },
+        { "lofi.color", 47.0f, [] (F f, P) { return f.lofi.colorPercent; } },
+        { "lofi.active", 1.0f, [] (F f, P) { return f.lofiOn; } },
+        { "mod.type", 1.0f, [] (F f, P) { return f.modulation.type; } },
+        { "mod.rate", 3.5f, [] (F f, P) { return f.modulation.rate; } },
+        { "mod.depth", 86.0f, [] (F f, P) { return f.modulation.depth; } },
+        { "mod.feedback", -33.0f, [] (F f, P) { return f.modulation.feedback; } },
+        { "mod.mix", 37.0f, [] (F f, P) { return f.modulation.mix; } },
+        { "mod.flux.range", 0.0f, [] (F f, P) { return f.modulation.range; } },
+        { "mod.flux.time", 21.0f, [] (F f, P) { return f.modulation.time; } },
+        { "mod.flux.shape", 4.0f, [] (F f, P) { return f.modulation.shape; } },
+        { "mod.flux.drive", 56.0f, [] (F f, P) { return f.modulation.drive; } },
+        { "mod.flux.stereo", 0.0f, [] (F f, P) { return f.modulation.stereo; } },
+        { "mod.flux.sync", 1.0f, [] (F f, P) { return f.modulation.sync; } },
+        { "mod.flux.division", 6.0f, [] (F f, P) { return f.modulation.division; } },
+        { "mod.active", 1.0f, [] (F f, P) { return f.modOn; } },
+    };
+}
+
+void addEnvelopeFields (std::vector<EngineField>& fields, const std::string& prefix, EnvelopeSettings VoicePatch::*envelope, float offset)
+{
+    struct Stage { const char* suffix; float value; float EnvelopeSettings::*field; };
+    const Stage stages[] { { ".attack", 0.3f, &EnvelopeSettings::attack }, { ".decay", 0.4f, &EnvelopeSettings::decay },
+                           { ".sustain", 0.35f, &EnvelopeSettings::sustain }, { ".release", 0.6f, &EnvelopeSettings::release },
+                           { ".curve.attack", 0.25f, &EnvelopeSettings::attackCurve }, { ".curve.decay", -0.35f, &EnvelopeSettings::decayCurve },
+                           { ".curve.release", 0.45f, &EnvelopeSettings::releaseCurve } };
+    for (const auto& s : stages)
+        fields.push_back ({ prefix + s.suffix, s.value + offset, [envelope, field = s.field] (const FxSettings&, const VoicePatch& p)
+                            { return double ((p.*envelope).*field); } });
+}
+
+std::vector<EngineField> patchFields()
+{
+    using F = const FxSettings&;
+    using P = const VoicePatch&;
+    std::vector<EngineField> fields {
+        { "engine.drift", 0.42f, [] (F, P p) { return p.drift; } },
+        { "engine.drift.rate", 23.0f, [] (F, P p) { return p.driftRate; }, percent },
+        { "voice.glide", 30.0f, [] (F, P p) { return p.glideSeconds; }, glideSeconds },
+        { "voice.glide.mode", 1.0f, [] (F, P p) { return p.glideIndividual; } },
+        { "filter.frequency", 2500.0f, [] (F, P p) { return p.filter1Cutoff; } },
+        { "filter.resonance", 0.37f, [] (F, P p) { return p.filter1Resonance; } },
+        { "filter.drive", 9.0f, [] (F, P p) { return p.filter1Drive; } },
+        { "filter.env.amount", 33.0f, [] (F, P p) { return p.filter1EnvAmount; } },
+        { "filter.mode", 2.0f, [] (F, P p) { return p.filter1Mode; } },
+        { "filter.vintage", 1.0f, [] (F, P p) { return p.filter1Vintage; } },
+        { "filter2.frequency", 3100.0f, [] (F, P p) { return p.filter2Cutoff; } },
+        { "filter2.resonance", 0.52f, [] (F, P p) { return p.filter2Resonance; } },
+        { "filter2.drive", -7.0f, [] (F, P p) { return p.filter2Drive; } },
+        { "filter2.env.amount", -45.0f, [] (F, P p) { return p.filter2EnvAmount; } },
+        { "filter2.mode", 1.0f, [] (F, P p) { return p.filter2Mode; } },
+        { "filter2.vintage", 1.0f, [] (F, P p) { return p.filter2Vintage; } },
+        { "filter3.mode", 6.0f, [] (F, P p) { return p.filter3Mode; } },
+        { "filter3.frequency", 4200.0f, [] (F, P p) { return p.filter3Cutoff; } },
+        { "filter3.resonance", 64.0f, [] (F, P p) { return p.filter3Resonance; }, percent },
+        { "filter3.drive", 5.0f, [] (F, P p) { return p.filter3Drive; } },
+        { "filter3.env.amount", 58.0f, [] (F, P p) { return p.filter3EnvAmount; } },
+        { "filter.env.source", 4.0f, [] (F, P p) { return p.filter1EnvSource; } },
+        { "filter2.env.source", 6.0f, [] (F, P p) { return p.filter2EnvSource; }, [] (float plain) { return plain - 1.0; } },
+        { "filter3.env.source", 0.0f, [] (F, P p) { return p.filter3EnvSource; } },
+    };
+    for (int n = 0; n < 3; ++n)
+    {
+        const std::string o = "osc" + std::to_string (n + 1);
+        const auto k = static_cast<std::size_t> (n);
+        const float d = 0.1f * static_cast<float> (n); // a different value per oscillator
+        const std::vector<EngineField> oscillator {
+            { o + ".type", 5.0f + static_cast<float> (n), [k] (F, P p) { return p.oscillators[k].type; } },
+            { o + ".octave", n == 1 ? -1.0f : 1.0f + static_cast<float> (n) / 2.0f, [k] (F, P p) { return p.oscillators[k].octave; } },
+            { o + ".semitone", 5.0f + d * 10.0f, [k] (F, P p) { return p.oscillators[k].semitone; } },
+            { o + ".fine", 21.0f + d * 10.0f, [k] (F, P p) { return p.oscillators[k].fineCents; } },
+            { o + ".pan", -60.0f + d * 100.0f, [k] (F, P p) { return p.oscillators[k].pan; }, percent },
+            { o + ".voices", 3.0f + static_cast<float> (n), [k] (F, P p) { return p.oscillators[k].unisonVoices; } },
+            { o + ".unison", 27.0f + d * 10.0f, [k] (F, P p) { return p.oscillators[k].unisonDetune; }, percent },
+            { o + ".spread", 12.0f + d * 10.0f, [k] (F, P p) { return p.oscillators[k].spread; } },
+            { o + ".level", 0.9f + d, [k] (F, P p) { return p.oscillators[k].level; } },
+            { o + ".mode", 1.0f, [k] (F, P p) { return p.oscillators[k].sourceMode; } },
+            { o + ".wavetable.table", 3.0f + static_cast<float> (n), [k] (F, P p) { return p.oscillators[k].wavetableIndex; } },
+            { o + ".wavetable.position", 62.0f + d * 10.0f, [k] (F, P p) { return p.oscillators[k].wavetablePosition; }, percent },
+            { o + ".glide", 40.0f + d * 10.0f, [k] (F, P p) { return p.oscGlideSeconds[k]; }, glideSeconds },
+            { o + ".filter", 1.0f, [k] (F, P p) { return p.oscFilterRoute[k]; } },
+            { o + ".filterC", 1.0f, [k] (F, P p) { return p.oscToFilter3[k]; } },
+        };
+        fields.insert (fields.end(), oscillator.begin(), oscillator.end());
+    }
+    addEnvelopeFields (fields, "amp", &VoicePatch::ampEnv, 0.0f);
+    addEnvelopeFields (fields, "filter.env", &VoicePatch::filter1Env, 0.01f);
+    addEnvelopeFields (fields, "filter2.env", &VoicePatch::filter2Env, 0.02f);
+    addEnvelopeFields (fields, "filter3.env", &VoicePatch::filter3Env, 0.03f);
+    addEnvelopeFields (fields, "aux.env", &VoicePatch::env1, 0.04f);
+    addEnvelopeFields (fields, "aux2.env", &VoicePatch::env2, 0.05f);
+    return fields;
+}
+
+void resetToDefault (TarveloAudioProcessor& p, const std::string& id)
+{
+    auto* parameter = p.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->getDefaultValue());
+}
+} // namespace
+
+// Each parameter alone moves its own field and no other: a swapped id fails even where two
+// fields share a default.
+TEST (TarveloAudioProcessorSync, EveryParameterReachesItsOwnEngineField)
+{
+    auto fields = fxFields();
+    ASSERT_EQ (fields.size(), 44u);
+    const auto patch = patchFields();
+    fields.insert (fields.end(), patch.begin(), patch.end());
+
+    SyncRig rig;
+    const auto readAll = [&rig, &fields]
+    {
+        const auto& e = rig.block();
+        std::vector<double> values;
+        for (const auto& f : fields)
+            values.push_back (f.read (e.blockFxSettings(), e.currentPatch()));
+        return values;
+    };
+    const auto baseline = readAll();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+    {
+        const auto& row = fields[i];
+        setPlain (rig.p, row.id.c_str(), row.value);
+        const double expected = row.map (plain (rig.p, row.id.c_str()));
+        ASSERT_NE (expected, baseline[i]) << row.id << ": the value set must differ from the default";
+        const auto values = readAll();
+        for (std::size_t j = 0; j < fields.size(); ++j)
+        {
+            const bool own = fields[j].id == row.id;
+            EXPECT_NEAR (values[j], own ? expected : baseline[j], 1e-6 * std::max (1.0, std::fabs (values[j])))
+                << "setting " << row.id << " moved field " << j << " (" << fields[j].id << ")";
+        }
+        resetToDefault (rig.p, row.id);
+    }
 }

@@ -29,7 +29,7 @@ public:
         bool stolen = false;
     };
 
-    bool prepare (double sampleRate, int, const std::array<std::uint64_t, kNumVoices>& seeds) override
+    bool prepare (double sampleRate, int, const std::array<std::uint64_t, kNumVoices>& seeds, const WavetableBank*) override
     {
         preparedSeeds = seeds;
         return sampleRate >= 8000.0 && sampleRate <= 384000.0;
@@ -106,6 +106,9 @@ struct EngineRig : EngineInputs
         engine = std::make_unique<SoundEngine> (inputs (oneShots));
         engine->setVoices (voices);
     }
+
+    // The recording bank plays no wavetables: no bank is needed.
+    void prepare (double sampleRate, int maxBlock) { engine->prepare (sampleRate, maxBlock, nullptr); }
 
     // Renders one block into left/right; returns the host MIDI left behind.
     int process (juce::MidiBuffer& midi, int n)

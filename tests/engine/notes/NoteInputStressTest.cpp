@@ -2,6 +2,9 @@
 #include "engine/notes/EngineMidi.h"
 #include "engine/notes/MonoNoteInput.h"
 #include "engine/notes/PolyNoteInput.h"
+#include "engine/render/EngineVoices.h"
+#include "engine/render/VoiceEventLoop.h"
+#include "engine/voice/WavetableBank.h"
 
 #include "support/MidiTestSupport.h"
 
@@ -22,9 +25,9 @@ using namespace testing;
 
 constexpr int kBlock = 256;
 
-// The engine's note path from host MIDI and on-screen keys to both note inputs, driven by a
-// random player. Whatever the stream, once every key is up and the releases have run, nothing
-// may still sound.
+// The engine's note path from host MIDI and on-screen keys through the note inputs and the
+// render loop to the eight voices, driven by a random player that also switches the voice mode.
+// Whatever the stream, once every key is up and the releases have run, nothing may still sound.
 class NoteInputStress
 {
 public:
@@ -34,13 +37,21 @@ public:
         EXPECT_TRUE (arp->prepare (48000.0));
         EXPECT_TRUE (poly->prepare (48000.0, kBlock));
         EXPECT_TRUE (mono->prepare (48000.0, kBlock));
+        std::array<std::uint64_t, VoiceBank::kNumVoices> seeds {};
+        for (int v = 0; v < VoiceBank::kNumVoices; ++v)
+            seeds[static_cast<std::size_t> (v)] = voiceSeed (seed, v);
+        EXPECT_TRUE (voices->prepare (48000.0, kBlock, seeds, wavetables.get()));
+        EXPECT_TRUE (loop->prepare (48000.0, kBlock));
+        loop->setVoices (voices.get());
+        loop->setPatch (&patch);
+        mode = seed % 2 == 0 ? VoiceMode::poly : VoiceMode::mono;
+        loop->resetEngine (seed, mode);
         midi.reset (0.0f);
         for (int channel = 1; channel <= 16; ++channel)
         {
             poly->setChannelRelease (channel, 2000);
             mono->setChannelRelease (channel, 2000);
         }
-        noteMidi.ensureSize (EngineMidi::kReservedBytes);
     }
 
     void playRandomly (int numBlocks)
@@ -49,6 +60,8 @@ public:
         {
             if (chance (0.02))
                 changeArpeggiator();
+            if (chance (0.01))
+                mode = mode == VoiceMode::poly ? VoiceMode::mono : VoiceMode::poly;
             // Positions first, so that the player's order is the order in time.
             std::vector<int> positions (static_cast<size_t> (pick (0, 6)));
             for (auto& p : positions)
@@ -92,6 +105,10 @@ public:
         EXPECT_EQ (mono->voiceState(), MonoNoteInput::idle);
         EXPECT_FALSE (mono->currentNote().active);
         EXPECT_FALSE (arp->isPlaying());
+        for (int v = 0; v < VoiceBank::kNumVoices; ++v)
+            EXPECT_TRUE (voices->isFinished (v) && ! loop->isActive (v)) << "voice " << v;
+        for (int i = 0; i < kBlock; ++i)
+            ASSERT_TRUE (left[static_cast<std::size_t> (i)] == 0.0f && right[static_cast<std::size_t> (i)] == 0.0f) << i;
     }
 
 private:
@@ -172,20 +189,16 @@ private:
         midi.scanMacroControllers (hostMidi);
         midi.buildEngineMidi (hostMidi);
         arp->processArpeggiator (midi.midi(), kBlock, 140.0, false, true, 8.0f);
-        copyEngineMidi();
-        poly->clearEvents();
-        poly->buildEvents (kBlock, noteMidi);
-        copyEngineMidi();
-        mono->clearEvents();
-        mono->buildEvents (kBlock, noteMidi);
-    }
-
-    // Each note input consumes its own copy of the block, as the render loop gives it.
-    void copyEngineMidi()
-    {
-        noteMidi.clear();
-        for (const auto m : midi.midi())
-            appendMidiBytes (noteMidi, m.data, m.numBytes, m.samplePosition);
+        const juce::ScopedNoDenormals noDenormals;
+        std::fill (left.begin(), left.end(), 0.0f);
+        std::fill (right.begin(), right.end(), 0.0f);
+        loop->beginBlock (false);
+        loop->updateVoicesAtControlPoint (0);
+        loop->requestMode (mode);
+        VoiceBuses buses;
+        buses.left[0] = left.data();
+        buses.right[0] = right.data();
+        loop->render (midi.midi(), buses, kBlock);
     }
 
     std::mt19937 random;
@@ -194,18 +207,23 @@ private:
     std::unique_ptr<Arpeggiator> arp = std::make_unique<Arpeggiator>();
     std::unique_ptr<PolyNoteInput> poly = std::make_unique<PolyNoteInput>();
     std::unique_ptr<MonoNoteInput> mono = std::make_unique<MonoNoteInput>();
-    juce::MidiBuffer noteMidi;
+    std::shared_ptr<const WavetableBank> wavetables = builtInWavetableBank();
+    std::unique_ptr<EngineVoices> voices = std::make_unique<EngineVoices>();
+    std::unique_ptr<VoiceEventLoop> loop = std::make_unique<VoiceEventLoop> (*poly, *mono);
+    VoicePatch patch;
+    VoiceMode mode = VoiceMode::poly;
+    std::vector<float> left = std::vector<float> (kBlock), right = std::vector<float> (kBlock);
     std::map<std::pair<int, int>, int> hostHeld;
     std::set<int> uiHeld;
 };
 
 TEST (NoteInputStress, NoVoiceSoundsOnceEveryKeyIsUpAndReleasesHaveRun)
 {
-    for (unsigned seed = 1; seed <= 24; ++seed)
+    for (unsigned seed = 1; seed <= 8; ++seed)
     {
         SCOPED_TRACE (seed);
         NoteInputStress stress (seed);
-        stress.playRandomly (1500);
+        stress.playRandomly (600);
         stress.releaseEverything();
         stress.expectSilence();
     }

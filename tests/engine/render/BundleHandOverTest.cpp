@@ -129,7 +129,7 @@ TEST (BundleHandOver, SuccessiveNotesWalkThroughALanesSamplesWhicheverVoicesThey
     BundleVoices voices;
     voices.reserve (64);
     rig.engine->setVoices (voices);
-    rig.engine->prepare (48000.0, 256);
+    rig.prepare (48000.0, 256);
 
     // two held notes, both released, two more: voices 0 and 1 are taken again
     const std::array<std::pair<int, bool>, 5> notes { { { 60, true }, { 62, true }, { 60, false }, { 64, true }, { 65, true } } };

@@ -39,7 +39,7 @@ TEST (SoundEngine, RefusedRatesAndBlocksLeaveItSilentWithTheMidiDiscarded)
     for (const auto& c : cases)
     {
         EngineRig rig;
-        rig.engine->prepare (c.rate, c.maxBlock);
+        rig.prepare (c.rate, c.maxBlock);
         EXPECT_EQ (rig.engine->isReady(), c.ready) << c.rate << " " << c.maxBlock;
         if (c.ready)
             EXPECT_EQ (rig.engine->getSampleRate(), c.storedRate);
@@ -51,14 +51,14 @@ TEST (SoundEngine, RefusedRatesAndBlocksLeaveItSilentWithTheMidiDiscarded)
         }
     }
     EngineRig rig;
-    rig.engine->prepare (384000.0, 512);
+    rig.prepare (384000.0, 512);
     EXPECT_EQ (rig.engine->voiceLoop().crossfadeLength(), 960);
 }
 
 TEST (SoundEngine, BadBlocksAreSilentAndEmptyTheHostMidi)
 {
     EngineRig rig;
-    rig.engine->prepare (48000.0, 512);
+    rig.prepare (48000.0, 512);
     for (int n : { 0, -1, 65537 })
     {
         auto midi = midiOf ({ testing::noteOn (1, 60, 100) });
@@ -75,7 +75,7 @@ TEST (SoundEngine, BadBlocksAreSilentAndEmptyTheHostMidi)
 TEST (SoundEngine, HostMidiIsAlwaysEmptyAfterABlock)
 {
     EngineRig rig;
-    rig.engine->prepare (48000.0, 512);
+    rig.prepare (48000.0, 512);
     auto midi = midiOf ({ testing::noteOn (1, 60, 100, 3), testing::noteOff (1, 60, 200), testing::controller (1, 1, 90, 5) });
     EXPECT_EQ (rig.process (midi, 512), 0);
 }
@@ -83,7 +83,7 @@ TEST (SoundEngine, HostMidiIsAlwaysEmptyAfterABlock)
 TEST (SoundEngine, ResetRequestRestoresTheModWheelAtTheNextBlock)
 {
     EngineRig rig;
-    rig.engine->prepare (48000.0, 512);
+    rig.prepare (48000.0, 512);
     auto wheel = midiOf ({ testing::controller (1, 1, 100) });
     rig.process (wheel, 256);
     EXPECT_NEAR (rig.engine->engineMidi().controllers().modWheel, 100.0f / 127.0f, 1e-6f);
@@ -100,7 +100,7 @@ TEST (SoundEngine, PrepareDropsAPendingResetButKeepsTheStoredModWheel)
     EngineRig rig;
     rig.storedModWheel.store (32.0f / 127.0f);
     rig.resetRequest.store (32);
-    rig.engine->prepare (48000.0, 512);
+    rig.prepare (48000.0, 512);
     EXPECT_EQ (rig.resetRequest.load(), -1);
     EXPECT_FLOAT_EQ (rig.engine->engineMidi().controllers().modWheel, 32.0f / 127.0f);
 }
@@ -115,7 +115,7 @@ TEST (SoundEngine, VoiceSeedsDeriveFromTheEngineSeedBySplitMix)
     EXPECT_EQ (voiceSeed (kSeed, 0), z ^ (z >> 31));
 
     EngineRig rig;
-    rig.engine->prepare (48000.0, 512);
+    rig.prepare (48000.0, 512);
     rig.engine->resetEngine (0, 0.0f);
     EXPECT_EQ (rig.engine->engineSeed(), kSeed);
     for (int v = 0; v < 8; ++v)
@@ -129,7 +129,7 @@ TEST (SoundEngine, VoiceSeedsDeriveFromTheEngineSeedBySplitMix)
 TEST (SoundEngine, NoteStartsAtItsExactSampleOffset)
 {
     EngineRig rig;
-    rig.engine->prepare (48000.0, 512);
+    rig.prepare (48000.0, 512);
     rig.voices.renders.clear();
     auto midi = midiOf ({ testing::noteOn (1, 60, 100, 100) });
     rig.process (midi, 512);
@@ -146,7 +146,7 @@ TEST (SoundEngine, NoteStartsAtItsExactSampleOffset)
 TEST (SoundEngine, EventsBeyondTheBlockAreHandledAtItsEnd)
 {
     EngineRig rig;
-    rig.engine->prepare (48000.0, 512);
+    rig.prepare (48000.0, 512);
     auto on = midiOf ({ testing::noteOn (1, 60, 100, 0) });
     rig.process (on, 256);
     ASSERT_TRUE (rig.voices.sounding[0]);
@@ -161,7 +161,7 @@ TEST (SoundEngine, EventsBeyondTheBlockAreHandledAtItsEnd)
 TEST (SoundEngine, OneRenderPassPerBlockWhenNothingMoves)
 {
     EngineRig rig;
-    rig.engine->prepare (48000.0, 512);
+    rig.prepare (48000.0, 512);
     auto on = midiOf ({ testing::noteOn (1, 60, 100, 0), testing::noteOn (1, 64, 100, 0) });
     rig.process (on, 512);
     rig.voices.renders.clear();
@@ -175,7 +175,7 @@ TEST (SoundEngine, OneRenderPassPerBlockWhenNothingMoves)
 TEST (SoundEngine, PolyToMonoSwitchFadesOutAndCarriesOnlyKeysPressedDuringTheFade)
 {
     EngineRig rig;
-    rig.engine->prepare (48000.0, 512);
+    rig.prepare (48000.0, 512);
     auto chord = midiOf ({ testing::noteOn (1, 60, 100), testing::noteOn (1, 64, 100), testing::noteOn (1, 67, 100) });
     rig.process (chord, 256);
     const auto& loop = rig.engine->voiceLoop();
@@ -200,7 +200,7 @@ TEST (SoundEngine, PolyToMonoSwitchFadesOutAndCarriesOnlyKeysPressedDuringTheFad
 TEST (SoundEngine, ModeToggledBackDuringASwitchStartsAnotherAfterIt)
 {
     EngineRig rig;
-    rig.engine->prepare (48000.0, 512);
+    rig.prepare (48000.0, 512);
     juce::MidiBuffer none;
     rig.set ("voice.mode", 0.0f);
     rig.process (none, 16); // switch begins
@@ -216,7 +216,7 @@ TEST (SoundEngine, ModeToggledBackDuringASwitchStartsAnotherAfterIt)
 TEST (SoundEngine, DenseRandomMidiAndAutomationAllocateNothingAndStayBounded)
 {
     EngineRig rig;
-    rig.engine->prepare (48000.0, 256);
+    rig.prepare (48000.0, 256);
     std::mt19937 random (7);
     std::uniform_int_distribution<int> note (24, 108), position (0, 255), parameter (0, state::kNumParameters - 1);
     std::uniform_real_distribution<float> unit (0.0f, 1.0f);
@@ -266,7 +266,7 @@ TEST (SoundEngine, MonoModePlaysVoiceZeroWithLegatoChanges)
 {
     EngineRig rig;
     rig.set ("voice.mode", 0.0f);
-    rig.engine->prepare (48000.0, 512);
+    rig.prepare (48000.0, 512);
     ASSERT_EQ (rig.engine->voiceLoop().currentMode(), VoiceMode::mono);
     juce::MidiBuffer midi;
     const auto add = [&midi] (const testing::Msg& m) { midi.addEvent (m.bytes.data(), static_cast<int> (m.bytes.size()), m.position); };
@@ -290,7 +290,7 @@ TEST (SoundEngine, PolyGlideStartsANewChordFromThePreviousOne)
 {
     EngineRig rig;
     rig.set ("voice.poly.glide", 1.0f);
-    rig.engine->prepare (48000.0, 512);
+    rig.prepare (48000.0, 512);
     juce::MidiBuffer chord;
     for (int note : { 60, 64, 67 })
         chord.addEvent (juce::MidiMessage::noteOn (1, note, 0.8f), 0);
@@ -312,7 +312,7 @@ namespace tarvelo::dsp
 TEST (SoundEngine, ARoutingChangeReachesTheVoicesAtTheBlockAfterTheFadeOut)
 {
     EngineRig rig;
-    rig.engine->prepare (48000.0, 512);
+    rig.prepare (48000.0, 512);
     auto on = midiOf ({ testing::noteOn (1, 60, 100) });
     rig.process (on, 512);
     EXPECT_EQ (rig.voices.busCount, 1u);

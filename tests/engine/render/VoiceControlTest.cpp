@@ -23,7 +23,7 @@ juce::MidiBuffer midiOf (std::initializer_list<juce::MidiMessage> messages, int 
 struct ControlRig : EngineRig
 {
     explicit ControlRig (int block = 512) : blockSize (block) { voices.reserve (4096); }
-    void start() { engine->prepare (48000.0, blockSize); }
+    void start() { prepare (48000.0, blockSize); }
     void run (juce::MidiBuffer midi = {}) { process (midi, blockSize); }
     void play (int channel, int note) { run (midiOf ({ juce::MidiMessage::noteOn (channel, note, 0.8f) })); }
     [[nodiscard]] const ModulationSources& sourcesOf (int v) const { return engine->globalModulation().sources().voice (v); }
@@ -290,5 +290,53 @@ TEST (VoiceControl, ModulatedNotesAllocateAndLockNothing)
         EXPECT_EQ (guard.counts().allocations, 0u) << layers;
         EXPECT_EQ (guard.counts().locks, 0u) << layers;
     }
+}
+} // namespace tarvelo::dsp
+
+namespace tarvelo::dsp
+{
+TEST (VoiceControl, LightCpuModeServesSimpleLfoVoicesFromTheirCacheCloseToTheDirectEvaluation)
+{
+    // LFO 1 (free sine, 2 Hz) moves the cutoff of two voices playing the same note.
+    const auto rigFor = [] (bool light)
+    {
+        auto rig = std::make_unique<ControlRig> (64);
+        rig->lightCpu.store (light);
+        rig->set ("lfo1.depth", 50.0f);
+        rig->set ("lfo1.dest", 0.0f); // CUTOFF
+        rig->set ("filter.frequency", 1000.0f);
+        rig->start();
+        rig->run (midiOf ({ juce::MidiMessage::noteOn (1, 60, 0.8f), juce::MidiMessage::noteOn (2, 60, 0.8f) }));
+        return rig;
+    };
+    auto direct = rigFor (false), cached = rigFor (true);
+    ASSERT_TRUE (cached->engine->voiceModulationFlags().lightCpuMode);
+    ASSERT_FALSE (direct->engine->voiceModulationFlags().lightCpuMode);
+    const auto directBefore = direct->engine->voiceControl().directEvaluations();
+    const auto evaluationsBefore = cached->engine->globalModulation().modulationMatrix().cache (0).evaluations();
+
+    constexpr int kBlocks = 375; // half a second: a full LFO cycle
+    double excursion = 0.0, worst = 0.0;
+    for (int b = 0; b < kBlocks; ++b)
+    {
+        direct->run();
+        cached->run();
+        const double d = std::log2 (direct->voices.voicePatches[0].filter1Cutoff / 1000.0);
+        const double c = std::log2 (cached->voices.voicePatches[0].filter1Cutoff / 1000.0);
+        EXPECT_EQ (cached->voices.voicePatches[1].filter1Cutoff, cached->voices.voicePatches[0].filter1Cutoff) << b;
+        excursion = std::max (excursion, std::fabs (d));
+        worst = std::max (worst, std::fabs (c - d));
+    }
+    EXPECT_GT (direct->engine->voiceControl().directEvaluations(), directBefore);
+    EXPECT_EQ (cached->engine->voiceControl().directEvaluations(), 0u);
+    // one evaluation per 64 samples
+    EXPECT_NEAR (static_cast<double> (cached->engine->globalModulation().modulationMatrix().cache (0).evaluations() - evaluationsBefore),
+                 kBlocks, 2.0);
+    // The cache interpolates between evaluations at most 2 x 64 samples (plus one control period)
+    // old, so it trails the direct value by at most the sine's steepest movement over that time.
+    EXPECT_GT (excursion, 0.5);
+    const double bound = excursion * 2.0 * 3.14159265358979 * 2.0 * (2.0 * 64.0 + 16.0) / 48000.0;
+    EXPECT_LE (worst, bound);
+    EXPECT_GT (worst, 0.0);
 }
 } // namespace tarvelo::dsp

@@ -1,9 +1,11 @@
 #include "engine/voice/LadderFilter.h"
 
 #include "engine/voice/VoiceMath.h"
+#include "SineResponse.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace tarvelo::dsp
@@ -16,6 +18,48 @@ LadderFilter prepared (double rate = 48000.0)
     EXPECT_TRUE (f.prepare (rate));
     return f;
 }
+
+LadderFilter preparedWith (double cutoffHz, double resonance, double driveDb)
+{
+    auto f = prepared();
+    EXPECT_TRUE (f.setParameters (cutoffHz, resonance, driveDb));
+    f.reset();
+    return f;
+}
+
+// The ladder core with every tanh taken as its argument: four bilinear one-poles at twice the
+// rate with the output fed back one oversampled step late, a held input and the two passes
+// averaged.
+struct LinearLadder
+{
+    LinearLadder (double cutoffHz, double resonance, double driveDb, double rate = 48000.0)
+        : g (std::tan (3.14159265358979323846 * cutoffHz / (2.0 * rate))),
+          k (4.5 * resonance * resonance),
+          drive (std::pow (10.0, driveDb / 20.0))
+    {
+    }
+
+    double operator() (double x)
+    {
+        double sum = 0.0;
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            double u = drive * x - k * y;
+            for (auto& state : s)
+            {
+                u = (g * u + state) / (1.0 + g);
+                state = 2.0 * u - state;
+            }
+            y = u;
+            sum += y;
+        }
+        return sum / 2.0;
+    }
+
+    double g, k, drive;
+    std::array<double, 4> s {};
+    double y = 0.0;
+};
 
 TEST (LadderFilterTest, RefusesOutOfRangeParameters)
 {
@@ -57,6 +101,88 @@ TEST (LadderFilterTest, SelfOscillationStaysBoundedAndNonFiniteInputLatches)
     EXPECT_EQ (f.processSample (0.5), 0.0);
     f.reset();
     EXPECT_TRUE (f.isReady());
+}
+
+TEST (LadderFilterTest, SmallSignalsFollowTheLinearisedPrototype)
+{
+    constexpr double kRate = 48000.0, kAmplitude = 1e-4; // tanh is linear to 1e-8 here
+    // Cases where the linear loop is stable: at 5 kHz resonance 0.9 already self-oscillates.
+    struct Case { double cutoff, resonance; };
+    const Case cases[] { { 200.0, 0.0 }, { 200.0, 0.5 }, { 200.0, 0.9 }, { 1000.0, 0.0 }, { 1000.0, 0.5 },
+                         { 1000.0, 0.9 }, { 5000.0, 0.0 }, { 5000.0, 0.5 } };
+    for (const auto& c : cases)
+        for (const double ratio : { 0.5, 1.0, 2.0 })
+        {
+            auto filter = preparedWith (c.cutoff, c.resonance, 0.0);
+            LinearLadder reference (c.cutoff, c.resonance, 0.0);
+            const double hz = std::round (c.cutoff * ratio);
+            const double got = test::sineGain ([&filter] (double x) { return filter.processSample (x); }, hz, kRate, kAmplitude);
+            const double want = test::sineGain (reference, hz, kRate, kAmplitude);
+            EXPECT_NEAR (got / want, 1.0, 1e-5) << c.cutoff << " Hz, resonance " << c.resonance << ", at " << hz << " Hz";
+        }
+    // Near the cutoff the resonance lifts the response, and a fourth order falls off beyond it.
+    LinearLadder flat (1000.0, 0.0, 0.0), peaked (1000.0, 0.9, 0.0);
+    EXPECT_NEAR (test::sineGain (flat, 1000.0, kRate), std::pow (0.5, 2.0), 0.02); // four poles of 1/sqrt(2) each
+    EXPECT_GT (test::sineGain (peaked, 1000.0, kRate) * 4.0, 1.0);
+}
+
+TEST (LadderFilterTest, DcGainIsTheDriveOverOnePlusTheFeedback)
+{
+    struct Case { double resonance, driveDb; };
+    for (const auto& c : { Case { 0.0, 0.0 }, Case { 0.5, 6.0 }, Case { 0.8, -12.0 }, Case { 0.7, 12.0 } })
+    {
+        auto f = preparedWith (1000.0, c.resonance, c.driveDb);
+        constexpr double x = 1e-5;
+        double y = 0.0;
+        for (int n = 0; n < 48000; ++n)
+            y = f.processSample (x);
+        const double expected = f.getDriveGain() / (1.0 + f.getFeedbackGain());
+        EXPECT_NEAR (y / x, expected, 1e-6 * expected) << c.resonance << " " << c.driveDb;
+        EXPECT_NEAR (f.getFeedbackGain(), 4.5 * c.resonance * c.resonance, 1e-12);
+    }
+}
+
+TEST (LadderFilterTest, VintageBlendsCoreAndEngineBySmoothStepAndRestartsTheCoreFromReset)
+{
+    const auto input = [] (int n) { return 0.3 * std::sin (0.031 * n) + 0.2 * std::sin (0.0071 * n); };
+    auto switching = preparedWith (1000.0, 0.3, 6.0);
+    auto coreOnly = preparedWith (1000.0, 0.3, 6.0);
+    int n = 0;
+    for (; n < 500; ++n)
+        ASSERT_EQ (switching.processSample (input (n)), coreOnly.processSample (input (n)));
+
+    // On: the engine starts from reset beside the running core.
+    switching.setVintage (true, false);
+    auto engineOnly = preparedWith (1000.0, 0.3, 6.0);
+    engineOnly.setVintage (true, true);
+    const double step = 1.0 / 240.0;
+    double p = 0.0;
+    for (int k = 0; k < 240; ++k, ++n)
+    {
+        p = std::min (1.0, p + step);
+        const double c = (3.0 - 2.0 * p) * p * p;
+        const double x = input (n);
+        const double blended = (1.0 - c) * coreOnly.processSample (x) + c * engineOnly.processSample (x);
+        ASSERT_NEAR (switching.processSample (x), blended, 1e-12) << k;
+    }
+    for (int k = 0; k < 300; ++k, ++n)
+        ASSERT_NEAR (switching.processSample (input (n)), engineOnly.processSample (input (n)), 1e-12);
+    ASSERT_EQ (switching.getVintagePosition(), 1.0);
+    p = 1.0;
+
+    // Off from the engine alone: the core restarts from its reset state.
+    switching.setVintage (false, false);
+    auto freshCore = preparedWith (1000.0, 0.3, 6.0);
+    for (int k = 0; k < 240; ++k, ++n)
+    {
+        p = std::max (0.0, p - step);
+        const double c = (3.0 - 2.0 * p) * p * p;
+        const double x = input (n);
+        const double blended = (1.0 - c) * freshCore.processSample (x) + c * engineOnly.processSample (x);
+        ASSERT_NEAR (switching.processSample (x), blended, 1e-12) << k;
+    }
+    EXPECT_EQ (switching.processSample (input (n)), freshCore.processSample (input (n))); // the core alone
+    EXPECT_EQ (switching.getVintagePosition(), 0.0);
 }
 
 TEST (LadderFilterTest, VintageCrossfadesOverFiveMilliseconds)

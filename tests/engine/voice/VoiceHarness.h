@@ -19,12 +19,12 @@ struct VoiceHarness
     static constexpr std::uint64_t kSeed = 0x4D31414E414C4F47ull;
 
     explicit VoiceHarness (int busCount = 1, double rate = kRate, std::uint64_t block = kBlock)
-        : voices (std::make_unique<std::array<Voice, 8>>()), buses (busCount), blockSize (block)
+        : wavetables (builtInWavetableBank()), voices (std::make_unique<std::array<Voice, 8>>()), buses (busCount), blockSize (block)
     {
         for (auto& b : buffers)
             b.assign (2 * block, 0.0f);
         for (std::uint64_t v = 0; v < 8; ++v)
-            prepared = (*voices)[v].prepare (rate, block, v, seedFor (v)) && prepared;
+            prepared = (*voices)[v].prepare (rate, block, v, seedFor (v), wavetables.get()) && prepared;
     }
 
     static std::uint64_t seedFor (std::uint64_t v) { return mixSeedOf (kSeed + v); }
@@ -90,6 +90,7 @@ struct VoiceHarness
         return e;
     }
 
+    std::shared_ptr<const WavetableBank> wavetables;
     std::unique_ptr<std::array<Voice, 8>> voices;
     std::array<std::vector<float>, 3> buffers;
     int buses = 1;

@@ -1,4 +1,5 @@
 #include "engine/voice/Voice.h"
+#include "engine/voice/VoiceMath.h"
 
 #include "engine/voice/VoiceHarness.h"
 #include "support/RealtimeGuard.h"
@@ -14,14 +15,14 @@ namespace
 TEST (VoiceTest, PrepareRefusesBadRatesAndBlocks)
 {
     auto voice = std::make_unique<Voice>();
-    EXPECT_FALSE (voice->prepare (7999.0, 512, 0, 1));
-    EXPECT_FALSE (voice->prepare (384001.0, 512, 0, 1));
-    EXPECT_FALSE (voice->prepare (std::nan (""), 512, 0, 1));
-    EXPECT_FALSE (voice->prepare (48000.0, 0, 0, 1));
+    EXPECT_FALSE (voice->prepare (7999.0, 512, 0, 1, nullptr));
+    EXPECT_FALSE (voice->prepare (384001.0, 512, 0, 1, nullptr));
+    EXPECT_FALSE (voice->prepare (std::nan (""), 512, 0, 1, nullptr));
+    EXPECT_FALSE (voice->prepare (48000.0, 0, 0, 1, nullptr));
     EXPECT_FALSE (voice->isPrepared());
     voice->startNote (60, 1.0f, 1);
     EXPECT_FALSE (voice->isActive());
-    EXPECT_TRUE (voice->prepare (48000.0, 512, 0, 1));
+    EXPECT_TRUE (voice->prepare (48000.0, 512, 0, 1, nullptr));
 }
 
 TEST (VoiceTest, SanitizeClampsEveryRangeAndNonFiniteValues)
@@ -259,16 +260,17 @@ TEST (VoiceTest, EnvelopeEndingMidBlockWritesItsLastSampleThenSilence)
     h.setPatchAll (p);
     h.start (0, 60);
     h.renderLeft (100);
+    // A release of 0 s from level 1 lasts its floor of 1 ms per unit of level: 48 samples.
+    const auto floor = static_cast<std::size_t> (std::ceil (1.0 * VoiceHarness::kRate * 0.001));
     h.voice (0).releaseNote();
+    h.render (floor - 1);
+    EXPECT_TRUE (h.voice (0).isActive());
     h.render (512);
     EXPECT_FALSE (h.voice (0).isActive());
     EXPECT_TRUE (h.voice (0).isFinished());
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < 512; ++i)
-        if (h.left (0, i) != 0.0f)
-            last = i;
-    EXPECT_GT (last, 0u);
-    EXPECT_LT (last, 200u);
+    EXPECT_NE (h.left (0, 0), 0.0f); // the release's last sample, then silence
+    for (std::size_t i = 1; i < 512; ++i)
+        ASSERT_EQ (h.left (0, i), 0.0f) << i;
 }
 
 TEST (VoiceTest, BusRoutingWritesEachOscillatorToItsBus)
@@ -444,4 +446,64 @@ TEST (VoiceGlideTest, StoredStartGlidesLinkedOrPerOscillator)
     }
 }
 } // namespace
+} // namespace tarvelo::dsp
+
+namespace tarvelo::dsp
+{
+namespace
+{
+// Path A's envelope at 50 % from 500 Hz; every envelope rises at its own pace, so the cutoff
+// shows which one drives it.
+VoicePatch envelopeCutoffPatch (int source)
+{
+    VoicePatch p;
+    p.filter1Cutoff = 500.0;
+    p.filter1EnvAmount = 50.0;
+    p.filter1EnvSource = source;
+    p.filter2EnvSource = 0; // filter envelope 2 runs only when a path uses it
+    for (auto* e : { &p.filter1Env, &p.filter2Env, &p.filter3Env, &p.env1, &p.env2 })
+        *e = { 0.0f, 0.5f, 1.0f, 0.5f, 0.0f, 0.0f, 0.0f };
+    p.filter1Env.attack = 0.1f;
+    p.filter2Env.attack = 0.2f;
+    p.filter3Env.attack = 0.3f;
+    p.env1.attack = 0.4f;
+    p.env2.attack = 0.5f;
+    return p;
+}
+
+double cutoffFrom (float level) { return voicemath::filterCutoffWithEnvelope (500.0, 50.0, level, VoiceHarness::kRate); }
+} // namespace
+
+TEST (VoiceCutoffTest, EachEnvelopeSourceDrivesThePathCutoff)
+{
+    for (int source = 2; source <= 5; ++source)
+    {
+        VoiceHarness h;
+        h.voice (0).setPatch (envelopeCutoffPatch (source));
+        h.start (0, 60);
+        h.renderLeft (2400);
+        const auto level = static_cast<float> (h.voice (0).getEnvelope (source).getLevel());
+        EXPECT_NEAR (level, 2400.0 / (48000.0 * 0.1 * source), 1e-3) << source; // its own attack
+        EXPECT_DOUBLE_EQ (h.voice (0).getPathCutoff (0), cutoffFrom (level)) << source;
+    }
+}
+
+TEST (VoiceCutoffTest, ANewFilterEnvelopeSourceTakesOverTheRunningEnvelope)
+{
+    VoiceHarness h;
+    h.voice (0).setPatch (envelopeCutoffPatch (1));
+    h.start (0, 60);
+    h.renderLeft (2400); // filter envelope 1 halfway up its attack
+    const double before = h.voice (0).getPathCutoff (0);
+    EXPECT_NEAR (before, cutoffFrom (0.5f), 1.0);
+    EXPECT_EQ (h.voice (0).getEnvelope (2).getLevel(), 0.0); // idle: nothing uses it
+
+    h.voice (0).setPatch (envelopeCutoffPatch (2));
+    EXPECT_EQ (h.voice (0).getEnvelope (2).getLevel(), h.voice (0).getEnvelope (1).getLevel());
+    h.renderLeft (1);
+    // It continues from there with its own, slower attack: no jump back to the resting cutoff.
+    const double after = h.voice (0).getPathCutoff (0);
+    EXPECT_GT (after, before);
+    EXPECT_LT (after, before * std::pow (2.0, 3.0 / (48000.0 * 0.2)) * 1.0001);
+}
 } // namespace tarvelo::dsp

@@ -1,6 +1,6 @@
 #pragma once
 
-// Polynomial S-curves over 0..1 shared by the age stage: zero slope at both ends
+// Polynomial S-curves over 0..1 shared by the voices and the age stage: zero slope at both ends
 // (smoothStep), and zero slope and curvature at both ends (smootherStep).
 namespace tarvelo::dsp
 {
