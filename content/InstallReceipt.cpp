@@ -83,7 +83,7 @@ juce::var receiptObject (const InstallReceipt& receipt)
 juce::String receiptText (const InstallReceipt& receipt)
 {
     auto text = juce::JSON::toString (receiptObject (receipt), false, kMaxDecimalPlaces);
-    if (text.getNumBytesAsUTF8() > std::size_t (kMaxReceiptBytes))
+    if (std::int64_t (text.getNumBytesAsUTF8()) > kMaxReceiptBytes)
         throw std::runtime_error (contentText::kReceiptTooLarge);
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ContentDescriptor.h"
 #include "content/ContentLibrary.h"
 #include "content/FileLedgerEntry.h"
 
@@ -17,7 +18,7 @@ inline constexpr const char* kReceiptFileName = "install.json";
 inline constexpr const char* kReceiptFormat = "QUORVANE installed content";
 inline constexpr int kReceiptVersion = 1;
 inline constexpr int kMaxReceiptItems = 4096;
-inline constexpr int kMaxReceiptBytes = 4194304;
+inline constexpr std::int64_t kMaxReceiptBytes = kMaxDescriptorBytes; // what its reader accepts
 
 // One installed item as its receipt records it.
 struct ReceiptItem
