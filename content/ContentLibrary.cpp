@@ -50,4 +50,9 @@ void ContentLibrary::publishCatalog (const juce::File& base, Catalog snapshot)
     std::lock_guard<std::mutex> lock (r.mutex);
     r.catalogs[base.getFullPathName()] = std::move (published);
 }
+ContentLibrary::FreeSpaceProbe& ContentLibrary::freeSpaceProbe()
+{
+    static FreeSpaceProbe probe = [] (const juce::File& file) { return file.getBytesFreeOnVolume(); };
+    return probe;
+}
 } // namespace tarvelo::state

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,8 +35,9 @@ public:
         int kind = int (ContentKind::presets);
         juce::String id, name, sha256, bank, category, author, comment;
         bool factory = false;
-        juce::File file;
+        juce::File file;   // a skin: its folder
         int rootNote = -1; // -1..127
+        juce::var metadata; // a preset's sound dependencies while a package is reviewed; void elsewhere
         juce::int64 bytes = 0;
         int version = 1;
 
@@ -88,5 +90,12 @@ public:
 
     // Replaces the base's snapshot, as a finished rebuild does.
     static void publishCatalog (const juce::File& base, Catalog snapshot);
+
+    // The free bytes of the volume holding a file; 0 or less means unknown.
+    using FreeSpaceProbe = std::function<juce::int64 (const juce::File&)>;
+
+    // The probe installations ask, juce::File::getBytesFreeOnVolume until replaced (tests replace
+    // it; nothing else does, and not while content jobs run).
+    static FreeSpaceProbe& freeSpaceProbe();
 };
 } // namespace tarvelo::state

@@ -31,6 +31,45 @@ inline constexpr const char* kSourceMissingOrLinked = "A content resource is mis
 inline constexpr const char* kCannotReadSource = "Cannot read content source.";
 inline constexpr const char* kSourceChanged = "A content source changed while copying.";
 
+// Paths, sources and staged files
+inline constexpr const char* kUnsafeContentPath = "Unsafe content path: ";
+inline constexpr const char* kContentPathTooDeep = "Content path is too deep.";
+inline constexpr const char* kAmbiguousContentPath = "Ambiguous content path: ";
+inline constexpr const char* kControlCharacterInPath = "Control character in content path.";
+inline constexpr const char* kReservedFileName = "Reserved content filename.";
+inline constexpr const char* kChooseOrdinaryFolder = "Choose an ordinary content folder.";
+inline constexpr const char* kTooManyEntriesOrLink = "The content folder has too many entries or contains a link.";
+inline constexpr const char* kCaseCollidingPaths = "The content folder has case-colliding paths.";
+inline constexpr const char* kLinkedImportSource = "Linked import sources are not supported.";
+inline constexpr const char* kFolderExceeds1GiB = "The content folder exceeds 1 GiB.";
+inline constexpr const char* kImportFileSize = "The import file is empty or exceeds 1152 MiB.";
+inline constexpr const char* kStagingNotWritable = "The content staging folder is not writable.";
+inline constexpr const char* kCannotWriteStaged = "Cannot write staged content.";
+inline constexpr const char* kCannotFlushStaged = "Cannot flush staged content.";
+inline constexpr const char* kStagedFileFailed = "A staged file failed verification.";
+
+// "Not enough free disk space. This needs about <size> free; <size> is available. Nothing was installed."
+inline juce::String notEnoughFreeSpace (juce::int64 requiredBytes, juce::int64 freeBytes)
+{
+    return "Not enough free disk space. This needs about " + juce::File::descriptionOfSizeInBytes (requiredBytes)
+         + " free; " + juce::File::descriptionOfSizeInBytes (freeBytes) + " is available. Nothing was installed.";
+}
+
+// Descriptors and install receipts
+inline constexpr const char* kMissingDescriptor = "Missing or oversized content descriptor: ";
+inline constexpr const char* kInvalidJsonIn = "Invalid JSON in ";
+inline constexpr const char* kReceiptTooLarge = "Installed content receipt exceeds its metadata limit.";
+inline constexpr const char* kInstalledRootInvalid = "The installed content root is linked or invalid.";
+inline constexpr const char* kInventoryInvalid = "The installed content inventory is invalid or exceeds 256 packages.";
+inline constexpr const char* kInvalidReceipt = "Invalid installed content receipt.";
+inline constexpr const char* kInvalidItemKind = "Invalid installed content kind.";
+inline constexpr const char* kInvalidItemIdentity = "Invalid installed content identity.";
+inline constexpr const char* kInvalidAudioMetadata = "Invalid installed audio metadata.";
+inline constexpr const char* kInstalledResourceMissing = "An installed content resource is missing or linked.";
+inline constexpr const char* kInvalidFileLedger = "Invalid installed file ledger.";
+inline constexpr const char* kInstalledContentChanged = "Installed content changed or is incomplete. Existing files were retained.";
+inline constexpr const char* kUnexpectedInstalledFiles = "Installed content has unexpected files. Existing files were retained.";
+
 // Progress stages
 inline constexpr const char* kStageReading = "Reading";
 inline constexpr const char* kStageCopying = "Copying";

@@ -1,0 +1,78 @@
+#include "content/ContentFolderScan.h"
+
+#include "content/ArchiveEntryFilter.h"
+#include "content/ContentPaths.h"
+#include "content/ContentTexts.h"
+#include "content/OrdinaryFiles.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+namespace tarvelo::state
+{
+namespace
+{
+[[noreturn]] void fail (const char* sentence)
+{
+    throw std::runtime_error (sentence);
+}
+
+class FolderWalk
+{
+public:
+    explicit FolderWalk (const juce::File& walkedRoot) : root (walkedRoot) {}
+
+    std::vector<juce::File> run()
+    {
+        std::vector<juce::File> pending { root };
+        while (! pending.empty())
+        {
+            const auto folder = pending.back();
+            pending.pop_back();
+            for (const auto& entry : listFolderEntries (folder))
+                if (visit (entry))
+                    pending.push_back (entry);
+        }
+        return std::move (files);
+    }
+
+private:
+    // True for a folder to descend into.
+    bool visit (const juce::File& entry)
+    {
+        if (++entryCount > kMaxContentFolderEntries || entry.isSymbolicLink())
+            fail (contentText::kTooManyEntriesOrLink);
+
+        const auto path = portableRelativePath (entry, root);
+        if (isIgnorableArchiveEntry (path))
+            return false;
+        validateContentPath (path);
+        if (! lowerCasePaths.insert (path.toLowerCase()).second)
+            fail (contentText::kCaseCollidingPaths);
+
+        if (entry.isDirectory())
+            return true;
+        files.push_back (entry);
+        return false;
+    }
+
+    const juce::File root;
+    int entryCount = 0;
+    std::set<juce::String> lowerCasePaths;
+    std::vector<juce::File> files;
+};
+} // namespace
+
+std::vector<juce::File> scanContentFolder (const juce::File& folder)
+{
+    if (! isOrdinaryFolder (folder))
+        fail (contentText::kChooseOrdinaryFolder);
+
+    auto files = FolderWalk (folder).run();
+    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b) {
+        return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
+    });
+    return files;
+}
+} // namespace tarvelo::state

@@ -1,0 +1,84 @@
+#include "content/InstalledReceipts.h"
+
+#include "content/ContentDescriptor.h"
+#include "content/ContentIds.h"
+#include "content/ContentPaths.h"
+#include "content/ContentTexts.h"
+#include "content/DescriptorFields.h"
+#include "content/InstallReceipt.h"
+#include "content/OrdinaryFiles.h"
+#include "content/Sha256Digests.h"
+#include "platform/FileTimes.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tarvelo::state
+{
+namespace
+{
+[[noreturn]] void fail (const char* sentence)
+{
+    throw std::runtime_error (sentence);
+}
+
+// "name", "selection" and "files" are checked where they are used.
+bool isValidReceipt (const juce::var& receipt)
+{
+    const auto& items = receipt["items"];
+    return receipt["format"].isString() && receipt["format"].toString() == kReceiptFormat
+        && integerField (receipt, "version") == juce::int64 (kReceiptVersion)
+        && isContentId (textField (receipt, "id")) && isContentId (textField (receipt, "packageVersion"))
+        && isSha256Digest (textField (receipt, "digest")) && items.isArray() && items.size() <= kMaxReceiptItems;
+}
+
+struct DatedPackage
+{
+    InstalledPackage package;
+    std::int64_t receiptTimeNs = 0;
+};
+
+DatedPackage readPackage (const juce::File& folder)
+{
+    const auto receiptFile = folder.getChildFile (kReceiptFileName);
+    auto receipt = readContentDescriptor (receiptFile);
+    if (! isValidReceipt (receipt))
+        fail (contentText::kInvalidReceipt);
+    return { { folder, std::move (receipt) }, platform::modificationTimeNanoseconds (receiptFile) };
+}
+
+void sortNewestFirst (std::vector<DatedPackage>& packages)
+{
+    std::sort (packages.begin(), packages.end(), [] (const DatedPackage& a, const DatedPackage& b) {
+        if (a.receiptTimeNs != b.receiptTimeNs)
+            return a.receiptTimeNs > b.receiptTimeNs;
+        return a.package.folder.getFileName() < b.package.folder.getFileName();
+    });
+}
+} // namespace
+
+std::vector<InstalledPackage> readInstalledReceipts (const juce::File& libraryBase)
+{
+    const auto root = contentLibraryRoot (libraryBase);
+    if (! root.exists() && ! root.isSymbolicLink())
+        return {};
+    if (! isOrdinaryFolder (root))
+        fail (contentText::kInstalledRootInvalid);
+
+    std::vector<DatedPackage> dated;
+    for (const auto& child : listFolderEntries (root))
+    {
+        if (child.getFileName().startsWithChar ('.'))
+            continue;
+        if (! isOrdinaryFolder (child) || int (dated.size()) >= kMaxInstalledPackages)
+            fail (contentText::kInventoryInvalid);
+        dated.push_back (readPackage (child));
+    }
+    sortNewestFirst (dated);
+
+    std::vector<InstalledPackage> packages;
+    for (auto& entry : dated)
+        packages.push_back (std::move (entry.package));
+    return packages;
+}
+} // namespace tarvelo::state

@@ -1,0 +1,50 @@
+#include "content/SourceFingerprint.h"
+
+#include "content/ContentFolderScan.h"
+#include "content/ContentPaths.h"
+#include "content/ContentTexts.h"
+#include "content/Sha256Digests.h"
+
+#include <stdexcept>
+
+namespace tarvelo::state
+{
+namespace
+{
+[[noreturn]] void fail (const char* sentence)
+{
+    throw std::runtime_error (sentence);
+}
+
+juce::String folderFingerprint (const juce::File& folder, const CancelCheck& cancel)
+{
+    juce::StringArray lines;
+    std::int64_t totalBytes = 0;
+    for (const auto& file : scanContentFolder (folder))
+    {
+        throwIfImportCancelled (cancel);
+        totalBytes += file.getSize();
+        if (totalBytes > kMaxSourceFolderBytes)
+            fail (contentText::kFolderExceeds1GiB);
+        lines.add (portableRelativePath (file, folder) + "\n" + sha256HexOfContentFile (file));
+    }
+    return sha256HexOfText (lines.joinIntoString ("\n\n"));
+}
+
+juce::String fileFingerprint (const juce::File& file, const CancelCheck& cancel)
+{
+    const auto size = file.getSize();
+    if (size <= 0 || size > kMaxImportFileBytes)
+        fail (contentText::kImportFileSize);
+    throwIfImportCancelled (cancel);
+    return sha256HexOfContentFile (file);
+}
+} // namespace
+
+juce::String sourceFingerprint (const juce::File& source, const CancelCheck& cancel)
+{
+    if (source.isSymbolicLink() || source.getParentDirectory().isSymbolicLink())
+        fail (contentText::kLinkedImportSource);
+    return source.isDirectory() ? folderFingerprint (source, cancel) : fileFingerprint (source, cancel);
+}
+} // namespace tarvelo::state
