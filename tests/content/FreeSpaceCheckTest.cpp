@@ -67,7 +67,10 @@ TEST (FreeSpaceCheck, TheMessageGivesBothSizesInTheFrameworksUnits)
 
 TEST (FreeSpaceCheck, TheDefaultProbeAsksTheVolume)
 {
+    // Other processes write to the volume between the two readings.
     const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
-    EXPECT_EQ (ContentLibrary::freeSpaceProbe() (temp), temp.getBytesFreeOnVolume());
+    const auto probed = ContentLibrary::freeSpaceProbe() (temp);
+    EXPECT_GT (probed, 0);
+    EXPECT_NEAR ((double) probed, (double) temp.getBytesFreeOnVolume(), 256.0 * 1024 * 1024);
 }
 } // namespace tarvelo::state
