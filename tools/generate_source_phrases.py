@@ -358,13 +358,17 @@ def emit(name, rows):
         for first in range(0, len(notes), 8):
             lines.append("    " + " ".join("{ %d, %d, %d, %d }," % n for n in notes[first:first + 8]))
         notes_so_far += len(notes)
+    # Rows written over the same timeline share its context slots.
     lines += ["};", "", "constexpr HarmonyContext kContexts[] {"]
+    timelines = {}
     for entry in rows:
-        context_offsets.append(contexts_so_far)
-        for ctx in entry["contexts"]:
-            lines.append("    { %d, %d, %d, 0x%03x, %d }," % (ctx["start"], ctx["length"],
-                                                         ctx["degree"], ctx["mask"], ctx["root"]))
-        contexts_so_far += len(entry["contexts"])
+        key = tuple((c["start"], c["length"], c["degree"], c["mask"], c["root"])
+                    for c in entry["contexts"])
+        if key not in timelines:
+            timelines[key] = contexts_so_far
+            lines += ["    { %d, %d, %d, 0x%03x, %d }," % c for c in key]
+            contexts_so_far += len(key)
+        context_offsets.append(timelines[key])
     lines += ["};", "} // namespace", "",
               "const std::array<SourcePhrase, %d> kSourcePhrases%s { {" % (len(rows), name)]
     for index, entry in enumerate(rows):

@@ -116,6 +116,9 @@ private:
             expect (n.start >= 0 && n.start + n.length <= row.loopTicks(), "note inside the loop");
             expect (n.pitch >= -36 && n.pitch <= 43, "pitch -36..43");
             expect (n.velocity >= 1 && n.velocity <= 127, "velocity 1..127");
+            for (int j = 0; j < i; ++j)
+                expect (row.notes[j].pitch != n.pitch || row.notes[j].start + row.notes[j].length <= n.start,
+                        "no note overlaps an earlier one of its pitch");
             if (i > 0)
             {
                 const auto& p = row.notes[i - 1];
