@@ -20,9 +20,19 @@ struct SourceNote
     std::int32_t velocity; // 1..127
 };
 
-constexpr int kSourceNoteSlots = 128;    // versions 11, 12 and 13
-constexpr int kSourceNoteSlotsV15 = 192;
+// The table a row belongs to, which sets its note capacity and names the failure messages.
+enum class SourceVersion
+{
+    v11,
+    v12,
+    v13,
+    v15
+};
+
 constexpr int kSourceContextSlots = 32;
+
+// The note slots of a row: 128, or 192 in version 15.
+constexpr int sourceNoteSlots (SourceVersion version) noexcept { return version == SourceVersion::v15 ? 192 : 128; }
 
 // Fields a table does not carry hold their blank value: category -1 and the rest 0 in version
 // 11, pairGroup 0 outside version 13, the two unread integers and originPhrase 0 outside 15.
@@ -56,14 +66,5 @@ struct SourceTable
     SourceTable (const SourcePhrase* first, std::size_t count) noexcept : rows (first), size (count) {}
     template <std::size_t N>
     SourceTable (const std::array<SourcePhrase, N>& table) noexcept : rows (table.data()), size (N) {}
-};
-
-// The table a row belongs to, which names the failure messages.
-enum class SourceVersion
-{
-    v11,
-    v12,
-    v13,
-    v15
 };
 } // namespace tarvelo::onenote

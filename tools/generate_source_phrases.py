@@ -289,9 +289,9 @@ def compose_pattern(rng, category, slots, seen, over=None, exact_time=False, anc
 
 
 def table_v11():
-    rng, seen = Stream(table_seed("V11")), set()
-    harmony = [compose_harmony(rng, -1, 128, seen) for _ in range(27)]
-    patterns = [compose_pattern(rng, -1, 128, seen) for _ in range(31)]
+    rng, seen, slots = Stream(table_seed("V11")), set(), NOTE_SLOTS["V11"]
+    harmony = [compose_harmony(rng, -1, slots, seen) for _ in range(27)]
+    patterns = [compose_pattern(rng, -1, slots, seen) for _ in range(31)]
     rows = harmony[:20] + patterns + harmony[20:]
     for entry in rows:
         entry.update(category=-1, isHarmony=0)
@@ -300,17 +300,19 @@ def table_v11():
 
 def table_v12():
     rng, seen, rows = Stream(table_seed("V12")), set(), []
+    slots = NOTE_SLOTS["V12"]
     for category, chords, lines in COVERAGE["V12"]:
-        rows += [compose_harmony(rng, category, 128, seen) for _ in range(chords)]
-        rows += [compose_pattern(rng, category, 128, seen) for _ in range(lines)]
+        rows += [compose_harmony(rng, category, slots, seen) for _ in range(chords)]
+        rows += [compose_pattern(rng, category, slots, seen) for _ in range(lines)]
     return rows
 
 
 def table_v13():
     rng, seen, rows = Stream(table_seed("V13")), set(), []
+    slots = NOTE_SLOTS["V13"]
     for category, chords, lines in COVERAGE["V13"]:
-        harmony = [compose_harmony(rng, category, 128, seen) for _ in range(chords)]
-        patterns = [compose_pattern(rng, category, 128, seen) for _ in range(lines)]
+        harmony = [compose_harmony(rng, category, slots, seen) for _ in range(chords)]
+        patterns = [compose_pattern(rng, category, slots, seen) for _ in range(lines)]
         for index, entry in enumerate(harmony + patterns):
             entry["curated"] = int(category != 0 or not entry["isHarmony"] or index == chords - 1)
         if category == 5:
@@ -324,9 +326,10 @@ def table_v13():
 
 def table_v15():
     rng, seen, rows = Stream(table_seed("V15")), set(), []
+    slots = NOTE_SLOTS["V15"]
     origin = 1118
     for category, chords, lines in COVERAGE["V15"]:
-        harmony = [compose_harmony(rng, category, 192, seen) for _ in range(chords)]
+        harmony = [compose_harmony(rng, category, slots, seen) for _ in range(chords)]
         for index, entry in enumerate(harmony):
             entry["curated"] = index % 2
             entry["origin"] = origin
@@ -334,7 +337,7 @@ def table_v15():
         patterns = []
         for index in range(lines):
             over = harmony[index % chords]
-            entry = compose_pattern(rng, category, 192, seen, over=over, exact_time=True,
+            entry = compose_pattern(rng, category, slots, seen, over=over, exact_time=True,
                                     anchored=index % 5 == 3)
             entry["origin"] = over["origin"] if index % 3 != 2 else 0
             entry["curated"] = int(index < V15_CURATED_PATTERNS[category])
@@ -353,6 +356,7 @@ def emit(name, rows):
              "namespace", "{", "constexpr SourceNote kNotes[] {"]
     note_offsets, context_offsets, notes_so_far, contexts_so_far = [], [], 0, 0
     for entry in rows:
+        assert len(entry["notes"]) <= NOTE_SLOTS[name] and len(entry["contexts"]) <= 32
         note_offsets.append(notes_so_far)
         notes = entry["notes"]
         for first in range(0, len(notes), 8):

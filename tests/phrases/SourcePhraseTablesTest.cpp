@@ -33,16 +33,15 @@ struct TableUnderTest
     const char* name;
     SourceVersion version;
     SourceTable table;
-    int noteSlots;
 };
 
 const std::vector<TableUnderTest>& allTables()
 {
     static const std::vector<TableUnderTest> tables {
-        { "V11", SourceVersion::v11, kSourcePhrasesV11, kSourceNoteSlots },
-        { "V12", SourceVersion::v12, kSourcePhrasesV12, kSourceNoteSlots },
-        { "V13", SourceVersion::v13, kSourcePhrasesV13, kSourceNoteSlots },
-        { "V15", SourceVersion::v15, kSourcePhrasesV15, kSourceNoteSlotsV15 },
+        { "V11", SourceVersion::v11, kSourcePhrasesV11 },
+        { "V12", SourceVersion::v12, kSourcePhrasesV12 },
+        { "V13", SourceVersion::v13, kSourcePhrasesV13 },
+        { "V15", SourceVersion::v15, kSourcePhrasesV15 },
     };
     return tables;
 }
@@ -103,7 +102,7 @@ private:
     {
         expect (row.id == static_cast<std::int32_t> (index), "id equals the row index");
         expect (row.bars == 4 || row.bars == 8, "bars 4 or 8");
-        expect (row.noteCount >= 1 && row.noteCount <= t.noteSlots, "note count within the slots");
+        expect (row.noteCount >= 1 && row.noteCount <= sourceNoteSlots (t.version), "note count within the slots");
         expect (row.contextCount >= 1 && row.contextCount <= kSourceContextSlots, "context count within the slots");
     }
 
