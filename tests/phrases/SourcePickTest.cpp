@@ -86,6 +86,34 @@ TEST (SourcePick, AnUnmatchedOriginMakesNoExtraDrawAndAMatchedOneWinsThreeInFour
     EXPECT_NEAR (double (hits) / kTrials, expected, 0.01);
 }
 
+TEST (SourcePick, TheDrawIndexesTheCandidatesInRowOrder)
+{
+    for (std::uint64_t seed = 0; seed < 50; ++seed)
+    {
+        auto expected = seed;
+        const auto index = boundedRandom (expected, 4);
+        auto state = seed;
+        EXPECT_EQ (pickSource (kFixture, 3, false, state), static_cast<std::int32_t> (index) + 1);
+        EXPECT_EQ (state, expected);
+        state = seed;
+        EXPECT_EQ (pickSource (kFixture, 3, false, state, false, 0), static_cast<std::int32_t> (index) + 1);
+    }
+}
+
+TEST (SourcePick, PreferredRowsMustAlsoBeCuratedWhenCuratedRowsAreRequired)
+{
+    // Pattern row 0 is curated; row 1 carries the origin but is not.
+    constexpr std::array<SourcePhrase, 2> mixed { fixtureRow (0, 4, false, true, 0), fixtureRow (1, 4, false, false, 1500) };
+    for (std::uint64_t seed = 0; seed < 50; ++seed)
+    {
+        auto state = seed;
+        EXPECT_EQ (pickSource (mixed, 4, false, state, true, 1500), 0);
+        auto once = seed;
+        nextRandom (once);
+        EXPECT_EQ (state, once);
+    }
+}
+
 TEST (SourcePick, VersionThirteenKeepsToThePairGroupAndCuratedRows)
 {
     for (std::uint64_t seed = 0; seed < 300; ++seed)
