@@ -121,7 +121,7 @@ def voicing(classes, centre, previous):
     return best[1]
 
 
-def strike_times(style, rng, start, length):
+def strike_times(style, rng, length):
     """(offset, gate) pairs of the chord strikes inside one context."""
     if style == "hold":
         return [(0, length - rng.pick([0, 60, 120]))]
@@ -146,7 +146,7 @@ def harmony_notes(rng, contexts, style, centre):
             pitches = pitches[:3]
         previous = pitches
         accent = 70 + rng.below(40)
-        for offset, gate in strike_times(style, rng, ctx["start"], ctx["length"]):
+        for offset, gate in strike_times(style, rng, ctx["length"]):
             for voice, pitch in enumerate(pitches):
                 delay = voice * 40 if style == "roll" else 0
                 start = ctx["start"] + offset + delay

@@ -270,6 +270,18 @@ TEST (SourcePhraseTables, EveryRowKeepsEveryRule)
                 ADD_FAILURE() << fault;
 }
 
+TEST (SourcePhraseTables, TheVersionElevenListsNameEveryRowOnce)
+{
+    std::vector<std::int32_t> rows (kV11ChordSources.begin(), kV11ChordSources.end());
+    EXPECT_EQ (rows.back(), 57);
+    EXPECT_EQ (rows[19], 19);
+    rows.insert (rows.end(), kV11PatternSources.begin(), kV11PatternSources.end());
+    std::sort (rows.begin(), rows.end());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ (rows[i], static_cast<std::int32_t> (i));
+    EXPECT_EQ (rows.size(), kSourcePhrasesV11.size());
+}
+
 TEST (SourcePhraseTables, CategoriesHoldTheirHarmonyAndPatternRows)
 {
     // (category, harmony rows, pattern rows)
