@@ -1,6 +1,7 @@
 #include "phrases/ArpPattern.h"
 
 #include "phrases/FigurePitches.h"
+#include "phrases/FigureRowDraw.h"
 #include "phrases/MinorScale.h"
 #include "phrases/RandomStreams.h"
 
@@ -90,7 +91,7 @@ void addSteps (Figure& out, const FigurePlan& plan, const FigurePitches& candida
 
         const auto aa = choice.variant == kBackwardsVariant ? figure.stepCount - 1 - g
                                                             : (g + choice.rotation) % figure.stepCount;
-        const auto target = scaleDegreePitch (figure.steps[static_cast<std::size_t> (aa)].degree) + 12 * choice.octave;
+        const auto target = scaleDegreePitch (figure.steps[static_cast<std::size_t> (aa)].degree) + 12 * choice.octaveBit;
         const auto nearest = candidates.nearest (target);
         const auto pitch = withinOctaveOf (nearest, referencePitch (out, part, nearest));
         const auto length = static_cast<std::int32_t> (
@@ -182,13 +183,7 @@ ArpChoice drawArpChoice (std::uint64_t& state) noexcept
 {
     ArpChoice choice;
     choice.family = static_cast<std::int32_t> (boundedRandom (state, kArpFamilyCount));
-
-    std::array<std::int32_t, kArpFigureCount> rows {};
-    std::uint32_t count = 0;
-    for (std::int32_t r = 0; r < kArpFigureCount; ++r)
-        if (kArpFigures[static_cast<std::size_t> (r)].family == choice.family)
-            rows[count++] = r;
-    choice.row = rows[boundedRandom (state, count)];
+    choice.row = drawRowOfFamily (kArpFigures, choice.family, state);
 
     const auto z = boundedRandom (state, kVariantDrawRange);
     choice.variant = z < kPlainVariantDraws ? 0 : static_cast<std::int32_t> (z - kPlainVariantDraws + 1);
@@ -196,7 +191,7 @@ ArpChoice drawArpChoice (std::uint64_t& state) noexcept
     if (choice.variant == kRotatedVariant)
         choice.rotation = 1 + static_cast<std::int32_t> (boundedRandom (
                               state, static_cast<std::uint32_t> (kArpFigures[static_cast<std::size_t> (choice.row)].stepCount - 1)));
-    choice.octave = static_cast<std::int32_t> (randomBit (state));
+    choice.octaveBit = static_cast<std::int32_t> (randomBit (state));
     choice.legato = uniformRandom (state, kLegatoLow, kLegatoWidth);
     return choice;
 }

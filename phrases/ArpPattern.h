@@ -18,7 +18,7 @@ struct ArpChoice
     std::int32_t variant = 0;  // 0 plain, 1 rotated, 2 backwards, 3..5 lifted endings (5 also short)
     std::int32_t grid = 480;   // ticks per figure step
     std::int32_t rotation = 0; // variant 1: 1..stepCount - 1
-    std::int32_t octave = 0;   // 0 or 1: the targets an octave up
+    std::int32_t octaveBit = 0; // 1: every target an octave up
     float legato = 0.62f;      // 0.62..0.8
 };
 

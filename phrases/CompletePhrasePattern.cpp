@@ -1,6 +1,7 @@
 #include "phrases/CompletePhrasePattern.h"
 
 #include "phrases/FigurePitches.h"
+#include "phrases/FigureRowDraw.h"
 #include "phrases/MinorScale.h"
 #include "phrases/RandomStreams.h"
 
@@ -150,13 +151,7 @@ PhraseChoice drawPhraseChoice (std::uint64_t& state) noexcept
 {
     PhraseChoice choice;
     choice.family = static_cast<std::int32_t> (boundedRandom (state, kPhrasePatternFamilyCount));
-
-    std::array<std::int32_t, kPhrasePatternCount> rows {};
-    std::uint32_t count = 0;
-    for (std::int32_t r = 0; r < kPhrasePatternCount; ++r)
-        if (kPhrasePatterns[static_cast<std::size_t> (r)].family == choice.family)
-            rows[count++] = r;
-    choice.row = rows[boundedRandom (state, count)];
+    choice.row = drawRowOfFamily (kPhrasePatterns, choice.family, state);
     choice.variant = static_cast<std::int32_t> (randomTwoBits (state));
 
     const auto rates = phraseRates (kPhrasePatterns[static_cast<std::size_t> (choice.row)]);

@@ -17,7 +17,7 @@ struct PhraseChoice
     std::int32_t row = 0;     // kPhrasePatterns row of that family
     std::int32_t variant = 0; // 0 plain, 1 late long notes up an octave, 2 on the root, 3 thinned
     double rate = 1.0;        // 0.5, 1 or 2: the pattern's speed
-    std::int32_t octave = 0;  // 0 or 12 semitones
+    std::int32_t octave = 0;  // semitones, 0 or 12
 };
 
 // The rates a pattern may play at: 1, then 0.5 for a slow unit over a long loop, then 2 for a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "phrases/HarmonyContext.h"
+#include "phrases/Scene.h"
 
 #include <array>
 #include <cstdint>
@@ -68,6 +69,16 @@ inline constexpr std::array<ExplicitVoicing, kExplicitVoicingCount> kExplicitVoi
     { pitchClassSet (0, 2, 8),  4, 0,  { 0, 24, 26, 32 } },
 }};
 // clang-format on
+
+// A template's or progression's chords as the scene's harmonic timeline, from the blank one.
+template <typename Row>
+void copyHarmonyRow (Scene& scene, std::int32_t source, const Row& row) noexcept
+{
+    scene.harmonySource = source;
+    scene.contextCount = row.count;
+    for (int i = 0; i < row.count; ++i)
+        scene.contexts[static_cast<std::size_t> (i)] = row.slots[static_cast<std::size_t> (i)];
+}
 
 // The mood a progression identifier belongs to: 16 and 25 are 1 (Anthemic), 28 is 2
 // (Emotional), every other identifier 0 (Dark).

@@ -31,11 +31,7 @@ bool someChordHasRoot (const Scene& scene, std::int32_t root) noexcept
 void buildV10Harmony (Scene& scene, std::uint64_t& state) noexcept
 {
     const auto source = boundedRandom (state, kProgressionCount);
-    const auto& row = kProgressions[source];
-    scene.harmonySource = static_cast<std::int32_t> (source);
-    scene.contextCount = row.count;
-    for (int i = 0; i < row.count; ++i)
-        scene.contexts[static_cast<std::size_t> (i)] = row.slots[static_cast<std::size_t> (i)];
+    copyHarmonyRow (scene, static_cast<std::int32_t> (source), kProgressions[source]);
     chooseExplicitVoicing (scene, state);
 }
 

@@ -45,10 +45,7 @@ void buildV7Harmony (Scene& scene, std::uint64_t& state) noexcept
 {
     const auto source = boundedRandom (state, kHarmonyTemplateCount);
     const auto& row = kHarmonyTemplates[source];
-    scene.harmonySource = static_cast<std::int32_t> (source);
-    scene.contextCount = row.count;
-    for (int i = 0; i < row.count; ++i)
-        scene.contexts[static_cast<std::size_t> (i)] = row.slots[static_cast<std::size_t> (i)];
+    copyHarmonyRow (scene, static_cast<std::int32_t> (source), row);
 
     const auto k = boundedRandom (state, kColourDrawRange);
     scene.harmonyVariant = k < kUncolouredDraws ? kNoColour : static_cast<std::int32_t> (k - kUncolouredDraws + 1);

@@ -17,8 +17,8 @@ Usage: generate_four_bar_tables.py [output folder]   (default: phrases/ of this 
 import os
 import sys
 
-MASK = (1 << 64) - 1
-GAMMA = 0x9E3779B97F4A7C15
+from generate_one_note_golden import Stream as SplitMix64
+
 SEED = 0x51A7E2C4F0B38D69
 
 S = [0, 2, 3, 5, 7, 8, 10]  # natural minor
@@ -26,17 +26,7 @@ NATURAL_MINOR = set(S)
 PHRASE_TICKS = 15360
 
 
-class Stream:
-    def __init__(self, state):
-        self.state = state & MASK
-
-    def next(self):
-        self.state = (self.state + GAMMA) & MASK
-        z = self.state
-        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & MASK
-        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & MASK
-        return z ^ (z >> 31)
-
+class Stream(SplitMix64):
     def below(self, n):
         return self.next() % n
 
@@ -45,21 +35,6 @@ class Stream:
 
     def chance(self, percent):
         return self.below(100) < percent
-
-
-def degree_pitch(d):
-    return S[d % 7] + 12 * (d // 7)
-
-
-def mask_of(classes):
-    m = 0
-    for c in classes:
-        m |= 1 << (c % 12)
-    return m
-
-
-def classes_of(mask):
-    return [c for c in range(12) if mask >> c & 1]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -306,7 +281,7 @@ def arp_figures(rng):
             steps = GIVEN_FIGURES[index]
         else:
             steps = figure_steps(rng, shape[1], shape[2], shape[3])
-            while any(other[0][0] == shape[0] and other[1] == steps for other in rows):
+            while any(other[1] == steps for other in rows):
                 steps = figure_steps(rng, shape[1], shape[2], shape[3])
         check_figure(shape, steps)
         rows.append((shape, steps))

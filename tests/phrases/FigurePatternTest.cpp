@@ -166,7 +166,7 @@ TEST (OneNoteFigurePatterns, DrawnArpChoicesStayInsideTheirTables)
             EXPECT_TRUE (choice.rotation >= 1 && choice.rotation < kArpFigures[static_cast<std::size_t> (choice.row)].stepCount);
         else
             EXPECT_EQ (choice.rotation, 0);
-        EXPECT_TRUE (choice.octave == 0 || choice.octave == 1);
+        EXPECT_TRUE (choice.octaveBit == 0 || choice.octaveBit == 1);
         EXPECT_TRUE (choice.legato >= 0.62f && choice.legato < 0.8f);
     }
     EXPECT_GT (variants[0], 300); // 7 in 12

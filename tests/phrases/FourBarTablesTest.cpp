@@ -269,24 +269,21 @@ TEST (OneNoteFourBarTables, ArpFiguresKeepTheirShapesAndTheFigureRules)
         for (int s = 0; s < kArpFigureSteps; ++s)
             EXPECT_EQ (family.degrees[static_cast<std::size_t> (s)], first.steps[static_cast<std::size_t> (s)].degree) << f;
 
-        // The figures of one family differ from each other.
-        for (int a = 0; a < kArpFigureCount; ++a)
-            for (int b = a + 1; b < kArpFigureCount; ++b)
-            {
-                const auto& x = kArpFigures[static_cast<std::size_t> (a)];
-                const auto& y = kArpFigures[static_cast<std::size_t> (b)];
-                if (x.family != f || y.family != f)
-                    continue;
-                bool same = true;
-                for (int s = 0; s < kArpFigureSteps; ++s)
-                {
-                    const auto& u = x.steps[static_cast<std::size_t> (s)];
-                    const auto& v = y.steps[static_cast<std::size_t> (s)];
-                    same = same && std::tie (u.start, u.length, u.degree, u.velocity) == std::tie (v.start, v.length, v.degree, v.velocity);
-                }
-                EXPECT_FALSE (same) << a << " " << b;
-            }
     }
+
+    // No two figures play the same steps, in one family or across families.
+    for (int a = 0; a < kArpFigureCount; ++a)
+        for (int b = a + 1; b < kArpFigureCount; ++b)
+        {
+            bool same = true;
+            for (int s = 0; s < kArpFigureSteps; ++s)
+            {
+                const auto& u = kArpFigures[static_cast<std::size_t> (a)].steps[static_cast<std::size_t> (s)];
+                const auto& v = kArpFigures[static_cast<std::size_t> (b)].steps[static_cast<std::size_t> (s)];
+                same = same && std::tie (u.start, u.length, u.degree, u.velocity) == std::tie (v.start, v.length, v.degree, v.velocity);
+            }
+            EXPECT_FALSE (same) << a << " " << b;
+        }
 
     int gates[4] {};
     for (const auto grid : kArpGateTable)
