@@ -53,7 +53,7 @@ struct FigurePlan
 {
     const ArpFigure& figure;
     const ArpChoice& choice;
-    int steps; // U
+    int steps; // the notes a figure may play at most
 };
 
 // A context's first bar always gets a figure; a later bar when the mask allows its first half bar.
@@ -65,7 +65,8 @@ bool playsBar (const HarmonyContext& context, std::int32_t barOffset, std::uint3
 
 const SceneNote* lastAppended (const ScenePart& part) noexcept
 {
-    return part.noteCount > 0 ? &part.notes[static_cast<std::size_t> (part.noteCount - 1)] : nullptr;
+    const auto used = part.usedNoteCount();
+    return used > 0 ? &part.notes[static_cast<std::size_t> (used - 1)] : nullptr;
 }
 
 // The pitch near the figure's last note, or the part's last note when the figure is empty.
