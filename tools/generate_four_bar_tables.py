@@ -324,15 +324,20 @@ def phrase_starts(rng, count, loop, unit):
 def phrase_steps(rng, count, loop, unit):
     starts = phrase_starts(rng, count, loop, unit)
     index = rng.choice([0, 2, 4, 7])  # into MELODY_PITCHES: tonic, third, fifth or octave
+    base = rng.choice([64, 72, 80])
     steps = []
     for k, start in enumerate(starts):
         gap = (starts[k + 1] if k + 1 < count else loop) - start
         held = rng.chance(20)
         length = gap * rng.choice([90, 100, 104]) // 100 if not held else min(gap, 4 * unit) + unit // 2
-        velocity = 56 + rng.below(48) + (16 if start % (4 * unit) == 0 else 0)
-        steps.append((start, max(1, length), MELODY_PITCHES[index], min(velocity, 127)))
-        move = rng.choice([-2, -1, -1, 0, 1, 1, 2, 3])
-        index = min(max(index + move, 0), len(MELODY_PITCHES) - 1)
+        accent = 16 if start % (4 * unit) == 0 else 0
+        velocity = base + accent + rng.below(17) - 8
+        steps.append((start, max(1, length), MELODY_PITCHES[index], velocity))
+        # A balanced walk through the scale that turns back at the ends of the register.
+        move = rng.choice([-3, -2, -1, -1, 0, 1, 1, 2, 3])
+        if not 0 <= index + move < len(MELODY_PITCHES):
+            move = -move
+        index += move
     return steps
 
 

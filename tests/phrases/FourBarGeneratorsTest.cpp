@@ -91,6 +91,11 @@ void expectCommonShape (const Scene& scene)
             EXPECT_TRUE (note.pitch >= part.rangeLow && note.pitch <= part.rangeHigh) << k << " " << note.pitch;
             EXPECT_TRUE (note.start >= 0 && note.length >= 1 && endOf (note) <= kPhraseTicks) << k;
             EXPECT_TRUE (i == 0 || note.start >= part.notes[static_cast<std::size_t> (i - 1)].start);
+            for (int j = 0; j < i; ++j)
+            {
+                const auto& earlier = part.notes[static_cast<std::size_t> (j)];
+                EXPECT_FALSE (earlier.pitch == note.pitch && note.start < endOf (earlier)) << "repeated pitch " << k;
+            }
         }
     }
     expectInsideTheirChords (scene, scene.parts[0]);
@@ -161,10 +166,38 @@ void expectVersionNine (const Scene& scene)
     expectInsideTheirChords (scene, scene.parts[2]);
     expectFigureSpacing (scene);
 
-    // One bass note per run of equal degrees, below every chord note.
+    // Pattern notes never overlap, and within a chord they stand a grid apart.
+    const auto& pattern = scene.parts[2];
+    for (int i = 1; i < pattern.noteCount; ++i)
+    {
+        const auto& note = pattern.notes[static_cast<std::size_t> (i)];
+        const auto& previous = pattern.notes[static_cast<std::size_t> (i - 1)];
+        EXPECT_GE (note.start, endOf (previous));
+        if (scene.contextAt (note.start) == scene.contextAt (previous.start))
+            EXPECT_GE (note.start - previous.start, scene.patternGrid);
+    }
+
+    // One bass note per run of equal degrees; it covers each of their chords with the degree's
+    // root, below every chord note.
     int runs = 0;
     for (int i = 0; i < scene.contextCount; ++i)
-        runs += i == 0 || scene.contexts[static_cast<std::size_t> (i)].degree != scene.contexts[static_cast<std::size_t> (i - 1)].degree;
+    {
+        const auto& context = scene.contexts[static_cast<std::size_t> (i)];
+        runs += i == 0 || context.degree != scene.contexts[static_cast<std::size_t> (i - 1)].degree;
+        int covering = 0;
+        for (int n = 0; n < scene.parts[1].noteCount; ++n)
+        {
+            const auto& bass = scene.parts[1].notes[static_cast<std::size_t> (n)];
+            if (bass.start > context.start || endOf (bass) < endOf (context) || bass.pitch >= -12
+                || pitchClassOf (bass.pitch - scaleDegreePitch (context.degree)) != 0)
+                continue;
+            ++covering;
+            for (int c = 0; c < scene.parts[0].noteCount; ++c)
+                if (scene.parts[0].notes[static_cast<std::size_t> (c)].start == context.start)
+                    EXPECT_LT (bass.pitch, scene.parts[0].notes[static_cast<std::size_t> (c)].pitch);
+        }
+        EXPECT_EQ (covering, 1) << i;
+    }
     EXPECT_EQ (scene.parts[1].noteCount, runs);
 }
 
