@@ -274,18 +274,23 @@ def check_figure(shape, steps):
         assert k == 0 or start > steps[k - 1][0]
 
 
-def arp_figures(rng):
+def step_rows(rng, shapes, given, draw, check):
+    """(shape, steps) per shape: the given steps, else drawn steps unlike every earlier row's."""
     rows = []
-    for index, shape in enumerate(FIGURE_SHAPES):
-        if index in GIVEN_FIGURES:
-            steps = GIVEN_FIGURES[index]
+    for index, shape in enumerate(shapes):
+        if index in given:
+            steps = given[index]
         else:
-            steps = figure_steps(rng, shape[1], shape[2], shape[3])
+            steps = draw(rng, *shape[1:])
             while any(other[1] == steps for other in rows):
-                steps = figure_steps(rng, shape[1], shape[2], shape[3])
-        check_figure(shape, steps)
+                steps = draw(rng, *shape[1:])
+        check(shape, steps)
         rows.append((shape, steps))
     return rows
+
+
+def arp_figures(rng):
+    return step_rows(rng, FIGURE_SHAPES, GIVEN_FIGURES, figure_steps, check_figure)
 
 
 def arp_families(figures):
@@ -350,17 +355,7 @@ def check_phrase(shape, steps):
 
 
 def phrase_patterns(rng):
-    rows = []
-    for index, shape in enumerate(PHRASE_SHAPES):
-        if index in GIVEN_PHRASES:
-            steps = GIVEN_PHRASES[index]
-        else:
-            steps = phrase_steps(rng, shape[1], shape[2], shape[3])
-            while any(other[1] == steps for other in rows):
-                steps = phrase_steps(rng, shape[1], shape[2], shape[3])
-        check_phrase(shape, steps)
-        rows.append((shape, steps))
-    return rows
+    return step_rows(rng, PHRASE_SHAPES, GIVEN_PHRASES, phrase_steps, check_phrase)
 
 
 # ---------------------------------------------------------------------------------------------
