@@ -2,6 +2,7 @@
 
 #include "phrases/FxRecipeBuilder.h"
 #include "phrases/GeneratorTexts.h"
+#include "phrases/MinorScale.h"
 #include "phrases/RandomStreams.h"
 #include "phrases/SoundRecipeBuilder.h"
 #include "phrases/VersionSteps.h"
@@ -24,7 +25,6 @@ constexpr int kPatternPart = 2;
 constexpr std::int32_t kBassRangeLow = -36;
 constexpr std::int32_t kBassRangeHigh = -13;
 constexpr float kBassVelocity = 0.7f;
-constexpr std::array<std::int32_t, 7> kMinorScale { 0, 2, 3, 5, 7, 8, 10 };
 
 std::uint32_t checkedCategory (std::int32_t category)
 {
@@ -33,16 +33,9 @@ std::uint32_t checkedCategory (std::int32_t category)
     return static_cast<std::uint32_t> (category);
 }
 
-std::int32_t floorDivide (std::int32_t value, std::int32_t divisor) noexcept
-{
-    const auto quotient = value / divisor;
-    return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
-}
-
 std::int32_t degreeBassPitch (std::int32_t degree) noexcept
 {
-    const auto octave = floorDivide (degree, 7);
-    return kMinorScale[static_cast<std::size_t> (degree - 7 * octave)] + 12 * octave - 24;
+    return scaleDegreePitch (degree) - 24;
 }
 
 std::int32_t rootBassPitch (std::int32_t root) noexcept

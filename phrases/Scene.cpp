@@ -28,17 +28,22 @@ std::int32_t Scene::harmonyRunEnd (std::int32_t tick, std::int32_t pitch) const 
     if (used == 0)
         return 0;
 
-    int first = 0;
-    for (int i = 0; i < used; ++i)
-        if (contexts[static_cast<std::size_t> (i)].start <= tick)
-            first = i;
-
+    const int first = contextAt (tick);
     const auto pitchClass = pitchClassOf (pitch);
     int last = first;
     if (holdsPitchClass (contexts[static_cast<std::size_t> (first)], pitchClass))
         while (last + 1 < used && holdsPitchClass (contexts[static_cast<std::size_t> (last + 1)], pitchClass))
             ++last;
     return endOf (contexts[static_cast<std::size_t> (last)]);
+}
+
+int Scene::contextAt (std::int32_t tick) const noexcept
+{
+    int holding = 0;
+    for (int i = 0; i < usedContextCount(); ++i)
+        if (contexts[static_cast<std::size_t> (i)].start <= tick)
+            holding = i;
+    return holding;
 }
 
 int Scene::usedContextCount() const noexcept

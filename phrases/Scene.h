@@ -51,6 +51,9 @@ struct Scene
     // when the tick lies before them all), whose sets all hold the pitch's class; the holding
     // context's own end when it lacks the class, and 0 without contexts.
     [[nodiscard]] std::int32_t harmonyRunEnd (std::int32_t tick, std::int32_t pitch) const noexcept;
+    // The index of the context that holds the tick: the last used one starting at or before
+    // it, the first when the tick lies before them all (0 without contexts).
+    [[nodiscard]] int contextAt (std::int32_t tick) const noexcept;
     // The contexts in use: contextCount limited to 0..32.
     [[nodiscard]] int usedContextCount() const noexcept;
 };
