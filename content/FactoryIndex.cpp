@@ -36,10 +36,10 @@ Identities captureIdentities (const juce::File& indexFile, const juce::File& ite
 }
 
 bool cacheMatches (const FactoryIndexCache& cache, const Identities& now, const juce::File& indexFile,
-                   const juce::String& pinnedSha256)
+                   const FactoryDigests& pinned)
 {
-    return now.valid() && now == Identities { cache.index, cache.items }
-        && cache.indexPath == indexFile.getFullPathName() && cache.pinnedSha256 == pinnedSha256;
+    return now.valid() && now == Identities { cache.index, cache.items } && cache.indexPath == indexFile.getFullPathName()
+        && cache.pinned.indexSha256 == pinned.indexSha256 && cache.pinned.packageSha256 == pinned.packageSha256;
 }
 
 // The index's bytes as text, once their size and digest prove them the pinned ones.
@@ -109,18 +109,18 @@ std::vector<ContentLibrary::Item> loadFactoryIndex()
     if (indexFile.isSymbolicLink() || itemsFolder.isSymbolicLink())
         fail (contentText::kFactoryLibraryLinked);
 
-    const auto pinnedSha256 = pinnedFactoryDigests().indexSha256;
+    const auto pinned = pinnedFactoryDigests();
     const auto before = captureIdentities (indexFile, itemsFolder);
-    if (cacheMatches (cache, before, indexFile, pinnedSha256))
+    if (cacheMatches (cache, before, indexFile, pinned))
         return cache.cachedItems;
 
-    auto items = readIndexItems (*folder, readPinnedIndex (indexFile, pinnedSha256));
+    auto items = readIndexItems (*folder, readPinnedIndex (indexFile, pinned.indexSha256));
     if (before.valid() && captureIdentities (indexFile, itemsFolder) == before)
     {
         cache.index = before.index;
         cache.items = before.items;
         cache.indexPath = indexFile.getFullPathName();
-        cache.pinnedSha256 = pinnedSha256;
+        cache.pinned = pinned;
         cache.cachedItems = items;
     }
     return items;

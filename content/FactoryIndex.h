@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/ContentLibrary.h"
+#include "content/FactoryDigests.h"
 #include "content/FileIdentity.h"
 
 #include <juce_core/juce_core.h>
@@ -35,7 +36,8 @@ struct FactoryIndexCache
 {
     std::mutex mutex;
     FileIdentity index, items;
-    juce::String indexPath, pinnedSha256; // what the items were read under, beside the identities
+    juce::String indexPath;  // what the items were read under, beside the identities
+    FactoryDigests pinned;
     std::vector<ContentLibrary::Item> cachedItems;
 };
 
