@@ -17,8 +17,8 @@
 #include <optional>
 #include <string>
 
-// What the catalogue tests share: waiting for the content job pool to drain, the factory folder
-// variable changed only while no job runs, a factory library written with the receipt writer, a
+// What the catalogue tests share: waiting for the content job pool to drain, environment variables
+// changed only while no job runs, a factory library written with the receipt writer, a
 // frozen catalogue clock and a watch that counts rebuilds and can hold one.
 namespace tarvelo::test
 {
@@ -43,26 +43,32 @@ struct ScopedFactoryDigests
     ScopedFactoryDigests& operator= (const ScopedFactoryDigests&) = delete;
 };
 
-// QUORVANE_PRESET_FACTORY_FOLDER for one scope, set and restored only while no content job runs:
-// setenv beside a thread that reads the environment is unsafe.
-class ScopedFactoryFolder
+// An environment variable for one scope, set and restored only while no content job runs: setenv
+// beside a thread that reads the environment is unsafe.
+class ScopedContentEnvironment
 {
 public:
-    explicit ScopedFactoryFolder (const std::string& value)
+    ScopedContentEnvironment (const char* name, const std::optional<std::string>& value)
     {
         waitForContentJobs();
-        environment.emplace (state::kFactoryFolderVariable, value);
+        environment.emplace (name, value);
     }
-    ~ScopedFactoryFolder()
+    ~ScopedContentEnvironment()
     {
         waitForContentJobs();
         environment.reset();
     }
-    ScopedFactoryFolder (const ScopedFactoryFolder&) = delete;
-    ScopedFactoryFolder& operator= (const ScopedFactoryFolder&) = delete;
+    ScopedContentEnvironment (const ScopedContentEnvironment&) = delete;
+    ScopedContentEnvironment& operator= (const ScopedContentEnvironment&) = delete;
 
 private:
     std::optional<ScopedEnvironment> environment;
+};
+
+// QUORVANE_PRESET_FACTORY_FOLDER for one scope.
+struct ScopedFactoryFolder : ScopedContentEnvironment
+{
+    explicit ScopedFactoryFolder (const std::string& value) : ScopedContentEnvironment (state::kFactoryFolderVariable, value) {}
 };
 
 // A factory library in a temporary folder: its index written by the receipt writer with the
