@@ -1,27 +1,14 @@
 #include "content/ContentLibrary.h"
 
-#include <map>
-#include <mutex>
+#include "content/CatalogRebuild.h"
+#include "content/CatalogRegistry.h"
+#include "content/FactoryIndex.h"
+#include "presets/OneShotAssetCache.h"
+
 #include <utility>
 
 namespace tarvelo::state
 {
-namespace
-{
-// One per process, keyed by the base's full path (exact comparison).
-struct CatalogRegistry
-{
-    std::mutex mutex;
-    std::map<juce::String, ContentLibrary::SharedCatalog> catalogs;
-};
-
-CatalogRegistry& registry()
-{
-    static CatalogRegistry instance;
-    return instance;
-}
-} // namespace
-
 ContentLibrary::ActiveSkinUpdate& ContentLibrary::ActiveSkinUpdate::operator= (ActiveSkinUpdate&& other) noexcept
 {
     skinId = std::exchange (other.skinId, {});
@@ -35,24 +22,36 @@ ContentLibrary::ActiveSkinUpdate& ContentLibrary::ActiveSkinUpdate::operator= (A
 
 ContentLibrary::SharedCatalog ContentLibrary::catalog (const juce::File& base)
 {
-    auto& r = registry();
-    std::lock_guard<std::mutex> lock (r.mutex);
-    auto& entry = r.catalogs[base.getFullPathName()];
-    if (entry == nullptr)
-        entry = std::make_shared<const Catalog>();
-    return entry;
+    const auto reading = catalogRegistry().read (base.getFullPathName());
+    if (! reading.catalogue->ready || reading.now - reading.stamp > kCatalogFreshnessMs)
+        refreshCatalog (base);
+    return reading.catalogue;
+}
+
+void ContentLibrary::refreshCatalog (const juce::File& base)
+{
+    if (const auto publications = catalogRegistry().requestRebuild (base.getFullPathName()))
+        queueCatalogRebuild (base, *publications);
 }
 
 void ContentLibrary::publishCatalog (const juce::File& base, Catalog snapshot)
 {
-    auto published = std::make_shared<const Catalog> (std::move (snapshot));
-    auto& r = registry();
-    std::lock_guard<std::mutex> lock (r.mutex);
-    r.catalogs[base.getFullPathName()] = std::move (published);
+    snapshot.ready = true;
+    catalogRegistry().publish (base.getFullPathName(), std::make_shared<const Catalog> (std::move (snapshot)));
 }
+
 ContentLibrary::FreeSpaceProbe& ContentLibrary::freeSpaceProbe()
 {
     static FreeSpaceProbe probe = [] (const juce::File& file) { return file.getBytesFreeOnVolume(); };
     return probe;
+}
+
+ContentLibrary::FreeSpaceProbe& ContentLibrary::retainSharedState()
+{
+    // One statement each: the order of creation is the reverse of destruction at exit.
+    oneShotAssetCache();
+    catalogRegistry();
+    factoryIndexCache();
+    return freeSpaceProbe();
 }
 } // namespace tarvelo::state

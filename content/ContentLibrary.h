@@ -13,9 +13,8 @@ class Package; // a verified native skin package
 } // namespace tarvelo::skin::native
 
 // The process-wide catalogue of installed content per library base (the user preset folder):
-// one immutable snapshot per base that readers take at once. The rebuild from the factory
-// index and the install receipts is not part of this build: a base's catalogue is the empty,
-// not-ready placeholder until a snapshot is published for it. [any] for everything.
+// one immutable snapshot per base that readers take at once, rebuilt from the factory index and
+// the install receipts on the content job pool. [any] for everything.
 namespace tarvelo::state
 {
 // One bit per kind of content.
@@ -85,10 +84,19 @@ public:
         ActiveSkinUpdate activeSkin;
     };
 
-    // The current snapshot of the base's catalogue; never waits.
+    // Snapshots older than this are rebuilt when read.
+    static constexpr double kCatalogFreshnessMs = 2000.0;
+
+    // The current snapshot of the base's catalogue, at once: the empty, not-ready placeholder
+    // until the first rebuild has published. Queues a rebuild when it is not ready or is older
+    // than kCatalogFreshnessMs. No disk work; never throws for disk reasons.
     static SharedCatalog catalog (const juce::File& base);
 
-    // Replaces the base's snapshot, as a finished rebuild does.
+    // Requests a rebuild of the base's catalogue whatever its age, without waiting.
+    static void refreshCatalog (const juce::File& base);
+
+    // Test seam: installs a ready snapshot stamped now; a rebuild already queued or running for
+    // the base discards its result.
     static void publishCatalog (const juce::File& base, Catalog snapshot);
 
     // The free bytes of the volume holding a file; 0 or less means unknown.
@@ -97,5 +105,10 @@ public:
     // The probe installations ask, juce::File::getBytesFreeOnVolume until replaced (tests replace
     // it; nothing else does, and not while content jobs run).
     static FreeSpaceProbe& freeSpaceProbe();
+
+    // Creates the content statics in their fixed order: the one-shot asset cache, the catalogue
+    // registry, the factory index cache and the free-space probe. Pools made after this call are
+    // destroyed before them, so their jobs never outlive what they use. Cheap once done.
+    static FreeSpaceProbe& retainSharedState();
 };
 } // namespace tarvelo::state

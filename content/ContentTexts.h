@@ -70,6 +70,10 @@ inline constexpr const char* kInvalidFileLedger = "Invalid installed file ledger
 inline constexpr const char* kInstalledContentChanged = "Installed content changed or is incomplete. Existing files were retained.";
 inline constexpr const char* kUnexpectedInstalledFiles = "Installed content has unexpected files. Existing files were retained.";
 
+// The factory library
+inline constexpr const char* kFactoryLibraryLinked = "The factory library is linked.";
+inline constexpr const char* kFactoryIndexDamaged = "The built-in factory index is damaged.";
+
 // Progress stages
 inline constexpr const char* kStageReading = "Reading";
 inline constexpr const char* kStageCopying = "Copying";

@@ -1,5 +1,7 @@
 #include "presets/OneShotJobPool.h"
 
+#include "presets/OneShotAssetCache.h"
+
 namespace tarvelo::state
 {
 namespace
@@ -7,8 +9,9 @@ namespace
 juce::ThreadPool& makePool()
 {
     // JUCE keeps its per-thread bookkeeping in a function-local static made on first use. Make it
-    // before the pool, so that it is destroyed after the pool at exit: a pool thread still
-    // starting up must never find it gone.
+    // and the asset cache the jobs use before the pool, so that they are destroyed after the pool
+    // at exit: a pool thread still starting up must never find them gone.
+    oneShotAssetCache();
     juce::ignoreUnused (juce::Thread::getCurrentThread());
     static juce::ThreadPool pool (2);
     return pool;

@@ -3,6 +3,7 @@
 #include "content/ContentTexts.h"
 #include "content/FactoryDigests.h"
 #include "content/InstallReceipt.h"
+#include "support/CatalogueTestSupport.h"
 #include "support/ContentLibraryFixture.h"
 #include "support/FailureText.h"
 
@@ -16,6 +17,7 @@ namespace
 {
 using test::ContentLibraryFixture;
 using test::failureOf;
+using test::ScopedFactoryDigests;
 
 const std::vector<ContentLibraryFixture::PackageItem> kItems = {
     { int (ContentKind::oneShots), "drums.kick", "RIFF", ".wav" },
@@ -32,13 +34,6 @@ std::function<void (juce::var&)> setItemField (int index, const char* key, juce:
 {
     return [=] (juce::var& receipt) { receipt["items"][index].getDynamicObject()->setProperty (key, value); };
 }
-
-// Restores the generated factory digests when the scope ends.
-struct ScopedFactoryDigests
-{
-    explicit ScopedFactoryDigests (FactoryDigests digests) { replacePinnedFactoryDigests (std::move (digests)); }
-    ~ScopedFactoryDigests() { replacePinnedFactoryDigests (std::nullopt); }
-};
 } // namespace
 
 TEST (ReceiptItems, EachItemFieldIsCheckedWithItsMessage)
@@ -123,7 +118,7 @@ TEST (ReceiptItems, FactoryItemsNeedTheFactoryIdAndThePinnedPackageDigest)
         bool factory;
     };
     const Case cases[] = {
-        { generatedFactoryDigests().packageSha256, kFactoryPackageId, false }, // nothing pinned yet
+        { generatedFactoryDigests().packageSha256, kFactoryPackageId, false }, // the release's digest
         { digest, kFactoryPackageId, true },
         { digest, "corvo.quorvane.factory2", false },
         { juce::String::repeatedString ("0", 64), kFactoryPackageId, false },

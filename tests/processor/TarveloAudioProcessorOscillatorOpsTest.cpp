@@ -3,7 +3,7 @@
 #include "content/ContentLibrary.h"
 #include "presets/FactoryOneShotCatalogue.h"
 #include "presets/OneShotLibrary.h"
-#include "support/ScopedEnvironment.h"
+#include "support/CatalogueTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,13 @@ namespace
 using tarvelo::state::OneShotState;
 using Requests = std::vector<OneShotState::Request>;
 
-// A fresh user preset folder per test keeps the process-wide content catalogue apart.
+// A fresh user preset folder per test keeps the process-wide content catalogue apart; the
+// variables change only while no catalogue rebuild runs.
 struct OscillatorOps : ::testing::Test
 {
     juce::TemporaryFile userFolder;
-    tarvelo::test::ScopedEnvironment presets { "QUORVANE_PRESET_USER_FOLDER", userFolder.getFile().getFullPathName().toStdString() };
-    tarvelo::test::ScopedEnvironment library { tarvelo::state::OneShotLibrary::kFolderVariable, std::string ("/factory/oneshots") };
+    tarvelo::test::ScopedContentEnvironment presets { "QUORVANE_PRESET_USER_FOLDER", userFolder.getFile().getFullPathName().toStdString() };
+    tarvelo::test::ScopedContentEnvironment library { tarvelo::state::OneShotLibrary::kFolderVariable, std::string ("/factory/oneshots") };
     TarveloAudioProcessor p;
 
     Requests oneShotRequests() { return p.getOneShotState().takeRequests(); }

@@ -8,13 +8,14 @@
 
 namespace
 {
-// Keeps a developer's own settings (a saved default state, say) out of the tests: every
-// processor the tests create reads and writes a fresh, empty user folder.
+// Keeps a developer's own settings (a saved default state, say) and the machine's factory library
+// out of the tests: every processor the tests create reads and writes a fresh, empty user folder.
 juce::File isolateUserFolder()
 {
     const auto folder = juce::File::createTempFile ("quorvane-tests");
     folder.createDirectory();
     setenv ("XDG_CONFIG_HOME", folder.getFullPathName().toRawUTF8(), 1);
+    setenv ("QUORVANE_PRESET_FACTORY_FOLDER", folder.getChildFile ("Factory").getFullPathName().toRawUTF8(), 1);
     unsetenv ("QUORVANE_DEFAULT_STATE_FILE");
     return folder;
 }
