@@ -19,7 +19,6 @@ namespace
 constexpr int kPatternPart = 2;
 constexpr std::int32_t kSmoothCategory = 2;
 constexpr std::int32_t kCuratedFromCategory = 2;
-constexpr std::int32_t kPatternGrid = 960;
 
 // A copied source note, end exclusive.
 struct PatternSourceNote
@@ -49,11 +48,7 @@ PatternCopy choosePattern (Scene& scene, std::uint64_t& state, SourceTable table
     const bool requireCurated = scene.category >= kCuratedFromCategory && ! chordRow.curated;
     const auto index = pickSource (table, scene.category, false, state, requireCurated, chordRow.originPhrase);
     const auto& row = sourceRow (table, index);
-    scene.patternSource = scene.patternChoice = index;
-    PatternCopy copy { &row, static_cast<std::int32_t> (boundedRandom (state, 4)), 0 };
-    scene.patternVariant = copy.variant;
-    scene.patternGrid = kPatternGrid;
-    scene.patternSourceBars = row.bars;
+    PatternCopy copy { &row, recordPatternRow (scene, index, row, state, 4), 0 };
     if (! row.rootAnchored)
         copy.shift = fitSourceRegister (SourceVersion::v15, row, part.rangeLow, part.rangeHigh, smooth ? 12 : 24, copy.variant % 2);
     return copy;

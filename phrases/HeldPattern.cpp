@@ -82,11 +82,7 @@ VoicedSource chooseV12Source (Scene& scene, std::uint64_t& state, SourceTable ta
     part.rangeHigh = 48;
     const auto index = pickSource (table, scene.category, false, state);
     const auto& row = sourceRow (table, index);
-    scene.patternSource = scene.patternChoice = index;
-    const auto variant = static_cast<std::int32_t> (boundedRandom (state, 2));
-    scene.patternVariant = variant;
-    scene.patternGrid = kPatternGrid;
-    scene.patternSourceBars = row.bars;
+    const auto variant = recordPatternRow (scene, index, row, state, 2);
     return { &row, fitSourceRegister (SourceVersion::v12, row, part.rangeLow, part.rangeHigh, 24, variant), 0 };
 }
 
@@ -99,11 +95,7 @@ VoicedSource chooseV13Source (Scene& scene, std::uint64_t& state, SourceTable ta
     const auto group = scene.category == kPairedCategory ? sourceRow (table, scene.harmonySource).pairGroup : -1;
     const auto index = pickSource (table, scene.category, false, state, group);
     const auto& row = sourceRow (table, index);
-    scene.patternSource = scene.patternChoice = index;
-    const auto variant = static_cast<std::int32_t> (boundedRandom (state, 4));
-    scene.patternVariant = variant;
-    scene.patternGrid = kPatternGrid;
-    scene.patternSourceBars = row.bars;
+    const auto variant = recordPatternRow (scene, index, row, state, 4);
 
     const auto shift = fitSourceRegister (SourceVersion::v13, row, part.rangeLow, part.rangeHigh, smooth ? 12 : 24, variant % 2);
     auto offset = variant == 2 ? 12 : variant == 3 ? -12 : 0;

@@ -1,5 +1,7 @@
 #include "phrases/PatternPartNotes.h"
 
+#include "phrases/RandomStreams.h"
+
 #include <algorithm>
 
 namespace tarvelo::onenote
@@ -7,6 +9,7 @@ namespace tarvelo::onenote
 namespace
 {
 constexpr float kMinFineVelocity = 0.001f;
+constexpr std::int32_t kPatternGrid = 960;
 constexpr float kPatternVelocityScale = 0.84f;
 constexpr float kPolyOscScale = 0.82f;
 constexpr float kV11PolyOscLevel = 0.067f;
@@ -16,6 +19,16 @@ std::int64_t endOf (const SceneNote& note) noexcept
     return static_cast<std::int64_t> (note.start) + note.length;
 }
 } // namespace
+
+std::int32_t recordPatternRow (Scene& scene, std::int32_t index, const SourcePhrase& row, std::uint64_t& state,
+                               std::uint32_t variantCount) noexcept
+{
+    scene.patternSource = scene.patternChoice = index;
+    scene.patternSourceBars = row.bars;
+    scene.patternGrid = kPatternGrid;
+    scene.patternVariant = static_cast<std::int32_t> (boundedRandom (state, variantCount));
+    return scene.patternVariant;
+}
 
 float patternNoteVelocity (std::int32_t sourceVelocity) noexcept
 {

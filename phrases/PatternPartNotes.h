@@ -1,13 +1,19 @@
 #pragma once
 
-#include "phrases/ScenePart.h"
+#include "phrases/Scene.h"
+#include "phrases/SourcePhrase.h"
 
 #include <cstdint>
 
-// Note steps the source builders share: appending with the fine velocity floor and the final
-// mark of a part that plays overlapping notes. [any]
+// Steps the pattern builders share: recording the pattern row, appending with the fine velocity
+// floor and the final mark of a part that plays overlapping notes. [any]
 namespace tarvelo::onenote
 {
+// Records the chosen pattern row (patternSource and patternChoice = index, its bars, grid 960)
+// and draws the variant, boundedRandom (variantCount), into patternVariant; returns it.
+std::int32_t recordPatternRow (Scene& scene, std::int32_t index, const SourcePhrase& row, std::uint64_t& state,
+                               std::uint32_t variantCount) noexcept;
+
 // A pattern note's velocity from a source velocity: velocity / 127 x 0.84.
 [[nodiscard]] float patternNoteVelocity (std::int32_t sourceVelocity) noexcept;
 
