@@ -49,7 +49,8 @@ TEST (RegisterCells, SemitonesFromTheBassAlwaysClashAndFromTheChordOnlyOffTheCho
     addNote (*scene, kChords, 0, 30720, 0);
     addNote (*scene, kChords, 0, 30720, 11);
     addNote (*scene, kBass, 0, 30720, -22); // class 2
-    const auto& cell = buildRegisterCells (*scene, 0).at (0);
+    const auto cells = buildRegisterCells (*scene, 0);
+    const auto& cell = cells.at (0);
     const auto clash = [&] (std::int32_t pitch) { return cell.clash[cellEntry (pitch)]; };
 
     EXPECT_TRUE (clash (-21));  // a semitone above the bass, whatever the chord
