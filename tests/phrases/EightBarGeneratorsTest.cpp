@@ -7,6 +7,7 @@
 #include "phrases/SourceHarmony.h"
 #include "phrases/SourceTexts.h"
 #include "support/FailureText.h"
+#include "support/SourceRowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,34 @@ TEST (EightBarGenerators, CategoryChecksComeBeforeAnyDraw)
         scene->seed = 777;
         EXPECT_EQ (failureOf ([&] { c.generate (*scene, { 5, c.version, c.category }); }), c.message);
         EXPECT_EQ (scene->seed, 777u); // the scene was never started
+    }
+}
+
+TEST (EightBarGenerators, AHandedLibraryIsTheOnlySourceOfRows)
+{
+    test::FixtureTable table;
+    for (const bool harmony : { true, false })
+    {
+        test::FixtureRowSpec row;
+        row.isHarmony = harmony;
+        row.notes = { { 0, 960, 0, 100 }, { 960, 960, 7, 100 } };
+        row.contexts = test::evenContexts (2, 4);
+        table.add (row);
+    }
+    for (const auto version : { SourceVersion::v12, SourceVersion::v13, SourceVersion::v15 })
+    {
+        const std::int32_t number = version == SourceVersion::v12 ? 12 : version == SourceVersion::v13 ? 13 : 15;
+        auto scene = std::make_unique<Scene>();
+        generateSourceScene (*scene, { 9, number, 3 }, { version, table.table(), {}, {} });
+        EXPECT_EQ (scene->harmonySource, 0);
+        EXPECT_EQ (scene->patternSource, 1);
+        EXPECT_EQ (scene->contextCount, 4);
+        EXPECT_EQ (scene->parts[0].noteCount, 4);
+        EXPECT_EQ (scene->parts[2].noteCount, 4);
+
+        const auto otherVersion = number == 12 ? 13 : 12;
+        EXPECT_EQ (failureOf ([&] { generateSourceScene (*scene, { 9, otherVersion, 3 }, { version, table.table(), {}, {} }); }),
+                   texts::kUnsupportedGeneratorVersion);
     }
 }
 
