@@ -13,9 +13,9 @@ namespace tarvelo::onenote
 // context is due.
 void buildSourceHarmony (Scene& scene, const SourcePhrase& row, SourceVersion version);
 
-// Part 0: the version's register for the scene's category and the row's notes repeated, moved
-// by fitSourceRegister with the scene's harmonyVariant, velocity (source / 127) x 0.74, then
-// sorted. Throws the version's chord capacity message, and the fitting message unchanged.
+// The chord part (part 0): the version's register for the scene's category and the row's
+// notes repeated, moved by fitSourceRegister with the scene's harmonyVariant, velocity
+// (source / 127) x 0.74, then sorted. Throws the version's chord capacity message, and the fitting message unchanged.
 void buildSourceChords (Scene& scene, const SourcePhrase& row, SourceVersion version);
 
 // The register part 0 gets from version and category, and the mean pitch fitting aims at.
