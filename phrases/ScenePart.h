@@ -7,11 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <tuple>
+#include <vector>
 
 // One part of a scene (chords, bass or pattern): its register, output layers, sound recipe and
 // up to 512 notes, sorted by the builder's last step. Pitches are semitones from the tonic.
 namespace tarvelo::onenote
 {
+struct RegisterCell;
+
 struct SceneNote
 {
     std::int32_t id = 0;      // 1-based position after sorting
@@ -45,6 +48,12 @@ struct ScenePart
     // The strict form: throws std::runtime_error "V15 event capacity or finite gate" when the
     // part is full or the note does not lie inside 0..30720; the velocity is clamped to 0.001..1.
     void appendNoteStrict (std::int32_t start, std::int32_t length, std::int32_t pitch, float velocity);
+    // The pitch of the part's register, free of the part's notes over [start, end), allowed and
+    // clash-free in every overlapping cell, with the lowest sum of cell cost per tick and 5 per
+    // semitone from the reference per tick (one semitone more below pitch 0); the lower pitch on
+    // a tie. kNoCellPitch (-1000) when none is. Defined with the cells (RegisterCell.cpp).
+    [[nodiscard]] std::int32_t choosePitchInCells (const std::vector<RegisterCell>& cells, std::int32_t start,
+                                                   std::int32_t end, std::int32_t reference) const noexcept;
     // Sorts the used notes by start, then pitch, and numbers them 1..noteCount.
     void sortNotes() noexcept;
     // All note slots blank, no notes.
