@@ -4,12 +4,14 @@
 #include "engine/voice/VoiceMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tarvelo::dsp
 {
 namespace
 {
+using filtermath::fastTanh;
 using filtermath::flushed;
 using filtermath::kPi;
 using voicemath::approach;
@@ -183,31 +185,49 @@ double LadderFilter::latchFault() noexcept
     return 0.0;
 }
 
+template <bool exactTanh>
 double LadderFilter::pass (double x) noexcept
 {
+    const auto saturate = [] (double v) { return exactTanh ? std::tanh (v) : fastTanh (v); };
     auto& c = core;
-    const auto u1 = std::tanh (c.driveGain * x - c.feedbackGain * c.y) * c.h + c.f * c.s1;
+    const auto u1 = saturate (c.driveGain * x - c.feedbackGain * c.y) * c.h + c.f * c.s1;
     c.s1 = flushed (2.0 * u1 - c.s1);
-    const auto u2 = std::tanh (u1) * c.h + c.f * c.s2;
+    const auto u2 = saturate (u1) * c.h + c.f * c.s2;
     c.s2 = flushed (2.0 * u2 - c.s2);
-    const auto u3 = std::tanh (u2) * c.h + c.f * c.s3;
+    const auto u3 = saturate (u2) * c.h + c.f * c.s3;
     c.s3 = flushed (2.0 * u3 - c.s3);
-    const auto u4 = std::tanh (u3) * c.h + c.f * c.s4;
+    const auto u4 = saturate (u3) * c.h + c.f * c.s4;
     c.s4 = flushed (2.0 * u4 - c.s4);
     c.y = flushed (u4);
     return c.y;
 }
 
-double LadderFilter::processCore (double x) noexcept
+bool LadderFilter::beginCoreSample (double x) noexcept
 {
-    if (! isCoreReady() || ! std::isfinite (x) || ! advanceSmoothing())
-        return latchFault();
-    const auto first = pass (x);
-    const auto out = (first + pass (x)) * 0.5;
+    if (isCoreReady() && std::isfinite (x) && advanceSmoothing())
+        return true;
+    latchFault();
+    return false;
+}
+
+double LadderFilter::finishCoreSample (double out) noexcept
+{
     const auto valid = [] (double v) { return std::isfinite (v) && std::abs (v) <= kMaxMagnitude; };
     if (! valid (out) || ! valid (core.y) || ! valid (core.s1) || ! valid (core.s2) || ! valid (core.s3) || ! valid (core.s4))
         return latchFault();
     return flushed (out);
+}
+
+double LadderFilter::processCore (double x) noexcept
+{
+    if (! beginCoreSample (x))
+        return 0.0;
+    double out = 0.0;
+    if (referenceKernel)
+        out = (pass<true> (x) + pass<true> (x)) * 0.5;
+    else
+        out = (pass<false> (x) + pass<false> (x)) * 0.5;
+    return finishCoreSample (out);
 }
 
 double LadderFilter::processVintage (double x) noexcept
@@ -257,14 +277,137 @@ bool processLadderPair (LadderFilter& left, LadderFilter& right, double inLeft, 
     return left.isReady() && right.isReady() && std::isfinite (outLeft) && std::isfinite (outRight);
 }
 
+// Bare fast cores stepped together: the state of each lane is loaded, both passes run across all
+// lanes (independent chains the processor overlaps), and the state is stored back.
+class LadderCoreLanes
+{
+public:
+    static constexpr std::size_t kMaxPairs = 16;
+    static constexpr std::size_t kMaxLanes = 2 * kMaxPairs;
+
+    // Starts the filter's sample; one that fails its checks latches its fault and takes no lane.
+    void add (LadderFilter& filter, double x, double* out) noexcept
+    {
+        if (! filter.beginCoreSample (x))
+            return;
+        const auto& c = filter.core;
+        const auto l = count++;
+        filters[l] = &filter;
+        outputs[l] = out;
+        input[l] = x;
+        drive[l] = c.driveGain;
+        feedback[l] = c.feedbackGain;
+        h[l] = c.h;
+        f[l] = c.f;
+        s1[l] = c.s1;
+        s2[l] = c.s2;
+        s3[l] = c.s3;
+        s4[l] = c.s4;
+        y[l] = c.y;
+    }
+
+    // Each lane's output is written, or 0 when its filter latched a fault.
+    void run() noexcept
+    {
+        if (count == 0)
+            return;
+        double first[kMaxLanes];
+        pass (first);
+        double second[kMaxLanes];
+        pass (second);
+        for (std::size_t l = 0; l < count; ++l)
+        {
+            auto& c = filters[l]->core;
+            c.s1 = s1[l];
+            c.s2 = s2[l];
+            c.s3 = s3[l];
+            c.s4 = s4[l];
+            c.y = y[l];
+            *outputs[l] = filters[l]->finishCoreSample ((first[l] + second[l]) * 0.5);
+        }
+        count = 0;
+    }
+
+private:
+    void pass (double* out) noexcept
+    {
+        using filtermath::fastTanh;
+        using filtermath::flushed;
+        for (std::size_t l = 0; l < count; ++l)
+        {
+            const auto u1 = fastTanh (drive[l] * input[l] - feedback[l] * y[l]) * h[l] + f[l] * s1[l];
+            s1[l] = flushed (2.0 * u1 - s1[l]);
+            const auto u2 = fastTanh (u1) * h[l] + f[l] * s2[l];
+            s2[l] = flushed (2.0 * u2 - s2[l]);
+            const auto u3 = fastTanh (u2) * h[l] + f[l] * s3[l];
+            s3[l] = flushed (2.0 * u3 - s3[l]);
+            const auto u4 = fastTanh (u3) * h[l] + f[l] * s4[l];
+            s4[l] = flushed (2.0 * u4 - s4[l]);
+            out[l] = y[l] = flushed (u4);
+        }
+    }
+
+    std::array<LadderFilter*, kMaxLanes> filters {};
+    std::array<double*, kMaxLanes> outputs {};
+    double input[kMaxLanes], drive[kMaxLanes], feedback[kMaxLanes], h[kMaxLanes], f[kMaxLanes];
+    double s1[kMaxLanes], s2[kMaxLanes], s3[kMaxLanes], s4[kMaxLanes], y[kMaxLanes];
+    std::size_t count = 0;
+};
+
+namespace
+{
+bool isLanePair (const LadderFilter& left, const LadderFilter& right) noexcept
+{
+    return left.isCoreOnly() && right.isCoreOnly() && ! left.usesReferenceKernel() && ! right.usesReferenceKernel();
+}
+
+// A pair whose channel failed is cleared on both channels, as processLadderPair does.
+bool settlePair (LadderFilter& left, LadderFilter& right, double& outLeft, double& outRight) noexcept
+{
+    if (left.isCoreReady() && right.isCoreReady())
+        return true;
+    left.latchFault();
+    right.latchFault();
+    outLeft = outRight = 0.0;
+    return false;
+}
+} // namespace
+
 bool processLadderBatch (LadderFilter* const* left, LadderFilter* const* right, const double* inLeft,
                          const double* inRight, double* outLeft, double* outRight, std::uint32_t count) noexcept
 {
     if (left == nullptr || right == nullptr || inLeft == nullptr || inRight == nullptr || outLeft == nullptr || outRight == nullptr)
         return false;
     bool ok = true;
+    LadderCoreLanes lanes;
+    std::array<std::uint32_t, LadderCoreLanes::kMaxPairs> queued {};
+    std::size_t queuedCount = 0;
+    const auto runQueued = [&] {
+        lanes.run();
+        for (std::size_t q = 0; q < queuedCount; ++q)
+        {
+            const auto i = queued[q];
+            ok = settlePair (*left[i], *right[i], outLeft[i], outRight[i]) && ok;
+        }
+        queuedCount = 0;
+    };
     for (std::uint32_t i = 0; i < count; ++i)
-        ok = processLadderPair (*left[i], *right[i], inLeft[i], inRight[i], outLeft[i], outRight[i]) && ok;
+    {
+        auto& l = *left[i];
+        auto& r = *right[i];
+        if (! isLanePair (l, r) || ! l.isCoreReady() || ! r.isCoreReady())
+        {
+            ok = processLadderPair (l, r, inLeft[i], inRight[i], outLeft[i], outRight[i]) && ok;
+            continue;
+        }
+        if (queuedCount == queued.size())
+            runQueued();
+        queued[queuedCount++] = i;
+        outLeft[i] = outRight[i] = 0.0;
+        lanes.add (l, inLeft[i], &outLeft[i]);
+        lanes.add (r, inRight[i], &outRight[i]);
+    }
+    runQueued();
     return ok;
 }
 } // namespace tarvelo::dsp

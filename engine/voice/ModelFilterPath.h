@@ -43,6 +43,11 @@ public:
     void resetLadders() noexcept;
     void resetSoviets() noexcept;
     void setVintage (bool on, bool instant) noexcept;
+    void useReferenceLadders (bool on) noexcept
+    {
+        for (auto& f : ladder)
+            f.useReferenceKernel (on);
+    }
     // Parameters and bookkeeping for this sample, then the jobs; false when a filter refused.
     bool enqueue (const ModelPathFrame& frame, double inLeft, double inRight, FilterBatch& batch) noexcept;
     // After the batch ran: the path's stereo output, added to outL, outR.

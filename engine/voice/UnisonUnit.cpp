@@ -53,6 +53,11 @@ bool hasBit (std::uint8_t mask, std::size_t k) noexcept
     return (mask >> k) & 1u;
 }
 
+double triangleAt (double phase) noexcept
+{
+    return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+}
+
 // 2^(cents / 1200) for the drift's |cents| <= 75 by its Taylor series to the sixth power, at a
 // fraction of a library call per oscillator and sample: the first omitted term, x^7 / 7! with
 // x = 75 ln 2 / 1200, bounds the relative error by 6e-14 (a pitch error below 1e-10 cents).
@@ -119,12 +124,13 @@ void UnisonUnit::startNote (std::uint64_t seedValue) noexcept
 {
     wavetableMask = 0;
     oneShotMask = 0;
+    staleTriangles = 0;
     stereoOut = false;
     for (std::size_t k = 0; k < oscillators.size(); ++k)
     {
         auto& o = oscillators[k];
         o.phase = unitDraw (splitMix64 (((k + 1) * kGoldenGamma) ^ seedValue));
-        o.triangle = o.phase < 0.5 ? 4.0 * o.phase - 1.0 : 3.0 - 4.0 * o.phase;
+        o.triangle = triangleAt (o.phase);
 
         wavetableFade[k] = wavetableEnabled[k] ? 1.0 : 0.0;
         if (wavetableEnabled[k])
@@ -165,6 +171,7 @@ void UnisonUnit::clearOscillators() noexcept
         o.phase = 0.0;
         o.triangle = -1.0;
     }
+    staleTriangles = 0;
 }
 
 void UnisonUnit::setBaseFrequency (double hz) noexcept
@@ -400,6 +407,29 @@ void UnisonUnit::fault (float* out) noexcept
     rightOut.fill (0.0f);
 }
 
+bool UnisonUnit::isHeard (std::size_t k) const noexcept
+{
+    return hasBit (heardMask, k) && oscillators[k].level > 0.0;
+}
+
+// Advances what an unheard oscillator must keep: its phase, players and fades.
+void UnisonUnit::skipOscillator (std::size_t k, double dt, float* out) noexcept
+{
+    auto& o = oscillators[k];
+    if (hasBit (wavetableMask, k) && wavetablePlayer[k] != nullptr)
+    {
+        wavetablePlayer[k]->setFrequency (dt * sampleRate);
+        wavetablePlayer[k]->skipSample();
+    }
+    if (hasBit (oneShotMask, k) && oneShotPlayer[k] != nullptr)
+        static_cast<void> (oneShotPlayer[k]->renderFrame (dt * sampleRate));
+    out[k] = 0.0f;
+    rightOut[k] = 0.0f;
+    o.phase += dt;
+    if (o.phase >= 1.0)
+        o.phase -= 1.0;
+}
+
 template <UnisonUnit::Variant variant>
 bool UnisonUnit::renderVariant (const double* increments, float* out) noexcept
 {
@@ -411,6 +441,19 @@ bool UnisonUnit::renderVariant (const double* increments, float* out) noexcept
         {
             fault (out);
             return false;
+        }
+        const bool heard = isHeard (k);
+        if (! heard)
+            staleTriangles = withBit (staleTriangles, k, true);
+        else if (hasBit (staleTriangles, k))
+        {
+            o.triangle = triangleAt (o.phase);
+            staleTriangles = withBit (staleTriangles, k, false);
+        }
+        if (! heard && ! referenceKernel)
+        {
+            skipOscillator (k, dt, out);
+            continue;
         }
         const auto a = shapeValue (o, dt);
         auto m = a;
@@ -453,26 +496,15 @@ bool UnisonUnit::renderVariant (const double* increments, float* out) noexcept
     return true;
 }
 
-// A silent unit keeps its integrators, fades and players moving so it can resume seamlessly.
+// A silent unit keeps its phases, fades and players moving so it can resume seamlessly.
 void UnisonUnit::renderSilent (const double* increments, float* out) noexcept
 {
     for (std::size_t k = 0; k < oscillators.size(); ++k)
     {
-        auto& o = oscillators[k];
-        const auto dt = increments[k];
-        static_cast<void> (shapeValue (o, dt));
-        if (hasBit (wavetableMask, k) && wavetablePlayer[k] != nullptr)
-        {
-            wavetablePlayer[k]->setFrequency (dt * sampleRate);
-            wavetablePlayer[k]->skipSample();
-        }
-        if (hasBit (oneShotMask, k) && oneShotPlayer[k] != nullptr)
-            static_cast<void> (oneShotPlayer[k]->renderFrame (dt * sampleRate));
-        out[k] = 0.0f;
-        rightOut[k] = 0.0f;
-        o.phase += dt;
-        if (o.phase >= 1.0)
-            o.phase -= 1.0;
+        if (referenceKernel)
+            static_cast<void> (shapeValue (oscillators[k], increments[k]));
+        staleTriangles = withBit (staleTriangles, k, true);
+        skipOscillator (k, increments[k], out);
     }
 }
 

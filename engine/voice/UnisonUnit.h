@@ -58,6 +58,12 @@ public:
     void setLightCpuMode (bool on) noexcept;
     // A silent unit keeps running but outputs 0.
     void setSilent (bool isSilent) noexcept { silent = isSilent; }
+    // Bit k: the voice mixes oscillator k of this unit. The others, and oscillators at level 0,
+    // advance only their phase and players and output 0; their triangle is rebuilt from the phase
+    // once they are heard again.
+    void setHeardOscillators (std::uint8_t mask) noexcept { heardMask = mask; }
+    // Reference renders: unheard oscillators compute their shapes anyway.
+    void useReferenceKernel (bool on) noexcept { referenceKernel = on; }
     void setOscillatorParameters (int oscillator, const OscillatorParameters& parameters) noexcept;
 
     void attachWavetablePlayer (int oscillator, WavetablePlayer* player, bool enabled) noexcept;
@@ -121,6 +127,8 @@ private:
     void stepSourceFades() noexcept;
     void fault (float* out) noexcept;
     [[nodiscard]] double shapeValue (OscillatorSlot& o, double dt) const noexcept;
+    [[nodiscard]] bool isHeard (std::size_t k) const noexcept;
+    void skipOscillator (std::size_t k, double dt, float* out) noexcept;
     template <Variant variant>
     bool renderVariant (const double* increments, float* out) noexcept;
     void renderSilent (const double* increments, float* out) noexcept;
@@ -144,6 +152,9 @@ private:
     bool prepared = false;
     bool faulted = false;
     bool silent = false;
+    bool referenceKernel = false;
+    std::uint8_t heardMask = 7;
+    std::uint8_t staleTriangles = 0;
     std::array<double, 3> pitchRatio { 1.0, 1.0, 1.0 };
     std::array<bool, 3> ratioDirty { true, true, true };
     std::uint8_t wavetableMask = 0;

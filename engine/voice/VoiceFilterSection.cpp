@@ -70,6 +70,15 @@ void VoiceFilterSection::setVintage (int path, bool on, bool instant) noexcept
         b.modelPath (path).setVintage (on, instant);
 }
 
+void VoiceFilterSection::useReferenceLadders (bool on) noexcept
+{
+    for (auto& b : banks)
+    {
+        b.pathA.useReferenceLadders (on);
+        b.pathB.useReferenceLadders (on);
+    }
+}
+
 void VoiceFilterSection::clearInputs() noexcept
 {
     for (auto& bus : inputs)

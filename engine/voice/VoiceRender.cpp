@@ -64,6 +64,7 @@ void Voice::stepSmoothing() noexcept
         table.gainSum = std::max (1.0, table.gainSum);
     }
     pushDetune();
+    updateHeardOscillators();
 }
 
 void Voice::controlStep (float& ampValue, float& filterValue) noexcept

@@ -1,0 +1,14 @@
+#pragma once
+
+// Which of a voice's fast kernels are replaced by the plain ones they must match: the reference
+// renders of the comparison tests and benchmarks. Off by default; set before rendering. [message]
+namespace tarvelo::dsp
+{
+struct ReferenceKernels
+{
+    // Units and oscillators that are not mixed compute their shapes anyway.
+    bool unheardUnits = false;
+    // The ladder cores use the library tanh, one filter at a time.
+    bool ladder = false;
+};
+} // namespace tarvelo::dsp
