@@ -18,11 +18,16 @@ inline double flushed (double value, double level = kFlushLevel) noexcept
 // tanh as x P(x^2) / Q(x^2) of degrees 13 and 6 on |x| <= 7.9053, held beyond: the rational form
 // of Eigen's float tanh, evaluated in double, with P's constant made Q's so the slope at 0 is
 // exact. Absolute and relative error at most 2.6e-7 (largest at the clamp), odd, no branch and
-// no library call.
-inline double fastTanh (double x) noexcept
+// no library call. Split in two so loops over lanes of either part vectorise.
+inline double tanhArgument (double x) noexcept
 {
     constexpr double kClamp = 7.90531110763549805;
-    x = std::min (std::max (x, -kClamp), kClamp);
+    return std::min (std::max (x, -kClamp), kClamp);
+}
+
+// The rational part, for an argument already limited by tanhArgument.
+inline double tanhOfArgument (double x) noexcept
+{
     const double x2 = x * x;
     auto p = -2.76076847742355e-16;
     p = p * x2 + 2.00018790482477e-13;
@@ -36,5 +41,10 @@ inline double fastTanh (double x) noexcept
     q = q * x2 + 2.26843463243900e-03;
     q = q * x2 + 4.89352518554385e-03;
     return x * p / q;
+}
+
+inline double fastTanh (double x) noexcept
+{
+    return tanhOfArgument (tanhArgument (x));
 }
 } // namespace tarvelo::dsp::filtermath

@@ -329,21 +329,31 @@ public:
     }
 
 private:
+    // One pass of every lane, stage by stage, each stage a loop the compiler vectorises.
     void pass (double* out) noexcept
     {
-        using filtermath::fastTanh;
-        using filtermath::flushed;
+        double u[kMaxLanes];
+        for (std::size_t l = 0; l < count; ++l)
+            u[l] = drive[l] * input[l] - feedback[l] * y[l];
+        stage (u, s1);
+        stage (u, s2);
+        stage (u, s3);
+        stage (u, s4);
+        for (std::size_t l = 0; l < count; ++l)
+            out[l] = y[l] = filtermath::flushed (u[l]);
+    }
+
+    // u is the stage's input and becomes its output; s its state.
+    void stage (double* u, double* s) noexcept
+    {
+        double limited[kMaxLanes];
+        for (std::size_t l = 0; l < count; ++l)
+            limited[l] = filtermath::tanhArgument (u[l]);
         for (std::size_t l = 0; l < count; ++l)
         {
-            const auto u1 = fastTanh (drive[l] * input[l] - feedback[l] * y[l]) * h[l] + f[l] * s1[l];
-            s1[l] = flushed (2.0 * u1 - s1[l]);
-            const auto u2 = fastTanh (u1) * h[l] + f[l] * s2[l];
-            s2[l] = flushed (2.0 * u2 - s2[l]);
-            const auto u3 = fastTanh (u2) * h[l] + f[l] * s3[l];
-            s3[l] = flushed (2.0 * u3 - s3[l]);
-            const auto u4 = fastTanh (u3) * h[l] + f[l] * s4[l];
-            s4[l] = flushed (2.0 * u4 - s4[l]);
-            out[l] = y[l] = flushed (u4);
+            const auto v = filtermath::tanhOfArgument (limited[l]) * h[l] + f[l] * s[l];
+            s[l] = filtermath::flushed (2.0 * v - s[l]);
+            u[l] = v;
         }
     }
 

@@ -6,8 +6,9 @@ namespace tarvelo::dsp
 {
 struct ReferenceKernels
 {
-    // Units and oscillators that are not mixed compute their shapes anyway.
-    bool unheardUnits = false;
+    // Units and oscillators that are not mixed compute their shapes anyway, and every oscillator
+    // its square and triangle integrator whatever its shape.
+    bool oscillators = false;
     // The ladder cores use the library tanh, one filter at a time.
     bool ladder = false;
 };

@@ -377,14 +377,20 @@ void UnisonUnit::stepSourceFades() noexcept
     }
 }
 
-// Square and triangle integrator run for every shape, so a shape change is seamless.
-double UnisonUnit::shapeValue (OscillatorSlot& o, double dt) const noexcept
+// The selected shape only, or with allShapes the square and triangle integrator as well (the
+// reference); a triangle not integrated is rebuilt from the phase when it is played again.
+double UnisonUnit::shapeValue (OscillatorSlot& o, double dt, bool allShapes) const noexcept
 {
     const auto t = o.phase;
-    const auto d = shapes::blep (t, dt);
-    const auto square = shapes::pulseWave (t, dt, 0.5, d);
-    o.triangle = std::clamp (o.triangle + 4.0 * dt * square, -1.0, 1.0);
-    switch (static_cast<OscillatorShape> (o.shape))
+    const auto shape = static_cast<OscillatorShape> (o.shape);
+    const bool integrate = allShapes || shape == OscillatorShape::triangle;
+    const bool edges = integrate || shape == OscillatorShape::saw || shape == OscillatorShape::square
+                       || shape == OscillatorShape::wide || shape == OscillatorShape::narrow;
+    const auto d = edges ? shapes::blep (t, dt) : 0.0;
+    const auto square = integrate || shape == OscillatorShape::square ? shapes::pulseWave (t, dt, 0.5, d) : 0.0;
+    if (integrate)
+        o.triangle = std::clamp (o.triangle + 4.0 * dt * square, -1.0, 1.0);
+    switch (shape)
     {
         case OscillatorShape::triangle: return o.triangle;
         case OscillatorShape::saw: return -(2.0 * t - 1.0 - d);
@@ -443,7 +449,7 @@ bool UnisonUnit::renderVariant (const double* increments, float* out) noexcept
             return false;
         }
         const bool heard = isHeard (k);
-        if (! heard)
+        if (! heard || o.shape != static_cast<std::int32_t> (OscillatorShape::triangle))
             staleTriangles = withBit (staleTriangles, k, true);
         else if (hasBit (staleTriangles, k))
         {
@@ -455,7 +461,7 @@ bool UnisonUnit::renderVariant (const double* increments, float* out) noexcept
             skipOscillator (k, dt, out);
             continue;
         }
-        const auto a = shapeValue (o, dt);
+        const auto a = shapeValue (o, dt, referenceKernel);
         auto m = a;
         if constexpr (variant != Variant::analog)
         {
@@ -502,7 +508,7 @@ void UnisonUnit::renderSilent (const double* increments, float* out) noexcept
     for (std::size_t k = 0; k < oscillators.size(); ++k)
     {
         if (referenceKernel)
-            static_cast<void> (shapeValue (oscillators[k], increments[k]));
+            static_cast<void> (shapeValue (oscillators[k], increments[k], true));
         staleTriangles = withBit (staleTriangles, k, true);
         skipOscillator (k, increments[k], out);
     }

@@ -62,7 +62,8 @@ public:
     // advance only their phase and players and output 0; their triangle is rebuilt from the phase
     // once they are heard again.
     void setHeardOscillators (std::uint8_t mask) noexcept { heardMask = mask; }
-    // Reference renders: unheard oscillators compute their shapes anyway.
+    // Reference renders: unheard oscillators compute their shapes anyway, and every oscillator
+    // its square and triangle integrator whatever its shape.
     void useReferenceKernel (bool on) noexcept { referenceKernel = on; }
     void setOscillatorParameters (int oscillator, const OscillatorParameters& parameters) noexcept;
 
@@ -126,7 +127,7 @@ private:
     void resetControlRate() noexcept;
     void stepSourceFades() noexcept;
     void fault (float* out) noexcept;
-    [[nodiscard]] double shapeValue (OscillatorSlot& o, double dt) const noexcept;
+    [[nodiscard]] double shapeValue (OscillatorSlot& o, double dt, bool allShapes) const noexcept;
     [[nodiscard]] bool isHeard (std::size_t k) const noexcept;
     void skipOscillator (std::size_t k, double dt, float* out) noexcept;
     template <Variant variant>

@@ -173,7 +173,7 @@ void Voice::setFxBusRouting (const std::array<std::uint8_t, 3>& busOfOscillator,
 void Voice::useReferenceKernels (const ReferenceKernels& kernels) noexcept
 {
     for (auto& u : units)
-        u.useReferenceKernel (kernels.unheardUnits);
+        u.useReferenceKernel (kernels.oscillators);
     filters.useReferenceLadders (kernels.ladder);
 }
 

@@ -1,7 +1,8 @@
 // The fast voice kernels against the reference ones over a table of patches, note scripts and
-// sample rates. Skipping unheard units must not change a single bit; the bare ladder cores' fast
-// tanh may differ from the library's by at most -120 dB relative to the signal, and where no bare
-// core runs (vintage, Soviet, light CPU) nothing may change.
+// sample rates. The oscillator shortcuts (unheard units skipped, the selected shape alone) must
+// not change a single bit; the bare ladder cores' fast tanh may differ from the library's by at
+// most -120 dB relative to the signal, and where no bare core runs (vintage, Soviet, light CPU)
+// nothing may change.
 #include "engine/voice/Voice.h"
 
 #include "engine/voice/VoiceHarness.h"
@@ -285,7 +286,7 @@ TEST_P (ReferenceKernelsTest, FastKernelsRenderWhatTheReferenceRenders)
         for (const auto& f : fast)
             ASSERT_TRUE (std::isfinite (f));
 
-        // Units skipped by the fast path leave every sample as it was.
+        // The oscillator shortcuts leave every sample as it was.
         const auto unitsReference = render (c, rate, { true, false });
         EXPECT_EQ (fast, unitsReference);
 
