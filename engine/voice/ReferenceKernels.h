@@ -11,5 +11,8 @@ struct ReferenceKernels
     bool oscillators = false;
     // The ladder cores use the library tanh, one filter at a time.
     bool ladder = false;
+    // What the fast path caches until it changes (the mixed unit count) or skips (the parameters of
+    // a filter channel that follows its partner) is recomputed every sample.
+    bool bookkeeping = false;
 };
 } // namespace tarvelo::dsp

@@ -174,7 +174,8 @@ void Voice::useReferenceKernels (const ReferenceKernels& kernels) noexcept
 {
     for (auto& u : units)
         u.useReferenceKernel (kernels.oscillators);
-    filters.useReferenceLadders (kernels.ladder);
+    referenceBookkeeping = kernels.bookkeeping;
+    filters.useReferenceKernels (kernels);
 }
 
 void Voice::takeCustomWavetables (const std::array<const CustomWavetable*, 3>& tables) noexcept

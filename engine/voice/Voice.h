@@ -282,6 +282,8 @@ private:
     std::uint8_t unisonSmoothing = 0;
     std::uint8_t active = 0;
 
+    int mixedUnitCount = 1;    // mixedUnits() as of the last gain change
+    bool referenceBookkeeping = false; // recomputes per sample what the fast path caches
     double voiceGain = 0.0;
     int renderBuses = 1; // buses written by the current render call
 };

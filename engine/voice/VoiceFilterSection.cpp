@@ -70,12 +70,12 @@ void VoiceFilterSection::setVintage (int path, bool on, bool instant) noexcept
         b.modelPath (path).setVintage (on, instant);
 }
 
-void VoiceFilterSection::useReferenceLadders (bool on) noexcept
+void VoiceFilterSection::useReferenceKernels (const ReferenceKernels& kernels) noexcept
 {
     for (auto& b : banks)
     {
-        b.pathA.useReferenceLadders (on);
-        b.pathB.useReferenceLadders (on);
+        b.pathA.useReferenceKernels (kernels);
+        b.pathB.useReferenceKernels (kernels);
     }
 }
 

@@ -34,8 +34,7 @@ public:
     // Resets the ladder (soviet false) or Soviet pairs of model path 0 or 1 in every bus.
     void resetModel (int path, bool soviet) noexcept;
     void setVintage (int path, bool on, bool instant) noexcept;
-    // The ladders of every bus use the library tanh (the reference renders).
-    void useReferenceLadders (bool on) noexcept;
+    void useReferenceKernels (const ReferenceKernels& kernels) noexcept;
 
     void clearInputs() noexcept;
     void addInput (int bus, int path, double left, double right) noexcept

@@ -287,6 +287,7 @@ void Voice::updateHeardOscillators() noexcept
         units[j].setSilent (heard == 0);
         units[j].setHeardOscillators (heard);
     }
+    mixedUnitCount = mixedUnits();
 }
 
 void Voice::pushDetune() noexcept

@@ -286,11 +286,11 @@ TEST_P (ReferenceKernelsTest, FastKernelsRenderWhatTheReferenceRenders)
         for (const auto& f : fast)
             ASSERT_TRUE (std::isfinite (f));
 
-        // The oscillator shortcuts leave every sample as it was.
-        const auto unitsReference = render (c, rate, { true, false });
+        // The oscillator shortcuts and the cached bookkeeping leave every sample as it was.
+        const auto unitsReference = render (c, rate, { true, false, true });
         EXPECT_EQ (fast, unitsReference);
 
-        const auto reference = render (c, rate, { true, true });
+        const auto reference = render (c, rate, { true, true, true });
         if (c.reference == Match::bitIdentical)
             EXPECT_EQ (fast, reference);
         else
@@ -306,9 +306,9 @@ INSTANTIATE_TEST_SUITE_P (SampleRates, ReferenceKernelsTest, ::testing::Values (
 TEST (ReferenceKernelsDriftTest, ComparisonSeesASmallDrift)
 {
     Case c { "Drift", {}, 1 };
-    const auto reference = render (c, 48000.0, { true, true });
+    const auto reference = render (c, 48000.0, { true, true, true });
     c.patch.oscillators[0].fineCents += 0.01;
-    const auto drifted = render (c, 48000.0, { true, true });
+    const auto drifted = render (c, 48000.0, { true, true, true });
     EXPECT_GT (relativeErrorDb (drifted, reference), -120.0);
 }
 } // namespace
