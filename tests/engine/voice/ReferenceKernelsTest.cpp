@@ -211,6 +211,18 @@ std::vector<Case> cases()
         buses.buses = 3;
         c.push_back (buses);
     }
+    {
+        // Panned oscillators on three buses: every ladder channel runs on its own, 48 jobs a sample.
+        VoicePatch p = withFilter (0, false, 0.4);
+        p.oscillators[0].pan = -0.8;
+        p.oscillators[1].pan = 0.6;
+        p.oscillators[2].pan = 0.3;
+        p.filter2Mode = 0;
+        p.oscFilterRoute = { 0, 1, 1 };
+        Case full { "EightVoicesThreeBusesPanned", p, 8 };
+        full.buses = 3;
+        c.push_back (full);
+    }
     return c;
 }
 
