@@ -502,9 +502,22 @@ bool UnisonUnit::renderVariant (const double* increments, float* out) noexcept
     return true;
 }
 
-// A silent unit keeps its phases, fades and players moving so it can resume seamlessly.
+// A silent unit keeps its phases, fades and players moving so it can resume seamlessly; one with
+// no player attached only its phases.
 void UnisonUnit::renderSilent (const double* increments, float* out) noexcept
 {
+    if (! referenceKernel && (wavetableMask | oneShotMask) == 0)
+    {
+        for (std::size_t k = 0; k < oscillators.size(); ++k)
+        {
+            const auto phase = oscillators[k].phase + increments[k];
+            oscillators[k].phase = phase >= 1.0 ? phase - 1.0 : phase;
+            out[k] = 0.0f;
+        }
+        rightOut.fill (0.0f);
+        staleTriangles = 7;
+        return;
+    }
     for (std::size_t k = 0; k < oscillators.size(); ++k)
     {
         if (referenceKernel)
