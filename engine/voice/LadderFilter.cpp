@@ -1,6 +1,7 @@
 #include "engine/voice/LadderFilter.h"
 
 #include "engine/voice/FilterMath.h"
+#include "engine/voice/LadderCoreLanes.h"
 #include "engine/voice/VoiceMath.h"
 
 #include <algorithm>
@@ -276,93 +277,6 @@ bool processLadderPair (LadderFilter& left, LadderFilter& right, double inLeft, 
     outRight = right.processSample (inRight);
     return left.isReady() && right.isReady() && std::isfinite (outLeft) && std::isfinite (outRight);
 }
-
-// Bare fast cores stepped together: the state of each lane is loaded, both passes run across all
-// lanes (independent chains the processor overlaps), and the state is stored back.
-class LadderCoreLanes
-{
-public:
-    static constexpr std::size_t kMaxPairs = 16;
-    static constexpr std::size_t kMaxLanes = 2 * kMaxPairs;
-
-    // Starts the filter's sample; one that fails its checks latches its fault and takes no lane.
-    void add (LadderFilter& filter, double x, double* out) noexcept
-    {
-        if (! filter.beginCoreSample (x))
-            return;
-        const auto& c = filter.core;
-        const auto l = count++;
-        filters[l] = &filter;
-        outputs[l] = out;
-        input[l] = x;
-        drive[l] = c.driveGain;
-        feedback[l] = c.feedbackGain;
-        h[l] = c.h;
-        f[l] = c.f;
-        s1[l] = c.s1;
-        s2[l] = c.s2;
-        s3[l] = c.s3;
-        s4[l] = c.s4;
-        y[l] = c.y;
-    }
-
-    // Each lane's output is written, or 0 when its filter latched a fault.
-    void run() noexcept
-    {
-        if (count == 0)
-            return;
-        double first[kMaxLanes];
-        pass (first);
-        double second[kMaxLanes];
-        pass (second);
-        for (std::size_t l = 0; l < count; ++l)
-        {
-            auto& c = filters[l]->core;
-            c.s1 = s1[l];
-            c.s2 = s2[l];
-            c.s3 = s3[l];
-            c.s4 = s4[l];
-            c.y = y[l];
-            *outputs[l] = filters[l]->finishCoreSample ((first[l] + second[l]) * 0.5);
-        }
-        count = 0;
-    }
-
-private:
-    // One pass of every lane, stage by stage, each stage a loop the compiler vectorises.
-    void pass (double* out) noexcept
-    {
-        double u[kMaxLanes];
-        for (std::size_t l = 0; l < count; ++l)
-            u[l] = drive[l] * input[l] - feedback[l] * y[l];
-        stage (u, s1);
-        stage (u, s2);
-        stage (u, s3);
-        stage (u, s4);
-        for (std::size_t l = 0; l < count; ++l)
-            out[l] = y[l] = filtermath::flushed (u[l]);
-    }
-
-    // u is the stage's input and becomes its output; s its state.
-    void stage (double* u, double* s) noexcept
-    {
-        double limited[kMaxLanes];
-        for (std::size_t l = 0; l < count; ++l)
-            limited[l] = filtermath::tanhArgument (u[l]);
-        for (std::size_t l = 0; l < count; ++l)
-        {
-            const auto v = filtermath::tanhOfArgument (limited[l]) * h[l] + f[l] * s[l];
-            s[l] = filtermath::flushed (2.0 * v - s[l]);
-            u[l] = v;
-        }
-    }
-
-    std::array<LadderFilter*, kMaxLanes> filters {};
-    std::array<double*, kMaxLanes> outputs {};
-    double input[kMaxLanes], drive[kMaxLanes], feedback[kMaxLanes], h[kMaxLanes], f[kMaxLanes];
-    double s1[kMaxLanes], s2[kMaxLanes], s3[kMaxLanes], s4[kMaxLanes], y[kMaxLanes];
-    std::size_t count = 0;
-};
 
 namespace
 {
