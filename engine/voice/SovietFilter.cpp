@@ -247,9 +247,13 @@ void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs,
     constexpr std::size_t kFactor = SovietResampler::kMaxFactor;
     std::fill (outputs, outputs + count, 0.0);
 
-    for (const std::uint32_t factor : { 2u, 4u, 8u })
+    // Lanes run filters of one factor and one tanh kernel together.
+    for (const std::uint32_t group : { 2u, 4u, 8u, 2u | 1u, 4u | 1u, 8u | 1u })
     {
+        const auto factor = group & ~1u;
+        const bool exact = (group & 1u) != 0;
         SovietCoreLanes lanes;
+        lanes.useExactTanh (exact);
         SovietFilter* active[kLanes];
         std::size_t slot[kLanes];
         double oversampled[kLanes][kFactor];
@@ -258,7 +262,7 @@ void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs,
         for (std::size_t f = 0; f < count && n < kLanes; ++f)
         {
             SovietFilter& filter = *filters[f];
-            if (filter.resampler.getFactor() != factor || ! filter.isReady()
+            if (filter.resampler.getFactor() != factor || filter.referenceKernel != exact || ! filter.isReady()
                 || ! filter.beginSample (inputs[f], oversampled[n], shapeGain[n]))
                 continue;
             lanes.load (n, filter.core, filter.coefficients, filter.dt);
@@ -275,7 +279,7 @@ void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs,
             double u[kLanes], lowpass[kLanes], bandpass[kLanes];
             for (std::size_t l = 0; l < n; ++l)
                 u[l] = shapeGain[l] * oversampled[l][i];
-            SovietCoreLanes::tanhLanes (u, n);
+            lanes.applyTanh (u, n);
             for (std::size_t l = 0; l < n; ++l)
                 u[l] *= active[l]->inputScale;
             lanes.step (u, lowpass, bandpass);
