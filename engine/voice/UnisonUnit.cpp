@@ -508,14 +508,7 @@ void UnisonUnit::renderSilent (const double* increments, float* out) noexcept
 {
     if (! referenceKernel && (wavetableMask | oneShotMask) == 0)
     {
-        for (std::size_t k = 0; k < oscillators.size(); ++k)
-        {
-            const auto phase = oscillators[k].phase + increments[k];
-            oscillators[k].phase = phase >= 1.0 ? phase - 1.0 : phase;
-            out[k] = 0.0f;
-        }
-        rightOut.fill (0.0f);
-        staleTriangles = 7;
+        advancePhases (increments, out);
         return;
     }
     for (std::size_t k = 0; k < oscillators.size(); ++k)
@@ -525,6 +518,26 @@ void UnisonUnit::renderSilent (const double* increments, float* out) noexcept
         staleTriangles = withBit (staleTriangles, k, true);
         skipOscillator (k, increments[k], out);
     }
+}
+
+void UnisonUnit::advancePhases (const double* increments, float* out) noexcept
+{
+    for (std::size_t k = 0; k < oscillators.size(); ++k)
+    {
+        const auto phase = oscillators[k].phase + increments[k];
+        oscillators[k].phase = phase >= 1.0 ? phase - 1.0 : phase;
+        out[k] = 0.0f;
+    }
+    rightOut.fill (0.0f);
+    staleTriangles = 7;
+}
+
+void UnisonUnit::renderPhasesOnly (float* out) noexcept
+{
+    double increments[kNumOscillators];
+    stepControl (increments);
+    stereoOut = false;
+    advancePhases (increments, out);
 }
 
 bool UnisonUnit::renderSample (const double* increments, float* out) noexcept
@@ -582,13 +595,20 @@ bool renderUnits (UnisonUnit* const* units, std::size_t count, float (*out)[3]) 
         if (units[u] == nullptr || ! units[u]->canRender())
             return false;
 
-    // Noise, drift and pitch of every unit first, then the oscillators.
+    // Noise, drift and pitch of every unit first, then the oscillators; a unit that only moves
+    // its phases does both in one go.
     double increments[kMaxUnits][3];
     for (std::size_t u = 0; u < count; ++u)
-        units[u]->stepControl (increments[u]);
+        if (! units[u]->movesPhasesOnly())
+            units[u]->stepControl (increments[u]);
     for (std::size_t u = 0; u < count; ++u)
     {
         auto& unit = *units[u];
+        if (unit.movesPhasesOnly())
+        {
+            unit.renderPhasesOnly (out[u]);
+            continue;
+        }
         std::fill (out[u], out[u] + 3, 0.0f);
         if (! unit.isActive())
             unit.clearOscillators();

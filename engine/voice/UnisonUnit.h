@@ -76,6 +76,14 @@ public:
     bool renderBlock (float* out1, float* out2, float* out3, std::uint64_t count) noexcept;
     // Noise, drift and pitch for one sample; fills the increments renderSample takes.
     void stepControl (double* increments) noexcept;
+    // Active, silent and no player attached (fast kernels): a sample moves only noise, drift and
+    // the phases, which renderPhasesOnly does in one call.
+    [[nodiscard]] bool movesPhasesOnly() const noexcept
+    {
+        return silent && active && ! referenceKernel && (wavetableMask | oneShotMask) == 0;
+    }
+    // stepControl and renderSample of such a unit.
+    void renderPhasesOnly (float* out) noexcept;
 
     [[nodiscard]] double maxFrequency() const noexcept;
     [[nodiscard]] bool isPrepared() const noexcept { return prepared; }
@@ -133,6 +141,7 @@ private:
     template <Variant variant>
     bool renderVariant (const double* increments, float* out) noexcept;
     void renderSilent (const double* increments, float* out) noexcept;
+    void advancePhases (const double* increments, float* out) noexcept;
 
     double sampleRate = 48000.0;
     std::uint64_t maxBlock = 0;
