@@ -39,7 +39,7 @@ void renderVoices (benchmark::State& state, const VoicePatch& patch)
     {
         auto& voice = (*voices)[v];
         voice.prepare (kRate, kBlock, v, 0x1234 + v, wavetables.get());
-        voice.useReferenceKernels ({ reference, reference, reference, reference });
+        voice.useReferenceKernels ({ reference, reference, reference });
         voice.setPatch (patch);
         voice.reset (0x1234 + v);
         voice.startNote (48 + 3 * static_cast<int> (v), 0.8f, static_cast<std::uint32_t> (v + 1));

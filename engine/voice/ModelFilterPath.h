@@ -44,14 +44,11 @@ public:
     void resetLadders() noexcept;
     void resetSoviets() noexcept;
     void setVintage (bool on, bool instant) noexcept;
-    // Reference renders: library tanh in the ladders and Soviet filters, and a following channel
-    // set every sample.
+    // Reference renders: library tanh in the ladders, and a following channel set every sample.
     void useReferenceKernels (const ReferenceKernels& kernels) noexcept
     {
         for (auto& f : ladder)
             f.useReferenceKernel (kernels.ladder);
-        for (auto& f : soviet)
-            f.useReferenceKernel (kernels.soviet);
         setFollowers = kernels.bookkeeping;
     }
     // Parameters and bookkeeping for this sample, then the jobs; false when a filter refused.

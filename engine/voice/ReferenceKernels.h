@@ -14,7 +14,5 @@ struct ReferenceKernels
     // What the fast path caches until it changes (the mixed unit count) or skips (the parameters of
     // a filter channel that follows its partner) is recomputed every sample.
     bool bookkeeping = false;
-    // The Soviet filters saturate through the library tanh.
-    bool soviet = false;
 };
 } // namespace tarvelo::dsp

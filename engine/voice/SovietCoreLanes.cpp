@@ -77,21 +77,12 @@ void SovietCoreLanes::tanhLanes (double* x, std::size_t count) noexcept
         x[l] = std::fabs (x[l]) > kPolynomialRange ? std::tanh (x[l]) : polynomial[l];
 }
 
-void SovietCoreLanes::fastTanhLanes (double* x, std::size_t count) noexcept
-{
-    double limited[kMaxLanes];
-    for (std::size_t l = 0; l < count; ++l)
-        limited[l] = filtermath::tanhArgument (x[l]);
-    for (std::size_t l = 0; l < count; ++l)
-        x[l] = filtermath::tanhOfArgument (limited[l]);
-}
-
 void SovietCoreLanes::saturate (double* x, const RailLanes& rail) const noexcept
 {
     double scaled[kMaxLanes];
     for (std::size_t l = 0; l < lanes; ++l)
         scaled[l] = x[l] >= 0.0 ? x[l] * rail.inversePositive[l] : x[l] * rail.inverseNegative[l];
-    applyTanh (scaled, lanes);
+    tanhLanes (scaled, lanes);
     for (std::size_t l = 0; l < lanes; ++l)
         x[l] = x[l] >= 0.0 ? rail.positive[l] * scaled[l] : rail.negative[l] * scaled[l];
 }

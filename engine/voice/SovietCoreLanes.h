@@ -47,20 +47,8 @@ public:
     // Advances each lane with its input u; lowpass[lane] and bandpass[lane] receive the outputs.
     void step (const double* u, double* lowpass, double* bandpass) noexcept;
 
-    // Tanh of every value in place: a polynomial for |x| <= 0.125, the library function above
-    // (the reference).
+    // Tanh of every value in place: a polynomial for |x| <= 0.125, the library function above.
     static void tanhLanes (double* x, std::size_t count) noexcept;
-    // The same through the branch-free rational tanh (absolute error at most 2.6e-7).
-    static void fastTanhLanes (double* x, std::size_t count) noexcept;
-    // Every saturation of these lanes through tanhLanes (reference renders) or fastTanhLanes.
-    void useExactTanh (bool on) noexcept { exactTanh = on; }
-    void applyTanh (double* x, std::size_t count) const noexcept
-    {
-        if (exactTanh)
-            tanhLanes (x, count);
-        else
-            fastTanhLanes (x, count);
-    }
 
 private:
     void saturate (double* x, const RailLanes& rail) const noexcept;
@@ -68,7 +56,6 @@ private:
                     double* output) const noexcept;
 
     std::size_t lanes = 0;
-    bool exactTanh = false;
     double s1[kMaxLanes], s2[kMaxLanes], y1[kMaxLanes], y2[kMaxLanes];
     double omega1[kMaxLanes], omega2[kMaxLanes];
     double damping[kMaxLanes], resonanceFeedback[kMaxLanes];

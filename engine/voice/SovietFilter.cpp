@@ -247,13 +247,9 @@ void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs,
     constexpr std::size_t kFactor = SovietResampler::kMaxFactor;
     std::fill (outputs, outputs + count, 0.0);
 
-    // Lanes run filters of one factor and one tanh kernel together.
-    for (const std::uint32_t group : { 2u, 4u, 8u, 2u | 1u, 4u | 1u, 8u | 1u })
+    for (const std::uint32_t factor : { 2u, 4u, 8u })
     {
-        const auto factor = group & ~1u;
-        const bool exact = (group & 1u) != 0;
         SovietCoreLanes lanes;
-        lanes.useExactTanh (exact);
         SovietFilter* active[kLanes];
         std::size_t slot[kLanes];
         double oversampled[kLanes][kFactor];
@@ -262,7 +258,7 @@ void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs,
         for (std::size_t f = 0; f < count && n < kLanes; ++f)
         {
             SovietFilter& filter = *filters[f];
-            if (filter.resampler.getFactor() != factor || filter.referenceKernel != exact || ! filter.isReady()
+            if (filter.resampler.getFactor() != factor || ! filter.isReady()
                 || ! filter.beginSample (inputs[f], oversampled[n], shapeGain[n]))
                 continue;
             lanes.load (n, filter.core, filter.coefficients, filter.dt);
@@ -279,7 +275,7 @@ void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs,
             double u[kLanes], lowpass[kLanes], bandpass[kLanes];
             for (std::size_t l = 0; l < n; ++l)
                 u[l] = shapeGain[l] * oversampled[l][i];
-            lanes.applyTanh (u, n);
+            SovietCoreLanes::tanhLanes (u, n);
             for (std::size_t l = 0; l < n; ++l)
                 u[l] *= active[l]->inputScale;
             lanes.step (u, lowpass, bandpass);

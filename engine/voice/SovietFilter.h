@@ -58,9 +58,6 @@ public:
                                const double* leftInputs, const double* rightInputs,
                                double* leftOutputs, double* rightOutputs, std::uint32_t count) noexcept;
 
-    // Reference renders: every saturation through the library tanh (the fast one otherwise).
-    void useReferenceKernel (bool on) noexcept { referenceKernel = on; }
-
     [[nodiscard]] const SovietParameters& getParameters() const noexcept { return parameters; }
     [[nodiscard]] const SovietCoefficients& getCoefficients() const noexcept { return coefficients; }
     [[nodiscard]] double getSmoothedCutoffHz() const noexcept { return cutoff; }
@@ -119,6 +116,5 @@ private:
     std::uint8_t prepared = 0;
     std::uint8_t coefficientsValid = 0;
     std::uint8_t faulted = 0;
-    bool referenceKernel = false;
 };
 } // namespace tarvelo::dsp

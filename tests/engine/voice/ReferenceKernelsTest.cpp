@@ -1,8 +1,8 @@
 // The fast voice kernels against the reference ones over a table of patches, note scripts and
 // sample rates. The oscillator shortcuts (unheard units skipped, the selected shape alone) must
-// not change a single bit; the fast tanh of the bare ladder cores and the Soviet filters may
-// differ from the library's by at most -120 dB relative to the signal, and where neither runs
-// (vintage ladder, light CPU) nothing may change.
+// not change a single bit; the bare ladder cores' fast tanh may differ from the library's by at
+// most -120 dB relative to the signal, and where no bare core runs (vintage, Soviet, light CPU)
+// nothing may change.
 #include "engine/voice/Voice.h"
 
 #include "engine/voice/VoiceHarness.h"
@@ -114,13 +114,13 @@ std::vector<Case> cases()
     c.push_back ({ "Default", {}, 1 });
     c.push_back ({ "DefaultEightVoices", {}, 8 });
     c.push_back ({ "Heavy", testing::heavyVoicePatch (false), 8, Match::bitIdentical });
-    c.push_back ({ "HeavyBothFilters", testing::heavyVoicePatch (true), 8 });
+    c.push_back ({ "HeavyBothFilters", testing::heavyVoicePatch (true), 8, Match::bitIdentical });
     c.push_back ({ "Unison2", unisonPatch (2, 0.4, 30.0), 2 });
     c.push_back ({ "Unison8", unisonPatch (8, 0.7, 50.0), 3 });
     c.push_back ({ "LadderResonant", withFilter (0, false, 0.95), 2 });
     c.push_back ({ "LadderVintage", withFilter (0, true, 0.6), 2, Match::bitIdentical });
-    c.push_back ({ "SovietLowPass", withFilter (1, false, 0.7), 2 });
-    c.push_back ({ "SovietBandPass", withFilter (2, false, 0.7), 2 });
+    c.push_back ({ "SovietLowPass", withFilter (1, false, 0.7), 2, Match::bitIdentical });
+    c.push_back ({ "SovietBandPass", withFilter (2, false, 0.7), 2, Match::bitIdentical });
     c.push_back ({ "PathCModes", withPathC (3), 2 });
     c.push_back ({ "PathCNotch", withPathC (7), 2 });
     {
@@ -302,7 +302,7 @@ TEST_P (ReferenceKernelsTest, FastKernelsRenderWhatTheReferenceRenders)
         const auto unitsReference = render (c, rate, { true, false, true });
         EXPECT_EQ (fast, unitsReference);
 
-        const auto reference = render (c, rate, { true, true, true, true });
+        const auto reference = render (c, rate, { true, true, true });
         if (c.reference == Match::bitIdentical)
             EXPECT_EQ (fast, reference);
         else
@@ -318,9 +318,9 @@ INSTANTIATE_TEST_SUITE_P (SampleRates, ReferenceKernelsTest, ::testing::Values (
 TEST (ReferenceKernelsDriftTest, ComparisonSeesASmallDrift)
 {
     Case c { "Drift", {}, 1 };
-    const auto reference = render (c, 48000.0, { true, true, true, true });
+    const auto reference = render (c, 48000.0, { true, true, true });
     c.patch.oscillators[0].fineCents += 0.01;
-    const auto drifted = render (c, 48000.0, { true, true, true, true });
+    const auto drifted = render (c, 48000.0, { true, true, true });
     EXPECT_GT (relativeErrorDb (drifted, reference), -120.0);
 }
 } // namespace

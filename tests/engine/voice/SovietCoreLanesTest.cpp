@@ -30,22 +30,4 @@ TEST (SovietCoreLanes, TanhMatchesTheLibraryAcrossThePolynomialBoundary)
     EXPECT_NEAR (odd[1], std::tanh (-0.125), 1e-17);
     EXPECT_EQ (odd[2], std::tanh (3.0));
 }
-TEST (SovietCoreLanes, FastTanhStaysWithinItsBoundOfTheLibrary)
-{
-    constexpr std::size_t kCount = SovietCoreLanes::kMaxLanes;
-    double worst = 0.0;
-    for (int block = 0; block < 1000; ++block)
-    {
-        double x[kCount];
-        for (std::size_t l = 0; l < kCount; ++l)
-            x[l] = (static_cast<double> (block * kCount + l) - 8000.0) / 800.0; // -10 .. 10
-        double expected[kCount];
-        for (std::size_t l = 0; l < kCount; ++l)
-            expected[l] = std::tanh (x[l]);
-        SovietCoreLanes::fastTanhLanes (x, kCount);
-        for (std::size_t l = 0; l < kCount; ++l)
-            worst = std::max (worst, std::fabs (x[l] - expected[l]));
-    }
-    EXPECT_LT (worst, 2.6e-7);
-}
 } // namespace tarvelo::dsp
