@@ -96,7 +96,7 @@ void renderHeld (benchmark::State& state, bool heavy)
     reportCpu (state);
 }
 
-// The chord struck again every second of audio (a steal of every voice), each block timed: the
+// The held chord struck again every second of audio (each voice retriggered), each block timed: the
 // counter worst/mean is the slowest block against the average one.
 void renderRestruck (benchmark::State& state, bool heavy)
 {
@@ -106,7 +106,7 @@ void renderRestruck (benchmark::State& state, bool heavy)
     rig.hold (voices);
     juce::MidiBuffer strike;
     for (int v = 0; v < voices; ++v)
-        strike.addEvent (juce::MidiMessage::noteOn (1, 50 + 4 * v, 0.8f), 0);
+        strike.addEvent (juce::MidiMessage::noteOn (1, 48 + 4 * v, 0.8f), 0);
     juce::MidiBuffer none;
     double worst = 0.0, total = 0.0;
     std::int64_t blocks = 0;
