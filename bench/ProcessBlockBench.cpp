@@ -7,8 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace
@@ -75,6 +77,12 @@ struct Rig : testing::EngineInputs
     juce::AudioBuffer<float> buffer;
 };
 
+void reportCpu (benchmark::State& state)
+{
+    const double audioSeconds = static_cast<double> (state.iterations()) * kBlock / kRate;
+    state.counters["cpu%"] = benchmark::Counter (audioSeconds / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void renderHeld (benchmark::State& state, bool heavy)
 {
     Rig rig (heavy);
@@ -85,13 +93,46 @@ void renderHeld (benchmark::State& state, bool heavy)
         rig.run (none);
         benchmark::DoNotOptimize (rig.buffer.getReadPointer (0)[kBlock - 1]);
     }
-    const double audioSeconds = static_cast<double> (state.iterations()) * kBlock / kRate;
-    state.counters["cpu%"] = benchmark::Counter (audioSeconds / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    reportCpu (state);
+}
+
+// The held chord struck again every second of audio (each voice retriggered), each block timed: the
+// counter worst/mean is the slowest block against the average one.
+void renderRestruck (benchmark::State& state, bool heavy)
+{
+    constexpr int kBlocksPerStrike = static_cast<int> (kRate) / kBlock;
+    Rig rig (heavy);
+    const auto voices = static_cast<int> (state.range (0));
+    rig.hold (voices);
+    juce::MidiBuffer strike;
+    for (int v = 0; v < voices; ++v)
+        strike.addEvent (juce::MidiMessage::noteOn (1, 48 + 4 * v, 0.8f), 0);
+    juce::MidiBuffer none;
+    double worst = 0.0, total = 0.0;
+    std::int64_t blocks = 0;
+    for (auto _ : state)
+    {
+        auto& midi = blocks % kBlocksPerStrike == 0 ? strike : none;
+        juce::MidiBuffer events (midi);
+        const auto before = std::chrono::steady_clock::now();
+        rig.run (events);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - before;
+        worst = std::max (worst, took.count());
+        total += took.count();
+        ++blocks;
+        benchmark::DoNotOptimize (rig.buffer.getReadPointer (0)[kBlock - 1]);
+    }
+    reportCpu (state);
+    state.counters["worst/mean"] = worst / std::max (1e-12, total / static_cast<double> (std::max<std::int64_t> (1, blocks)));
 }
 
 void BM_ProcessBlockDefaultPatch (benchmark::State& state) { renderHeld (state, false); }
 void BM_ProcessBlockHeavyPatch (benchmark::State& state) { renderHeld (state, true); }
+void BM_ProcessBlockDefaultRestruck (benchmark::State& state) { renderRestruck (state, false); }
+void BM_ProcessBlockHeavyRestruck (benchmark::State& state) { renderRestruck (state, true); }
 } // namespace
 
 BENCHMARK (BM_ProcessBlockDefaultPatch)->DenseRange (1, 8, 1)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockHeavyPatch)->DenseRange (1, 8, 1)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ProcessBlockDefaultRestruck)->Arg (1)->Arg (4)->Arg (8)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ProcessBlockHeavyRestruck)->Arg (1)->Arg (4)->Arg (8)->Unit (benchmark::kMicrosecond);

@@ -2,7 +2,9 @@
 // patch and with the heavy patch (three saws of eight unison units, spread 50, filter 1 ladder
 // with vintage, filter 2 Soviet low-pass, both 2 kHz, resonance 0.5). With the default routing
 // every oscillator feeds filter 1; the "BothFilters" case routes oscillator 2 to filter 2.
-// "per_sample" is seconds per output sample of all voices together.
+// "per_sample" is seconds per output sample of all voices together, "cpu_per_audio_s" the CPU
+// time per second of audio. The "reference" argument 1 renders with the reference kernels the fast ones must
+// match, for a side-by-side comparison in one run.
 #include "engine/voice/Voice.h"
 #include "support/HeavyVoicePatch.h"
 
@@ -30,12 +32,14 @@ VoicePatch heavyPatch (bool bothFilters)
 void renderVoices (benchmark::State& state, const VoicePatch& patch)
 {
     const auto count = static_cast<std::size_t> (state.range (0));
+    const bool reference = state.range (1) != 0;
     const auto wavetables = tarvelo::dsp::builtInWavetableBank();
     auto voices = std::make_unique<std::array<Voice, 8>>();
     for (std::size_t v = 0; v < count; ++v)
     {
         auto& voice = (*voices)[v];
         voice.prepare (kRate, kBlock, v, 0x1234 + v, wavetables.get());
+        voice.useReferenceKernels ({ reference, reference, reference });
         voice.setPatch (patch);
         voice.reset (0x1234 + v);
         voice.startNote (48 + 3 * static_cast<int> (v), 0.8f, static_cast<std::uint32_t> (v + 1));
@@ -49,6 +53,16 @@ void renderVoices (benchmark::State& state, const VoicePatch& patch)
     }
     state.counters["per_sample"] = benchmark::Counter (static_cast<double> (kBlock),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["cpu_per_audio_s"] = benchmark::Counter (static_cast<double> (kBlock) / kRate,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void voiceArguments (benchmark::internal::Benchmark* b)
+{
+    b->ArgNames ({ "voices", "reference" });
+    for (const int reference : { 0, 1 })
+        for (const int voices : { 1, 4, 8 })
+            b->Args ({ voices, reference });
 }
 
 void VoiceDefault (benchmark::State& state)
@@ -57,17 +71,17 @@ void VoiceDefault (benchmark::State& state)
     p.ampEnv.sustain = 1.0f;
     renderVoices (state, p);
 }
-BENCHMARK (VoiceDefault)->ArgName ("voices")->Arg (1)->Arg (8);
+BENCHMARK (VoiceDefault)->Apply (voiceArguments);
 
 void VoiceHeavy (benchmark::State& state)
 {
     renderVoices (state, heavyPatch (false));
 }
-BENCHMARK (VoiceHeavy)->ArgName ("voices")->Arg (1)->Arg (8);
+BENCHMARK (VoiceHeavy)->Apply (voiceArguments);
 
 void VoiceHeavyBothFilters (benchmark::State& state)
 {
     renderVoices (state, heavyPatch (true));
 }
-BENCHMARK (VoiceHeavyBothFilters)->ArgName ("voices")->Arg (1)->Arg (8);
+BENCHMARK (VoiceHeavyBothFilters)->Apply (voiceArguments);
 } // namespace

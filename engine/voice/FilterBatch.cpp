@@ -32,15 +32,30 @@ bool FilterBatch::run() noexcept
     return runSoviets() && laddersOk;
 }
 
-// Consecutive jobs form the pairs; an odd job left over runs alone.
+// Consecutive jobs form the pairs, stepped together; an odd job left over runs alone.
 bool FilterBatch::runLadders() noexcept
 {
-    bool ok = true;
-    std::size_t i = 0;
-    for (; i + 1 < ladderCount; i += 2)
-        ok = processLadderPair (*ladders.filters[i], *ladders.filters[i + 1], ladders.inputs[i], ladders.inputs[i + 1],
-                                *ladders.outputs[i], *ladders.outputs[i + 1])
-             && ok;
+    constexpr std::size_t kPairs = kMaxJobs / 2;
+    const auto pairs = ladderCount / 2;
+    LadderFilter* left[kPairs];
+    LadderFilter* right[kPairs];
+    double inL[kPairs], inR[kPairs], outL[kPairs], outR[kPairs];
+    for (std::size_t p = 0; p < pairs; ++p)
+    {
+        left[p] = ladders.filters[2 * p];
+        right[p] = ladders.filters[2 * p + 1];
+        inL[p] = ladders.inputs[2 * p];
+        inR[p] = ladders.inputs[2 * p + 1];
+        outL[p] = *ladders.outputs[2 * p];
+        outR[p] = *ladders.outputs[2 * p + 1];
+    }
+    bool ok = processLadderBatch (left, right, inL, inR, outL, outR, static_cast<std::uint32_t> (pairs));
+    for (std::size_t p = 0; p < pairs; ++p)
+    {
+        *ladders.outputs[2 * p] = outL[p];
+        *ladders.outputs[2 * p + 1] = outR[p];
+    }
+    const auto i = 2 * pairs;
     if (i < ladderCount)
     {
         auto& filter = *ladders.filters[i];

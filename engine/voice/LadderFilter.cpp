@@ -1,15 +1,18 @@
 #include "engine/voice/LadderFilter.h"
 
 #include "engine/voice/FilterMath.h"
+#include "engine/voice/LadderCoreLanes.h"
 #include "engine/voice/VoiceMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tarvelo::dsp
 {
 namespace
 {
+using filtermath::fastTanh;
 using filtermath::flushed;
 using filtermath::kPi;
 using voicemath::approach;
@@ -183,31 +186,49 @@ double LadderFilter::latchFault() noexcept
     return 0.0;
 }
 
+template <bool exactTanh>
 double LadderFilter::pass (double x) noexcept
 {
+    const auto saturate = [] (double v) { return exactTanh ? std::tanh (v) : fastTanh (v); };
     auto& c = core;
-    const auto u1 = std::tanh (c.driveGain * x - c.feedbackGain * c.y) * c.h + c.f * c.s1;
+    const auto u1 = saturate (c.driveGain * x - c.feedbackGain * c.y) * c.h + c.f * c.s1;
     c.s1 = flushed (2.0 * u1 - c.s1);
-    const auto u2 = std::tanh (u1) * c.h + c.f * c.s2;
+    const auto u2 = saturate (u1) * c.h + c.f * c.s2;
     c.s2 = flushed (2.0 * u2 - c.s2);
-    const auto u3 = std::tanh (u2) * c.h + c.f * c.s3;
+    const auto u3 = saturate (u2) * c.h + c.f * c.s3;
     c.s3 = flushed (2.0 * u3 - c.s3);
-    const auto u4 = std::tanh (u3) * c.h + c.f * c.s4;
+    const auto u4 = saturate (u3) * c.h + c.f * c.s4;
     c.s4 = flushed (2.0 * u4 - c.s4);
     c.y = flushed (u4);
     return c.y;
 }
 
-double LadderFilter::processCore (double x) noexcept
+bool LadderFilter::beginCoreSample (double x) noexcept
 {
-    if (! isCoreReady() || ! std::isfinite (x) || ! advanceSmoothing())
-        return latchFault();
-    const auto first = pass (x);
-    const auto out = (first + pass (x)) * 0.5;
+    if (isCoreReady() && std::isfinite (x) && advanceSmoothing())
+        return true;
+    latchFault();
+    return false;
+}
+
+double LadderFilter::finishCoreSample (double out) noexcept
+{
     const auto valid = [] (double v) { return std::isfinite (v) && std::abs (v) <= kMaxMagnitude; };
     if (! valid (out) || ! valid (core.y) || ! valid (core.s1) || ! valid (core.s2) || ! valid (core.s3) || ! valid (core.s4))
         return latchFault();
     return flushed (out);
+}
+
+double LadderFilter::processCore (double x) noexcept
+{
+    if (! beginCoreSample (x))
+        return 0.0;
+    double out = 0.0;
+    if (referenceKernel)
+        out = (pass<true> (x) + pass<true> (x)) * 0.5;
+    else
+        out = (pass<false> (x) + pass<false> (x)) * 0.5;
+    return finishCoreSample (out);
 }
 
 double LadderFilter::processVintage (double x) noexcept
@@ -257,14 +278,60 @@ bool processLadderPair (LadderFilter& left, LadderFilter& right, double inLeft, 
     return left.isReady() && right.isReady() && std::isfinite (outLeft) && std::isfinite (outRight);
 }
 
+namespace
+{
+bool isLanePair (const LadderFilter& left, const LadderFilter& right) noexcept
+{
+    return left.isCoreOnly() && right.isCoreOnly() && ! left.usesReferenceKernel() && ! right.usesReferenceKernel();
+}
+
+// A pair whose channel failed is cleared on both channels, as processLadderPair does.
+bool settlePair (LadderFilter& left, LadderFilter& right, double& outLeft, double& outRight) noexcept
+{
+    if (left.isCoreReady() && right.isCoreReady())
+        return true;
+    left.latchFault();
+    right.latchFault();
+    outLeft = outRight = 0.0;
+    return false;
+}
+} // namespace
+
 bool processLadderBatch (LadderFilter* const* left, LadderFilter* const* right, const double* inLeft,
                          const double* inRight, double* outLeft, double* outRight, std::uint32_t count) noexcept
 {
     if (left == nullptr || right == nullptr || inLeft == nullptr || inRight == nullptr || outLeft == nullptr || outRight == nullptr)
         return false;
     bool ok = true;
+    LadderCoreLanes lanes;
+    std::array<std::uint32_t, LadderCoreLanes::kMaxPairs> queued {};
+    std::size_t queuedCount = 0;
+    const auto runQueued = [&] {
+        lanes.run();
+        for (std::size_t q = 0; q < queuedCount; ++q)
+        {
+            const auto i = queued[q];
+            ok = settlePair (*left[i], *right[i], outLeft[i], outRight[i]) && ok;
+        }
+        queuedCount = 0;
+    };
     for (std::uint32_t i = 0; i < count; ++i)
-        ok = processLadderPair (*left[i], *right[i], inLeft[i], inRight[i], outLeft[i], outRight[i]) && ok;
+    {
+        auto& l = *left[i];
+        auto& r = *right[i];
+        if (! isLanePair (l, r) || ! l.isCoreReady() || ! r.isCoreReady())
+        {
+            ok = processLadderPair (l, r, inLeft[i], inRight[i], outLeft[i], outRight[i]) && ok;
+            continue;
+        }
+        if (queuedCount == queued.size())
+            runQueued();
+        queued[queuedCount++] = i;
+        outLeft[i] = outRight[i] = 0.0;
+        lanes.add (l, inLeft[i], &outLeft[i]);
+        lanes.add (r, inRight[i], &outRight[i]);
+    }
+    runQueued();
     return ok;
 }
 } // namespace tarvelo::dsp

@@ -34,6 +34,10 @@ public:
     [[nodiscard]] double getDriveGain() const noexcept { return core.driveGain; }
     [[nodiscard]] double getSmoothedCutoffHz() const noexcept { return core.cutoff; }
 
+    // Reference renders: the core's stages saturate through the library tanh.
+    void useReferenceKernel (bool on) noexcept { referenceKernel = on; }
+    [[nodiscard]] bool usesReferenceKernel() const noexcept { return referenceKernel; }
+
     // Both cores hold the same state and targets, so one computation serves both.
     [[nodiscard]] bool hasSameCore (const LadderFilter& other) const noexcept;
     // Steps the core alone (vintage off); 0 and a latched fault on failure.
@@ -70,10 +74,16 @@ private:
         bool failed = false;
     };
 
+    friend class LadderCoreLanes;
+
     bool computeCoefficients() noexcept;
     bool advanceSmoothing() noexcept;
     void snapSmoothing() noexcept;
+    template <bool exactTanh>
     double pass (double x) noexcept;
+    // The core's checks before and after its two passes; false latches the fault.
+    bool beginCoreSample (double x) noexcept;
+    double finishCoreSample (double out) noexcept;
     void resetCore() noexcept;
     void updateVintageDrive() noexcept;
     double processVintage (double x) noexcept;
@@ -88,12 +98,14 @@ private:
     double lastVintageDriveDb = 0.0;
     bool vintageDriveCached = false;
     bool vintage = false;
+    bool referenceKernel = false;
 };
 
 // A stereo pair; identical inputs into identical cores are computed once. False on any failure.
 bool processLadderPair (LadderFilter& left, LadderFilter& right, double inLeft, double inRight,
                         double& outLeft, double& outRight) noexcept;
-// count pairs (any number) through processLadderPair; false when any pair fails.
+// count pairs (any number): pairs of two bare cores step together in lanes, the others through
+// processLadderPair; false when any pair fails (both its channels are then cleared).
 bool processLadderBatch (LadderFilter* const* left, LadderFilter* const* right, const double* inLeft,
                          const double* inRight, double* outLeft, double* outRight, std::uint32_t count) noexcept;
 } // namespace tarvelo::dsp

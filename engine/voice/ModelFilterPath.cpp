@@ -23,6 +23,13 @@ void sharePair (std::array<Filter, 2>& pair, std::uint8_t& share, double inLeft,
         pair[1] = pair[0];
     share = ModelFilterPath::independent;
 }
+
+// A right channel that follows the left takes the left's whole state when it splits, so only the
+// left needs this sample's parameters, unless the pair restarts from its targets (or both are set).
+std::size_t channelsToSet (std::uint8_t share, bool both) noexcept
+{
+    return share == ModelFilterPath::followsLeft && ! both ? 1 : 2;
+}
 } // namespace
 
 bool ModelFilterPath::prepare (double rate) noexcept
@@ -75,10 +82,11 @@ bool ModelFilterPath::enqueue (const ModelPathFrame& frame, double inLeft, doubl
     const auto m = frame.model;
     if (m < 1.0)
     {
-        for (auto& f : ladder)
-            if (! f.setParameters (frame.cutoffHz, frame.resonance, frame.driveDb))
+        const bool restart = firstUse || lastModelPosition >= 1.0;
+        for (std::size_t c = 0; c < channelsToSet (ladderShare, restart || setFollowers); ++c)
+            if (! ladder[c].setParameters (frame.cutoffHz, frame.resonance, frame.driveDb))
                 return false;
-        if (firstUse || lastModelPosition >= 1.0)
+        if (restart)
             resetLadders();
         sharePair (ladder, ladderShare, inLeft, inRight);
         batch.addLadder (&ladder[0], inLeft, &ladderOut[0]);
@@ -91,10 +99,11 @@ bool ModelFilterPath::enqueue (const ModelPathFrame& frame, double inLeft, doubl
         const SovietParameters parameters { std::min (std::max (cutoff, 20.0), voicemath::cutoffCeiling (sampleRate)),
                                             std::clamp (frame.resonance, 0.0, 1.0), voicemath::sovietDriveDb (frame.driveDb),
                                             frame.mode == 2 };
-        for (auto& f : soviet)
-            if (! f.setParameters (parameters))
+        const bool restart = firstUse || lastModelPosition == 0.0;
+        for (std::size_t c = 0; c < channelsToSet (sovietShare, restart || setFollowers); ++c)
+            if (! soviet[c].setParameters (parameters))
                 return false;
-        if (firstUse || lastModelPosition == 0.0)
+        if (restart)
             resetSoviets();
         sharePair (soviet, sovietShare, inLeft, inRight);
         batch.addSoviet (&soviet[0], inLeft, &sovietOut[0]);

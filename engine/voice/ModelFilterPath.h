@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/voice/LadderFilter.h"
+#include "engine/voice/ReferenceKernels.h"
 #include "engine/voice/SovietFilter.h"
 
 #include <array>
@@ -43,6 +44,13 @@ public:
     void resetLadders() noexcept;
     void resetSoviets() noexcept;
     void setVintage (bool on, bool instant) noexcept;
+    // Reference renders: library tanh in the ladders, and a following channel set every sample.
+    void useReferenceKernels (const ReferenceKernels& kernels) noexcept
+    {
+        for (auto& f : ladder)
+            f.useReferenceKernel (kernels.ladder);
+        setFollowers = kernels.bookkeeping;
+    }
     // Parameters and bookkeeping for this sample, then the jobs; false when a filter refused.
     bool enqueue (const ModelPathFrame& frame, double inLeft, double inRight, FilterBatch& batch) noexcept;
     // After the batch ran: the path's stereo output, added to outL, outR.
@@ -63,5 +71,6 @@ private:
     std::uint8_t ladderShare = unused;
     std::uint8_t sovietShare = unused;
     bool vintage = false;
+    bool setFollowers = false;
 };
 } // namespace tarvelo::dsp

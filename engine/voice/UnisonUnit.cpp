@@ -53,6 +53,11 @@ bool hasBit (std::uint8_t mask, std::size_t k) noexcept
     return (mask >> k) & 1u;
 }
 
+double triangleAt (double phase) noexcept
+{
+    return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
+}
+
 // 2^(cents / 1200) for the drift's |cents| <= 75 by its Taylor series to the sixth power, at a
 // fraction of a library call per oscillator and sample: the first omitted term, x^7 / 7! with
 // x = 75 ln 2 / 1200, bounds the relative error by 6e-14 (a pitch error below 1e-10 cents).
@@ -119,12 +124,13 @@ void UnisonUnit::startNote (std::uint64_t seedValue) noexcept
 {
     wavetableMask = 0;
     oneShotMask = 0;
+    staleTriangles = 0;
     stereoOut = false;
     for (std::size_t k = 0; k < oscillators.size(); ++k)
     {
         auto& o = oscillators[k];
         o.phase = unitDraw (splitMix64 (((k + 1) * kGoldenGamma) ^ seedValue));
-        o.triangle = o.phase < 0.5 ? 4.0 * o.phase - 1.0 : 3.0 - 4.0 * o.phase;
+        o.triangle = triangleAt (o.phase);
 
         wavetableFade[k] = wavetableEnabled[k] ? 1.0 : 0.0;
         if (wavetableEnabled[k])
@@ -165,6 +171,7 @@ void UnisonUnit::clearOscillators() noexcept
         o.phase = 0.0;
         o.triangle = -1.0;
     }
+    staleTriangles = 0;
 }
 
 void UnisonUnit::setBaseFrequency (double hz) noexcept
@@ -370,14 +377,20 @@ void UnisonUnit::stepSourceFades() noexcept
     }
 }
 
-// Square and triangle integrator run for every shape, so a shape change is seamless.
-double UnisonUnit::shapeValue (OscillatorSlot& o, double dt) const noexcept
+// The selected shape only, or with allShapes the square and triangle integrator as well (the
+// reference); a triangle not integrated is rebuilt from the phase when it is played again.
+double UnisonUnit::shapeValue (OscillatorSlot& o, double dt, bool allShapes) const noexcept
 {
     const auto t = o.phase;
-    const auto d = shapes::blep (t, dt);
-    const auto square = shapes::pulseWave (t, dt, 0.5, d);
-    o.triangle = std::clamp (o.triangle + 4.0 * dt * square, -1.0, 1.0);
-    switch (static_cast<OscillatorShape> (o.shape))
+    const auto shape = static_cast<OscillatorShape> (o.shape);
+    const bool integrate = allShapes || shape == OscillatorShape::triangle;
+    const bool edges = integrate || shape == OscillatorShape::saw || shape == OscillatorShape::square
+                       || shape == OscillatorShape::wide || shape == OscillatorShape::narrow;
+    const auto d = edges ? shapes::blep (t, dt) : 0.0;
+    const auto square = integrate || shape == OscillatorShape::square ? shapes::pulseWave (t, dt, 0.5, d) : 0.0;
+    if (integrate)
+        o.triangle = std::clamp (o.triangle + 4.0 * dt * square, -1.0, 1.0);
+    switch (shape)
     {
         case OscillatorShape::triangle: return o.triangle;
         case OscillatorShape::saw: return -(2.0 * t - 1.0 - d);
@@ -400,6 +413,29 @@ void UnisonUnit::fault (float* out) noexcept
     rightOut.fill (0.0f);
 }
 
+bool UnisonUnit::isHeard (std::size_t k) const noexcept
+{
+    return hasBit (heardMask, k) && oscillators[k].level > 0.0;
+}
+
+// Advances what an unheard oscillator must keep: its phase, players and fades.
+void UnisonUnit::skipOscillator (std::size_t k, double dt, float* out) noexcept
+{
+    auto& o = oscillators[k];
+    if (hasBit (wavetableMask, k) && wavetablePlayer[k] != nullptr)
+    {
+        wavetablePlayer[k]->setFrequency (dt * sampleRate);
+        wavetablePlayer[k]->skipSample();
+    }
+    if (hasBit (oneShotMask, k) && oneShotPlayer[k] != nullptr)
+        static_cast<void> (oneShotPlayer[k]->renderFrame (dt * sampleRate));
+    out[k] = 0.0f;
+    rightOut[k] = 0.0f;
+    o.phase += dt;
+    if (o.phase >= 1.0)
+        o.phase -= 1.0;
+}
+
 template <UnisonUnit::Variant variant>
 bool UnisonUnit::renderVariant (const double* increments, float* out) noexcept
 {
@@ -412,7 +448,20 @@ bool UnisonUnit::renderVariant (const double* increments, float* out) noexcept
             fault (out);
             return false;
         }
-        const auto a = shapeValue (o, dt);
+        const bool heard = isHeard (k);
+        if (! heard || o.shape != static_cast<std::int32_t> (OscillatorShape::triangle))
+            staleTriangles = withBit (staleTriangles, k, true);
+        else if (hasBit (staleTriangles, k))
+        {
+            o.triangle = triangleAt (o.phase);
+            staleTriangles = withBit (staleTriangles, k, false);
+        }
+        if (! heard && ! referenceKernel)
+        {
+            skipOscillator (k, dt, out);
+            continue;
+        }
+        const auto a = shapeValue (o, dt, referenceKernel);
         auto m = a;
         if constexpr (variant != Variant::analog)
         {
@@ -453,27 +502,42 @@ bool UnisonUnit::renderVariant (const double* increments, float* out) noexcept
     return true;
 }
 
-// A silent unit keeps its integrators, fades and players moving so it can resume seamlessly.
+// A silent unit keeps its phases, fades and players moving so it can resume seamlessly; one with
+// no player attached only its phases.
 void UnisonUnit::renderSilent (const double* increments, float* out) noexcept
+{
+    if (! referenceKernel && (wavetableMask | oneShotMask) == 0)
+    {
+        advancePhases (increments, out);
+        return;
+    }
+    for (std::size_t k = 0; k < oscillators.size(); ++k)
+    {
+        if (referenceKernel)
+            static_cast<void> (shapeValue (oscillators[k], increments[k], true));
+        staleTriangles = withBit (staleTriangles, k, true);
+        skipOscillator (k, increments[k], out);
+    }
+}
+
+void UnisonUnit::advancePhases (const double* increments, float* out) noexcept
 {
     for (std::size_t k = 0; k < oscillators.size(); ++k)
     {
-        auto& o = oscillators[k];
-        const auto dt = increments[k];
-        static_cast<void> (shapeValue (o, dt));
-        if (hasBit (wavetableMask, k) && wavetablePlayer[k] != nullptr)
-        {
-            wavetablePlayer[k]->setFrequency (dt * sampleRate);
-            wavetablePlayer[k]->skipSample();
-        }
-        if (hasBit (oneShotMask, k) && oneShotPlayer[k] != nullptr)
-            static_cast<void> (oneShotPlayer[k]->renderFrame (dt * sampleRate));
+        const auto phase = oscillators[k].phase + increments[k];
+        oscillators[k].phase = phase >= 1.0 ? phase - 1.0 : phase;
         out[k] = 0.0f;
-        rightOut[k] = 0.0f;
-        o.phase += dt;
-        if (o.phase >= 1.0)
-            o.phase -= 1.0;
     }
+    rightOut.fill (0.0f);
+    staleTriangles = 7;
+}
+
+void UnisonUnit::renderPhasesOnly (float* out) noexcept
+{
+    double increments[kNumOscillators];
+    stepControl (increments);
+    stereoOut = false;
+    advancePhases (increments, out);
 }
 
 bool UnisonUnit::renderSample (const double* increments, float* out) noexcept
@@ -531,13 +595,20 @@ bool renderUnits (UnisonUnit* const* units, std::size_t count, float (*out)[3]) 
         if (units[u] == nullptr || ! units[u]->canRender())
             return false;
 
-    // Noise, drift and pitch of every unit first, then the oscillators.
+    // Noise, drift and pitch of every unit first, then the oscillators; a unit that only moves
+    // its phases does both in one go.
     double increments[kMaxUnits][3];
     for (std::size_t u = 0; u < count; ++u)
-        units[u]->stepControl (increments[u]);
+        if (! units[u]->movesPhasesOnly())
+            units[u]->stepControl (increments[u]);
     for (std::size_t u = 0; u < count; ++u)
     {
         auto& unit = *units[u];
+        if (unit.movesPhasesOnly())
+        {
+            unit.renderPhasesOnly (out[u]);
+            continue;
+        }
         std::fill (out[u], out[u] + 3, 0.0f);
         if (! unit.isActive())
             unit.clearOscillators();

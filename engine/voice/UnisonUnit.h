@@ -58,6 +58,13 @@ public:
     void setLightCpuMode (bool on) noexcept;
     // A silent unit keeps running but outputs 0.
     void setSilent (bool isSilent) noexcept { silent = isSilent; }
+    // Bit k: the voice mixes oscillator k of this unit. The others, and oscillators at level 0,
+    // advance only their phase and players and output 0; their triangle is rebuilt from the phase
+    // once they are heard again.
+    void setHeardOscillators (std::uint8_t mask) noexcept { heardMask = mask; }
+    // Reference renders: unheard oscillators compute their shapes anyway, and every oscillator
+    // its square and triangle integrator whatever its shape.
+    void useReferenceKernel (bool on) noexcept { referenceKernel = on; }
     void setOscillatorParameters (int oscillator, const OscillatorParameters& parameters) noexcept;
 
     void attachWavetablePlayer (int oscillator, WavetablePlayer* player, bool enabled) noexcept;
@@ -69,6 +76,14 @@ public:
     bool renderBlock (float* out1, float* out2, float* out3, std::uint64_t count) noexcept;
     // Noise, drift and pitch for one sample; fills the increments renderSample takes.
     void stepControl (double* increments) noexcept;
+    // Active, silent and no player attached (fast kernels): a sample moves only noise, drift and
+    // the phases, which renderPhasesOnly does in one call.
+    [[nodiscard]] bool movesPhasesOnly() const noexcept
+    {
+        return silent && active && ! referenceKernel && (wavetableMask | oneShotMask) == 0;
+    }
+    // stepControl and renderSample of such a unit.
+    void renderPhasesOnly (float* out) noexcept;
 
     [[nodiscard]] double maxFrequency() const noexcept;
     [[nodiscard]] bool isPrepared() const noexcept { return prepared; }
@@ -120,10 +135,13 @@ private:
     void resetControlRate() noexcept;
     void stepSourceFades() noexcept;
     void fault (float* out) noexcept;
-    [[nodiscard]] double shapeValue (OscillatorSlot& o, double dt) const noexcept;
+    [[nodiscard]] double shapeValue (OscillatorSlot& o, double dt, bool allShapes) const noexcept;
+    [[nodiscard]] bool isHeard (std::size_t k) const noexcept;
+    void skipOscillator (std::size_t k, double dt, float* out) noexcept;
     template <Variant variant>
     bool renderVariant (const double* increments, float* out) noexcept;
     void renderSilent (const double* increments, float* out) noexcept;
+    void advancePhases (const double* increments, float* out) noexcept;
 
     double sampleRate = 48000.0;
     std::uint64_t maxBlock = 0;
@@ -144,6 +162,9 @@ private:
     bool prepared = false;
     bool faulted = false;
     bool silent = false;
+    bool referenceKernel = false;
+    std::uint8_t heardMask = 7;
+    std::uint8_t staleTriangles = 0;
     std::array<double, 3> pitchRatio { 1.0, 1.0, 1.0 };
     std::array<bool, 3> ratioDirty { true, true, true };
     std::uint8_t wavetableMask = 0;

@@ -170,6 +170,14 @@ void Voice::setFxBusRouting (const std::array<std::uint8_t, 3>& busOfOscillator,
         resetFilterPath (p);
 }
 
+void Voice::useReferenceKernels (const ReferenceKernels& kernels) noexcept
+{
+    for (auto& u : units)
+        u.useReferenceKernel (kernels.oscillators);
+    referenceBookkeeping = kernels.bookkeeping;
+    filters.useReferenceKernels (kernels);
+}
+
 void Voice::takeCustomWavetables (const std::array<const CustomWavetable*, 3>& tables) noexcept
 {
     for (int k = 0; k < kOscillators; ++k)

@@ -3,6 +3,7 @@
 #include "engine/voice/VoicePatch.h"
 #include "engine/voice/Envelope.h"
 #include "engine/voice/OneShotPlayer.h"
+#include "engine/voice/ReferenceKernels.h"
 #include "engine/voice/UnisonUnit.h"
 #include "engine/voice/VoiceFilterSection.h"
 #include "engine/voice/WavetablePlayer.h"
@@ -75,6 +76,8 @@ public:
     bool trySetLightCpuMode (bool on) noexcept;
     // Bus 0..2 of each oscillator and the number of buses in use (clamped 1..3).
     void setFxBusRouting (const std::array<std::uint8_t, 3>& busOfOscillator, std::uint64_t count) noexcept;
+    // Tests and benchmarks: render with the reference kernels chosen here. [message]
+    void useReferenceKernels (const ReferenceKernels& kernels) noexcept;
 
     void takeCustomWavetables (const std::array<const CustomWavetable*, 3>& tables) noexcept;
     void takeOneShotSets (const std::array<const oneshot::Sample*, 3>& samples) noexcept;
@@ -184,6 +187,7 @@ private:
     void computePathUse() noexcept;
     void updateUnisonLayout (bool immediate) noexcept;
     void pushDetune() noexcept;
+    void updateHeardOscillators() noexcept;
     void resetFilterPath (int path) noexcept;
     [[nodiscard]] FilterFrame makeFrame() const noexcept;
     [[nodiscard]] double pathCutoffAtRest (int path) const noexcept;
@@ -278,6 +282,8 @@ private:
     std::uint8_t unisonSmoothing = 0;
     std::uint8_t active = 0;
 
+    int mixedUnitCount = 1;    // mixedUnits() as of the last gain change
+    bool referenceBookkeeping = false; // recomputes per sample what the fast path caches
     double voiceGain = 0.0;
     int renderBuses = 1; // buses written by the current render call
 };

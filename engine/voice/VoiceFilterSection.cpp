@@ -70,6 +70,15 @@ void VoiceFilterSection::setVintage (int path, bool on, bool instant) noexcept
         b.modelPath (path).setVintage (on, instant);
 }
 
+void VoiceFilterSection::useReferenceKernels (const ReferenceKernels& kernels) noexcept
+{
+    for (auto& b : banks)
+    {
+        b.pathA.useReferenceKernels (kernels);
+        b.pathB.useReferenceKernels (kernels);
+    }
+}
+
 void VoiceFilterSection::clearInputs() noexcept
 {
     for (auto& bus : inputs)

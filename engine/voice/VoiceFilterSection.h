@@ -34,6 +34,7 @@ public:
     // Resets the ladder (soviet false) or Soviet pairs of model path 0 or 1 in every bus.
     void resetModel (int path, bool soviet) noexcept;
     void setVintage (int path, bool on, bool instant) noexcept;
+    void useReferenceKernels (const ReferenceKernels& kernels) noexcept;
 
     void clearInputs() noexcept;
     void addInput (int bus, int path, double left, double right) noexcept

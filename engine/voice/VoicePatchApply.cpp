@@ -272,13 +272,22 @@ void Voice::updateUnisonLayout (bool immediate) noexcept
     }
     if (unisonSmoothing == 0)
         pushDetune();
+    updateHeardOscillators();
+}
+
+// An oscillator of a unit is heard while its unison gain or the gain it moves to is not 0.
+void Voice::updateHeardOscillators() noexcept
+{
     for (std::size_t j = 0; j < units.size(); ++j)
     {
-        bool silent = true;
-        for (const auto& table : unison)
-            silent = silent && table.gain[j] == 0.0 && table.target[j] == 0.0;
-        units[j].setSilent (silent);
+        std::uint8_t heard = 0;
+        for (std::size_t k = 0; k < unison.size(); ++k)
+            if (unison[k].gain[j] != 0.0 || unison[k].target[j] != 0.0)
+                heard = static_cast<std::uint8_t> (heard | (1u << k));
+        units[j].setSilent (heard == 0);
+        units[j].setHeardOscillators (heard);
     }
+    mixedUnitCount = mixedUnits();
 }
 
 void Voice::pushDetune() noexcept

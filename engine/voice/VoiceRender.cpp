@@ -64,6 +64,7 @@ void Voice::stepSmoothing() noexcept
         table.gainSum = std::max (1.0, table.gainSum);
     }
     pushDetune();
+    updateHeardOscillators();
 }
 
 void Voice::controlStep (float& ampValue, float& filterValue) noexcept
@@ -147,7 +148,7 @@ void Voice::updateCutoffs (float filterValue) noexcept
 void Voice::mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept
 {
     filters.clearInputs();
-    const int mixed = mixedUnits();
+    const int mixed = referenceBookkeeping ? mixedUnits() : mixedUnitCount;
     std::array<double, 3> left {}, right {};
     for (int j = 0; j < mixed; ++j)
     {

@@ -1,5 +1,6 @@
 #include "RenderSession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -58,6 +59,7 @@ RenderResult render (juce::AudioPluginInstance& instance, const juce::MidiMessag
     juce::MidiBuffer events;
     int nextEvent = 0;
     std::chrono::duration<double> processTime {};
+    int blocks = 0;
 
     for (int start = 0; start < totalSamples; start += blockSize)
     {
@@ -77,7 +79,10 @@ RenderResult render (juce::AudioPluginInstance& instance, const juce::MidiMessag
         block.clear();
         const auto before = std::chrono::steady_clock::now();
         instance.processBlock (block, events);
-        processTime += std::chrono::steady_clock::now() - before;
+        const std::chrono::duration<double> blockTime = std::chrono::steady_clock::now() - before;
+        processTime += blockTime;
+        result.worstBlockSeconds = std::max (result.worstBlockSeconds, blockTime.count());
+        ++blocks;
 
         for (int ch = 0; ch < 2; ++ch)
             result.audio.copyFrom (ch, start, block, ch, 0, n);
@@ -85,6 +90,7 @@ RenderResult render (juce::AudioPluginInstance& instance, const juce::MidiMessag
 
     instance.releaseResources();
     result.cpuSecondsPerAudioSecond = processTime.count() / std::max (1e-9, seconds);
+    result.meanBlockSeconds = processTime.count() / std::max (1, blocks);
     addStats (result);
     return result;
 }
@@ -121,6 +127,18 @@ juce::MidiMessageSequence testPhrase()
             note (key, bar * 4 * beat, 4 * beat * 0.95, 0.6f);
     for (int i = 0; i < 16; ++i)
         note (melody[i], i * beat, beat * 0.9, 0.8f);
+    sequence.updateMatchedPairs();
+    return sequence;
+}
+
+juce::MidiMessageSequence heldChord (int notes, double seconds)
+{
+    juce::MidiMessageSequence sequence;
+    for (int n = 0; n < std::clamp (notes, 1, 16); ++n)
+    {
+        sequence.addEvent (juce::MidiMessage::noteOn (1, 48 + 4 * n, 0.8f), 0.0);
+        sequence.addEvent (juce::MidiMessage::noteOff (1, 48 + 4 * n), seconds);
+    }
     sequence.updateMatchedPairs();
     return sequence;
 }

@@ -23,6 +23,8 @@ struct RenderResult
     float peak = 0.0f;
     float rms = 0.0f;
     double cpuSecondsPerAudioSecond = 0.0; // process time only
+    double meanBlockSeconds = 0.0;
+    double worstBlockSeconds = 0.0;
 };
 
 // Loads the module's first plug-in; null with a message in `error` on failure.
@@ -39,6 +41,9 @@ bool readMidiFile (const juce::File& file, juce::MidiMessageSequence& out);
 
 // A short phrase of chords and a melody, timestamps in seconds.
 juce::MidiMessageSequence testPhrase();
+
+// notes (1..16) keys a major third apart from C3, struck together at 0 and held for seconds.
+juce::MidiMessageSequence heldChord (int notes, double seconds);
 
 bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate);
 } // namespace tarvelo::tools

@@ -3,6 +3,7 @@
 // the processing time per second of audio.
 #include "RenderSession.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace
@@ -11,14 +12,16 @@ struct Options
 {
     juce::String plugin;
     juce::String midi;
+    int chord = 0;
     juce::String out = "quorvane-render.wav";
     tarvelo::tools::RenderSettings render;
 };
 
 void printUsage()
 {
-    std::cout << "usage: quorvane-render [--plugin QUORVANE.vst3] [--midi file.mid] [--out file.wav]\n"
-                 "                       [--rate Hz] [--block samples] [--seconds s]\n";
+    std::cout << "usage: quorvane-render [--plugin QUORVANE.vst3] [--midi file.mid | --chord notes] [--out file.wav]\n"
+                 "                       [--rate Hz] [--block samples] [--seconds s]\n"
+                 "  --chord n: n notes struck at 0 and held for --seconds (default 10)\n";
 }
 
 bool parse (int argc, char** argv, Options& options)
@@ -35,6 +38,7 @@ bool parse (int argc, char** argv, Options& options)
         const juce::String value (argv[++i]);
         if (arg == "--plugin")       options.plugin = value;
         else if (arg == "--midi")    options.midi = value;
+        else if (arg == "--chord")   options.chord = value.getIntValue();
         else if (arg == "--out")     options.out = value;
         else if (arg == "--rate")    options.render.sampleRate = value.getDoubleValue();
         else if (arg == "--block")   options.render.blockSize = value.getIntValue();
@@ -73,7 +77,13 @@ int run (const Options& options)
               << "outputs:    " << describeBus (*instance, false) << "\n";
 
     juce::MidiMessageSequence midi;
-    if (options.midi.isEmpty())
+    auto settings = options.render;
+    if (options.chord > 0)
+    {
+        settings.seconds = settings.seconds > 0.0 ? settings.seconds : 10.0;
+        midi = tarvelo::tools::heldChord (options.chord, settings.seconds);
+    }
+    else if (options.midi.isEmpty())
         midi = tarvelo::tools::testPhrase();
     else if (! tarvelo::tools::readMidiFile (juce::File::getCurrentWorkingDirectory().getChildFile (options.midi), midi))
     {
@@ -81,7 +91,7 @@ int run (const Options& options)
         return 1;
     }
 
-    const auto result = tarvelo::tools::render (*instance, midi, options.render);
+    const auto result = tarvelo::tools::render (*instance, midi, settings);
     instance.reset();
 
     const auto outFile = juce::File::getCurrentWorkingDirectory().getChildFile (options.out);
@@ -97,6 +107,9 @@ int run (const Options& options)
               << "rms:        " << juce::Decibels::gainToDecibels (result.rms, -200.0f) << " dBFS\n"
               << "cpu:        " << result.cpuSecondsPerAudioSecond * 100.0 << " % of one core ("
               << result.cpuSecondsPerAudioSecond * 1000.0 << " ms per second of audio)\n"
+              << "blocks:     mean " << result.meanBlockSeconds * 1000.0 << " ms, worst "
+              << result.worstBlockSeconds * 1000.0 << " ms ("
+              << result.worstBlockSeconds / std::max (1e-12, result.meanBlockSeconds) << " x the mean)\n"
               << "wrote:      " << outFile.getFullPathName() << "\n";
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "engine/voice/LadderFilter.h"
 
+#include "engine/voice/FilterMath.h"
 #include "engine/voice/VoiceMath.h"
 #include "SineResponse.h"
 
@@ -7,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace tarvelo::dsp
 {
@@ -213,6 +215,61 @@ TEST (LadderFilterTest, IdenticalPairIsComputedOnceAndSplitsWithoutJump)
     EXPECT_TRUE (a.hasSameCore (b));
     ASSERT_TRUE (processLadderPair (a, b, 0.3, 0.31, l, r));
     EXPECT_NEAR (l, r, 0.01);
+}
+
+// Twenty pairs (more than one run of lanes) against the same pairs one at a time: equal outputs
+// and states, a vintage pair among them, and a non-finite input clearing both channels of its pair.
+TEST (LadderFilterTest, BatchLanesMatchPairsOneAtATime)
+{
+    constexpr std::uint32_t kPairs = 20;
+    std::vector<LadderFilter> batchFilters, singleFilters;
+    for (std::uint32_t p = 0; p < 2 * kPairs; ++p)
+        batchFilters.push_back (preparedWith (200.0 + 150.0 * p, 0.05 * (p % 19), -6.0 + p));
+    batchFilters[6].setVintage (true, true);
+    batchFilters[7].setVintage (true, true);
+    singleFilters = batchFilters;
+    std::array<LadderFilter*, kPairs> left {}, right {}, singleLeft {}, singleRight {};
+    for (std::uint32_t p = 0; p < kPairs; ++p)
+    {
+        left[p] = &batchFilters[2 * p];
+        right[p] = &batchFilters[2 * p + 1];
+        singleLeft[p] = &singleFilters[2 * p];
+        singleRight[p] = &singleFilters[2 * p + 1];
+    }
+    for (int n = 0; n < 400; ++n)
+    {
+        std::array<double, kPairs> inL {}, inR {}, outL {}, outR {};
+        for (std::uint32_t p = 0; p < kPairs; ++p)
+        {
+            inL[p] = 0.9 * std::sin (0.01 * (n + 1) * (p + 1));
+            inR[p] = p % 3 == 0 ? inL[p] : 0.8 * std::cos (0.013 * n * (p + 2));
+        }
+        if (n == 200)
+            inR[11] = std::nan ("");
+        const bool ok = processLadderBatch (left.data(), right.data(), inL.data(), inR.data(), outL.data(), outR.data(), kPairs);
+        EXPECT_EQ (ok, n < 200);
+        for (std::uint32_t p = 0; p < kPairs; ++p)
+        {
+            double l = 0.0, r = 0.0;
+            EXPECT_EQ (processLadderPair (*singleLeft[p], *singleRight[p], inL[p], inR[p], l, r), n < 200 || p != 11);
+            ASSERT_EQ (outL[p], l) << "pair " << p << " sample " << n;
+            ASSERT_EQ (outR[p], r) << "pair " << p << " sample " << n;
+        }
+    }
+    EXPECT_FALSE (left[11]->isCoreReady());
+    EXPECT_FALSE (right[11]->isCoreReady());
+    EXPECT_TRUE (left[10]->isCoreReady());
+}
+
+TEST (LadderFilterTest, FastTanhIsWithinItsBound)
+{
+    double worst = 0.0;
+    for (double x = -12.0; x <= 12.0; x += 1.0e-4)
+        worst = std::max (worst, std::abs (filtermath::fastTanh (x) - std::tanh (x)));
+    EXPECT_LT (worst, 2.6e-7);
+    EXPECT_EQ (filtermath::fastTanh (0.0), 0.0);
+    EXPECT_EQ (filtermath::fastTanh (-3.0), -filtermath::fastTanh (3.0));
+    EXPECT_TRUE (std::isnan (filtermath::fastTanh (std::nan (""))));
 }
 
 TEST (LadderFilterTest, SovietDriveMapping)

@@ -1,0 +1,75 @@
+#include "engine/voice/LadderCoreLanes.h"
+
+#include "engine/voice/FilterMath.h"
+#include "engine/voice/LadderFilter.h"
+
+namespace tarvelo::dsp
+{
+void LadderCoreLanes::add (LadderFilter& filter, double x, double* out) noexcept
+{
+    if (count == kMaxLanes || ! filter.beginCoreSample (x))
+        return;
+    const auto& c = filter.core;
+    const auto l = count++;
+    filters[l] = &filter;
+    outputs[l] = out;
+    input[l] = x;
+    drive[l] = c.driveGain;
+    feedback[l] = c.feedbackGain;
+    h[l] = c.h;
+    f[l] = c.f;
+    s1[l] = c.s1;
+    s2[l] = c.s2;
+    s3[l] = c.s3;
+    s4[l] = c.s4;
+    y[l] = c.y;
+}
+
+void LadderCoreLanes::run() noexcept
+{
+    if (count == 0)
+        return;
+    double first[kMaxLanes];
+    pass (first);
+    double second[kMaxLanes];
+    pass (second);
+    for (std::size_t l = 0; l < count; ++l)
+    {
+        auto& c = filters[l]->core;
+        c.s1 = s1[l];
+        c.s2 = s2[l];
+        c.s3 = s3[l];
+        c.s4 = s4[l];
+        c.y = y[l];
+        *outputs[l] = filters[l]->finishCoreSample ((first[l] + second[l]) * 0.5);
+    }
+    count = 0;
+}
+
+// The same arithmetic as LadderFilter's pass with the fast tanh, lane by lane.
+void LadderCoreLanes::pass (double* out) noexcept
+{
+    double u[kMaxLanes];
+    for (std::size_t l = 0; l < count; ++l)
+        u[l] = drive[l] * input[l] - feedback[l] * y[l];
+    stage (u, s1);
+    stage (u, s2);
+    stage (u, s3);
+    stage (u, s4);
+    for (std::size_t l = 0; l < count; ++l)
+        out[l] = y[l] = filtermath::flushed (u[l]);
+}
+
+void LadderCoreLanes::stage (double* u, double* s) noexcept
+{
+    double limited[kMaxLanes];
+    for (std::size_t l = 0; l < count; ++l)
+        limited[l] = filtermath::tanhArgument (u[l]);
+    for (std::size_t l = 0; l < count; ++l)
+    {
+        const auto v = filtermath::tanhOfArgument (limited[l]) * h[l] + f[l] * s[l];
+        s[l] = filtermath::flushed (2.0 * v - s[l]);
+        u[l] = v;
+    }
+}
+} // namespace tarvelo::dsp

@@ -1,0 +1,327 @@
+// The fast voice kernels against the reference ones over a table of patches, note scripts and
+// sample rates. The oscillator shortcuts (unheard units skipped, the selected shape alone) must
+// not change a single bit; the bare ladder cores' fast tanh may differ from the library's by at
+// most -120 dB relative to the signal, and where no bare core runs (vintage, Soviet, light CPU)
+// nothing may change.
+#include "engine/voice/Voice.h"
+
+#include "engine/voice/VoiceHarness.h"
+#include "engine/voice/oneshot/Sample.h"
+#include "support/HeavyVoicePatch.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tarvelo::dsp
+{
+namespace
+{
+constexpr std::uint64_t kBlock = 256;
+constexpr int kBlocks = 48;
+
+enum class Match
+{
+    bitIdentical,
+    within120Db
+};
+
+using Script = std::function<void (VoiceHarness&, VoicePatch&, int block)>;
+
+struct Case
+{
+    std::string name;
+    VoicePatch patch;
+    int voices = 1;
+    Match reference = Match::within120Db; // fast against every reference kernel
+    Script script = {};
+    bool light = false;
+    bool oneShots = false;
+    int buses = 1;
+};
+
+std::shared_ptr<oneshot::Sample> stereoSample()
+{
+    auto audio = std::make_shared<oneshot::AudioData>();
+    for (int n = 0; n < 24000; ++n)
+    {
+        audio->left.push_back (static_cast<float> (0.5 * std::sin (0.031 * n)));
+        audio->right.push_back (static_cast<float> (0.4 * std::sin (0.017 * n)));
+    }
+    auto sample = std::make_shared<oneshot::Sample>();
+    sample->audio = audio;
+    sample->rate = 44100.0;
+    return sample;
+}
+
+VoicePatch unisonPatch (int voices, double detune, double spread)
+{
+    VoicePatch p;
+    for (auto& o : p.oscillators)
+    {
+        o.unisonVoices = voices;
+        o.unisonDetune = detune;
+        o.spread = spread;
+    }
+    p.drift = 0.3;
+    return p;
+}
+
+VoicePatch withFilter (int mode, bool vintage, double resonance)
+{
+    VoicePatch p = unisonPatch (2, 0.3, 20.0);
+    p.filter1Mode = mode;
+    p.filter1Vintage = vintage;
+    p.filter1Resonance = resonance;
+    p.filter1Drive = 6.0;
+    p.filter1Cutoff = 1500.0;
+    return p;
+}
+
+VoicePatch withPathC (int mode)
+{
+    VoicePatch p;
+    p.oscToFilter3 = { false, true, true };
+    p.filter3Mode = mode;
+    p.filter3Resonance = 0.6;
+    p.filter3Drive = 4.0;
+    p.filter3Cutoff = 900.0;
+    return p;
+}
+
+void setPatch (VoiceHarness& h, const VoicePatch& p)
+{
+    for (int v = 0; v < 8; ++v)
+        h.voice (v).applyPatch (p, false);
+}
+
+// Every case starts its voices in block 0 and releases them two thirds in.
+void playVoices (VoiceHarness& h, int voices, int block)
+{
+    for (int v = 0; v < voices; ++v)
+        if (block == 0)
+            h.start (v, 43 + 5 * v, 0.9f, static_cast<std::uint32_t> (v + 1));
+        else if (block == 2 * kBlocks / 3)
+            h.voice (v).releaseNote();
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> c;
+    c.push_back ({ "Default", {}, 1 });
+    c.push_back ({ "DefaultEightVoices", {}, 8 });
+    c.push_back ({ "Heavy", testing::heavyVoicePatch (false), 8, Match::bitIdentical });
+    c.push_back ({ "HeavyBothFilters", testing::heavyVoicePatch (true), 8, Match::bitIdentical });
+    c.push_back ({ "Unison2", unisonPatch (2, 0.4, 30.0), 2 });
+    c.push_back ({ "Unison8", unisonPatch (8, 0.7, 50.0), 3 });
+    c.push_back ({ "LadderResonant", withFilter (0, false, 0.95), 2 });
+    c.push_back ({ "LadderVintage", withFilter (0, true, 0.6), 2, Match::bitIdentical });
+    c.push_back ({ "SovietLowPass", withFilter (1, false, 0.7), 2, Match::bitIdentical });
+    c.push_back ({ "SovietBandPass", withFilter (2, false, 0.7), 2, Match::bitIdentical });
+    c.push_back ({ "PathCModes", withPathC (3), 2 });
+    c.push_back ({ "PathCNotch", withPathC (7), 2 });
+    {
+        VoicePatch p = unisonPatch (3, 0.5, 25.0);
+        p.oscillators[0].sourceMode = 1;
+        p.oscillators[0].wavetableIndex = 2;
+        p.oscillators[1].sourceMode = 1;
+        p.oscillators[1].wavetablePosition = 0.6f;
+        c.push_back ({ "Wavetables", p, 3 });
+    }
+    {
+        VoicePatch p = unisonPatch (2, 0.3, 10.0);
+        p.oscillators[1].sourceMode = 2;
+        Case oneShot { "OneShots", p, 2 };
+        oneShot.oneShots = true;
+        c.push_back (oneShot);
+    }
+    {
+        Case light { "LightCpu", unisonPatch (8, 0.5, 40.0), 4, Match::bitIdentical };
+        light.light = true;
+        c.push_back (light);
+    }
+    {
+        Case lightOn { "LightCpuSwitchedOn", unisonPatch (4, 0.5, 40.0), 3 };
+        lightOn.script = [] (VoiceHarness& h, VoicePatch&, int block) {
+            if (block == 10)
+                for (int v = 0; v < 8; ++v)
+                    h.voice (v).setLightCpuMode (true);
+        };
+        c.push_back (lightOn);
+    }
+    {
+        Case unison { "UnisonCountChangesMidNote", unisonPatch (8, 0.6, 45.0), 2 };
+        unison.script = [] (VoiceHarness& h, VoicePatch& p, int block) {
+            if (block % 6 != 3)
+                return;
+            const std::array<int, 3> counts { 2, 8, 1 };
+            for (std::size_t k = 0; k < 3; ++k)
+                p.oscillators[k].unisonVoices = counts[(k + static_cast<std::size_t> (block / 6)) % 3];
+            setPatch (h, p);
+        };
+        c.push_back (unison);
+    }
+    {
+        Case level { "LevelAndShapeChangeMidNote", unisonPatch (3, 0.4, 20.0), 2 };
+        level.script = [] (VoiceHarness& h, VoicePatch& p, int block) {
+            if (block % 5 != 2)
+                return;
+            auto& o = p.oscillators[static_cast<std::size_t> (block / 5) % 3];
+            o.level = o.level > 0.0 ? 0.0 : 0.8;
+            o.type = (o.type + 3) % 8;
+            setPatch (h, p);
+        };
+        c.push_back (level);
+    }
+    {
+        VoicePatch p = unisonPatch (2, 0.3, 15.0);
+        p.filter1Resonance = 0.8;
+        p.filter2Mode = 1;
+        p.oscFilterRoute = { 0, 1, 0 };
+        Case sweep { "CutoffSweeps", p, 3 };
+        sweep.script = [] (VoiceHarness& h, VoicePatch& q, int block) {
+            q.filter1Cutoff = 100.0 * std::pow (1.09, block);
+            q.filter2Cutoff = 12000.0 / std::pow (1.07, block);
+            q.filter1EnvAmount = block % 2 == 0 ? 40.0 : -30.0;
+            setPatch (h, q);
+        };
+        c.push_back (sweep);
+    }
+    {
+        Case steals { "EightVoicesWithSteals", unisonPatch (3, 0.4, 30.0), 8 };
+        steals.script = [] (VoiceHarness& h, VoicePatch&, int block) {
+            if (block > 0 && block % 4 == 0)
+            {
+                const int v = (block / 4) % 8;
+                h.voice (v).stealNote (VoiceHarness::seedFor (static_cast<std::uint64_t> (block)), 50 + block % 19, 0.7f,
+                                       static_cast<std::uint32_t> (100 + block));
+            }
+        };
+        c.push_back (steals);
+    }
+    {
+        VoicePatch p = withFilter (0, false, 0.5);
+        p.filter2Mode = 1;
+        p.oscFilterRoute = { 0, 1, 0 };
+        p.oscToFilter3 = { false, false, true };
+        Case buses { "ThreeBuses", p, 3 };
+        buses.buses = 3;
+        c.push_back (buses);
+    }
+    {
+        // Panned oscillators on three buses: every ladder channel runs on its own, 48 jobs a sample.
+        VoicePatch p = withFilter (0, false, 0.4);
+        p.oscillators[0].pan = -0.8;
+        p.oscillators[1].pan = 0.6;
+        p.oscillators[2].pan = 0.3;
+        p.filter2Mode = 0;
+        p.oscFilterRoute = { 0, 1, 1 };
+        Case full { "EightVoicesThreeBusesPanned", p, 8 };
+        full.buses = 3;
+        c.push_back (full);
+    }
+    return c;
+}
+
+std::vector<float> render (const Case& c, double rate, const ReferenceKernels& kernels)
+{
+    VoiceHarness h (c.buses, rate, kBlock);
+    EXPECT_TRUE (h.prepared);
+    const auto sample = c.oneShots ? stereoSample() : nullptr;
+    VoicePatch patch = c.patch;
+    patch.ampEnv.sustain = 0.8f;
+    for (int v = 0; v < 8; ++v)
+    {
+        auto& voice = h.voice (v);
+        voice.useReferenceKernels (kernels);
+        voice.setPatch (patch);
+        if (c.buses > 1)
+            voice.setFxBusRouting ({ 0, 1, 2 }, static_cast<std::uint64_t> (c.buses));
+        if (sample != nullptr)
+            voice.takeOneShotSets ({ sample.get(), sample.get(), sample.get() });
+        if (c.light)
+            voice.setLightCpuMode (true);
+    }
+    std::vector<float> out;
+    for (int block = 0; block < kBlocks; ++block)
+    {
+        playVoices (h, c.voices, block);
+        if (c.script)
+            c.script (h, patch, block);
+        h.render (kBlock);
+        for (int b = 0; b < c.buses; ++b)
+            for (std::size_t i = 0; i < kBlock; ++i)
+            {
+                out.push_back (h.left (b, i));
+                out.push_back (h.right (b, i));
+            }
+    }
+    return out;
+}
+
+// Difference energy over signal energy in dB (-inf when identical).
+double relativeErrorDb (const std::vector<float>& fast, const std::vector<float>& reference)
+{
+    double error = 0.0, signal = 0.0;
+    for (std::size_t i = 0; i < fast.size(); ++i)
+    {
+        const auto d = static_cast<double> (fast[i]) - reference[i];
+        error += d * d;
+        signal += static_cast<double> (reference[i]) * reference[i];
+    }
+    return 10.0 * std::log10 (error / signal);
+}
+
+bool audible (const std::vector<float>& samples)
+{
+    double peak = 0.0;
+    for (const auto s : samples)
+        peak = std::max (peak, std::abs (static_cast<double> (s)));
+    return peak > 1e-3;
+}
+
+class ReferenceKernelsTest : public ::testing::TestWithParam<double>
+{
+};
+
+TEST_P (ReferenceKernelsTest, FastKernelsRenderWhatTheReferenceRenders)
+{
+    const auto rate = GetParam();
+    for (const auto& c : cases())
+    {
+        SCOPED_TRACE (c.name + " at " + std::to_string (static_cast<int> (rate)) + " Hz");
+        const auto fast = render (c, rate, {});
+        ASSERT_TRUE (audible (fast));
+        for (const auto& f : fast)
+            ASSERT_TRUE (std::isfinite (f));
+
+        // The oscillator shortcuts and the cached bookkeeping leave every sample as it was.
+        const auto unitsReference = render (c, rate, { true, false, true });
+        EXPECT_EQ (fast, unitsReference);
+
+        const auto reference = render (c, rate, { true, true, true });
+        if (c.reference == Match::bitIdentical)
+            EXPECT_EQ (fast, reference);
+        else
+            EXPECT_LE (relativeErrorDb (fast, reference), -120.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (SampleRates, ReferenceKernelsTest, ::testing::Values (44100.0, 48000.0, 96000.0),
+                          [] (const auto& info) { return std::to_string (static_cast<int> (info.param)); });
+
+// The comparison catches a kernel that drifts: a ladder reference against itself with one voice
+// detuned by a hundredth of a cent differs far more than -120 dB.
+TEST (ReferenceKernelsDriftTest, ComparisonSeesASmallDrift)
+{
+    Case c { "Drift", {}, 1 };
+    const auto reference = render (c, 48000.0, { true, true, true });
+    c.patch.oscillators[0].fineCents += 0.01;
+    const auto drifted = render (c, 48000.0, { true, true, true });
+    EXPECT_GT (relativeErrorDb (drifted, reference), -120.0);
+}
+} // namespace
+} // namespace tarvelo::dsp
