@@ -235,7 +235,7 @@ TEST_F (ZipArchiveCheck, StoredAndDeflatedArchivesExtractTheSameTreeAndCountIgno
     const auto entriesOf = [] (bool deflate) {
         auto folderEntry = fileEntry ("docs/", "");
         auto extra = fileEntry ("docs/read me.txt", juce::String::repeatedString ("words ", 5000), deflate);
-        extra.extra = zipBytes ("\x55\x54\x05\x00\x01\x00\x00\x00\x00");
+        extra.extra = juce::MemoryBlock ("\x55\x54\x05\x00\x01\x00\x00\x00\x00", 9);
         extra.comment = "an entry comment";
         auto empty = fileEntry ("empty.bin", "", deflate);
         return archiveOf ({ folderEntry, extra, fileEntry ("sub/deep/x.txt", "x", deflate), empty,
@@ -256,5 +256,29 @@ TEST_F (ZipArchiveCheck, StoredAndDeflatedArchivesExtractTheSameTreeAndCountIgno
     EXPECT_EQ (trees[0].count ("empty.bin"), 1u);
     EXPECT_EQ (trees[0].count ("Presets/Pad one.txt"), 1u);
     EXPECT_EQ (trees[0].count ("__MACOSX"), 0u);
+}
+
+TEST_F (ZipArchiveCheck, EveryFlippedByteAndEveryTruncationOfSmallArchivesStaysInsideTheDestination)
+{
+    const auto before = outside();
+    const auto file = temp.file ("in/corrupt.zip");
+    const auto extractBytes = [&] (const void* data, std::size_t size) {
+        file.replaceWithData (data, size);
+        ImportCounters counters;
+        failureExtracting (file, counters);
+        destination.deleteRecursively();
+        destination.createDirectory();
+    };
+    for (const auto& sample : test::sampleZipArchives())
+    {
+        for (std::size_t i = 0; i < sample.getSize(); ++i)
+        {
+            auto flipped = sample;
+            static_cast<char*> (flipped.getData())[i] ^= char (0xA5);
+            extractBytes (flipped.getData(), flipped.getSize());
+            extractBytes (sample.getData(), i);
+        }
+        ASSERT_EQ (outside(), before);
+    }
 }
 } // namespace tarvelo::state

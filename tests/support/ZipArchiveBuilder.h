@@ -158,4 +158,29 @@ private:
         out.write (entry.comment.toRawUTF8(), entry.comment.getNumBytesAsUTF8());
     }
 };
+
+// A few small valid archives: stored and deflated files, a folder entry, an ignored entry, extra
+// fields and comments. Seeds for corruption runs.
+inline std::vector<juce::MemoryBlock> sampleZipArchives()
+{
+    const auto entry = [] (const juce::String& name, const juce::String& text, bool deflate) {
+        ZipTestEntry e;
+        e.name = name;
+        e.data = zipBytes (text);
+        e.deflate = deflate;
+        return e;
+    };
+    std::vector<juce::MemoryBlock> samples;
+    for (const bool deflate : { false, true })
+    {
+        ZipTestArchive archive;
+        archive.entries = { entry ("docs/", "", false), entry ("docs/a.txt", juce::String::repeatedString ("ab", 40), deflate),
+                            entry ("__MACOSX/._a", "fork", deflate), entry ("b.bin", "b", deflate) };
+        archive.entries[1].extra = juce::MemoryBlock ("\x55\x54\x01\x00\x01", 5);
+        archive.entries[3].comment = "entry comment";
+        archive.comment = zipBytes ("archive comment");
+        samples.push_back (ZipArchiveBuilder::build (archive));
+    }
+    return samples;
+}
 } // namespace tarvelo::test
