@@ -49,15 +49,26 @@ juce::Array<juce::File> stageFoldersIn (const juce::File& root)
     return root.findChildFiles (juce::File::findDirectories, false);
 }
 
-// Arguments: the content root. Both pool threads run long copies, a queued job holds the last
-// reference to a plan's stage, and the process exits with all of them in place.
-const test::ChildRole exitWithQueuedStage { "exitWithQueuedStage", [] (const juce::StringArray& args, const test::Mailbox& mailbox) {
-    if (! test::occupyContentPool (contentJobPool(), mailbox))
-        return 3;
+// Arguments: the content root, then where the last reference to a plan's stage is when the
+// process exits: "queued", in a job queued behind long copies on both pool threads, which the
+// pool's destructor deletes unrun; or "outliving", in a static made before the pool, so released
+// after the pool is gone.
+const test::ChildRole exitHoldingStage { "exitHoldingStage", [] (const juce::StringArray& args, const test::Mailbox& mailbox) {
+    static std::shared_ptr<ContentLibrary::Plan> outliving;
     auto plan = std::make_shared<ContentLibrary::Plan>();
     plan->stage = ContentLibrary::Stage::create (juce::File (args[0]), Purpose::inspect);
     mailbox.post ("stage", plan->stage->folder().getFullPathName());
-    contentJobPool().addJob (new PlanHoldingJob (std::move (plan)), true);
+    if (args[1] == "outliving")
+    {
+        outliving = std::move (plan);
+        contentJobPool();
+    }
+    else
+    {
+        if (! test::occupyContentPool (contentJobPool(), mailbox))
+            return 3;
+        contentJobPool().addJob (new PlanHoldingJob (std::move (plan)), true);
+    }
     mailbox.post ("exiting");
     return 0;
 } };
@@ -119,18 +130,21 @@ TEST (ImportStage, AStageThatCannotBeCreatedThrows)
                contentText::kCannotCreateStagingFolder);
 }
 
-TEST (ImportStage, AProcessExitingWithAQueuedJobHoldingTheLastReferenceLeavesNoStageFolder)
+TEST (ImportStage, AProcessExitingWhileTheLastReferenceIsQueuedOrOutlivesThePoolLeavesNoStageFolder)
 {
-    test::ScopedTempFolder temp;
-    const auto root = temp.file ("QUORVANE Content");
-    TestChildProcess child ("exitWithQueuedStage", { root.getFullPathName() });
-    ASSERT_TRUE (child.started());
-    const auto stage = child.waitFor ("stage", 30000);
-    ASSERT_TRUE (stage) << child.output();
-    ASSERT_TRUE (child.waitFor ("exiting", 30000)) << child.output();
-    EXPECT_EQ (child.waitForExit (30000), std::optional<juce::uint32> (0)) << child.output();
-    EXPECT_FALSE (juce::File (*stage).exists());
-    EXPECT_TRUE (stageFoldersIn (root).isEmpty());
+    for (const auto* holder : { "queued", "outliving" })
+    {
+        test::ScopedTempFolder temp;
+        const auto root = temp.file ("QUORVANE Content");
+        TestChildProcess child ("exitHoldingStage", { root.getFullPathName(), holder });
+        ASSERT_TRUE (child.started());
+        const auto stage = child.waitFor ("stage", 30000);
+        ASSERT_TRUE (stage) << holder << "\n" << child.output();
+        ASSERT_TRUE (child.waitFor ("exiting", 30000)) << holder << "\n" << child.output();
+        EXPECT_EQ (child.waitForExit (30000), std::optional<juce::uint32> (0)) << holder << "\n" << child.output();
+        EXPECT_FALSE (juce::File (*stage).exists()) << holder;
+        EXPECT_TRUE (stageFoldersIn (root).isEmpty()) << holder;
+    }
 }
 
 TEST (ImportPlan, DefaultsAndCountsByKindFollowTheMask)
