@@ -54,6 +54,9 @@ public:
 
     using SharedCatalog = std::shared_ptr<const Catalog>;
 
+    struct Plan;  // a reviewed import (content/ImportPlan.h)
+    class Stage;  // owner of a staging folder (content/ImportStage.h)
+
     // The installed skin the editor may mount again without verifying it; all empty when none is
     // offered. A move leaves its source empty (JUCE's move assignments swap, so it has its own).
     struct ActiveSkinUpdate

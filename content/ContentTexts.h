@@ -90,4 +90,22 @@ inline juce::String checkingListStage (const juce::String& listKey)
 {
     return "Checking " + listKey;
 }
+
+// ZIP archives
+inline constexpr const char* kCannotOpenArchive = "Cannot open the content archive.";
+inline constexpr const char* kMissingZipDirectory = "Missing ZIP directory.";
+inline constexpr const char* kTruncatedZipDirectory = "Truncated ZIP directory.";
+inline constexpr const char* kUnsupportedZipDirectory = "Unsupported, oversized or split ZIP directory.";
+inline constexpr const char* kInvalidZipDirectory = "Invalid ZIP directory.";
+inline constexpr const char* kInvalidZipEntry = "Invalid ZIP entry.";
+inline constexpr const char* kEncryptedOrMalformedZip = "Encrypted or malformed ZIP content is unsupported.";
+inline constexpr const char* kUnsupportedZipCompression = "Unsupported ZIP compression.";
+inline constexpr const char* kInvalidZipDirectorySize = "Invalid ZIP directory size.";
+inline constexpr const char* kZipInventoryMismatch = "ZIP entry inventory mismatch.";
+inline constexpr const char* kExpansionLimit = "Expanded content exceeds the cumulative 1 GiB limit.";
+inline constexpr const char* kLinkedZipContent = "Linked ZIP content is unsupported.";
+inline constexpr const char* kZipPathCollision = "The ZIP has duplicate or case-colliding paths.";
+inline constexpr const char* kInvalidZipPayload = "Invalid ZIP directory payload.";
+inline constexpr const char* kCannotReadZipResource = "Cannot read ZIP resource.";
+inline constexpr const char* kZipIncomplete = "The content ZIP could not be read completely.";
 } // namespace tarvelo::state::contentText

@@ -1,0 +1,54 @@
+#include "content/ImportStage.h"
+
+#include "content/ContentJobPool.h"
+#include "content/ContentTexts.h"
+
+#include <stdexcept>
+
+namespace tarvelo::state
+{
+namespace
+{
+// Holds only the folder, so it may run long after every plan is gone.
+class FolderDeletionJob : public juce::ThreadPoolJob
+{
+public:
+    explicit FolderDeletionJob (juce::File folderToDelete)
+        : juce::ThreadPoolJob ("Content staging clean-up"), folder (std::move (folderToDelete))
+    {
+    }
+
+    JobStatus runJob() override
+    {
+        folder.deleteRecursively(); // a failure leaves a folder nobody reads again
+        return jobHasFinished;
+    }
+
+private:
+    const juce::File folder;
+};
+
+juce::String folderPrefix (ContentLibrary::Stage::Purpose purpose)
+{
+    return purpose == ContentLibrary::Stage::Purpose::inspect ? ".inspect-" : ".publish-";
+}
+} // namespace
+
+std::shared_ptr<ContentLibrary::Stage> ContentLibrary::Stage::create (const juce::File& contentRoot, Purpose purpose)
+{
+    const auto folder = contentRoot.getChildFile (folderPrefix (purpose) + juce::Uuid().toString());
+    std::shared_ptr<Stage> stage (new Stage (folder));
+    const auto made = purpose == Purpose::inspect ? stage->input().createDirectory() : folder.createDirectory();
+    if (made.failed() || ! folder.isDirectory() || folder.isSymbolicLink())
+        throw std::runtime_error (contentText::kCannotCreateStagingFolder);
+    return stage;
+}
+
+ContentLibrary::Stage::~Stage()
+{
+    if (released.load())
+        return;
+    if (! addContentJobUnlessClosing (std::make_unique<FolderDeletionJob> (root)))
+        root.deleteRecursively();
+}
+} // namespace tarvelo::state
