@@ -145,7 +145,7 @@ void checkPart (const Scene& scene, int k, Violations& out)
 // Rules 1 to 8; false at a stopping rule.
 bool checkCommonRules (const Scene& scene, Violations& out)
 {
-    if (unsignedAbove (scene.category + 1, 6))
+    if (static_cast<std::uint32_t> (scene.category) + 1u > 6u)
         out.emplace_back ("Invalid category");
     if (! validHeader (scene))
     {
