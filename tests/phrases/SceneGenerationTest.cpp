@@ -1,6 +1,7 @@
 #include "phrases/SceneGeneration.h"
 
 #include "phrases/EightBarTexts.h"
+#include "phrases/FourBarGenerators.h"
 #include "phrases/GeneratorTexts.h"
 #include "phrases/SceneValidation.h"
 #include "phrases/SourceTexts.h"
@@ -68,15 +69,17 @@ class SceneGenerationProperty : public testing::TestWithParam<GeneratedPair>
 };
 
 // Every seed gives a scene the validator accepts, stamped with the request's category, or a
-// generator's message, or the validator text the pair allows; nothing else.
+// generator's message, or the validator text the pair allows; nothing else. The seeds run
+// through those with their own version 9 arpeggio stream.
 TEST_P (SceneGenerationProperty, EverySeedIsValidOrAGeneratorRefusal)
 {
-    constexpr std::uint64_t kSeeds = 400;
+    constexpr std::uint64_t kFirstSeed = 700000;
+    constexpr std::uint64_t kSeeds = 800;
     const auto& pair = GetParam();
     int accepted = 0;
-    for (std::uint64_t seed = 1; seed <= kSeeds; ++seed)
+    for (auto seed = kFirstSeed; seed < kFirstSeed + kSeeds; ++seed)
     {
-        const SceneRequest request { seed * 0x9E3779B97F4A7C15ull, pair.version, pair.category };
+        const SceneRequest request { seed, pair.version, pair.category };
         try
         {
             const auto scene = std::make_unique<Scene> (generateScene (request));
@@ -140,6 +143,24 @@ TEST (SceneGeneration, SameRequestGivesTheSameScene)
         const auto second = std::make_unique<Scene> (generateScene (request));
         EXPECT_TRUE (*first == *second) << "version " << version;
     }
+}
+
+// Version 9 gets the arpeggio stream of its seed; version 10 runs that version 9 stage itself.
+TEST (SceneGeneration, VersionNineTakesTheSeedsArpeggioVariant)
+{
+    for (const std::uint64_t seed : { 700330u, 700018u, 700019u })
+    {
+        const auto scene = std::make_unique<Scene> (generateScene ({ seed, 9, -1 }));
+        const auto expected = std::make_unique<Scene>();
+        generateSceneV9 (*expected, { seed, 9, -1 }, arpVariant (seed));
+        EXPECT_TRUE (*scene == *expected) << seed;
+        generateSceneV9 (*expected, { seed, 9, -1 }, arpVariant (seed) == 0 ? 1 : 0);
+        EXPECT_FALSE (*scene == *expected) << seed;
+    }
+    const auto v10 = std::make_unique<Scene> (generateScene ({ 700330, 10, -1 }));
+    const auto expected = std::make_unique<Scene>();
+    generateSceneV10 (*expected, { 700330, 10, -1 });
+    EXPECT_TRUE (*v10 == *expected);
 }
 
 // Version 13 keeps the requested category it drew its sources for; version 9 writes -1 and is
