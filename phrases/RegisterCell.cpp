@@ -65,10 +65,16 @@ std::vector<std::int32_t> pitchesThrough (const ScenePart& part, std::int32_t st
     return pitches;
 }
 
+// Without overflow: the validator builds cells of scenes with any pitches.
+std::int64_t semitonesBetween (std::int32_t a, std::int32_t b) noexcept
+{
+    return std::abs (static_cast<std::int64_t> (a) - b);
+}
+
 bool semitoneOrNinthFrom (const std::vector<std::int32_t>& pitches, std::int32_t pitch) noexcept
 {
     return std::any_of (pitches.begin(), pitches.end(), [pitch] (std::int32_t other) {
-        const auto distance = std::abs (other - pitch);
+        const auto distance = semitonesBetween (other, pitch);
         return distance == 1 || distance == 13;
     });
 }
@@ -90,7 +96,7 @@ RegisterCell makeCell (const Scene& scene, std::int32_t start, std::int32_t end,
         cell.allowed[entry] = chordTone || holdsClass (scale, pitch);
         cell.clash[entry] = semitoneOrNinthFrom (bass, pitch) || (! chordTone && semitoneOrNinthFrom (chord, pitch));
         const auto crowding = std::count_if (chord.begin(), chord.end(),
-                                             [pitch] (std::int32_t other) { return std::abs (other - pitch) <= kCrowdingSpan; });
+                                             [pitch] (std::int32_t other) { return semitonesBetween (other, pitch) <= kCrowdingSpan; });
         cell.cost[entry] = static_cast<std::int32_t> (crowding) + (! chord.empty() && ! chordTone ? kOutsideChordCost : 0);
     }
     return cell;

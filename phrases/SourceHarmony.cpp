@@ -12,7 +12,6 @@ namespace tarvelo::onenote
 namespace
 {
 constexpr int kChordPart = 0;
-constexpr float kChordVelocityScale = 0.74f;
 constexpr std::int32_t kSmoothCategory = 2;
 
 const char* contextOverflow (SourceVersion version) noexcept
@@ -25,11 +24,6 @@ const char* contextOverflow (SourceVersion version) noexcept
         case SourceVersion::v13: break;
     }
     return texts::kContextCapacity;
-}
-
-float chordVelocity (const SourceNote& note) noexcept
-{
-    return static_cast<float> (note.velocity) / 127.0f * kChordVelocityScale;
 }
 
 void appendChordNote (ScenePart& part, const SourceNote& note, std::int32_t start, std::int32_t pitch,
@@ -66,6 +60,12 @@ ChordRegister chordRegister (SourceVersion version, std::int32_t category) noexc
         case SourceVersion::v15: break;
     }
     return category == kSmoothCategory ? ChordRegister { -36, 36, 0 } : ChordRegister { -36, 48, 6 };
+}
+
+float chordVelocity (const SourceNote& note) noexcept
+{
+    constexpr float scale = 0.74f;
+    return static_cast<float> (note.velocity) / 127.0f * scale;
 }
 
 void buildSourceHarmony (Scene& scene, const SourcePhrase& row, SourceVersion version)

@@ -18,6 +18,9 @@ void buildSourceHarmony (Scene& scene, const SourcePhrase& row, SourceVersion ve
 // (source / 127) x 0.74, then sorted. Throws the version's chord capacity message, and the fitting message unchanged.
 void buildSourceChords (Scene& scene, const SourcePhrase& row, SourceVersion version);
 
+// The velocity of a source note in the chord part: (source / 127) x 0.74.
+[[nodiscard]] float chordVelocity (const SourceNote& note) noexcept;
+
 // The register part 0 gets from version and category, and the mean pitch fitting aims at.
 struct ChordRegister
 {
