@@ -99,7 +99,7 @@ std::optional<std::uint32_t> parseColour (const juce::var& value)
 
 void readIdentity (const juce::var& descriptor, ExpansionSkin& skin)
 {
-    const auto schema = descriptor.isObject() ? descriptor["schema"].toString() : juce::String();
+    const auto schema = descriptor.getDynamicObject() != nullptr ? descriptor["schema"].toString() : juce::String();
     if (schema != kSchemaV2 && schema != kSchemaV1)
         fail (skinText::kUnsupportedSchema);
     const auto& id = descriptor["id"];
@@ -160,7 +160,7 @@ void readPalette (const juce::var& descriptor, ExpansionSkin& skin)
     const auto& colours = descriptor["colours"];
     if (colours.isVoid())
         return;
-    if (! colours.isObject())
+    if (colours.getDynamicObject() == nullptr)
         fail (skinText::kColoursNotObject);
     for (const auto& entry : kPaletteKeys)
         readSkinColour (colours, entry.key, skin.*entry.field);

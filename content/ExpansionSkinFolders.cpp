@@ -58,7 +58,7 @@ juce::var readSkinMetadataJson (const juce::File& file, juce::int64 maxBytes)
         fail (skinText::kMetadataReadFailed);
 
     juce::var parsed;
-    if (! platform::parseBoundedJson (bytes.toString(), parsed) || ! parsed.isObject())
+    if (! platform::parseBoundedJson (bytes.toString(), parsed) || parsed.getDynamicObject() == nullptr)
         fail (skinText::kMetadataInvalidJson);
     return parsed;
 }

@@ -99,6 +99,7 @@ TEST (ExpansionSkinDescriptor, EachRuleRefusesWithItsMessageInOrder)
         { "author of 65", set ("author", juce::String::repeatedString ("a", 65)), skinText::kInvalidAuthor },
         { "author empty", set ("author", ""), {} },
         { "colours a string", set ("colours", "#FFFFFF"), skinText::kColoursNotObject },
+        { "colours an array", set ("colours", colours ("[1]")), skinText::kColoursNotObject },
         { "colour #abc", set ("colours", colours (R"({"tabInk": "#abc"})")), skinText::badColour ("tabInk") },
         { "colour not hex", set ("colours", colours (R"({"accent": "#12345G"})")), skinText::badColour ("accent") },
         { "visualizer bad", set ("colours", colours (R"({"visualizer": 5})")), skinText::badColour ("visualizer") },
