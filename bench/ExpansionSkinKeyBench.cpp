@@ -9,13 +9,13 @@ namespace
 {
 using namespace tarvelo;
 
-// A skin of 1,000 resource files of 4 KiB each.
+// A skin of 1,000 resource files of 32 KiB each, about the size of small artwork images.
 struct ThousandFileSkin
 {
     ThousandFileSkin()
     {
         test::ExpansionSkinFixture fixture;
-        const juce::String block = juce::String::repeatedString ("0123456789abcdef", 256);
+        const juce::String block = juce::String::repeatedString ("0123456789abcdef", 2048);
         for (int i = 0; fixture.files.size() < 1000; ++i)
             fixture.files["silver-console/art/f" + juce::String (i) + ".png"] = block + juce::String (i);
         fixture.write (folder);

@@ -7,6 +7,7 @@
 #include "platform/BoundedJson.h"
 #include "platform/ModuleFile.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace tarvelo::skin
@@ -57,8 +58,12 @@ juce::var readSkinMetadataJson (const juce::File& file, juce::int64 maxBytes)
     if (read == 0 || juce::int64 (read) > maxBytes || ! stream.getStatus().wasOk())
         fail (skinText::kMetadataReadFailed);
 
+    // A zero byte would end the text early and hide what follows it from the reader.
     juce::var parsed;
-    if (! platform::parseBoundedJson (bytes.toString(), parsed) || parsed.getDynamicObject() == nullptr)
+    if (std::memchr (bytes.getData(), 0, bytes.getSize()) != nullptr
+        || ! platform::parseBoundedJson (juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), int (bytes.getSize())),
+                                         parsed)
+        || parsed.getDynamicObject() == nullptr)
         fail (skinText::kMetadataInvalidJson);
     return parsed;
 }

@@ -61,7 +61,8 @@ void walkSkinFolder (const ExpansionSkin& skin, const state::CancelCheck& cancel
                 pending.push_back (entry);
                 continue;
             }
-            const auto path = entry.getRelativePathFrom (skin.folder).replaceCharacter ('\\', '/');
+            // "/" is the only separator here: a backslash stays part of the name.
+            const auto path = entry.getRelativePathFrom (skin.folder);
             if (expected.erase (path) == 0)
                 fail (unlisted);
             onFile (entry, path);

@@ -37,6 +37,13 @@ TEST (ExpansionSkinFolders, MetadataReaderRefusesEachBadFile)
     test::ExpansionSkinFixture::writeText (file, R"({"version": 18446744073709551617})");
     EXPECT_EQ (metadataFailure (file), skinText::kMetadataInvalidJson);
 
+    const char withZero[] = "{\"a\": 1}\0 [";
+    file.replaceWithData (withZero, sizeof (withZero) - 1);
+    EXPECT_EQ (metadataFailure (file), skinText::kMetadataInvalidJson);
+    const char badUtf8[] = "{\"a\": \"\xc3\"}";
+    file.replaceWithData (badUtf8, sizeof (badUtf8) - 1);
+    EXPECT_EQ (metadataFailure (file), skinText::kMetadataInvalidJson);
+
     test::ExpansionSkinFixture::writeText (file, R"({"a": 1})");
     EXPECT_EQ (metadataFailure (file), "");
     EXPECT_EQ (metadataFailure (file, 7), skinText::kMetadataMissing);

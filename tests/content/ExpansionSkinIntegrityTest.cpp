@@ -87,6 +87,14 @@ TEST_F (ExpansionSkinIntegrity, ANameDifferingInCaseIsUnlisted)
     EXPECT_EQ (digestFailure(), skinText::kInventoryChanged);
 }
 
+TEST_F (ExpansionSkinIntegrity, ABackslashIsPartOfAFileName)
+{
+    const auto projection = folder.getChildFile ("silver-console/projection.json");
+    ASSERT_TRUE (projection.moveFileTo (folder.getChildFile ("silver-console\\projection.json")));
+    EXPECT_EQ (auditFailure(), skinText::kUnlistedResource);
+    EXPECT_EQ (digestFailure(), skinText::kInventoryChanged);
+}
+
 TEST_F (ExpansionSkinIntegrity, SameSizeChangesFailTheAuditAndChangeTheKey)
 {
     const auto before = key();
