@@ -2,6 +2,7 @@
 #include "content/ExpansionSkinFolders.h"
 #include "content/ExpansionSkinIntegrity.h"
 #include "content/FileIdentity.h"
+#include "content/Sha256Digests.h"
 #include "support/ExpansionSkinFixture.h"
 #include "support/FailureText.h"
 #include "support/ScopedEnvironment.h"
@@ -19,6 +20,17 @@ struct ScopedIncapableFileSystem
     ScopedIncapableFileSystem() { state::replaceIdentityFileSystemCheck ([] (const juce::File&) { return false; }); }
     ~ScopedIncapableFileSystem() { state::replaceIdentityFileSystemCheck (nullptr); }
 };
+
+juce::String identityLine (const juce::File& file)
+{
+    const auto identity = state::captureFileIdentity (file, false);
+    if (! identity.valid)
+        return state::sha256HexOfFile (file);
+    juce::String line;
+    for (const auto value : identity.values)
+        line << juce::String (value) << ":";
+    return line;
+}
 
 class ExpansionSkinIntegrity : public ::testing::Test
 {
@@ -66,6 +78,14 @@ TEST_F (ExpansionSkinIntegrity, AnUntouchedSkinPassesAndKeepsItsKey)
     EXPECT_EQ (first.length(), temp.file ("skins").getFullPathName().length() + 1 + 1 + 1 + skin.id.length() + 1 + 64);
     EXPECT_TRUE (first.startsWith (temp.file ("skins").getFullPathName() + "\n0\nexpansion.test\n"));
     EXPECT_EQ (key(), first);
+
+    // The digest is the SHA-256 of the sorted lines, joined by blank lines.
+    juce::StringArray lines { folder.getFullPathName(), skin.packageSha256 };
+    for (const auto& resource : skin.resources)
+        lines.add (resource.path + "\n" + identityLine (folder.getChildFile (resource.path)));
+    lines.add (juce::String ("package.json\n") + identityLine (folder.getChildFile ("package.json")));
+    lines.sort (false);
+    EXPECT_EQ (expansionResourceDigest (skin, {}), state::sha256HexOfText (lines.joinIntoString ("\n\n")));
 }
 
 TEST_F (ExpansionSkinIntegrity, ExtraFilesFailAndEmptyFoldersDoNot)
