@@ -109,3 +109,54 @@ inline constexpr const char* kInvalidZipPayload = "Invalid ZIP directory payload
 inline constexpr const char* kCannotReadZipResource = "Cannot read ZIP resource.";
 inline constexpr const char* kZipIncomplete = "The content ZIP could not be read completely.";
 } // namespace tarvelo::state::contentText
+
+// Expansion skins: descriptor, folders, listing, install check and integrity
+namespace tarvelo::skin::skinText
+{
+inline constexpr const char* kUnsupportedSchema = "Unsupported expansion skin schema. This skin may need a newer QUORVANE.";
+inline constexpr const char* kInvalidId = "Invalid expansion skin ID";
+inline constexpr const char* kNeedsName = "Expansion skin needs a display name";
+inline constexpr const char* kInvalidName = "Invalid expansion skin display name";
+inline constexpr const char* kUnsupportedLayout = "Unsupported expansion skin layout";
+inline constexpr const char* kInvalidVersion = "Expansion skin needs a whole-number version from 1 to 999999";
+inline constexpr const char* kInvalidMinimumVersion = "Invalid minimum product version";
+inline constexpr const char* kInvalidAuthor = "Invalid expansion skin author";
+inline constexpr const char* kColoursNotObject = "Expansion skin colours must be an object of #RRGGBB values";
+inline constexpr const char* kInvalidEntryPoints = "Invalid expansion skin entry points";
+inline constexpr const char* kInvalidResourceTable = "Invalid expansion resource table";
+inline constexpr const char* kInvalidResourcePath = "Invalid or duplicate expansion resource path";
+inline constexpr const char* kInvalidResourceSizeOrHash = "Invalid expansion resource size or hash";
+inline constexpr const char* kArtworkTooLarge = "Expansion artwork exceeds its total size limit";
+inline constexpr const char* kMissingEntryPoint = "Missing expansion skin entry point";
+inline constexpr const char* kPreviewNotPng = "Expansion skin preview must be a listed PNG";
+inline constexpr const char* kPreviewTooLarge = "Expansion skin preview must be a listed PNG of at most 512 KiB";
+
+inline juce::String badColour (const juce::String& key)
+{
+    return "Expansion skin colour '" + key + "' must be #RRGGBB or #RRGGBBAA";
+}
+
+inline constexpr const char* kMetadataMissing = "Skin metadata missing or oversized";
+inline constexpr const char* kMetadataUnreadable = "Skin metadata unreadable";
+inline constexpr const char* kMetadataReadFailed = "Skin metadata read failed";
+inline constexpr const char* kMetadataInvalidJson = "Invalid skin metadata JSON";
+inline constexpr const char* kMetadataLinked = "Expansion skin metadata is linked or missing";
+inline constexpr const char* kResourceMissingOrChanged = "Expansion resource is missing, linked or changed";
+
+inline constexpr const char* kAlreadyInstalled = "This expansion skin ID is already installed; existing artwork was retained";
+inline constexpr const char* kSkinLimitReached = "The installed expansion skin limit has been reached";
+inline constexpr const char* kTooManyUserFolders = "Too many user folders to audit expansion identity safely";
+
+inline constexpr const char* kDirectoryUnavailable = "Expansion directory is unavailable";
+inline constexpr const char* kOperationCancelled = "Expansion skin operation cancelled";
+inline constexpr const char* kTooManyEntries = "Expansion directory has too many entries";
+inline constexpr const char* kLinkedResource = "Expansion contains a linked resource";
+inline constexpr const char* kUnlistedResource = "Expansion contains an unlisted resource";
+inline constexpr const char* kInventoryChanged = "Expansion inventory changed";
+inline constexpr const char* kResourceMissing = "Expansion resource is missing";
+inline constexpr const char* kResourceSizeOrPathChanged = "Expansion resource size or path changed";
+inline constexpr const char* kResourceUnreadable = "Expansion resource unreadable";
+inline constexpr const char* kResourceChecksumMismatch = "Expansion resource checksum mismatch";
+inline constexpr const char* kResourceReadFailed = "Expansion resource read failed";
+inline constexpr const char* kDescriptorChanged = "Expansion descriptor changed during discovery";
+} // namespace tarvelo::skin::skinText
