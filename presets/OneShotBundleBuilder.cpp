@@ -130,14 +130,15 @@ bool addRoundRobin (const OneShotBundle::Lane& given, OneShotBundle::Lane& lane,
 
 const SharedOneShotBundle& emptyOneShotBundle()
 {
-    static const SharedOneShotBundle empty = []
+    // Never destroyed: jobs still running at exit may return it whatever the order of statics.
+    static const auto* empty = new SharedOneShotBundle ([]
     {
         auto bundle = std::make_shared<OneShotBundle>();
         for (auto& lane : bundle->lanes)
             lane.head.preview = makeOneShotPreview (lane.head);
-        return SharedOneShotBundle (std::move (bundle));
-    }();
-    return empty;
+        return bundle;
+    }());
+    return *empty;
 }
 
 SharedOneShotBundle buildOneShotBundle (const OneShotLanes& lanes)
