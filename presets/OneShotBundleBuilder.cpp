@@ -149,8 +149,7 @@ SharedOneShotBundle buildOneShotBundle (const OneShotLanes& lanes)
         return emptyOneShotBundle();
 
     auto bundle = std::make_shared<OneShotBundle>();
-    juce::var description;
-    description.resize (0);
+    juce::var description { juce::Array<juce::var>() };
     juce::String plainText;
     bool plain = true;
     for (std::size_t i = 0; i < lanes.size(); ++i)
