@@ -16,8 +16,19 @@ struct OneShotAudioResource; // decoded one-shot audio with its digest
 class OneShotAssetCache
 {
 public:
+    using SharedResource = std::shared_ptr<const OneShotAudioResource>;
+
+    // The live resource under the key, or null.
+    [[nodiscard]] SharedResource find (const juce::String& key) const;
+
+    // Sweeps dead entries, then registers the resource unless a live one has its key: returns
+    // the resource now registered under the key.
+    SharedResource insert (SharedResource resource);
+
     // The resources still alive.
     [[nodiscard]] int liveCount() const;
+    // Entries held, dead ones included until the next insertion.
+    [[nodiscard]] int entryCount() const;
 
 private:
     mutable std::mutex mutex;

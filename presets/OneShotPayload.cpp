@@ -1,5 +1,7 @@
 #include "presets/OneShotPayload.h"
 
+#include "presets/OneShotBundleBuilder.h"
+
 namespace tarvelo::state
 {
 namespace
@@ -12,7 +14,7 @@ constexpr const char* kPayloadUnsupported = "The sample data has an unsupported 
 SharedOneShotBundle readPayload (const juce::String& text, int maxBytes, juce::String& error)
 {
     if (text.isEmpty())
-        return std::make_shared<const OneShotBundle>();
+        return emptyOneShotBundle();
     error = text.getNumBytesAsUTF8() > size_t (maxBytes) ? kPayloadTooLarge : kPayloadUnsupported;
     return nullptr;
 }

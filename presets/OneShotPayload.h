@@ -2,6 +2,7 @@
 
 #include "engine/voice/CustomWavetable.h"
 #include "engine/voice/oneshot/Sample.h"
+#include "presets/OneShotAudioResource.h"
 #include "presets/OneShotPreview.h"
 
 #include <juce_core/juce_core.h>
@@ -23,8 +24,9 @@ struct OneShotSlot
 {
     SharedSample sample;                   // null: the slot is empty
     preview::SharedOneShotPreview preview; // in a lane's head: of the whole lane
-    juce::String name;
-    juce::String factoryId;
+    juce::String name;                     // 1..160 characters, no CR or LF
+    juce::String factoryId;                // library id, empty for a user file
+    SharedOneShotAudioResource resource;   // with a sample: its audio in portable form
 };
 
 struct OneShotBundle

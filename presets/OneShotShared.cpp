@@ -1,5 +1,7 @@
 #include "presets/OneShotShared.h"
 
+#include "presets/OneShotBundleBuilder.h"
+
 #include <algorithm>
 
 namespace tarvelo::state
@@ -19,8 +21,10 @@ void OneShotShared::publish (SharedOneShotBundle bundle)
 bool OneShotShared::isCollectable (const SharedOneShotBundle& bundle, const OneShotBundle* a, const OneShotBundle* b,
                                    const OneShotBundle* c) const noexcept
 {
+    // The process-wide empty set is never freed here: dropping it from `retained` frees nothing.
     const auto* raw = bundle.get();
-    return bundle.use_count() == 1 && raw != a && raw != b && raw != c;
+    const bool lastOwner = bundle.use_count() == 1 || bundle == emptyOneShotBundle();
+    return lastOwner && raw != a && raw != b && raw != c;
 }
 
 bool OneShotShared::hasCollectable() const noexcept

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "presets/OneShotBundleBuilder.h"
 #include "presets/OneShotJobPool.h"
 
 namespace tarvelo::state
@@ -106,7 +107,7 @@ OneShotState::OneShotState (Kind kind)
     : stateKind (kind), shared (std::make_shared<OneShotShared>()), reader (*shared)
 {
     std::lock_guard<std::mutex> lock (shared->mutex);
-    shared->publish (std::make_shared<const OneShotBundle>());
+    shared->publish (emptyOneShotBundle());
 }
 
 OneShotState::~OneShotState()

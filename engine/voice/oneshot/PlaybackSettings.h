@@ -30,4 +30,9 @@ struct PlaybackSettings
     [[nodiscard]] bool operator== (const PlaybackSettings& other) const noexcept;
     [[nodiscard]] bool operator!= (const PlaybackSettings& other) const noexcept { return ! (*this == other); }
 };
+
+// Any settings made valid: fractions clamped to 0..1 (NaN and infinities to their defaults),
+// start and end ordered and apart, the loop inside them (the whole range when it collapses),
+// an unknown loop mode off. `reverse` is kept. [any]
+[[nodiscard]] PlaybackSettings sanitizePlaybackSettings (PlaybackSettings settings) noexcept;
 } // namespace tarvelo::dsp::oneshot

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 
 namespace tarvelo::dsp::oneshot
 {
@@ -39,5 +41,54 @@ TEST (PlaybackSettingsTest, NanNeverComparesEqual)
     EXPECT_EQ (a, PlaybackSettings {});
     a.loopFade = std::nan ("");
     EXPECT_NE (a, a);
+}
+
+TEST (PlaybackSettingsTest, SanitisingTable)
+{
+    struct Case
+    {
+        PlaybackSettings in, out;
+    };
+    const auto nan = std::nan ("");
+    const auto inf = std::numeric_limits<double>::infinity();
+    for (const auto& c : {
+             Case { { 0.7, 0.2, nan, 5.0, -1.0, false, 9 }, { 0.2, 0.7, 0.2, 0.7, 0.0, false, 0 } },
+             Case { { 1.0, 1.0, 0.0, 1.0, 0.0, false, 0 }, { 1.0 - 1.0e-9, 1.0, 1.0 - 1.0e-9, 1.0, 0.0, false, 0 } },
+             Case { { 0.0, 0.0, 0.0, 1.0, 0.0, false, 0 }, { 0.0, 1.0e-9, 0.0, 1.0e-9, 0.0, false, 0 } },
+             Case { { nan, nan, nan, nan, nan, true, 1 }, { 0.0, 1.0, 0.0, 1.0, 0.0, true, 1 } },
+             Case { { -inf, inf, 0.3, 0.6, 2.0, false, 2 }, { 0.0, 1.0, 0.3, 0.6, 1.0, false, 2 } },
+             // A loop that collapses once clamped to start..end becomes the whole range.
+             Case { { 0.4, 0.6, 0.9, 0.8, 0.5, true, 1 }, { 0.4, 0.6, 0.4, 0.6, 0.5, true, 1 } },
+             Case { { 0.4, 0.6, 0.1, 0.2, 0.0, false, -3 }, { 0.4, 0.6, 0.4, 0.6, 0.0, false, 0 } },
+             // Swapped loop ends are put in order.
+             Case { { 0.0, 1.0, 0.8, 0.3, 0.25, false, 1 }, { 0.0, 1.0, 0.3, 0.8, 0.25, false, 1 } },
+         })
+    {
+        const auto out = sanitizePlaybackSettings (c.in);
+        EXPECT_EQ (out, c.out) << out.start << " " << out.end << " " << out.loopStart << " " << out.loopEnd << " "
+                               << out.loopFade << " " << out.loopMode;
+        EXPECT_TRUE (out.isValid());
+    }
+}
+
+TEST (PlaybackSettingsTest, SanitisedRandomSettingsAreAlwaysValid)
+{
+    const double specials[] = { std::nan (""), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(), 1.0e308, -1.0e308, 0.0, 1.0,
+                                std::numeric_limits<double>::denorm_min(), 1.0 - 1.0e-12, 0.5 };
+    std::mt19937 rng (34);
+    std::uniform_int_distribution<int> pick (0, int (std::size (specials)) + 2);
+    std::uniform_real_distribution<double> any (-2.0, 3.0);
+    const auto value = [&] {
+        const auto i = pick (rng);
+        return i < int (std::size (specials)) ? specials[i] : any (rng);
+    };
+    for (int n = 0; n < 20000; ++n)
+    {
+        const PlaybackSettings in { value(), value(), value(), value(), value(), n % 2 == 0, int (rng() % 7) - 2 };
+        const auto out = sanitizePlaybackSettings (in);
+        ASSERT_TRUE (out.isValid()) << n;
+        EXPECT_EQ (out.reverse, in.reverse);
+    }
 }
 } // namespace tarvelo::dsp::oneshot
