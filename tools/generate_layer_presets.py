@@ -11,11 +11,12 @@ text); it is never rerun for presets already shipped.
 Usage: generate_layer_presets.py [--check FILE | --write FILE] [--make-digests]
 """
 
-import argparse
 import hashlib
 import pathlib
 import re
 import sys
+
+from generated_output import arguments, write_or_check
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 TABLE = ROOT / "parameters" / "ParameterTable.cpp"
@@ -109,25 +110,13 @@ def render(rows, digests):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    group = parser.add_mutually_exclusive_group(required=True)
-    group.add_argument("--check", type=pathlib.Path)
-    group.add_argument("--write", type=pathlib.Path)
-    parser.add_argument("--make-digests", action="store_true")
-    args = parser.parse_args()
+    args = arguments(lambda parser: parser.add_argument("--make-digests", action="store_true"))
     rows = preset_rows()
     if args.make_digests:
         DIGESTS.write_text("".join(hashlib.sha256(row_text(*row).encode()).hexdigest() + "\n" for row in rows))
     digests = DIGESTS.read_text().split()
     assert len(digests) == len(rows), "digest list: expected %d lines" % len(rows)
-    text = render(rows, digests)
-    if args.check:
-        if not args.check.is_file() or args.check.read_text() != text:
-            print("%s differs from the generator's output" % args.check)
-            return 1
-        return 0
-    args.write.write_text(text)
-    return 0
+    return write_or_check(args, render(rows, digests))
 
 
 if __name__ == "__main__":

@@ -15,12 +15,11 @@ chord rows declare 34,560), and lead row 29 lasts 61,440 ticks.
 Usage: generate_stored_phrases.py [--check FILE | --write FILE]
 """
 
-import argparse
 import math
-import pathlib
 import sys
 
 from generate_one_note_golden import Stream
+from generated_output import arguments, write_or_check
 
 SEED = 0x3C6EF372FE94F82B
 BAR = 3840
@@ -186,19 +185,7 @@ def render():
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    group = parser.add_mutually_exclusive_group(required=True)
-    group.add_argument("--check", type=pathlib.Path)
-    group.add_argument("--write", type=pathlib.Path)
-    args = parser.parse_args()
-    text = render()
-    if args.check:
-        if not args.check.is_file() or args.check.read_text() != text:
-            print("%s differs from the generator's output" % args.check)
-            return 1
-        return 0
-    args.write.write_text(text)
-    return 0
+    return write_or_check(arguments(), render())
 
 
 if __name__ == "__main__":
