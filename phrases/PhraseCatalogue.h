@@ -17,7 +17,6 @@ inline constexpr int kFirstStoredIndex = 2080;
 inline constexpr int kFirstStoredCount = 268;
 inline constexpr int kSecondGeneratedIndex = kFirstStoredIndex + kFirstStoredCount;
 inline constexpr int kSecondStoredIndex = 3436;
-inline constexpr int kSecondStoredCount = 40;
 
 extern const std::array<CatalogueEntry, kPhraseCatalogueRows> kPhraseCatalogue;
 
