@@ -160,3 +160,16 @@ inline constexpr const char* kResourceChecksumMismatch = "Expansion resource che
 inline constexpr const char* kResourceReadFailed = "Expansion resource read failed";
 inline constexpr const char* kDescriptorChanged = "Expansion descriptor changed during discovery";
 } // namespace tarvelo::skin::skinText
+
+// Lossless order archive decoding.
+namespace tarvelo::skin::orderArchiveText
+{
+inline constexpr const char* kImageIndexOutOfRange = "Order archive image index out of range";
+inline constexpr const char* kObsoleteRequest = "Obsolete order archive request";
+inline constexpr const char* kPayloadTruncated = "Order archive payload truncated";
+inline constexpr const char* kTileGeometryDiffers = "Order archive tile geometry differs";
+inline constexpr const char* kInvalidCompressedTile = "Invalid compressed order archive tile";
+inline constexpr const char* kTilePixelHashMismatch = "Order archive tile pixel hash mismatch";
+inline constexpr const char* kImageHashMismatch = "Order archive reconstructed image hash mismatch";
+inline constexpr const char* kBackgroundNotOpaque = "Order archive background must be opaque";
+} // namespace tarvelo::skin::orderArchiveText
