@@ -173,3 +173,29 @@ inline constexpr const char* kTilePixelHashMismatch = "Order archive tile pixel 
 inline constexpr const char* kImageHashMismatch = "Order archive reconstructed image hash mismatch";
 inline constexpr const char* kBackgroundNotOpaque = "Order archive background must be opaque";
 } // namespace tarvelo::skin::orderArchiveText
+
+// Expansion layout comparison with the built-in contract.
+namespace tarvelo::skin::layoutText
+{
+inline constexpr const char* kMainPackageRequired = "Expansion requires a Silver-layout native main package";
+inline constexpr const char* kMainLayoutDiffers = "Expansion main layout differs from the supported contract";
+inline constexpr const char* kControlCoverageDiffers = "Expansion main control coverage differs";
+inline constexpr const char* kControlIdentityDiffers = "Expansion main control identity differs";
+inline constexpr const char* kRotaryStatesDiffer = "Expansion rotary states differ";
+inline constexpr const char* kRotaryValuesDiffer = "Expansion rotary values differ";
+inline constexpr const char* kMaterialCoverageDiffers = "Expansion display material coverage differs";
+inline constexpr const char* kMaterialGeometryDiffers = "Expansion display material geometry differs";
+
+inline constexpr const char* kFxNotSilverLayout = "Expansion FX must be Silver-layout artwork";
+inline constexpr const char* kFxSharedViewsOnlyBuiltIn = "Expansion FX may only share the built-in Silver Console pedal views";
+inline constexpr const char* kFxOwnOrderBackgrounds = "Expansion FX must carry its own order backgrounds";
+inline constexpr const char* kFxLayoutDiffers = "Expansion FX layout differs";
+inline constexpr const char* kFxChassisProjectionDiffers = "Expansion FX chassis projection differs";
+inline constexpr const char* kFxOrderPresentationDiffers = "Expansion FX order presentation differs";
+inline constexpr const char* kFxOrderBackgroundsIncomplete = "Expansion needs complete FX order backgrounds";
+inline constexpr const char* kFxOrderCoverageDiffers = "Expansion FX order coverage differs";
+inline constexpr const char* kFxModulesIncomplete = "Expansion needs five complete FX modules";
+inline constexpr const char* kFxIdentitiesDiffer = "Expansion FX identities differ";
+inline constexpr const char* kFxViewsIncomplete = "Expansion needs five views of each FX module";
+inline constexpr const char* kFxDestinationGeometryDiffers = "Expansion FX destination geometry differs";
+} // namespace tarvelo::skin::layoutText
