@@ -8,7 +8,7 @@ namespace
 juce::var manifest (bool reversed)
 {
     juce::Array<juce::var> controls;
-    for (int i = 0; controls.size() < 9000; ++i)
+    for (int i = 0; controls.size() < 10000; ++i)
     {
         auto* control = new juce::DynamicObject();
         const juce::StringArray keys { "id", "ref", "parameterIds", "bounds", "frames" };
