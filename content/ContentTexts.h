@@ -199,3 +199,23 @@ inline constexpr const char* kFxIdentitiesDiffer = "Expansion FX identities diff
 inline constexpr const char* kFxViewsIncomplete = "Expansion needs five views of each FX module";
 inline constexpr const char* kFxDestinationGeometryDiffers = "Expansion FX destination geometry differs";
 } // namespace tarvelo::skin::layoutText
+
+// Expansion artwork verification.
+namespace tarvelo::skin::artworkText
+{
+inline constexpr const char* kLayoutReferenceFailed = "Installed layout reference failed verification";
+inline constexpr const char* kKeyboardPackageRequired = "Expansion requires the complete native keyboard package";
+inline constexpr const char* kKeyboardGeometryDiffers = "Expansion keyboard geometry differs";
+inline constexpr const char* kKeyboardCoverageDiffers = "Expansion keyboard state coverage differs";
+inline constexpr const char* kKeyboardIdentityDiffers = "Expansion keyboard state identity differs";
+inline constexpr const char* kInvalidProjectionReference = "Invalid installed projection reference";
+inline constexpr const char* kProjectionDiffers = "Expansion projection differs from supported native geometry";
+inline constexpr const char* kInvalidChassisPath = "Invalid expansion FX chassis path";
+inline constexpr const char* kFxProof = "Expansion FX artwork is only a proof";
+inline constexpr const char* kMainProof = "Expansion main artwork is only a proof";
+inline constexpr const char* kFxViewProof = "Expansion FX view is only a proof";
+inline constexpr const char* kOrderImageInvalid = "Expansion FX order image is invalid";
+inline constexpr const char* kPngHeaderDiffers = "Expansion FX PNG header differs";
+inline constexpr const char* kOrderCanvasDiffers = "Expansion FX order canvas differs";
+inline constexpr const char* kNativeArtworkUnavailable = "Native skin artwork is not available in this build.";
+} // namespace tarvelo::skin::artworkText
