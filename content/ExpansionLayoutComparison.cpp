@@ -3,7 +3,6 @@
 #include "content/ContentTexts.h"
 #include "content/SkinJson.h"
 
-#include <initializer_list>
 #include <stdexcept>
 
 namespace tarvelo::skin
@@ -15,13 +14,6 @@ namespace text = layoutText;
 [[noreturn]] void fail (const char* message)
 {
     throw std::runtime_error (message);
-}
-
-void requireEqualKeys (const juce::var& a, const juce::var& b, std::initializer_list<const char*> keys, const char* message)
-{
-    for (const auto* key : keys)
-        if (! jsonEquals (a.getProperty (key, {}), b.getProperty (key, {})))
-            fail (message);
 }
 
 // Both values arrays of the same length (of exactly `required` when it is not negative).
@@ -49,10 +41,10 @@ void compareControls (const juce::var& expansion, const juce::var& builtIn)
     {
         const auto& mine = expansion["controls"][c];
         const auto& theirs = builtIn["controls"][c];
-        requireEqualKeys (mine, theirs, { "id", "ref", "parameterIds", "bounds" }, text::kControlIdentityDiffers);
+        requireEqualProperties (mine, theirs, { "id", "ref", "parameterIds", "bounds" }, text::kControlIdentityDiffers);
         const auto frames = requireParallelArrays (mine["frames"], theirs["frames"], text::kRotaryStatesDiffer);
         for (int f = 0; f < frames; ++f)
-            requireEqualKeys (mine["frames"][f], theirs["frames"][f], { "value" }, text::kRotaryValuesDiffer);
+            requireEqualProperties (mine["frames"][f], theirs["frames"][f], { "value" }, text::kRotaryValuesDiffer);
     }
 }
 
@@ -62,17 +54,17 @@ void comparePlanes (const juce::var& expansion, const juce::var& builtIn)
     const auto theirs = at (builtIn, { "optics", "planes" });
     const auto count = requireParallelArrays (mine, theirs, text::kMaterialCoverageDiffers);
     for (int p = 0; p < count; ++p)
-        requireEqualKeys (mine[p], theirs[p], { "id", "ref", "bounds", "emissionPlaneQuad" }, text::kMaterialGeometryDiffers);
+        requireEqualProperties (mine[p], theirs[p], { "id", "ref", "bounds", "emissionPlaneQuad" }, text::kMaterialGeometryDiffers);
 }
 
 void compareOrderBaselines (const juce::var& expansion, const juce::var& builtIn)
 {
     const auto mine = expansion["orderBaselines"];
     const auto theirs = builtIn["orderBaselines"];
-    requireEqualKeys (mine, theirs, { "baselineFrame", "correction", "correctRailControls" }, text::kFxOrderPresentationDiffers);
+    requireEqualProperties (mine, theirs, { "baselineFrame", "correction", "correctRailControls" }, text::kFxOrderPresentationDiffers);
     const auto count = requireParallelArrays (mine["entries"], theirs["entries"], text::kFxOrderBackgroundsIncomplete);
     for (int e = 0; e < count; ++e)
-        requireEqualKeys (mine["entries"][e], theirs["entries"][e], { "engineOrder" }, text::kFxOrderCoverageDiffers);
+        requireEqualProperties (mine["entries"][e], theirs["entries"][e], { "engineOrder" }, text::kFxOrderCoverageDiffers);
 }
 
 void comparePedals (const juce::var& expansion, const juce::var& builtIn)
@@ -83,14 +75,21 @@ void comparePedals (const juce::var& expansion, const juce::var& builtIn)
     {
         const auto& mine = expansion["pedals"][p];
         const auto& theirs = builtIn["pedals"][p];
-        requireEqualKeys (mine, theirs, { "engineSlot" }, text::kFxIdentitiesDiffer);
+        requireEqualProperties (mine, theirs, { "engineSlot" }, text::kFxIdentitiesDiffer);
         requireParallelArrays (mine["views"], theirs["views"], text::kFxViewsIncomplete, kViews);
         for (int v = 0; v < kViews; ++v)
-            requireEqualKeys (mine["views"][v], theirs["views"][v], { "destinationSlot", "nativeOriginX", "rasterOrigin", "projection" },
+            requireEqualProperties (mine["views"][v], theirs["views"][v], { "destinationSlot", "nativeOriginX", "rasterOrigin", "projection" },
                               text::kFxDestinationGeometryDiffers);
     }
 }
 } // namespace
+
+void requireEqualProperties (const juce::var& a, const juce::var& b, std::initializer_list<const char*> keys, const char* message)
+{
+    for (const auto* key : keys)
+        if (! jsonEquals (a.getProperty (key, {}), b.getProperty (key, {})))
+            fail (message);
+}
 
 bool isSilverLayoutId (const juce::String& id)
 {
@@ -102,7 +101,7 @@ void compareMainManifests (const juce::var& expansion, const juce::var& builtIn)
     if (expansion["schema"].toString() != "quorvane-native-skin-package/v1" || ! expansion["schema"].isString()
         || ! expansion["id"].isString() || ! isSilverLayoutId (expansion["id"].toString()))
         fail (text::kMainPackageRequired);
-    requireEqualKeys (expansion, builtIn, { "canvas", "requiredControlIds", "displays" }, text::kMainLayoutDiffers);
+    requireEqualProperties (expansion, builtIn, { "canvas", "requiredControlIds", "displays" }, text::kMainLayoutDiffers);
     compareControls (expansion, builtIn);
     comparePlanes (expansion, builtIn);
 }
@@ -119,8 +118,8 @@ void compareEffectsManifests (const juce::var& expansion, const juce::var& built
     }
     if (at (expansion, { "orderBaselines", "archive" }).hasProperty ("storage"))
         fail (text::kFxOwnOrderBackgrounds);
-    requireEqualKeys (expansion, builtIn, { "schema", "canvas", "reorderPresentation", "translationPerNativeX" }, text::kFxLayoutDiffers);
-    requireEqualKeys (expansion["chassis"], builtIn["chassis"], { "projection" }, text::kFxChassisProjectionDiffers);
+    requireEqualProperties (expansion, builtIn, { "schema", "canvas", "reorderPresentation", "translationPerNativeX" }, text::kFxLayoutDiffers);
+    requireEqualProperties (expansion["chassis"], builtIn["chassis"], { "projection" }, text::kFxChassisProjectionDiffers);
     compareOrderBaselines (expansion, builtIn);
     comparePedals (expansion, builtIn);
 }

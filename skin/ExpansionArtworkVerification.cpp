@@ -56,13 +56,6 @@ juce::String ledgerDigest (const ExpansionSkin& skin, const juce::String& path)
     return {};
 }
 
-void requireEqualKeys (const juce::var& a, const juce::var& b, std::initializer_list<const char*> keys, const char* message)
-{
-    for (const auto* key : keys)
-        if (! jsonEquals (a.getProperty (key, {}), b.getProperty (key, {})))
-            fail (message);
-}
-
 void compareKeyboards (const ExpansionSkin& skin, const juce::File& root, const juce::var& expansionMain, const juce::var& builtInMain)
 {
     const auto mine = expansionMain["keyboard"]["path"];
@@ -72,14 +65,14 @@ void compareKeyboards (const ExpansionSkin& skin, const juce::File& root, const 
     const auto expansion = readSkinMetadataJson (skin.folder.getChildFile (skin.main).getParentDirectory().getChildFile (mine.toString()),
                                                  kMaxKeyboardBytes);
     const auto builtIn = readBuiltIn (root, theirs.toString(), kMaxKeyboardBytes);
-    requireEqualKeys (expansion, builtIn, { "schema", "skin", "page", "canvas", "bounds", "contextBits", "firstNote", "lastNote", "strips" },
+    requireEqualProperties (expansion, builtIn, { "schema", "skin", "page", "canvas", "bounds", "contextBits", "firstNote", "lastNote", "strips" },
                       text::kKeyboardGeometryDiffers);
     const auto* frames = expansion["frames"].getArray();
     const auto* builtInFrames = builtIn["frames"].getArray();
     if (frames == nullptr || builtInFrames == nullptr || frames->size() != builtInFrames->size())
         fail (text::kKeyboardCoverageDiffers);
     for (int f = 0; f < frames->size(); ++f)
-        requireEqualKeys (frames->getReference (f), builtInFrames->getReference (f), { "mask" }, text::kKeyboardIdentityDiffers);
+        requireEqualProperties (frames->getReference (f), builtInFrames->getReference (f), { "mask" }, text::kKeyboardIdentityDiffers);
 }
 
 juce::var builtInProjectionReference (const juce::var& builtInMain)
@@ -96,7 +89,7 @@ void compareProjections (const ExpansionSkin& skin, const juce::File& root, cons
     requireSafePath (reference, text::kInvalidProjectionReference);
     const auto expansion = readSkinMetadataJson (skin.folder.getChildFile (skin.projection), kMaxSkinManifestBytes);
     const auto builtIn = readBuiltIn (root, reference.toString(), kMaxSkinManifestBytes);
-    requireEqualKeys (expansion, builtIn, { "controls", "framing" }, text::kProjectionDiffers);
+    requireEqualProperties (expansion, builtIn, { "controls", "framing" }, text::kProjectionDiffers);
 }
 
 bool isFalseProofFlag (const juce::var& document)
