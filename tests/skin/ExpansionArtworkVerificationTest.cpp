@@ -165,6 +165,17 @@ TEST (ExpansionArtworkVerification, OneRowPerRule)
     const std::vector<Case> cases {
         { "passes", [] (Verification&) {}, "" },
         { "control bounds", [] (Verification& v) { v.main["controls"][0]["bounds"].getArray()->set (1, 201); }, skin::layoutText::kControlIdentityDiffers },
+        { "built-in root under a digest name without its inventory", [] (Verification& v) {
+              const auto moved = v.temp.file (juce::String::repeatedString ("0", 64)).getChildFile ("skins");
+              moved.getParentDirectory().createDirectory();
+              ASSERT_TRUE (v.root.moveFileTo (moved));
+              v.root = moved;
+          }, text::kLayoutReferenceFailed },
+        { "built-in projection reference unsafe", [] (Verification& v) {
+              auto builtIn = test::builtInMainManifest();
+              set (builtIn, "projectionFile", "../projection.json");
+              Verification::writeJson (v.root.getChildFile ("silver-console/skin.json"), builtIn);
+          }, text::kInvalidProjectionReference },
         { "keyboard path unsafe", [] (Verification& v) { set (v.main["keyboard"], "path", "../keyboard.json"); }, text::kKeyboardPackageRequired },
         { "keyboard geometry", [] (Verification& v) { set (v.keyboard, "lastNote", 97); }, text::kKeyboardGeometryDiffers },
         { "keyboard frames", [] (Verification& v) { v.keyboard["frames"].getArray()->remove (1); }, text::kKeyboardCoverageDiffers },
