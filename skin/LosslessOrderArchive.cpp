@@ -16,7 +16,7 @@ namespace
 {
 namespace text = orderArchiveText;
 
-constexpr std::size_t kReadPieceBytes = 65536;
+constexpr std::size_t kReadChunkBytes = 65536;
 
 [[noreturn]] void fail (const char* message)
 {
@@ -91,7 +91,7 @@ public:
         if (! file.isOpen() || file.size() < 0 || std::uint64_t (file.size()) < needed)
             fail (text::kPayloadTruncated);
         const auto tileBytes = std::size_t (archive.tileSize) * std::size_t (archive.tileSize) * 4;
-        input.allocate (kReadPieceBytes, false);
+        input.allocate (kReadChunkBytes, false);
         tile.allocate (tileBytes + 1, false);
         canvas.allocate (canvasBytes(), false);
     }
@@ -143,11 +143,11 @@ private:
             fail (text::kInvalidCompressedTile);
         for (std::uint64_t done = 0; done < record.length;)
         {
-            const auto piece = std::size_t (std::min<std::uint64_t> (kReadPieceBytes, record.length - done));
-            if (file.readAt (record.offset + done, input.get(), piece) != piece)
+            const auto chunk = std::size_t (std::min<std::uint64_t> (kReadChunkBytes, record.length - done));
+            if (file.readAt (record.offset + done, input.get(), chunk) != chunk)
                 fail (text::kPayloadTruncated);
-            done += piece;
-            if (! inflater.feed (input.get(), piece))
+            done += chunk;
+            if (! inflater.feed (input.get(), chunk))
                 break;
         }
         if (! inflater.finishedWith (pixelBytes))

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-// One zlib-format stream inflated from pieces into a bounded output buffer. Reused per tile:
-// start, feed each piece while it wants more, then ask whether exactly the expected bytes came
+// One zlib-format stream inflated chunk by chunk into a bounded output buffer. Reused per tile:
+// start, feed each chunk while it wants more, then ask whether exactly the expected bytes came
 // out and the stream finished. [one thread]
 namespace tarvelo::skin::native
 {
@@ -20,7 +20,7 @@ public:
     // Starts a stream writing at most capacity bytes to output. False when zlib cannot start.
     [[nodiscard]] bool start (std::uint8_t* output, std::size_t capacity);
 
-    // Inflates one piece of input. False once the stream has ended, failed or filled the output.
+    // Inflates one chunk of input. False once the stream has ended, failed or filled the output.
     [[nodiscard]] bool feed (const std::uint8_t* input, std::size_t numBytes);
 
     [[nodiscard]] bool finishedWith (std::size_t expectedBytes) const;
