@@ -160,3 +160,62 @@ inline constexpr const char* kResourceChecksumMismatch = "Expansion resource che
 inline constexpr const char* kResourceReadFailed = "Expansion resource read failed";
 inline constexpr const char* kDescriptorChanged = "Expansion descriptor changed during discovery";
 } // namespace tarvelo::skin::skinText
+
+// Lossless order archive decoding.
+namespace tarvelo::skin::orderArchiveText
+{
+inline constexpr const char* kImageIndexOutOfRange = "Order archive image index out of range";
+inline constexpr const char* kObsoleteRequest = "Obsolete order archive request";
+inline constexpr const char* kPayloadTruncated = "Order archive payload truncated";
+inline constexpr const char* kTileGeometryDiffers = "Order archive tile geometry differs";
+inline constexpr const char* kInvalidCompressedTile = "Invalid compressed order archive tile";
+inline constexpr const char* kTilePixelHashMismatch = "Order archive tile pixel hash mismatch";
+inline constexpr const char* kImageHashMismatch = "Order archive reconstructed image hash mismatch";
+inline constexpr const char* kBackgroundNotOpaque = "Order archive background must be opaque";
+} // namespace tarvelo::skin::orderArchiveText
+
+// Expansion layout comparison with the built-in contract.
+namespace tarvelo::skin::layoutText
+{
+inline constexpr const char* kMainPackageRequired = "Expansion requires a Silver-layout native main package";
+inline constexpr const char* kMainLayoutDiffers = "Expansion main layout differs from the supported contract";
+inline constexpr const char* kControlCoverageDiffers = "Expansion main control coverage differs";
+inline constexpr const char* kControlIdentityDiffers = "Expansion main control identity differs";
+inline constexpr const char* kRotaryStatesDiffer = "Expansion rotary states differ";
+inline constexpr const char* kRotaryValuesDiffer = "Expansion rotary values differ";
+inline constexpr const char* kMaterialCoverageDiffers = "Expansion display material coverage differs";
+inline constexpr const char* kMaterialGeometryDiffers = "Expansion display material geometry differs";
+
+inline constexpr const char* kFxNotSilverLayout = "Expansion FX must be Silver-layout artwork";
+inline constexpr const char* kFxSharedViewsOnlyBuiltIn = "Expansion FX may only share the built-in Silver Console pedal views";
+inline constexpr const char* kFxOwnOrderBackgrounds = "Expansion FX must carry its own order backgrounds";
+inline constexpr const char* kFxLayoutDiffers = "Expansion FX layout differs";
+inline constexpr const char* kFxChassisProjectionDiffers = "Expansion FX chassis projection differs";
+inline constexpr const char* kFxOrderPresentationDiffers = "Expansion FX order presentation differs";
+inline constexpr const char* kFxOrderBackgroundsIncomplete = "Expansion needs complete FX order backgrounds";
+inline constexpr const char* kFxOrderCoverageDiffers = "Expansion FX order coverage differs";
+inline constexpr const char* kFxModulesIncomplete = "Expansion needs five complete FX modules";
+inline constexpr const char* kFxIdentitiesDiffer = "Expansion FX identities differ";
+inline constexpr const char* kFxViewsIncomplete = "Expansion needs five views of each FX module";
+inline constexpr const char* kFxDestinationGeometryDiffers = "Expansion FX destination geometry differs";
+} // namespace tarvelo::skin::layoutText
+
+// Expansion artwork verification.
+namespace tarvelo::skin::artworkText
+{
+inline constexpr const char* kLayoutReferenceFailed = "Installed layout reference failed verification";
+inline constexpr const char* kKeyboardPackageRequired = "Expansion requires the complete native keyboard package";
+inline constexpr const char* kKeyboardGeometryDiffers = "Expansion keyboard geometry differs";
+inline constexpr const char* kKeyboardCoverageDiffers = "Expansion keyboard state coverage differs";
+inline constexpr const char* kKeyboardIdentityDiffers = "Expansion keyboard state identity differs";
+inline constexpr const char* kInvalidProjectionReference = "Invalid installed projection reference";
+inline constexpr const char* kProjectionDiffers = "Expansion projection differs from supported native geometry";
+inline constexpr const char* kInvalidChassisPath = "Invalid expansion FX chassis path";
+inline constexpr const char* kFxProof = "Expansion FX artwork is only a proof";
+inline constexpr const char* kMainProof = "Expansion main artwork is only a proof";
+inline constexpr const char* kFxViewProof = "Expansion FX view is only a proof";
+inline constexpr const char* kOrderImageInvalid = "Expansion FX order image is invalid";
+inline constexpr const char* kPngHeaderDiffers = "Expansion FX PNG header differs";
+inline constexpr const char* kOrderCanvasDiffers = "Expansion FX order canvas differs";
+inline constexpr const char* kNativeArtworkUnavailable = "Native skin artwork is not available in this build.";
+} // namespace tarvelo::skin::artworkText
