@@ -50,3 +50,9 @@ target_include_directories(quorvane_core INTERFACE
     $<TARGET_PROPERTY:quorvane_core,INCLUDE_DIRECTORIES>)
 target_compile_definitions(quorvane_core INTERFACE
     $<TARGET_PROPERTY:quorvane_core,COMPILE_DEFINITIONS>)
+
+if(QUORVANE_SANITIZE)
+    # JUCE's FLAC reader left-shifts negative samples (defined from C++20 on), which UBSan reports.
+    set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_formats/juce_audio_formats.cpp"
+        TARGET_DIRECTORY quorvane_core PROPERTIES COMPILE_OPTIONS -fno-sanitize=shift-base)
+endif()

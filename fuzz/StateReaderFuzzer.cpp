@@ -2,6 +2,8 @@
 // the view trailer, the preset selection and the JSON state texts. Run with a folder as corpus;
 // QUORVANE_FUZZ_SEEDS=<folder> first writes a few valid states there as seeds.
 #include "platform/BoundedJson.h"
+#include "presets/OneShotBundleBuilder.h"
+#include "presets/OneShotSlots.h"
 #include "state/ArpeggiatorStateText.h"
 #include "state/EditableShapeText.h"
 #include "state/MacroNamesText.h"
@@ -9,6 +11,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -24,6 +27,29 @@ TarveloAudioProcessor& processor()
     return *instance;
 }
 
+// A one-shot payload of one mono cycle of 2048 frames, readable as a wavetable too.
+juce::String onePayload()
+{
+    auto audio = std::make_shared<tarvelo::dsp::oneshot::AudioData>();
+    for (int i = 0; i < 2048; ++i)
+        audio->left.push_back (float (std::sin (2.0 * M_PI * i / 2048.0)));
+    auto sample = std::make_shared<tarvelo::dsp::oneshot::Sample>();
+    sample->audio = std::move (audio);
+    tarvelo::state::OneShotLanes lanes;
+    lanes[0].head = tarvelo::state::makeOneShotSlot (std::move (sample), "Sine");
+    return tarvelo::state::writeOneShotPayload (tarvelo::state::buildOneShotBundle (lanes));
+}
+
+// A refused payload always says why.
+void readPayloads (const juce::String& text)
+{
+    juce::String error;
+    if (tarvelo::state::readOneShotPayload (text, error) == nullptr && error.isEmpty())
+        std::abort();
+    if (tarvelo::state::readCustomWavetablePayload (text, error) == nullptr && error.isEmpty())
+        std::abort();
+}
+
 void writeSeeds (const juce::File& folder)
 {
     folder.createDirectory();
@@ -36,6 +62,7 @@ void writeSeeds (const juce::File& folder)
     p.viewStateWord.store (tarvelo::state::packViewState ({ 2, 1, 1, 1024, true, true }));
     p.writeProcessorState (state, false, true);
     folder.getChildFile ("named.state").replaceWithData (state.getData(), state.getSize());
+    folder.getChildFile ("payload.json").replaceWithText (onePayload());
     folder.getChildFile ("shapes.json").replaceWithText (tarvelo::state::writeEditableShapes ({}));
     // An exponent whose digits overflow the framework's double reader.
     folder.getChildFile ("exponent.json").replaceWithText ("[1e99999999999999999, 2.5E-0000123456789012]");
@@ -50,6 +77,7 @@ void readTexts (const juce::String& text)
     tarvelo::state::MacroNames names;
     tarvelo::state::readMacroNames (text, names);
     tarvelo::onenote::Engine::isValidPerformanceJson (text);
+    readPayloads (text);
 }
 } // namespace
 

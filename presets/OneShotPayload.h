@@ -12,8 +12,7 @@
 #include <vector>
 
 // The one-shot sample sets or custom wavetables of the three oscillators as one immutable
-// bundle, and its portable payload text in the state. The sample and wavetable loading is not
-// part of this build yet: only the empty payload is read or written.
+// bundle, and its portable payload text in the state and in presets.
 namespace tarvelo::state
 {
 using SharedSample = std::shared_ptr<const dsp::oneshot::Sample>;
