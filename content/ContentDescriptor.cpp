@@ -35,7 +35,7 @@ juce::var readContentDescriptor (const juce::File& file)
         || ! platform::parseBoundedJson (juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()),
                                                                  int (bytes.getSize())),
                                          parsed)
-        || parsed.isArray() || parsed.getDynamicObject() == nullptr)
+        || ! platform::isJsonObject (parsed))
         fail (contentText::kInvalidJsonIn, file);
     return parsed;
 }

@@ -63,7 +63,7 @@ juce::var readSkinMetadataJson (const juce::File& file, juce::int64 maxBytes)
     if (std::memchr (bytes.getData(), 0, bytes.getSize()) != nullptr
         || ! platform::parseBoundedJson (juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), int (bytes.getSize())),
                                          parsed)
-        || parsed.getDynamicObject() == nullptr)
+        || ! platform::isJsonObject (parsed))
         fail (skinText::kMetadataInvalidJson);
     return parsed;
 }

@@ -77,7 +77,7 @@ FactoryIndexCache& makeCache()
 std::vector<ContentLibrary::Item> readIndexItems (const juce::File& folder, const juce::String& text)
 {
     juce::var index;
-    if (! platform::isValidUtf8 (text) || ! platform::parseBoundedJson (text, index) || ! index.isObject())
+    if (! platform::isValidUtf8 (text) || ! platform::parseBoundedJson (text, index) || ! platform::isJsonObject (index))
         fail (contentText::kFactoryIndexDamaged);
     return readReceiptItems (folder, index);
 }

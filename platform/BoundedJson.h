@@ -20,6 +20,9 @@ bool isValidUtf8 (const juce::String& text);
 // True and the parsed object or array in `result`; false (result void) for any invalid text.
 bool parseBoundedJson (const juce::String& text, juce::var& result);
 
+// A JSON object: the framework's var::isObject is also true for arrays.
+inline bool isJsonObject (const juce::var& v) noexcept { return v.getDynamicObject() != nullptr; }
+
 // A JSON integer as the parser gives it (32- or 64-bit int; not a double such as 1.0).
 inline bool isJsonInteger (const juce::var& v) noexcept { return v.isInt() || v.isInt64(); }
 

@@ -181,7 +181,7 @@ SharedOneShotBundle readPayload (const juce::String& text, PayloadReading& r)
     if (text.getNumBytesAsUTF8() > kMaxOneShotPayloadBytes)
         return r.fail ("The One-Shot payload exceeds 65 MiB.");
     juce::var root;
-    if (! platform::parseBoundedJson (text, root) || ! root.isObject() || ! platform::isJsonInteger (root["version"])
+    if (! platform::parseBoundedJson (text, root) || ! platform::isJsonObject (root) || ! platform::isJsonInteger (root["version"])
         || ! root["lanes"].isArray() || root["lanes"].size() != 3)
         return r.fail ("The One-Shot payload is invalid.");
     const auto version = juce::int64 (root["version"]);

@@ -77,6 +77,7 @@ TEST (FactoryIndex, ADamagedIndexIsRefused)
         { "empty", {}, true },
         { "one altered byte", original.replaceFirstOccurrenceOf ("warm", "worm"), false },
         { "4 MiB and 1 byte", oversized, true },
+        { "an array instead of an object", "[" + original + "]", true },
     };
     for (const auto& c : cases)
     {
