@@ -26,7 +26,7 @@ export CCACHE_SLOPPINESS=time_macros
 export CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 
-jobs="$(nproc)"
+jobs="${QUORVANE_JOBS:-$(nproc)}"
 
 # build <folder> [cmake options...]
 build() {
