@@ -93,9 +93,9 @@ void BM_OneShotPayloadBase64DecodeAndCompare48MiB (benchmark::State& state)
 {
     const auto bundle = fortyEightMebibytes();
     std::vector<std::pair<juce::String, const juce::MemoryBlock*>> texts;
-    for (const auto& lane : bundle->lanes)
+    for (int lane = 0; lane < state::OneShotBundle::kLanes; ++lane)
         for (int n = 1; n <= 4; ++n)
-            if (const auto* slot = bundle->sampleSlot (int (&lane - bundle->lanes.data()), n))
+            if (const auto* slot = bundle->sampleSlot (lane, n))
                 texts.emplace_back (juce::Base64::toBase64 (slot->resource->compressed.getData(), slot->resource->compressed.getSize()),
                                     &slot->resource->compressed);
     for (auto _ : state)
