@@ -1,4 +1,6 @@
 #include "engine/voice/CustomWavetableBuilder.h"
+#include "presets/OneShotAudioEntry.h"
+#include "presets/OneShotBase64.h"
 #include "presets/OneShotBundleBuilder.h"
 #include "support/OneShotContentSupport.h"
 
@@ -8,7 +10,8 @@
 
 // The custom wavetable build of 256 frames, and the payload write and read of a 48 MiB set of
 // twelve 4 MiB stereo samples: cold (nothing cached) and with the set alive, where the read costs
-// the base64 decode and the comparison of the compressed bytes only.
+// the base64 decode and the comparison of the compressed bytes only; that pair is measured alone
+// beside it.
 namespace
 {
 using namespace tarvelo;
@@ -60,12 +63,20 @@ void BM_OneShotPayloadWrite48MiB (benchmark::State& state)
 }
 BENCHMARK (BM_OneShotPayloadWrite48MiB)->Unit (benchmark::kMillisecond);
 
-void BM_OneShotPayloadRead48MiBCold (benchmark::State& state)
+// Reads the text in every iteration and reports the blocks inflated per read.
+void readAndCountInflations (benchmark::State& state, const juce::String& text)
 {
-    const auto text = state::writeOneShotPayload (fortyEightMebibytes()); // the set dies here
+    const auto before = state::oneShotAudioInflationCount();
     juce::String error;
     for (auto _ : state)
         benchmark::DoNotOptimize (state::readOneShotPayload (text, error));
+    state.counters["inflated"] = benchmark::Counter (double (state::oneShotAudioInflationCount() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_OneShotPayloadRead48MiBCold (benchmark::State& state)
+{
+    const auto text = state::writeOneShotPayload (fortyEightMebibytes()); // the set dies here
+    readAndCountInflations (state, text);
 }
 BENCHMARK (BM_OneShotPayloadRead48MiBCold)->Unit (benchmark::kMillisecond);
 
@@ -73,9 +84,26 @@ void BM_OneShotPayloadRead48MiBCached (benchmark::State& state)
 {
     const auto bundle = fortyEightMebibytes();
     const auto text = state::writeOneShotPayload (bundle);
-    juce::String error;
-    for (auto _ : state)
-        benchmark::DoNotOptimize (state::readOneShotPayload (text, error));
+    readAndCountInflations (state, text);
 }
 BENCHMARK (BM_OneShotPayloadRead48MiBCached)->Unit (benchmark::kMillisecond);
+
+// The floor of the cached read: each sample's base64 text decoded and compared with its bytes.
+void BM_OneShotPayloadBase64DecodeAndCompare48MiB (benchmark::State& state)
+{
+    const auto bundle = fortyEightMebibytes();
+    std::vector<std::pair<juce::String, const juce::MemoryBlock*>> texts;
+    for (int lane = 0; lane < state::OneShotBundle::kLanes; ++lane)
+        for (int n = 1; n <= 4; ++n)
+            if (const auto* slot = bundle->sampleSlot (lane, n))
+                texts.emplace_back (juce::Base64::toBase64 (slot->resource->compressed.getData(), slot->resource->compressed.getSize()),
+                                    &slot->resource->compressed);
+    for (auto _ : state)
+        for (const auto& [text, compressed] : texts)
+        {
+            juce::MemoryBlock block;
+            benchmark::DoNotOptimize (state::decodeOneShotBase64 (text, block) && block == *compressed);
+        }
+}
+BENCHMARK (BM_OneShotPayloadBase64DecodeAndCompare48MiB)->Unit (benchmark::kMillisecond);
 } // namespace

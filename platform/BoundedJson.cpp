@@ -1,5 +1,8 @@
 #include "platform/BoundedJson.h"
 
+#include "platform/JsonLongLiterals.h"
+
+#include <cstring>
 #include <limits>
 
 namespace tarvelo::platform
@@ -69,7 +72,8 @@ private:
 // Follows strings the way the framework's parser does (either quote, backslash escapes), so the
 // depth seen here is the depth the parser would reach before it can fail. Works on the UTF-8
 // bytes: quotes, brackets and white space are ASCII, which no multi-byte sequence contains.
-bool hasBoundedShape (const char* p)
+// Notes the long literals on the way.
+bool hasBoundedShape (const char* p, JsonLongLiterals& literals)
 {
     int depth = 0;
     bool opened = false;
@@ -84,6 +88,7 @@ bool hasBoundedShape (const char* p)
             return false;
         if (quote != 0)
         {
+            literals.noteOtherByte (p);
             if (c == '\\')
             {
                 if (*++p == 0)
@@ -100,7 +105,10 @@ bool hasBoundedShape (const char* p)
             continue;
         }
         if (c == '"' || c == '\'')
+        {
             quote = c;
+            p = literals.skipPlainRun (p + 1, quote) - 1;
+        }
         else if (c == '[' || c == '{')
         {
             opened = true;
@@ -118,9 +126,14 @@ bool hasBoundedShape (const char* p)
 
 } // namespace
 
+std::size_t utf8ByteCount (const juce::String& text) noexcept
+{
+    return std::strlen (text.toRawUTF8());
+}
+
 bool isValidUtf8 (const juce::String& text)
 {
-    const auto bytes = text.getNumBytesAsUTF8();
+    const auto bytes = utf8ByteCount (text);
     return bytes < size_t (std::numeric_limits<int>::max())
         && juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), int (bytes));
 }
@@ -128,13 +141,18 @@ bool isValidUtf8 (const juce::String& text)
 bool parseBoundedJson (const juce::String& text, juce::var& result)
 {
     result = juce::var();
-    if (! isValidUtf8 (text) || ! hasBoundedShape (text.toRawUTF8()))
+    JsonLongLiterals literals;
+    if (! isValidUtf8 (text) || ! hasBoundedShape (text.toRawUTF8(), literals))
         return false;
     try
     {
+        const bool standIn = literals.shouldStandIn();
         juce::var parsed;
-        if (juce::JSON::parse (text, parsed).failed() || ! (parsed.isArray() || parsed.isObject()))
+        if (juce::JSON::parse (standIn ? literals.textWithMarkers (text.toRawUTF8()) : text, parsed).failed()
+            || ! (parsed.isArray() || parsed.isObject()))
             return false;
+        if (standIn)
+            literals.restore (parsed);
         result = std::move (parsed);
         return true;
     }

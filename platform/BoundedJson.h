@@ -12,6 +12,10 @@ namespace tarvelo::platform
 {
 constexpr int kMaxJsonDepth = 256;
 
+// The text's length in bytes. The framework's getNumBytesAsUTF8 decodes every character on the
+// way and stops early at bytes that decode to zero, such as a stray 0x80.
+std::size_t utf8ByteCount (const juce::String& text) noexcept;
+
 // Whether the text's bytes are valid UTF-8. The framework's character walk (length(), indexing,
 // comparisons) trusts every lead byte and runs past the end of a text cut inside a sequence, so
 // a text from outside is checked before anything walks it.

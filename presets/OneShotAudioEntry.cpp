@@ -3,7 +3,9 @@
 #include "content/Sha256Digests.h"
 #include "platform/BoundedJson.h"
 #include "presets/OneShotAssetCache.h"
+#include "presets/OneShotBase64.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace tarvelo::state
@@ -39,7 +41,7 @@ bool readShape (const juce::var& entry, EntryShape& shape, juce::String& error)
     shape.sha256 = entry["sha256"].toString();
     shape.pcm = entry["pcm"].toString();
     if (shape.frames < 2 || (channelCount != 1 && channelCount != 2) || shape.frames > kMaxDecodedBytes / (channelCount * 4)
-        || ! isSha256Digest (shape.sha256) || shape.pcm.getNumBytesAsUTF8() > kMaxPcmCharacters)
+        || ! isSha256Digest (shape.sha256) || platform::utf8ByteCount (shape.pcm) > kMaxPcmCharacters)
     {
         error = "A One-Shot exceeds the 16 MiB decoded audio limit.";
         return false;
@@ -48,15 +50,12 @@ bool readShape (const juce::var& entry, EntryShape& shape, juce::String& error)
     return true;
 }
 
-bool decodeBase64 (const juce::String& pcm, juce::MemoryBlock& block)
-{
-    juce::MemoryOutputStream out (block, false);
-    return juce::Base64::convertFromBase64 (out, pcm) && out.getDataSize() <= kMaxBlockBytes;
-}
+std::atomic<std::int64_t> inflations { 0 };
 
 // The inflated bytes, at most `expected` + 1 of them.
 juce::MemoryBlock inflateBounded (const juce::MemoryBlock& block, std::size_t expected)
 {
+    inflations.fetch_add (1, std::memory_order_relaxed);
     juce::MemoryInputStream compressed (block, false);
     juce::GZIPDecompressorInputStream inflater (&compressed, false, juce::GZIPDecompressorInputStream::zlibFormat);
     juce::MemoryBlock bytes (expected + 1);
@@ -105,7 +104,7 @@ SharedOneShotAudioResource readOneShotAudioEntry (const juce::var& entry, juce::
     if (! readShape (entry, shape, error))
         return nullptr;
     juce::MemoryBlock block;
-    if (! decodeBase64 (shape.pcm, block))
+    if (! decodeOneShotBase64 (shape.pcm, block) || block.getSize() > kMaxBlockBytes)
     {
         error = "Invalid One-Shot base64 data.";
         return nullptr;
@@ -132,6 +131,11 @@ SharedOneShotAudioResource readOneShotAudioEntry (const juce::var& entry, juce::
     resource->compressed = std::move (block);
     OneShotAudioResource::computeOverview (*resource);
     return oneShotAssetCache().insert (std::move (resource));
+}
+
+std::int64_t oneShotAudioInflationCount() noexcept
+{
+    return inflations.load (std::memory_order_relaxed);
 }
 
 juce::String oneShotAudioEntryText (const OneShotAudioResource& resource)

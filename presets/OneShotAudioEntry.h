@@ -12,6 +12,9 @@ namespace tarvelo::state
 // bytes equal the entry's is returned without inflating them again.
 SharedOneShotAudioResource readOneShotAudioEntry (const juce::var& entry, juce::String& error);
 
+// How many compressed blocks the reader has inflated since the process started.
+std::int64_t oneShotAudioInflationCount() noexcept;
+
 // The entry's members for a resource, in the order the payload writes them.
 juce::String oneShotAudioEntryText (const OneShotAudioResource& resource);
 } // namespace tarvelo::state

@@ -178,7 +178,7 @@ SharedOneShotBundle readPayload (const juce::String& text, PayloadReading& r)
 {
     if (text.isEmpty())
         return emptyOneShotBundle();
-    if (text.getNumBytesAsUTF8() > kMaxOneShotPayloadBytes)
+    if (platform::utf8ByteCount (text) > kMaxOneShotPayloadBytes)
         return r.fail ("The One-Shot payload exceeds 65 MiB.");
     juce::var root;
     if (! platform::parseBoundedJson (text, root) || ! platform::isJsonObject (root) || ! platform::isJsonInteger (root["version"])
@@ -214,7 +214,7 @@ SharedOneShotBundle readOneShotPayload (const juce::String& text, juce::String& 
 SharedOneShotBundle readCustomWavetablePayload (const juce::String& text, juce::String& error)
 {
     error.clear();
-    if (text.getNumBytesAsUTF8() > kMaxWavetablePayloadBytes)
+    if (platform::utf8ByteCount (text) > kMaxWavetablePayloadBytes)
     {
         error = "The custom wavetable payload exceeds 9 MiB.";
         return nullptr;

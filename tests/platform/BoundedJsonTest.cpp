@@ -65,10 +65,41 @@ TEST (BoundedJson, RefusesTextsThatAreNotUtf8)
     const char stray[] = { '[', '"', char (0x80), '"', ']', 0 };
     juce::var v;
     EXPECT_FALSE (isValidUtf8 (juce::String::fromUTF8 (cut)));
+    EXPECT_FALSE (isValidUtf8 (juce::String::fromUTF8 (stray))); // not only the bytes before it
+    EXPECT_EQ (utf8ByteCount (juce::String::fromUTF8 (stray)), 5u);
     EXPECT_FALSE (parseBoundedJson (juce::String::fromUTF8 (cut), v));
     EXPECT_FALSE (parseBoundedJson (juce::String::fromUTF8 (stray), v));
     EXPECT_TRUE (parseBoundedJson (juce::String (juce::CharPointer_UTF8 ("[\"\xc3\xa4\xf0\x9f\x8e\xb9\"]")), v));
     EXPECT_EQ (v[0].toString().length(), 2);
+}
+
+TEST (BoundedJson, ReadsLongLiteralsAsTheFrameworksParserDoes)
+{
+    const auto plain = juce::String::repeatedString ("QUJD+/09", 512);
+    const auto at = [] (const juce::String& text, int i) { return text.substring (0, i) + text.substring (i + 1); };
+    const juce::String texts[] {
+        "{\"pcm\": \"" + plain + "\", \"b\": [\"" + plain + "x\", '" + plain + "\"']}",
+        "[\"" + plain.substring (1) + "\"]", // one short of the stand-in length
+        "[\"" + plain + "\\n\", \"\\\"" + plain + "\"]",
+        juce::String::fromUTF8 ("[\"\xc3\xa4") + plain + "\"]",
+        juce::String::fromUTF8 ("[\"\xc1\x81") + plain + "\"]", // an overlong 'A' the parser shortens
+        "{\"" + plain + "\" : 1, \"k\": \"" + plain + "\"}",
+        "[\"\\u00010\", \"" + plain + "\"]", // a text that spells a marker keeps it
+        juce::String::fromUTF8 ("[\"\x01") + "0\", \"" + plain + "\"]",
+        "{\"a\": \"" + plain + "\", \"a\": \"" + at (plain, 7) + "\"}",
+    };
+    for (const auto& text : texts)
+    {
+        juce::var v;
+        ASSERT_TRUE (parseBoundedJson (text, v)) << text.substring (0, 40);
+        EXPECT_EQ (juce::JSON::toString (v, true), juce::JSON::toString (juce::JSON::parse (text), true)) << text.substring (0, 40);
+    }
+
+    for (const auto& text : { "[\"" + plain + "\" \"x\"]", "{\"a\": \"" + plain + "\" : 1}", "[\"" + plain + "]", "[\"" + plain + "\", x]" })
+    {
+        juce::var v;
+        EXPECT_FALSE (parseBoundedJson (text, v)) << text.substring (0, 40);
+    }
 }
 
 TEST (BoundedJson, ReadsEveryNumberTheFrameworksWriterPrints)

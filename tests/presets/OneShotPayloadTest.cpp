@@ -1,6 +1,7 @@
 #include "presets/OneShotPayload.h"
 
 #include "content/Sha256Digests.h"
+#include "presets/OneShotAudioEntry.h"
 #include "presets/OneShotBundleBuilder.h"
 #include "support/OneShotContentSupport.h"
 #include "support/ScopedNumericLocale.h"
@@ -53,11 +54,11 @@ juce::String errorOfEdited (const std::function<void (juce::var&)>& edit)
     return error;
 }
 
-juce::String compressedBase64 (const juce::MemoryBlock& bytes)
+juce::String compressedBase64 (const juce::MemoryBlock& bytes, int level = 6)
 {
     juce::MemoryOutputStream out;
     {
-        juce::GZIPCompressorOutputStream zlib (out, 6); // zlib format
+        juce::GZIPCompressorOutputStream zlib (out, level); // zlib format
         zlib.write (bytes.getData(), bytes.getSize());
     }
     return juce::Base64::toBase64 (out.getData(), out.getDataSize());
@@ -135,12 +136,33 @@ TEST (OneShotPayload, WriteReadWriteGivesTheSameTextAndSet)
 
 TEST (OneShotPayload, LiveAudioIsTakenFromTheCache)
 {
-    const auto bundle = bundleOf ({ { 0, slotOf (900, false, 9) } });
+    auto bundle = bundleOf ({ { 0, slotOf (900, false, 9) }, { 1, slotOf (700, true, 10) } });
+    const auto text = writeOneShotPayload (bundle);
     juce::String error;
-    const auto read = readOneShotPayload (writeOneShotPayload (bundle), error);
+    auto inflated = oneShotAudioInflationCount();
+    auto read = readOneShotPayload (text, error);
     ASSERT_NE (read, nullptr) << error;
-    EXPECT_EQ (read->lanes[0].head.resource, bundle->lanes[0].head.resource); // not inflated again
-    EXPECT_EQ (read->lanes[0].head.sample->audio, bundle->lanes[0].head.sample->audio);
+    EXPECT_EQ (oneShotAudioInflationCount(), inflated);
+    EXPECT_EQ (read->lanes[0].head.resource, bundle->lanes[0].head.resource);
+    EXPECT_EQ (read->lanes[1].head.sample->audio, bundle->lanes[1].head.sample->audio);
+
+    // The same audio in another zlib stream: the digest matches the live resource, the bytes do not.
+    auto root = parsed (text);
+    const auto stored = compressedBase64 (interleavedOneShotBytes (*bundle->lanes[0].head.sample->audio), 0);
+    root["audio"][0].getDynamicObject()->setProperty ("pcm", stored);
+    inflated = oneShotAudioInflationCount();
+    auto restreamed = readOneShotPayload (textOf (root), error);
+    ASSERT_NE (restreamed, nullptr) << error;
+    EXPECT_EQ (oneShotAudioInflationCount(), inflated + 1);
+    EXPECT_EQ (restreamed->lanes[0].head.resource, bundle->lanes[0].head.resource); // the live one wins
+
+    // Once no bundle holds the audio, every entry is inflated again.
+    bundle.reset();
+    read.reset();
+    restreamed.reset();
+    inflated = oneShotAudioInflationCount();
+    ASSERT_NE (readOneShotPayload (text, error), nullptr) << error;
+    EXPECT_EQ (oneShotAudioInflationCount(), inflated + 2);
 }
 
 TEST (OneShotPayload, RefusesEachBrokenRuleWithItsMessage)
