@@ -1,7 +1,6 @@
 #include "content/ReceiptRewrite.h"
 
 #include "content/ContentFileMoves.h"
-#include "content/ContentIds.h"
 #include "content/ContentLibrary.h"
 #include "content/ContentPaths.h"
 #include "content/ContentTexts.h"

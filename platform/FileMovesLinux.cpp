@@ -1,5 +1,7 @@
 #include "platform/FileMoves.h"
 
+#include "platform/DescriptorWrites.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -24,9 +26,10 @@ int hardLinkSystem (const std::string& existing, const std::string& newLink)
     return errorOf (::link (existing.c_str(), newLink.c_str()));
 }
 
-int syncFolderSystem (const std::string& folder)
+// fsync of a file or folder opened read-only with the flags.
+int syncOpened (const std::string& path, int flags)
 {
-    const int fd = ::open (folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open (path.c_str(), O_RDONLY | O_CLOEXEC | flags);
     if (fd < 0)
         return errno;
     const int error = errorOf (::fsync (fd));
@@ -34,15 +37,7 @@ int syncFolderSystem (const std::string& folder)
     return error;
 }
 
-int syncFile (const std::string& path)
-{
-    const int fd = ::open (path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int error = errorOf (::fsync (fd));
-    ::close (fd);
-    return error;
-}
+int syncFolderSystem (const std::string& folder) { return syncOpened (folder, O_DIRECTORY); }
 
 std::string pathOf (const juce::File& file) { return file.getFullPathName().toStdString(); }
 
@@ -66,21 +61,6 @@ int renameIfAbsent (const std::string& source, const std::string& destination)
     return errorOf (::rename (source.c_str(), destination.c_str()));
 }
 
-bool writeAll (int fd, const char* bytes, std::size_t size)
-{
-    while (size > 0)
-    {
-        const auto written = ::write (fd, bytes, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= std::size_t (written);
-    }
-    return true;
-}
-
 int copyDescriptor (int from, int to)
 {
     char buffer[kCopyBufferBytes];
@@ -93,7 +73,7 @@ int copyDescriptor (int from, int to)
             return errno;
         if (got == 0)
             return errorOf (::fsync (to));
-        if (! writeAll (to, buffer, std::size_t (got)))
+        if (! writeAllToDescriptor (to, buffer, std::size_t (got)))
             return errno != 0 ? errno : EIO;
     }
 }
@@ -155,7 +135,7 @@ int moveWithoutReplacing (const juce::File& source, const juce::File& destinatio
 int replaceKeepingBackup (const juce::File& target, const juce::File& replacement, const juce::File& backup)
 {
     const auto targetPath = pathOf (target), replacementPath = pathOf (replacement), backupPath = pathOf (backup);
-    if (const int error = syncFile (replacementPath))
+    if (const int error = syncOpened (replacementPath, 0))
         return error;
     if (const int error = keepBackup (targetPath, backupPath))
         return error;
