@@ -2,10 +2,10 @@
 //   quorvane-content --library <folder> list               the catalogue and the expansion skins
 //   quorvane-content --library <folder> remove-skin <id>   removes every installed copy of a skin
 // Failures print their sentence to stderr and exit with 1; wrong arguments print the usage (2).
-#include "content/ContentJobPool.h"
 #include "content/ContentLibrary.h"
 #include "content/ExpansionSkinFolders.h"
 #include "content/ExpansionSkinListing.h"
+#include "content/InstalledInventory.h"
 
 #include <juce_core/juce_core.h>
 
@@ -22,18 +22,21 @@ constexpr const char* kUsage = "usage: quorvane-content --library <folder> list\
 
 const std::map<int, const char*> kKindNames { { 1, "preset" }, { 2, "skin" }, { 4, "one-shot" }, { 8, "wavetable" } };
 
-void waitForContentJobs()
+// The catalogue as a rebuild reads it, here on this thread: the factory index and the receipts.
+// (The content job pool's threads would outlive main and the crypto library's exit clean-up.)
+ContentLibrary::Catalog readCatalog (const juce::File& base)
 {
-    while (tarvelo::state::contentJobPool().getNumJobs() > 0)
-        juce::Thread::sleep (5);
-}
-
-// The catalogue after a rebuild that started now.
-ContentLibrary::SharedCatalog freshCatalog (const juce::File& base)
-{
-    ContentLibrary::refreshCatalog (base);
-    waitForContentJobs();
-    return ContentLibrary::catalog (base);
+    ContentLibrary::Catalog catalog;
+    try
+    {
+        catalog.items = tarvelo::state::loadInstalledInventory (base);
+    }
+    catch (const std::exception& failure)
+    {
+        catalog.error = juce::String::fromUTF8 (failure.what());
+    }
+    catalog.ready = true;
+    return catalog;
 }
 
 void printCatalog (const ContentLibrary::Catalog& catalog)
@@ -60,7 +63,7 @@ void printSkins (const juce::File& base)
 
 int list (const juce::File& base)
 {
-    printCatalog (*freshCatalog (base));
+    printCatalog (readCatalog (base));
     printSkins (base);
     return 0;
 }
