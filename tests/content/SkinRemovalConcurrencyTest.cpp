@@ -1,5 +1,7 @@
 #include "content/ContentLibrary.h"
 
+#include "content/ContentTexts.h"
+#include "content/InstalledInventory.h"
 #include "content/InstalledReceipts.h"
 #include "platform/FileMoves.h"
 #include "support/SkinLibraryFixture.h"
@@ -39,9 +41,25 @@ std::string checkReceipts (const juce::File& base)
     }
     return {};
 }
+
+// The catalogue's read of the same library. A skin folder already moved aside while its old
+// receipt is still in place is the one failure it may meet; the next rebuild reads the new receipt.
+std::string checkInventory (const juce::File& base)
+{
+    try
+    {
+        loadInstalledInventory (base);
+    }
+    catch (const std::runtime_error& e)
+    {
+        if (std::string (e.what()) != contentText::kInstalledResourceMissing)
+            return e.what();
+    }
+    return {};
+}
 } // namespace
 
-TEST (SkinRemovalConcurrency, AReceiptReaderNeverMeetsAMissingOrPartialReceiptWhileSkinsAreRemoved)
+TEST (SkinRemovalConcurrency, ACatalogueReaderNeverMeetsAMissingOrPartialReceiptWhileSkinsAreRemoved)
 {
     SkinLibraryFixture library;
     std::atomic<bool> finished { false };
@@ -53,8 +71,9 @@ TEST (SkinRemovalConcurrency, AReceiptReaderNeverMeetsAMissingOrPartialReceiptWh
         {
             try
             {
-                if (const auto failure = checkReceipts (library.base); ! failure.empty() && firstFailure.empty())
-                    firstFailure = failure;
+                for (const auto& failure : { checkReceipts (library.base), checkInventory (library.base) })
+                    if (! failure.empty() && firstFailure.empty())
+                        firstFailure = failure;
             }
             catch (const std::exception& e)
             {
