@@ -20,12 +20,24 @@ bool hasDescriptorSize (juce::int64 bytes)
 {
     return bytes >= 1 && bytes <= kMaxDescriptorBytes;
 }
+
+// Reads through one open descriptor, at most one byte past the limit. The framework's
+// loadFileAsData asks the path for the size again after opening, so a receipt replaced in
+// between (a rename over it) would read as damaged.
+bool readBounded (const juce::File& file, juce::MemoryBlock& bytes)
+{
+    juce::FileInputStream in (file);
+    if (! in.openedOk())
+        return false;
+    in.readIntoMemoryBlock (bytes, kMaxDescriptorBytes + 1);
+    return in.getStatus().wasOk();
+}
 } // namespace
 
 juce::var readContentDescriptor (const juce::File& file)
 {
     juce::MemoryBlock bytes;
-    if (! isOrdinaryFile (file) || ! hasDescriptorSize (file.getSize()) || ! file.loadFileAsData (bytes)
+    if (! isOrdinaryFile (file) || ! hasDescriptorSize (file.getSize()) || ! readBounded (file, bytes)
         || ! hasDescriptorSize (juce::int64 (bytes.getSize())))
         fail (contentText::kMissingDescriptor, file);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/ContentCancellation.h"
+
 #include <juce_core/juce_core.h>
 
 #include <array>
@@ -86,6 +88,12 @@ public:
         juce::StringArray skinIds; // expansion skins of a published selection, in item order
         ActiveSkinUpdate activeSkin;
     };
+
+    // Removes every installed copy of the expansion skin, from package receipts and from the
+    // ".quorvane-skin" folders of the base's bank folders, under the library lock. The result
+    // counts the copies in its skins slot. Throws std::runtime_error with the sentence the user
+    // sees. [content job threads]
+    static Result removeSkin (const juce::File& base, const juce::String& skinId, const CancelCheck& cancel);
 
     // Snapshots older than this are rebuilt when read.
     static constexpr double kCatalogFreshnessMs = 2000.0;

@@ -91,6 +91,39 @@ inline juce::String checkingListStage (const juce::String& listKey)
     return "Checking " + listKey;
 }
 
+// Skin removal and receipt rewriting
+inline constexpr const char* kLibraryBusy = "Another QUORVANE instance is changing the library. Try again after it finishes.";
+inline constexpr const char* kOnlyExpansionSkinsRemovable = "Only installed expansion skins can be removed.";
+inline constexpr const char* kSkinNotInstalled = "That skin is not installed.";
+inline constexpr const char* kSkinRemoved = "Skin removed. Presets and sounds were not changed.";
+inline constexpr const char* kSkinFolderUnavailable = "The skin content folder is unavailable. Nothing was removed.";
+inline constexpr const char* kSkinRemovalInterrupted = "The skin removal was interrupted. Keep these recovery files and contact support before trying again: ";
+
+// " (system error <code>)"
+inline juce::String systemErrorClause (int code)
+{
+    return " (system error " + juce::String (code) + ")";
+}
+
+// A folder move that failed; stillInUse when the retries ran out.
+inline juce::String skinNotRemoved (int code, bool stillInUse)
+{
+    return "The skin could not be removed" + systemErrorClause (code) + ". "
+         + (stillInUse ? "It may still be in use or access is restricted. Close other skin readers, then try again; nothing was removed."
+                       : "Nothing was removed.");
+}
+
+inline juce::String receiptNotUpdated (int code)
+{
+    return "The content receipt could not be updated" + systemErrorClause (code) + ". Nothing was removed.";
+}
+
+inline juce::String receiptReplacementInterrupted (int code, const juce::String& backupName)
+{
+    return "The content receipt replacement was interrupted" + systemErrorClause (code) + ". Keep the recovery file "
+         + backupName + " and contact support before trying again.";
+}
+
 // ZIP archives
 inline constexpr const char* kCannotOpenArchive = "Cannot open the content archive.";
 inline constexpr const char* kMissingZipDirectory = "Missing ZIP directory.";

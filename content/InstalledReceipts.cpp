@@ -11,6 +11,7 @@
 #include "platform/FileTimes.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace tarvelo::state
@@ -47,6 +48,26 @@ DatedPackage readPackage (const juce::File& folder)
     return { { folder, std::move (receipt) }, platform::modificationTimeNanoseconds (receiptFile) };
 }
 
+// A package folder moved aside (retired) between the listing and its read is no longer there.
+bool isGone (const juce::File& folder)
+{
+    return ! folder.exists() && ! folder.isSymbolicLink();
+}
+
+std::optional<DatedPackage> readPresentPackage (const juce::File& folder)
+{
+    try
+    {
+        return readPackage (folder);
+    }
+    catch (const std::runtime_error&)
+    {
+        if (isGone (folder))
+            return std::nullopt;
+        throw;
+    }
+}
+
 void sortNewestFirst (std::vector<DatedPackage>& packages)
 {
     std::sort (packages.begin(), packages.end(), [] (const DatedPackage& a, const DatedPackage& b) {
@@ -71,8 +92,13 @@ std::vector<InstalledPackage> readInstalledReceipts (const juce::File& libraryBa
         if (child.getFileName().startsWithChar ('.'))
             continue;
         if (! isOrdinaryFolder (child) || int (dated.size()) >= kMaxInstalledPackages)
+        {
+            if (isGone (child))
+                continue;
             fail (contentText::kInventoryInvalid);
-        dated.push_back (readPackage (child));
+        }
+        if (auto package = readPresentPackage (child))
+            dated.push_back (std::move (*package));
     }
     sortNewestFirst (dated);
 

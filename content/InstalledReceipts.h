@@ -19,6 +19,7 @@ struct InstalledPackage
 
 // The packages of the library base, newest receipt first: by the modification time of
 // "install.json" at the file system's full resolution, equal times by folder name ascending.
-// None when the content root does not exist; children whose names start with "." are skipped.
+// None when the content root does not exist; children whose names start with "." are skipped,
+// and so is a folder that is gone by the time it is read (retired meanwhile).
 std::vector<InstalledPackage> readInstalledReceipts (const juce::File& libraryBase);
 } // namespace tarvelo::state

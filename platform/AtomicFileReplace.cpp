@@ -1,5 +1,7 @@
 #include "platform/AtomicFileReplace.h"
 
+#include "platform/DescriptorWrites.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,21 +13,6 @@ namespace tarvelo::platform
 namespace
 {
 juce::String systemMessage() { return juce::String (std::strerror (errno)); }
-
-bool writeAll (int fd, const char* bytes, std::size_t size)
-{
-    while (size > 0)
-    {
-        const auto written = ::write (fd, bytes, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= std::size_t (written);
-    }
-    return true;
-}
 } // namespace
 
 juce::String replaceFileAtomically (const juce::File& target, const void* data, std::size_t size)
@@ -37,7 +24,7 @@ juce::String replaceFileAtomically (const juce::File& target, const void* data, 
     if (fd < 0)
         return systemMessage();
 
-    const bool written = writeAll (fd, static_cast<const char*> (data), size) && ::fsync (fd) == 0;
+    const bool written = writeAllToDescriptor (fd, static_cast<const char*> (data), size) && ::fsync (fd) == 0;
     const auto writeError = systemMessage();
     const bool closed = ::close (fd) == 0;
     if (! written || ! closed)
