@@ -540,6 +540,31 @@ void UnisonUnit::renderPhasesOnly (float* out) noexcept
     advancePhases (increments, out);
 }
 
+void UnisonUnit::beginPhaseRun() noexcept
+{
+    stereoOut = false;
+    rightOut.fill (0.0f);
+}
+
+// The steps renderPhasesOnly takes one sample at a time, in the same order: the increments are
+// those of stepControl with the drift ratio at 1.
+void UnisonUnit::finishPhaseRun (std::uint64_t samples) noexcept
+{
+    if (samples == 0)
+        return;
+    updateIncrements();
+    for (std::uint64_t i = 0; i < samples; ++i)
+    {
+        noise.step();
+        for (std::size_t k = 0; k < oscillators.size(); ++k)
+        {
+            const auto phase = oscillators[k].phase + increment[k];
+            oscillators[k].phase = phase >= 1.0 ? phase - 1.0 : phase;
+        }
+    }
+    staleTriangles = 7;
+}
+
 bool UnisonUnit::renderSample (const double* increments, float* out) noexcept
 {
     stereoOut = oneShotMask != 0;
