@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/voice/LaneKernels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +12,7 @@ constexpr double kPi = 3.14159265358979323846;
 // States and outputs below this magnitude are set to 0 before they can go subnormal.
 constexpr double kFlushLevel = 1e-30;
 
-inline double flushed (double value, double level = kFlushLevel) noexcept
+QUORVANE_LANES_INLINE double flushed (double value, double level = kFlushLevel) noexcept
 {
     return std::fabs (value) < level ? 0.0 : value;
 }
@@ -19,14 +21,14 @@ inline double flushed (double value, double level = kFlushLevel) noexcept
 // of Eigen's float tanh, evaluated in double, with P's constant made Q's so the slope at 0 is
 // exact. Absolute and relative error at most 2.6e-7 (largest at the clamp), odd, no branch and
 // no library call. Split in two so loops over lanes of either part vectorise.
-inline double tanhArgument (double x) noexcept
+QUORVANE_LANES_INLINE double tanhArgument (double x) noexcept
 {
     constexpr double kClamp = 7.90531110763549805;
     return std::min (std::max (x, -kClamp), kClamp);
 }
 
 // The rational part, for an argument already limited by tanhArgument.
-inline double tanhOfArgument (double x) noexcept
+QUORVANE_LANES_INLINE double tanhOfArgument (double x) noexcept
 {
     const double x2 = x * x;
     auto p = -2.76076847742355e-16;

@@ -86,10 +86,11 @@ public:
     void renderPhasesOnly (float* out) noexcept;
     // Such a unit with its drift at rest repeats one step every sample while its voice leaves it
     // alone, so a run of samples can be taken at once: beginPhaseRun marks its output mono and
-    // silent for the run, finishPhaseRun then advances noise and phases by the run's length.
+    // silent for the run, finishPhaseRuns then advances noise and phases by the run's length.
     [[nodiscard]] bool movesPhasesSteadily() const noexcept { return movesPhasesOnly() && drift.getAmount() == 0.0; }
     void beginPhaseRun() noexcept;
-    void finishPhaseRun (std::uint64_t samples) noexcept;
+    // count units (at most 8) of one voice, together.
+    static void finishPhaseRuns (UnisonUnit* const* units, std::size_t count, std::uint64_t samples) noexcept;
 
     [[nodiscard]] double maxFrequency() const noexcept;
     [[nodiscard]] bool isPrepared() const noexcept { return prepared; }

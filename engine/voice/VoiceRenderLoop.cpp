@@ -48,9 +48,14 @@ void Voice::beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, f
 void Voice::finishPhaseRuns (Voice* voices, std::size_t count, const PhaseRuns& runs) noexcept
 {
     for (std::size_t i = 0; i < count; ++i)
+    {
+        std::array<UnisonUnit*, kUnits> run {};
+        std::size_t n = 0;
         for (int u = 0; u < kUnits; ++u)
             if ((runs.units[i] >> u) & 1u)
-                voices[i].units[idx (u)].finishPhaseRun (runs.samples[i]);
+                run[n++] = &voices[i].units[idx (u)];
+        UnisonUnit::finishPhaseRuns (run.data(), n, runs.samples[i]);
+    }
 }
 
 void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& left, const BusPointers& right,
