@@ -27,21 +27,21 @@ QUORVANE_LANES_INLINE double tanhArgument (double x) noexcept
     return std::min (std::max (x, -kClamp), kClamp);
 }
 
-// The rational part, for an argument already limited by tanhArgument.
+// The rational part, for an argument already limited by tanhArgument. Both polynomials in x^2 by
+// Estrin's scheme: a ladder saturates eight times in a row per sample, so the latency counts.
 QUORVANE_LANES_INLINE double tanhOfArgument (double x) noexcept
 {
-    const double x2 = x * x;
-    auto p = -2.76076847742355e-16;
-    p = p * x2 + 2.00018790482477e-13;
-    p = p * x2 - 8.60467152213735e-11;
-    p = p * x2 + 5.12229709037114e-08;
-    p = p * x2 + 1.48572235717979e-05;
-    p = p * x2 + 6.37261928875436e-04;
-    p = p * x2 + 4.89352518554385e-03;
-    auto q = 1.19825839466702e-06;
-    q = q * x2 + 1.18534705686654e-04;
-    q = q * x2 + 2.26843463243900e-03;
-    q = q * x2 + 4.89352518554385e-03;
+    const double y = x * x;
+    const double y2 = y * y;
+    const double y4 = y2 * y2;
+    const double p01 = 4.89352518554385e-03 + 6.37261928875436e-04 * y;
+    const double p23 = 1.48572235717979e-05 + 5.12229709037114e-08 * y;
+    const double p45 = -8.60467152213735e-11 + 2.00018790482477e-13 * y;
+    const double p6 = -2.76076847742355e-16;
+    const double p = (p01 + p23 * y2) + (p45 + p6 * y2) * y4;
+    const double q01 = 4.89352518554385e-03 + 2.26843463243900e-03 * y;
+    const double q23 = 1.18534705686654e-04 + 1.19825839466702e-06 * y;
+    const double q = q01 + q23 * y2;
     return x * p / q;
 }
 
