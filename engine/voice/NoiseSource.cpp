@@ -32,7 +32,6 @@ void NoiseSource::seed (std::uint64_t newState) noexcept
     state = newState != 0 ? newState : kDefaultState;
     pinkState.fill (0.0);
     white = 0.0;
-    pink = 0.0;
 }
 
 void NoiseSource::stepTogether (NoiseSource* const* sources, std::size_t count, std::uint64_t samples) noexcept
@@ -62,7 +61,6 @@ void NoiseSource::stepTogether (NoiseSource* const* sources, std::size_t count, 
         source.white = l.whites[u];
         for (std::size_t i = 0; i < kPoles; ++i)
             source.pinkState[i] = l.poles[i][u];
-        source.updatePink();
     }
 }
 

@@ -26,7 +26,6 @@ public:
         white = bipolarDraw (xorshift64StarNext (state));
         for (std::size_t i = 0; i < pinkState.size(); ++i)
             pinkState[i] += (white - pinkState[i]) * pinkCoefficient[i];
-        updatePink();
     }
 
     // step() samples times on each of count sources (at most kMaxTogether), interleaved so their
@@ -35,7 +34,14 @@ public:
     static void stepTogether (NoiseSource* const* sources, std::size_t count, std::uint64_t samples) noexcept;
 
     [[nodiscard]] double getWhite() const noexcept { return white; }
-    [[nodiscard]] double getPink() const noexcept { return pink; }
+    // Summed from the filters when asked: most sources are never heard as pink.
+    [[nodiscard]] double getPink() const noexcept
+    {
+        auto sum = kWhiteWeight * white;
+        for (std::size_t i = 0; i < pinkState.size(); ++i)
+            sum += kPinkWeights[i] * pinkState[i];
+        return std::clamp (sum, -1.0, 1.0);
+    }
 
 private:
     static constexpr std::size_t kPoles = 4;
@@ -53,18 +59,9 @@ private:
     static void stepLanesBaseline (Lanes& l, std::uint64_t samples) noexcept;
     static void stepLanesAvx2 (Lanes& l, std::uint64_t samples) noexcept;
 
-    void updatePink() noexcept
-    {
-        auto sum = kWhiteWeight * white;
-        for (std::size_t i = 0; i < pinkState.size(); ++i)
-            sum += kPinkWeights[i] * pinkState[i];
-        pink = std::clamp (sum, -1.0, 1.0);
-    }
-
     std::uint64_t state = 0;
     std::array<double, kPoles> pinkState {};
     std::array<double, kPoles> pinkCoefficient {};
     double white = 0.0;
-    double pink = 0.0;
 };
 } // namespace tarvelo::dsp
