@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/voice/LaneKernels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,7 +12,7 @@ constexpr double kPi = 3.14159265358979323846;
 // States and outputs below this magnitude are set to 0 before they can go subnormal.
 constexpr double kFlushLevel = 1e-30;
 
-inline double flushed (double value, double level = kFlushLevel) noexcept
+QUORVANE_LANES_INLINE double flushed (double value, double level = kFlushLevel) noexcept
 {
     return std::fabs (value) < level ? 0.0 : value;
 }
@@ -19,27 +21,27 @@ inline double flushed (double value, double level = kFlushLevel) noexcept
 // of Eigen's float tanh, evaluated in double, with P's constant made Q's so the slope at 0 is
 // exact. Absolute and relative error at most 2.6e-7 (largest at the clamp), odd, no branch and
 // no library call. Split in two so loops over lanes of either part vectorise.
-inline double tanhArgument (double x) noexcept
+QUORVANE_LANES_INLINE double tanhArgument (double x) noexcept
 {
     constexpr double kClamp = 7.90531110763549805;
     return std::min (std::max (x, -kClamp), kClamp);
 }
 
-// The rational part, for an argument already limited by tanhArgument.
-inline double tanhOfArgument (double x) noexcept
+// The rational part, for an argument already limited by tanhArgument. Both polynomials in x^2 by
+// Estrin's scheme: a ladder saturates eight times in a row per sample, so the latency counts.
+QUORVANE_LANES_INLINE double tanhOfArgument (double x) noexcept
 {
-    const double x2 = x * x;
-    auto p = -2.76076847742355e-16;
-    p = p * x2 + 2.00018790482477e-13;
-    p = p * x2 - 8.60467152213735e-11;
-    p = p * x2 + 5.12229709037114e-08;
-    p = p * x2 + 1.48572235717979e-05;
-    p = p * x2 + 6.37261928875436e-04;
-    p = p * x2 + 4.89352518554385e-03;
-    auto q = 1.19825839466702e-06;
-    q = q * x2 + 1.18534705686654e-04;
-    q = q * x2 + 2.26843463243900e-03;
-    q = q * x2 + 4.89352518554385e-03;
+    const double y = x * x;
+    const double y2 = y * y;
+    const double y4 = y2 * y2;
+    const double p01 = 4.89352518554385e-03 + 6.37261928875436e-04 * y;
+    const double p23 = 1.48572235717979e-05 + 5.12229709037114e-08 * y;
+    const double p45 = -8.60467152213735e-11 + 2.00018790482477e-13 * y;
+    const double p6 = -2.76076847742355e-16;
+    const double p = (p01 + p23 * y2) + (p45 + p6 * y2) * y4;
+    const double q01 = 4.89352518554385e-03 + 2.26843463243900e-03 * y;
+    const double q23 = 1.18534705686654e-04 + 1.19825839466702e-06 * y;
+    const double q = q01 + q23 * y2;
     return x * p / q;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/voice/FilterMath.h"
 #include "engine/voice/LadderFilter.h"
+#include "engine/voice/LaneKernels.h"
 
 namespace tarvelo::dsp
 {
@@ -29,10 +30,11 @@ void LadderCoreLanes::run() noexcept
 {
     if (count == 0)
         return;
-    double first[kMaxLanes];
-    pass (first);
-    double second[kMaxLanes];
-    pass (second);
+    double first[kMaxLanes], second[kMaxLanes];
+    if (lanes::hasAvx2())
+        passesAvx2 (first, second);
+    else
+        passes (first, second);
     for (std::size_t l = 0; l < count; ++l)
     {
         auto& c = filters[l]->core;
@@ -46,8 +48,20 @@ void LadderCoreLanes::run() noexcept
     count = 0;
 }
 
+void LadderCoreLanes::passes (double* first, double* second) noexcept
+{
+    pass (first);
+    pass (second);
+}
+
+QUORVANE_LANES_AVX2 void LadderCoreLanes::passesAvx2 (double* first, double* second) noexcept
+{
+    pass (first);
+    pass (second);
+}
+
 // The same arithmetic as LadderFilter's pass with the fast tanh, lane by lane.
-void LadderCoreLanes::pass (double* out) noexcept
+QUORVANE_LANES_INLINE void LadderCoreLanes::pass (double* out) noexcept
 {
     double u[kMaxLanes];
     for (std::size_t l = 0; l < count; ++l)
@@ -60,7 +74,7 @@ void LadderCoreLanes::pass (double* out) noexcept
         out[l] = y[l] = filtermath::flushed (u[l]);
 }
 
-void LadderCoreLanes::stage (double* u, double* s) noexcept
+QUORVANE_LANES_INLINE void LadderCoreLanes::stage (double* u, double* s) noexcept
 {
     double limited[kMaxLanes];
     for (std::size_t l = 0; l < count; ++l)

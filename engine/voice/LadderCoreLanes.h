@@ -23,6 +23,9 @@ public:
     void run() noexcept;
 
 private:
+    // Both passes, for the baseline or with AVX2.
+    void passes (double* first, double* second) noexcept;
+    void passesAvx2 (double* first, double* second) noexcept;
     void pass (double* out) noexcept;
     // u is the stage's input and becomes its output; s its state.
     void stage (double* u, double* s) noexcept;

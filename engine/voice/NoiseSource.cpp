@@ -1,6 +1,7 @@
 #include "engine/voice/NoiseSource.h"
 
 #include "engine/Random.h"
+#include "engine/voice/LaneKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,58 @@ void NoiseSource::seed (std::uint64_t newState) noexcept
     state = newState != 0 ? newState : kDefaultState;
     pinkState.fill (0.0);
     white = 0.0;
-    pink = 0.0;
 }
 
+void NoiseSource::stepTogether (NoiseSource* const* sources, std::size_t count, std::uint64_t samples) noexcept
+{
+    count = std::min (count, kMaxTogether);
+    if (samples == 0 || count == 0)
+        return;
+    Lanes l;
+    l.count = count;
+    for (std::size_t u = 0; u < count; ++u)
+    {
+        l.states[u] = sources[u]->state;
+        for (std::size_t i = 0; i < kPoles; ++i)
+        {
+            l.poles[i][u] = sources[u]->pinkState[i];
+            l.coefficients[i][u] = sources[u]->pinkCoefficient[i];
+        }
+    }
+    if (lanes::hasAvx2())
+        stepLanesAvx2 (l, samples);
+    else
+        stepLanesBaseline (l, samples);
+    for (std::size_t u = 0; u < count; ++u)
+    {
+        auto& source = *sources[u];
+        source.state = l.states[u];
+        source.white = l.whites[u];
+        for (std::size_t i = 0; i < kPoles; ++i)
+            source.pinkState[i] = l.poles[i][u];
+    }
+}
+
+// The filters run over every lane, the unused ones on zeros, so the loops have a fixed length.
+QUORVANE_LANES_INLINE void NoiseSource::stepLanes (Lanes& l, std::uint64_t samples) noexcept
+{
+    for (std::uint64_t n = 0; n < samples; ++n)
+    {
+        for (std::size_t u = 0; u < l.count; ++u)
+            l.whites[u] = bipolarDraw (xorshift64StarNext (l.states[u]));
+        for (std::size_t i = 0; i < kPoles; ++i)
+            for (std::size_t u = 0; u < kMaxTogether; ++u)
+                l.poles[i][u] += (l.whites[u] - l.poles[i][u]) * l.coefficients[i][u];
+    }
+}
+
+void NoiseSource::stepLanesBaseline (Lanes& l, std::uint64_t samples) noexcept
+{
+    stepLanes (l, samples);
+}
+
+QUORVANE_LANES_AVX2 void NoiseSource::stepLanesAvx2 (Lanes& l, std::uint64_t samples) noexcept
+{
+    stepLanes (l, samples);
+}
 } // namespace tarvelo::dsp

@@ -24,23 +24,44 @@ public:
     void step() noexcept
     {
         white = bipolarDraw (xorshift64StarNext (state));
-        auto sum = kWhiteWeight * white;
         for (std::size_t i = 0; i < pinkState.size(); ++i)
-        {
             pinkState[i] += (white - pinkState[i]) * pinkCoefficient[i];
-            sum += kPinkWeights[i] * pinkState[i];
-        }
-        pink = std::clamp (sum, -1.0, 1.0);
     }
 
+    // step() samples times on each of count sources (at most kMaxTogether), interleaved so their
+    // chains overlap and the filters vectorise; the values are those of stepping each alone.
+    static constexpr std::size_t kMaxTogether = 8;
+    static void stepTogether (NoiseSource* const* sources, std::size_t count, std::uint64_t samples) noexcept;
+
     [[nodiscard]] double getWhite() const noexcept { return white; }
-    [[nodiscard]] double getPink() const noexcept { return pink; }
+    // Summed from the filters when asked: most sources are never heard as pink.
+    [[nodiscard]] double getPink() const noexcept
+    {
+        auto sum = kWhiteWeight * white;
+        for (std::size_t i = 0; i < pinkState.size(); ++i)
+            sum += kPinkWeights[i] * pinkState[i];
+        return std::clamp (sum, -1.0, 1.0);
+    }
 
 private:
+    static constexpr std::size_t kPoles = 4;
+    // stepTogether's sources, a lane each; lanes from count on hold zeros.
+    struct Lanes
+    {
+        std::uint64_t states[kMaxTogether] {};
+        double whites[kMaxTogether] {};
+        double poles[kPoles][kMaxTogether] {};
+        double coefficients[kPoles][kMaxTogether] {};
+        std::size_t count = 0;
+    };
+
+    static void stepLanes (Lanes& l, std::uint64_t samples) noexcept;
+    static void stepLanesBaseline (Lanes& l, std::uint64_t samples) noexcept;
+    static void stepLanesAvx2 (Lanes& l, std::uint64_t samples) noexcept;
+
     std::uint64_t state = 0;
-    std::array<double, 4> pinkState {};
-    std::array<double, 4> pinkCoefficient {};
+    std::array<double, kPoles> pinkState {};
+    std::array<double, kPoles> pinkCoefficient {};
     double white = 0.0;
-    double pink = 0.0;
 };
 } // namespace tarvelo::dsp

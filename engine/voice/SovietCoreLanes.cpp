@@ -1,7 +1,7 @@
 #include "engine/voice/SovietCoreLanes.h"
 
 #include "engine/voice/FilterMath.h"
-
+#include "engine/voice/LaneKernels.h"
 #include "engine/voice/SovietFilter.h"
 
 #include <algorithm>
@@ -61,6 +61,11 @@ void SovietCoreLanes::store (std::size_t lane, SovietCoreState& state) const noe
 
 void SovietCoreLanes::tanhLanes (double* x, std::size_t count) noexcept
 {
+    tanhInPlace (x, count);
+}
+
+QUORVANE_LANES_INLINE void SovietCoreLanes::tanhInPlace (double* x, std::size_t count) noexcept
+{
     double polynomial[kMaxLanes];
     for (std::size_t l = 0; l < count; ++l)
     {
@@ -77,19 +82,19 @@ void SovietCoreLanes::tanhLanes (double* x, std::size_t count) noexcept
         x[l] = std::fabs (x[l]) > kPolynomialRange ? std::tanh (x[l]) : polynomial[l];
 }
 
-void SovietCoreLanes::saturate (double* x, const RailLanes& rail) const noexcept
+QUORVANE_LANES_INLINE void SovietCoreLanes::saturate (double* x, const RailLanes& rail) const noexcept
 {
     double scaled[kMaxLanes];
     for (std::size_t l = 0; l < lanes; ++l)
         scaled[l] = x[l] >= 0.0 ? x[l] * rail.inversePositive[l] : x[l] * rail.inverseNegative[l];
-    tanhLanes (scaled, lanes);
+    tanhInPlace (scaled, lanes);
     for (std::size_t l = 0; l < lanes; ++l)
         x[l] = x[l] >= 0.0 ? rail.positive[l] * scaled[l] : rail.negative[l] * scaled[l];
 }
 
 // One integrator: leaky input, slew-limited forward-Euler step, clamped state, saturated output.
 // A clamped integrator does not push further out.
-void SovietCoreLanes::integrate (double* state, const double* input, const double* omega, const RailLanes& slew,
+QUORVANE_LANES_INLINE void SovietCoreLanes::integrate (double* state, const double* input, const double* omega, const RailLanes& slew,
                                  double* output) const noexcept
 {
     double rate[kMaxLanes];
@@ -108,6 +113,24 @@ void SovietCoreLanes::integrate (double* state, const double* input, const doubl
 }
 
 void SovietCoreLanes::step (const double* u, double* lowpass, double* bandpass) noexcept
+{
+    if (lanes::hasAvx2())
+        stepAvx2 (u, lowpass, bandpass);
+    else
+        stepBaseline (u, lowpass, bandpass);
+}
+
+void SovietCoreLanes::stepBaseline (const double* u, double* lowpass, double* bandpass) noexcept
+{
+    stepLanes (u, lowpass, bandpass);
+}
+
+QUORVANE_LANES_AVX2 void SovietCoreLanes::stepAvx2 (const double* u, double* lowpass, double* bandpass) noexcept
+{
+    stepLanes (u, lowpass, bandpass);
+}
+
+QUORVANE_LANES_INLINE void SovietCoreLanes::stepLanes (const double* u, double* lowpass, double* bandpass) noexcept
 {
     // Summing node: the input level adds damping.
     double node[kMaxLanes];

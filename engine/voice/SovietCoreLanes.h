@@ -51,6 +51,11 @@ public:
     static void tanhLanes (double* x, std::size_t count) noexcept;
 
 private:
+    // The body of step, built for the baseline and for AVX2.
+    void stepLanes (const double* u, double* lowpass, double* bandpass) noexcept;
+    void stepBaseline (const double* u, double* lowpass, double* bandpass) noexcept;
+    void stepAvx2 (const double* u, double* lowpass, double* bandpass) noexcept;
+    static void tanhInPlace (double* x, std::size_t count) noexcept;
     void saturate (double* x, const RailLanes& rail) const noexcept;
     void integrate (double* state, const double* input, const double* omega, const RailLanes& slew,
                     double* output) const noexcept;

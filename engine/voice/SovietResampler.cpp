@@ -87,6 +87,24 @@ void SovietResampler::reset() noexcept
 
 void SovietResampler::upsample (double x, double* out) noexcept
 {
+    if (lanes::hasAvx2())
+        upsampleAvx2 (x, out);
+    else
+        upsampleBaseline (x, out);
+}
+
+void SovietResampler::upsampleBaseline (double x, double* out) noexcept
+{
+    upsampleStages (x, out);
+}
+
+QUORVANE_LANES_AVX2 void SovietResampler::upsampleAvx2 (double x, double* out) noexcept
+{
+    upsampleStages (x, out);
+}
+
+QUORVANE_LANES_INLINE void SovietResampler::upsampleStages (double x, double* out) noexcept
+{
     upLong.process (x, *longTapSet, out);
     double input[kMaxFactor];
     std::size_t count = 2;
@@ -101,6 +119,24 @@ void SovietResampler::upsample (double x, double* out) noexcept
 }
 
 void SovietResampler::downsample (double (&signals)[kChannels][kMaxFactor], double* out) noexcept
+{
+    if (lanes::hasAvx2())
+        downsampleAvx2 (signals, out);
+    else
+        downsampleBaseline (signals, out);
+}
+
+void SovietResampler::downsampleBaseline (double (&signals)[kChannels][kMaxFactor], double* out) noexcept
+{
+    downsampleStages (signals, out);
+}
+
+QUORVANE_LANES_AVX2 void SovietResampler::downsampleAvx2 (double (&signals)[kChannels][kMaxFactor], double* out) noexcept
+{
+    downsampleStages (signals, out);
+}
+
+QUORVANE_LANES_INLINE void SovietResampler::downsampleStages (double (&signals)[kChannels][kMaxFactor], double* out) noexcept
 {
     std::size_t count = factor;
     const auto halve = [&signals, &count] (auto& stage, const auto& taps) noexcept {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/voice/LaneKernels.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +31,7 @@ public:
     // (recent[i * C + c]): each product pair is folded, and four independent partial sums keep
     // the additions from forming one long dependency chain.
     template <std::size_t N, std::size_t C>
-    static void foldedSums (const Taps<N>& taps, const double* recent, double* sums) noexcept
+    QUORVANE_LANES_INLINE static void foldedSums (const Taps<N>& taps, const double* recent, double* sums) noexcept
     {
         static_assert (N % 8 == 0, "the tap halves split into four partial sums");
         double partial[4][C] {};
@@ -51,7 +53,7 @@ public:
     {
     public:
         void reset() noexcept { *this = {}; }
-        void process (double x, const Taps<N>& taps, double* out) noexcept
+        QUORVANE_LANES_INLINE void process (double x, const Taps<N>& taps, double* out) noexcept
         {
             position = position == 0 ? N - 1 : position - 1;
             line[position] = line[position + N] = x;
@@ -74,7 +76,7 @@ public:
     {
     public:
         void reset() noexcept { *this = {}; }
-        void process (const double* first, const double* second, const Taps<N>& taps, double* out) noexcept
+        QUORVANE_LANES_INLINE void process (const double* first, const double* second, const Taps<N>& taps, double* out) noexcept
         {
             constexpr std::size_t C = kChannels;
             position = position == 0 ? N - 1 : position - 1;
@@ -109,6 +111,15 @@ public:
 
 private:
     static constexpr std::size_t kMaxShortStages = 2;
+
+    // The bodies of upsample and downsample, built for the baseline and for AVX2.
+    void upsampleStages (double x, double* out) noexcept;
+    void upsampleBaseline (double x, double* out) noexcept;
+    void upsampleAvx2 (double x, double* out) noexcept;
+    void downsampleStages (double (&signals)[kChannels][kMaxFactor], double* out) noexcept;
+    void downsampleBaseline (double (&signals)[kChannels][kMaxFactor], double* out) noexcept;
+    void downsampleAvx2 (double (&signals)[kChannels][kMaxFactor], double* out) noexcept;
+
 
     const Taps<kLongTaps>* longTapSet;
     const Taps<kShortTaps>* shortTapSet;

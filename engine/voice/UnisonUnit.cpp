@@ -2,6 +2,7 @@
 
 #include "engine/Random.h"
 #include "engine/voice/BandLimitedShapes.h"
+#include "engine/voice/LaneKernels.h"
 #include "engine/voice/OneShotPlayer.h"
 #include "engine/voice/WavetablePlayer.h"
 
@@ -538,6 +539,79 @@ void UnisonUnit::renderPhasesOnly (float* out) noexcept
     stepControl (increments);
     stereoOut = false;
     advancePhases (increments, out);
+}
+
+void UnisonUnit::beginPhaseRun() noexcept
+{
+    stereoOut = false;
+    rightOut.fill (0.0f);
+}
+
+namespace
+{
+constexpr std::size_t kRunLanes = NoiseSource::kMaxTogether;
+constexpr auto kRunOscillators = static_cast<std::size_t> (UnisonUnit::kNumOscillators);
+
+// Phases of a voice's units in lanes; lanes without a unit advance zeros, for loops of fixed length.
+struct PhaseLanes
+{
+    double phases[kRunOscillators][kRunLanes] {};
+    double increments[kRunOscillators][kRunLanes] {};
+};
+
+QUORVANE_LANES_INLINE void advancePhaseLanes (PhaseLanes& l, std::uint64_t samples) noexcept
+{
+    for (std::uint64_t n = 0; n < samples; ++n)
+        for (std::size_t k = 0; k < kRunOscillators; ++k)
+            for (std::size_t u = 0; u < kRunLanes; ++u)
+            {
+                const auto phase = l.phases[k][u] + l.increments[k][u];
+                l.phases[k][u] = phase >= 1.0 ? phase - 1.0 : phase;
+            }
+}
+
+void advancePhaseLanesBaseline (PhaseLanes& l, std::uint64_t samples) noexcept
+{
+    advancePhaseLanes (l, samples);
+}
+
+QUORVANE_LANES_AVX2 void advancePhaseLanesAvx2 (PhaseLanes& l, std::uint64_t samples) noexcept
+{
+    advancePhaseLanes (l, samples);
+}
+} // namespace
+
+// The steps renderPhasesOnly takes one sample at a time, unit by unit in lanes: the increments are
+// those of stepControl with the drift ratio at 1.
+void UnisonUnit::finishPhaseRuns (UnisonUnit* const* units, std::size_t count, std::uint64_t samples) noexcept
+{
+    count = std::min (count, kRunLanes);
+    if (samples == 0 || count == 0)
+        return;
+    NoiseSource* noises[kRunLanes];
+    PhaseLanes l;
+    for (std::size_t u = 0; u < count; ++u)
+    {
+        auto& unit = *units[u];
+        unit.updateIncrements();
+        noises[u] = &unit.noise;
+        for (std::size_t k = 0; k < kRunOscillators; ++k)
+        {
+            l.phases[k][u] = unit.oscillators[k].phase;
+            l.increments[k][u] = unit.increment[k];
+        }
+    }
+    NoiseSource::stepTogether (noises, count, samples);
+    if (lanes::hasAvx2())
+        advancePhaseLanesAvx2 (l, samples);
+    else
+        advancePhaseLanesBaseline (l, samples);
+    for (std::size_t u = 0; u < count; ++u)
+    {
+        for (std::size_t k = 0; k < kRunOscillators; ++k)
+            units[u]->oscillators[k].phase = l.phases[k][u];
+        units[u]->staleTriangles = 7;
+    }
 }
 
 bool UnisonUnit::renderSample (const double* increments, float* out) noexcept

@@ -84,6 +84,13 @@ public:
     }
     // stepControl and renderSample of such a unit.
     void renderPhasesOnly (float* out) noexcept;
+    // Such a unit with its drift at rest repeats one step every sample while its voice leaves it
+    // alone, so a run of samples can be taken at once: beginPhaseRun marks its output mono and
+    // silent for the run, finishPhaseRuns then advances noise and phases by the run's length.
+    [[nodiscard]] bool movesPhasesSteadily() const noexcept { return movesPhasesOnly() && drift.getAmount() == 0.0; }
+    void beginPhaseRun() noexcept;
+    // count units (at most 8) of one voice, together.
+    static void finishPhaseRuns (UnisonUnit* const* units, std::size_t count, std::uint64_t samples) noexcept;
 
     [[nodiscard]] double maxFrequency() const noexcept;
     [[nodiscard]] bool isPrepared() const noexcept { return prepared; }

@@ -174,7 +174,17 @@ private:
         bool step() noexcept;
     };
 
+    // Units of a render call that take its samples as one run at the end (UnisonUnit::beginPhaseRun):
+    // a bit per unit of each voice, and the samples each voice was rendered.
+    struct PhaseRuns
+    {
+        std::array<std::uint8_t, kMaxVoices> units {};
+        std::array<std::uint64_t, kMaxVoices> samples {};
+    };
+
     static std::size_t idx (int i) noexcept { return static_cast<std::size_t> (i); }
+    static void beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, float (*unitOut)[3]) noexcept;
+    static void finishPhaseRuns (Voice* voices, std::size_t count, const PhaseRuns& runs) noexcept;
 
     // Patch application (VoicePatchApply.cpp).
     void handOverEnvelopes (const VoicePatch& next, bool force) noexcept;
@@ -204,6 +214,9 @@ private:
 
     // Rendering (VoiceRender.cpp).
     void controlStep (float& ampValue, float& filterValue) noexcept;
+    // controlStep changes none of the units' settings until the next event: no glide, unison
+    // smoothing, light-mode fade or steal is under way.
+    [[nodiscard]] bool leavesUnitsAlone() const noexcept;
     void stepModelFades() noexcept;
     void stepLightFade() noexcept;
     void stepSmoothing() noexcept;

@@ -106,6 +106,14 @@ void Voice::controlStep (float& ampValue, float& filterValue) noexcept
         stepSmoothing();
 }
 
+bool Voice::leavesUnitsAlone() const noexcept
+{
+    bool gliding = glide.samplesLeft != 0;
+    for (const auto& g : oscillatorGlide)
+        gliding = gliding || g.samplesLeft != 0;
+    return ! gliding && unisonSmoothing == 0 && lightModeRequest == lightMode && stealing == 0;
+}
+
 int Voice::mixedUnits() const noexcept
 {
     int u = lightMode != 0 ? kLightUnits : kUnits;

@@ -3,6 +3,8 @@
 
 #include "engine/voice/FilterBatch.h"
 
+#include <algorithm>
+
 namespace tarvelo::dsp
 {
 namespace
@@ -16,10 +18,45 @@ struct SampleLists
     std::array<float, Voice::kMaxVoices> amp {};
     std::array<float, Voice::kMaxVoices> filterEnv {};
     std::array<UnisonUnit*, kMaxUnits> units {};
+    std::array<std::size_t, kMaxUnits> rows {};
     std::size_t voiceCount = 0;
     std::size_t unitCount = 0;
 };
 } // namespace
+
+void Voice::beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, float (*unitOut)[3]) noexcept
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        auto& v = voices[i];
+        if (v.active == 0 || ! v.leavesUnitsAlone())
+            continue;
+        const int n = v.lightMode != 0 ? kLightUnits : kUnits;
+        for (int u = 0; u < n; ++u)
+        {
+            auto& unit = v.units[idx (u)];
+            if (! unit.movesPhasesSteadily())
+                continue;
+            unit.beginPhaseRun();
+            runs.units[i] = static_cast<std::uint8_t> (runs.units[i] | (1u << u));
+            auto* row = unitOut[i * kUnits + idx (u)];
+            std::fill (row, row + 3, 0.0f);
+        }
+    }
+}
+
+void Voice::finishPhaseRuns (Voice* voices, std::size_t count, const PhaseRuns& runs) noexcept
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        std::array<UnisonUnit*, kUnits> run {};
+        std::size_t n = 0;
+        for (int u = 0; u < kUnits; ++u)
+            if ((runs.units[i] >> u) & 1u)
+                run[n++] = &voices[i].units[idx (u)];
+        UnisonUnit::finishPhaseRuns (run.data(), n, runs.samples[i]);
+    }
+}
 
 void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& left, const BusPointers& right,
                           std::uint64_t numSamples) noexcept
@@ -37,12 +74,17 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
 
     SampleLists lists;
     FilterBatch batch;
-    float unitOut[kMaxUnits][3];
+    float unitOut[kMaxUnits][3]; // row i * kUnits + u: unit u of voices[i]
+    float rendered[kMaxUnits][3];
     std::array<FilterFrame, kMaxVoices> frames;
     double outL[kMaxVoices][kMaxBuses], outR[kMaxVoices][kMaxBuses];
-    const auto deactivateListed = [&lists] {
-        for (std::size_t j = 0; j < lists.voiceCount; ++j)
-            lists.voices[j]->deactivate();
+    PhaseRuns runs;
+    beginPhaseRuns (voices, count, runs, unitOut);
+    const auto finish = [&] (bool deactivateListed) {
+        if (deactivateListed)
+            for (std::size_t j = 0; j < lists.voiceCount; ++j)
+                lists.voices[j]->deactivate();
+        finishPhaseRuns (voices, count, runs);
     };
 
     for (std::uint64_t t = 0; t < numSamples; ++t)
@@ -55,19 +97,23 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
                 continue;
             const auto j = lists.voiceCount++;
             v.controlStep (lists.amp[j], lists.filterEnv[j]);
+            ++runs.samples[i];
             lists.voices[j] = &v;
-            lists.firstUnit[j] = lists.unitCount;
+            lists.firstUnit[j] = i * kUnits;
             const int n = v.lightMode != 0 ? kLightUnits : kUnits;
             for (int u = 0; u < n; ++u)
-                lists.units[lists.unitCount++] = &v.units[idx (u)];
+                if (((runs.units[i] >> u) & 1u) == 0)
+                {
+                    lists.rows[lists.unitCount] = i * kUnits + idx (u);
+                    lists.units[lists.unitCount++] = &v.units[idx (u)];
+                }
         }
         if (lists.voiceCount == 0)
-            return;
-        if (! renderUnits (lists.units.data(), lists.unitCount, unitOut))
-        {
-            deactivateListed();
-            return;
-        }
+            return finish (false);
+        if (lists.unitCount > 0 && ! renderUnits (lists.units.data(), lists.unitCount, rendered))
+            return finish (true);
+        for (std::size_t r = 0; r < lists.unitCount; ++r)
+            std::copy (rendered[r], rendered[r] + 3, unitOut[lists.rows[r]]);
 
         batch.clear();
         for (std::size_t j = 0; j < lists.voiceCount; ++j)
@@ -84,10 +130,7 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
                 v.deactivate();
         }
         if (! batch.run())
-        {
-            deactivateListed();
-            return;
-        }
+            return finish (true);
         for (std::size_t j = 0; j < lists.voiceCount; ++j)
         {
             auto& v = *lists.voices[j];
@@ -97,5 +140,6 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
             v.writeOutput (left, right, t, outL[j], outR[j]);
         }
     }
+    finish (false);
 }
 } // namespace tarvelo::dsp

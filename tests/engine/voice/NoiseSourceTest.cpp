@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace tarvelo::dsp
 {
@@ -51,5 +53,47 @@ TEST (NoiseSourceTest, SeedReproducesAndZeroFallsBackToTheDefault)
     }
     EXPECT_EQ (a.getPink(), b.getPink());
     EXPECT_FALSE (NoiseSource().prepare (std::nan ("")));
+}
+} // namespace tarvelo::dsp
+
+namespace tarvelo::dsp
+{
+// Stepping sources together gives what stepping each alone gives, for any count of sources and
+// samples; sources past the limit are left alone.
+TEST (NoiseSourceTest, SteppingTogetherMatchesSteppingAlone)
+{
+    struct Case
+    {
+        std::size_t count;
+        std::uint64_t samples;
+    };
+    for (const auto c : { Case { 1, 1 }, Case { 3, 257 }, Case { 7, 1000 }, Case { 8, 64 }, Case { 8, 0 }, Case { 9, 10 } })
+    {
+        SCOPED_TRACE (std::to_string (c.count) + " sources, " + std::to_string (c.samples) + " samples");
+        std::vector<NoiseSource> together (c.count), alone (c.count);
+        std::vector<NoiseSource*> pointers;
+        for (std::size_t u = 0; u < c.count; ++u)
+        {
+            for (auto* n : { &together[u], &alone[u] })
+            {
+                ASSERT_TRUE (n->prepare (u % 2 == 0 ? 48000.0 : 44100.0));
+                n->seed (1000 + u);
+                n->step();
+            }
+            pointers.push_back (&together[u]);
+            const auto steps = u < NoiseSource::kMaxTogether ? c.samples : 0;
+            for (std::uint64_t i = 0; i < steps; ++i)
+                alone[u].step();
+        }
+        NoiseSource::stepTogether (pointers.data(), c.count, c.samples);
+        for (std::size_t u = 0; u < c.count; ++u)
+        {
+            EXPECT_EQ (together[u].getWhite(), alone[u].getWhite()) << u;
+            EXPECT_EQ (together[u].getPink(), alone[u].getPink()) << u;
+            together[u].step();
+            alone[u].step();
+            EXPECT_EQ (together[u].getPink(), alone[u].getPink()) << u;
+        }
+    }
 }
 } // namespace tarvelo::dsp

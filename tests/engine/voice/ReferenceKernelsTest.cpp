@@ -177,6 +177,35 @@ std::vector<Case> cases()
         c.push_back (level);
     }
     {
+        // No drift: units nobody hears take each render call's samples as one run, while the voice
+        // is steady; the glide and the unison and level changes make it unsteady now and then.
+        VoicePatch p;
+        p.glideSeconds = 0.03;
+        Case glide { "SteadyRunsAroundGlides", p, 4 };
+        glide.script = [] (VoiceHarness& h, VoicePatch&, int block) {
+            if (block % 9 == 4)
+                for (int v = 0; v < 4; ++v)
+                    h.voice (v).legatoNote (50 + 3 * v + block % 5, 0.8f, static_cast<std::uint32_t> (200 + block));
+        };
+        c.push_back (glide);
+        Case unison { "SteadyRunsAsUnisonAndLevelsChange", unisonPatch (2, 0.5, 30.0), 3 };
+        unison.patch.drift = 0.0;
+        unison.patch.oscillators[1].type = static_cast<int> (OscillatorShape::pinkNoise);
+        unison.patch.oscillators[2].type = static_cast<int> (OscillatorShape::whiteNoise);
+        unison.script = [] (VoiceHarness& h, VoicePatch& q, int block) {
+            if (block % 4 != 1)
+                return;
+            const std::array<int, 4> counts { 8, 1, 5, 3 };
+            for (std::size_t k = 0; k < 3; ++k)
+            {
+                q.oscillators[k].unisonVoices = counts[(k + static_cast<std::size_t> (block / 4)) % 4];
+                q.oscillators[k].level = block % 12 == 9 ? 0.0 : 0.6;
+            }
+            setPatch (h, q);
+        };
+        c.push_back (unison);
+    }
+    {
         VoicePatch p = unisonPatch (2, 0.3, 15.0);
         p.filter1Resonance = 0.8;
         p.filter2Mode = 1;
