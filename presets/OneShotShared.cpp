@@ -15,7 +15,22 @@ void OneShotShared::publish (SharedOneShotBundle bundle)
     current = std::move (bundle);
     retained.erase (std::remove (retained.begin(), retained.end(), current), retained.end());
     published.exchange (current.get());
+    for (std::size_t l = 0; l < lanePreviews.size(); ++l)
+        if (lanePreviews[l] == nullptr || ! lanePreviews[l]->busy)
+            lanePreviews[l] = current->lanes[l].head.preview;
     collectPending.store (true);
+}
+
+void OneShotShared::showCurrentPreviews()
+{
+    for (std::size_t l = 0; l < lanePreviews.size(); ++l)
+        lanePreviews[l] = current->lanes[l].head.preview;
+}
+
+bool OneShotShared::hasPendingRequest() const noexcept
+{
+    return std::any_of (requests.begin(), requests.end(),
+                        [] (const OneShotLaneRequest& r) { return r.kind != OneShotOperationKind::none; });
 }
 
 bool OneShotShared::isCollectable (const SharedOneShotBundle& bundle, const OneShotBundle* a, const OneShotBundle* b,
@@ -45,6 +60,23 @@ void OneShotShared::pruneRetired()
                                     [&] (const SharedOneShotBundle& bundle) { return isCollectable (bundle, a, b, c); }),
                     retained.end());
     collectPending.store (! retained.empty());
+}
+
+void OneShotShared::trimResults (std::vector<SharedAction>& trimmed)
+{
+    const auto overBudget = [this]
+    {
+        EditHistory::MemoryCount count;
+        for (const auto& record : results)
+            count.add (*record);
+        return count.isOverBudget();
+    };
+    while (! results.empty() && (results.size() > kMaxWaitingRecords || overBudget()))
+    {
+        trimmed.push_back (std::move (results.front()));
+        results.erase (results.begin());
+        resultsTrimmed = true;
+    }
 }
 
 bool OneShotShared::retainedHoldAudio() const noexcept
