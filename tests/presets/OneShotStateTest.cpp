@@ -52,6 +52,15 @@ SharedOneShotBundle bundleWith (SharedSample head)
     return bundle;
 }
 
+// Publishes a bundle of a watched sample that only the state owns.
+std::weak_ptr<const OneShotBundle> replaceWithOwnedBundle (OneShotState& state, float level, const Watch& watch)
+{
+    auto bundle = bundleWith (makeSample (level, watch));
+    std::weak_ptr<const OneShotBundle> weak = bundle;
+    state.replaceBundle (std::move (bundle));
+    return weak;
+}
+
 // Runs the timer until the predicate holds or a few seconds pass (pool jobs free asynchronously).
 template <typename Predicate>
 bool collectUntil (OneShotState& state, Predicate done)
@@ -103,12 +112,7 @@ TEST (OneShotState, TwoReplacementsBeforeABlockAcquireOnlyTheSecond)
     auto& reader = state.audioReader();
     audioBlock (reader);
 
-    std::weak_ptr<const OneShotBundle> first;
-    {
-        auto b = bundleWith (makeSample (0.1f, watch));
-        first = b;
-        state.replaceBundle (std::move (b));
-    }
+    const auto first = replaceWithOwnedBundle (state, 0.1f, watch);
     const auto second = bundleWith (makeSample (0.2f));
     state.replaceBundle (second);
 
@@ -149,12 +153,7 @@ TEST (OneShotState, BundlesInAudioUseOrHeldElsewhereAreNotCollected)
     auto& reader = state.audioReader();
     audioBlock (reader);
 
-    std::weak_ptr<const OneShotBundle> a;
-    {
-        auto b = bundleWith (makeSample (0.1f, watch));
-        a = b;
-        state.replaceBundle (std::move (b));
-    }
+    const auto a = replaceWithOwnedBundle (state, 0.1f, watch);
     audioBlock (reader); // a is the audio bundle
     state.replaceBundle (bundleWith (makeSample (0.2f)));
     audioBlock (reader); // the empty one is released, then b acquired: a is retired
@@ -236,12 +235,7 @@ TEST (OneShotState, APublishInsideTheAcquireWindowIsTakenOneBlockLater)
     OneShotState state (OneShotState::Kind::oneShots);
     auto& reader = state.audioReader();
     audioBlock (reader);
-    std::weak_ptr<const OneShotBundle> first;
-    {
-        auto a = bundleWith (makeSample (0.1f, watch));
-        first = a;
-        state.replaceBundle (std::move (a));
-    }
+    const auto first = replaceWithOwnedBundle (state, 0.1f, watch);
     const auto second = bundleWith (makeSample (0.2f));
     EXPECT_EQ (reader.acquireWith ([&] { state.replaceBundle (second); }), nullptr);
     reader.commit(); // nothing acquired: nothing changes

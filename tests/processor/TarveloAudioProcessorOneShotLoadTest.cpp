@@ -3,11 +3,9 @@
 #include "engine/voice/AliasProbe.h"
 #include "presets/FactoryOneShotCatalogue.h"
 #include "presets/OneShotBundleBuilder.h"
-#include "presets/OneShotLibrary.h"
-#include "support/CatalogueTestSupport.h"
 #include "support/OneShotJobSupport.h"
+#include "support/OneShotProcessorFixture.h"
 #include "support/OneShotWavFiles.h"
-#include "support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +15,8 @@ constexpr double kRate = 48000.0;
 constexpr int kBlock = 256;
 
 // Loads through the UiModel slots with the built factory one-shots as the library.
-struct TarveloAudioProcessorOneShotLoad : ::testing::Test
+struct TarveloAudioProcessorOneShotLoad : ::testing::Test, tarvelo::test::OneShotProcessorFixture
 {
-    juce::TemporaryFile userFolder;
-    tarvelo::test::ScopedContentEnvironment presets { "QUORVANE_PRESET_USER_FOLDER", userFolder.getFile().getFullPathName().toStdString() };
-    tarvelo::test::ScopedContentEnvironment library { tarvelo::state::OneShotLibrary::kFolderVariable, std::string (QUORVANE_FACTORY_ONESHOTS) };
-    tarvelo::test::ScopedTempFolder folder;
-    TarveloAudioProcessor p;
-
     float plain (const char* id) { return p.parameters.getRawParameterValue (id)->load(); }
 
     // Every job has run and the oscillator pass has taken the results.

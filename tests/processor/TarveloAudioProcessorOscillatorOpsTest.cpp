@@ -7,8 +7,8 @@
 #include "content/Sha256Digests.h"
 #include "support/CatalogueTestSupport.h"
 #include "support/OneShotJobSupport.h"
+#include "support/OneShotProcessorFixture.h"
 #include "support/OneShotWavFiles.h"
-#include "support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +16,8 @@ namespace
 {
 using tarvelo::state::OneShotState;
 
-// A fresh user preset folder per test keeps the process-wide content catalogue apart; the
-// variables change only while no catalogue rebuild runs. The one-shot library is the built one.
-struct OscillatorOps : ::testing::Test
+struct OscillatorOps : ::testing::Test, tarvelo::test::OneShotProcessorFixture
 {
-    juce::TemporaryFile userFolder;
-    tarvelo::test::ScopedContentEnvironment presets { "QUORVANE_PRESET_USER_FOLDER", userFolder.getFile().getFullPathName().toStdString() };
-    tarvelo::test::ScopedContentEnvironment library { tarvelo::state::OneShotLibrary::kFolderVariable, std::string (QUORVANE_FACTORY_ONESHOTS) };
-    tarvelo::test::ScopedTempFolder folder;
-    TarveloAudioProcessor p;
-
     std::string wav (const char* name, int channels = 1, int unityNote = -1)
     {
         return tarvelo::test::writeOneShotWav (folder.file (name), channels, 4096, 48000.0, 0.0, unityNote).getFullPathName().toStdString();
