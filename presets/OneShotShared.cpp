@@ -16,7 +16,9 @@ void OneShotShared::publish (SharedOneShotBundle bundle)
     retained.erase (std::remove (retained.begin(), retained.end(), current), retained.end());
     published.exchange (current.get());
     for (std::size_t l = 0; l < lanePreviews.size(); ++l)
-        if (lanePreviews[l] == nullptr || ! lanePreviews[l]->busy)
+        // A lane at work or showing its last failure keeps its record: this bundle does not
+        // change its content, and the message stays until the lane's next request.
+        if (lanePreviews[l] == nullptr || (! lanePreviews[l]->busy && lanePreviews[l]->message.empty()))
             lanePreviews[l] = current->lanes[l].head.preview;
     collectPending.store (true);
 }

@@ -73,7 +73,7 @@ struct OneShotShared
     std::atomic<bool> collectPending { false };
 
     // [any, mutex held] Makes the bundle current and visible to the audio thread; idle lanes
-    // show its previews.
+    // without a failure message show its previews.
     void publish (SharedOneShotBundle bundle);
     // [any, mutex held] Every lane shows the current bundle's preview.
     void showCurrentPreviews();

@@ -222,6 +222,27 @@ TEST_F (OneShotLaneJob, InstalledFilesAreCheckedAgainstTheirDigest)
     }
 }
 
+TEST_F (OneShotLaneJob, AFailureMessageOutlivesAnotherLanesCommit)
+{
+    auto gate = std::make_shared<test::JobGate>();
+    oneShots.setWorkHookForTesting ([gate] (int lane) { if (lane == 1) gate->arrive(); });
+    load (oneShots, 1, wav ("b.wav"));
+    ASSERT_TRUE (gate->awaitArrivals (1));
+    load (oneShots, 0, folder.file ("missing.wav"));
+    for (int i = 0; i < 5000 && oneShots.getPreview (0)->busy; ++i)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    const auto failed = oneShots.getPreview (0);
+    ASSERT_FALSE (failed->message.empty());
+
+    gate->release();
+    EXPECT_EQ (settle (oneShots).actions.size(), 1u);
+    EXPECT_NE (oneShots.getBundle()->lanes[1].head.sample, nullptr);
+    EXPECT_EQ (oneShots.getPreview (0), failed);
+    load (oneShots, 0, wav ("a.wav")); // the lane's next request replaces it
+    settle (oneShots);
+    EXPECT_TRUE (oneShots.getPreview (0)->message.empty());
+}
+
 TEST_F (OneShotLaneJob, WavetableLoadsNeedCompleteMonoFrames)
 {
     struct Case
