@@ -1,5 +1,6 @@
 #include "presets/OneShotJobPool.h"
 
+#include "platform/SystemSha256.h"
 #include "presets/OneShotAssetCache.h"
 
 namespace tarvelo::state
@@ -10,8 +11,11 @@ juce::ThreadPool& makePool()
 {
     // JUCE keeps its per-thread bookkeeping in a function-local static made on first use. Make it
     // and the asset cache the jobs use before the pool, so that they are destroyed after the pool
-    // at exit: a pool thread still starting up must never find them gone.
+    // at exit: a pool thread still starting up must never find them gone. libcrypto, which the
+    // jobs hash with, registers its exit clean-up on first use: before the pool, it runs after the
+    // pool threads have ended and freed their per-thread state.
     oneShotAssetCache();
+    { const platform::SystemSha256 initialise; }
     juce::ignoreUnused (juce::Thread::getCurrentThread());
     static juce::ThreadPool pool (2);
     return pool;

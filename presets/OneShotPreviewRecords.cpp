@@ -40,4 +40,9 @@ std::shared_ptr<preview::OneShotPreview> modifiedOneShotPreview (const preview::
     copy->serial = nextOneShotPreviewSerial();
     return copy;
 }
+
+std::shared_ptr<preview::OneShotPreview> modifiedOneShotPreview (const preview::SharedOneShotPreview& record)
+{
+    return record != nullptr ? modifiedOneShotPreview (*record) : makeOneShotPreview (OneShotSlot {});
+}
 } // namespace tarvelo::state

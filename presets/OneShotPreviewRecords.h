@@ -18,4 +18,6 @@ std::shared_ptr<preview::OneShotPreview> makeOneShotPreview (const OneShotSlot& 
 
 // A copy of the record to change, with a serial of its own.
 std::shared_ptr<preview::OneShotPreview> modifiedOneShotPreview (const preview::OneShotPreview& record);
+// As above; a missing record gives a new one of an empty slot.
+std::shared_ptr<preview::OneShotPreview> modifiedOneShotPreview (const preview::SharedOneShotPreview& record);
 } // namespace tarvelo::state

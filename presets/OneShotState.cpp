@@ -1,9 +1,10 @@
 #include "presets/OneShotState.h"
 
-#include <utility>
-
 #include "presets/OneShotBundleBuilder.h"
 #include "presets/OneShotJobPool.h"
+#include "presets/OneShotPreviewRecords.h"
+
+#include <utility>
 
 namespace tarvelo::state
 {
@@ -22,6 +23,7 @@ void copyLanes (const OneShotBundle& bundle, dsp::BundleLanes& out) noexcept
             view.roundRobin[r] = r < view.roundRobinCount ? lane.roundRobin[r].sample.get() : nullptr;
     }
 }
+
 // Holds the only extra reference to the shared state; what it frees goes away on the pool.
 class SharedJob final : public juce::ThreadPoolJob
 {
@@ -45,26 +47,17 @@ private:
     std::shared_ptr<OneShotShared> shared;
     bool pruneFirst;
 };
-} // namespace
 
-const OneShotBundle* OneShotState::AudioReader::tryAcquire() noexcept
+bool isLane (int lane) noexcept
 {
-    if (shared.retired.load() != nullptr)
-        return nullptr;
-    const auto* p = shared.published.load();
-    if (p == audioCurrent)
-        return nullptr;
-    shared.inUse.exchange (p);
-    if (shared.published.load() == p)
-    {
-        acquired = p;
-        return p;
-    }
-    // Published again meanwhile: the mark may have come too late for the collector.
-    shared.inUse.exchange (nullptr);
-    shared.collectPending.store (true);
-    return nullptr;
+    return lane >= 0 && lane < OneShotState::kLanes;
 }
+
+bool holdsAudio (const SharedOneShotBundle& bundle) noexcept
+{
+    return bundle != nullptr && bundle->holdsAudio();
+}
+} // namespace
 
 void OneShotState::AudioReader::commit() noexcept
 {
@@ -103,8 +96,7 @@ bool OneShotState::AudioReader::pendingRetired (dsp::BundleLanes& lanes) const n
     return true;
 }
 
-OneShotState::OneShotState (Kind kind)
-    : stateKind (kind), shared (std::make_shared<OneShotShared>()), reader (*shared)
+OneShotState::OneShotState (Kind kind) : shared (std::make_shared<Shared> (kind)), reader (*shared)
 {
     std::lock_guard<std::mutex> lock (shared->mutex);
     shared->publish (emptyOneShotBundle());
@@ -112,15 +104,154 @@ OneShotState::OneShotState (Kind kind)
 
 OneShotState::~OneShotState()
 {
-    bool holdsAudio = false;
+    auto last = std::move (shared);
+    last->closing.store (true);
+    bool audio = false;
     {
-        std::lock_guard<std::mutex> lock (shared->mutex);
-        holdsAudio = (shared->current != nullptr && shared->current->holdsAudio()) || shared->retainedHoldAudio();
+        std::lock_guard<std::mutex> lock (last->mutex);
+        audio = holdsAudio (last->current) || last->retainedHoldAudio();
     }
-    if (! holdsAudio)
+    // Running jobs hold references of their own and end at their next check.
+    if (audio)
+        oneShotJobPool().addJob (new SharedJob (std::move (last), false), true);
+}
+
+void OneShotState::loadSample (int lane, const juce::File& file, const juce::String& name, const juce::String& identity,
+                               const juce::String& secondIdentity, int rootNote,
+                               const dsp::oneshot::PlaybackSettings& playback)
+{
+    if (rootNote < -1 || rootNote > 127)
         return;
-    // This job (or a collection job already queued) drops the last reference on the pool.
-    oneShotJobPool().addJob (new SharedJob (std::move (shared), false), true);
+    LaneRequest request;
+    request.kind = OperationKind::load;
+    request.file = file;
+    request.rootNote = rootNote;
+    request.playback = dsp::oneshot::sanitizePlaybackSettings (playback);
+    request.name = name;
+    request.factoryId = identity;
+    request.expectedSha256 = secondIdentity;
+    queueOperation (lane, std::move (request));
+}
+
+void OneShotState::loadSampleSet (int lane, const std::vector<juce::File>& files,
+                                  const dsp::oneshot::PlaybackSettings& playback)
+{
+    if (kind() == Kind::wavetables || files.empty() || files.size() > size_t (kMaxSetFiles))
+        return;
+    LaneRequest request;
+    request.kind = OperationKind::load;
+    request.file = files.front();
+    request.rootNote = -1;
+    request.playback = dsp::oneshot::sanitizePlaybackSettings (playback);
+    request.files = files;
+    queueOperation (lane, std::move (request));
+}
+
+void OneShotState::clearLane (int lane, int index)
+{
+    // The one-shot state has no built-in tables: an index there is refused.
+    const int highestTable = kind() == Kind::wavetables ? kBuiltInWavetables - 1 : -1;
+    if (index < -1 || index > highestTable)
+        return;
+    LaneRequest request;
+    request.kind = OperationKind::clear;
+    request.tableIndex = index;
+    queueOperation (lane, std::move (request));
+}
+
+void OneShotState::setRootNote (int lane, int note)
+{
+    if (note < 0 || note > 127)
+        return;
+    LaneRequest request;
+    request.kind = OperationKind::rootNote;
+    request.rootNote = note;
+    queueOperation (lane, std::move (request));
+}
+
+void OneShotState::setPlaybackSettings (int lane, const dsp::oneshot::PlaybackSettings& playback)
+{
+    LaneRequest request;
+    request.kind = OperationKind::playback;
+    request.playback = dsp::oneshot::sanitizePlaybackSettings (playback);
+    queueOperation (lane, std::move (request));
+}
+
+namespace
+{
+// Root-note and playback requests extend the pending one; loads and clears replace it.
+void mergeRequest (OneShotLaneRequest& pending, OneShotLaneRequest request)
+{
+    using Op = OneShotOperationKind;
+    if (request.kind == Op::rootNote || request.kind == Op::playback)
+    {
+        if (pending.kind == Op::none)
+        {
+            pending.kind = Op::playback;
+            pending.rootPending = pending.playbackPending = false;
+        }
+        if (request.kind == Op::rootNote)
+        {
+            pending.rootNote = request.rootNote;
+            pending.rootPending = true;
+        }
+        else
+        {
+            pending.playback = request.playback;
+            pending.playbackPending = true;
+        }
+        return;
+    }
+    const bool load = request.kind == Op::load;
+    request.rootPending = load && request.rootNote >= 0 && request.rootNote <= 127;
+    request.playbackPending = load && request.playback != dsp::oneshot::PlaybackSettings {};
+    request.running = pending.running;
+    pending = std::move (request);
+}
+
+// What the lane shows at once: the pending value, busy, under a new serial.
+preview::SharedOneShotPreview busyPreview (const preview::SharedOneShotPreview& shown, const OneShotLaneRequest& request)
+{
+    auto record = modifiedOneShotPreview (shown);
+    if (request.kind == OneShotOperationKind::rootNote)
+        record->rootNote = request.rootNote;
+    if (request.kind == OneShotOperationKind::playback)
+        record->playback = request.playback;
+    record->busy = true;
+    record->message.clear();
+    return record;
+}
+} // namespace
+
+void OneShotState::queueOperation (int lane, LaneRequest request)
+{
+    if (! isLane (lane))
+        return;
+    auto keep = shared;
+    const auto l = size_t (lane);
+    bool wasRunning = false;
+    {
+        std::lock_guard<std::mutex> lock (keep->mutex);
+        auto& pending = keep->requests[l];
+        const bool adjustment = request.kind == OperationKind::rootNote || request.kind == OperationKind::playback;
+        if (adjustment && pending.kind == OperationKind::clear)
+            return;
+        keep->requestCounters[l].fetch_add (1);
+        keep->lanePreviews[l] = busyPreview (keep->lanePreviews[l], request);
+        mergeRequest (pending, std::move (request));
+        keep->resultsChanged.store (true);
+        wasRunning = std::exchange (pending.running, true);
+    }
+    if (! wasRunning)
+        postLaneJob (std::move (keep), lane);
+}
+
+preview::SharedOneShotPreview OneShotState::getPreview (int lane) const
+{
+    if (! isLane (lane))
+        return {};
+    std::lock_guard<std::mutex> lock (shared->mutex);
+    return shared->lanePreviews[size_t (lane)];
 }
 
 SharedOneShotBundle OneShotState::getBundle() const
@@ -129,15 +260,49 @@ SharedOneShotBundle OneShotState::getBundle() const
     return shared->current;
 }
 
+juce::String OneShotState::getIdentity() const
+{
+    std::lock_guard<std::mutex> lock (shared->mutex);
+    return shared->current->identity;
+}
+
 void OneShotState::replaceBundle (SharedOneShotBundle bundle)
 {
     if (bundle == nullptr)
         return;
+    auto keep = shared;
+    std::vector<Shared::SharedAction> dropped; // freed after the lock
     {
-        std::lock_guard<std::mutex> lock (shared->mutex);
-        shared->publish (std::move (bundle));
+        std::lock_guard<std::mutex> lock (keep->mutex);
+        ++keep->generation;
+        dropped.swap (keep->results);
+        keep->resultsTrimmed = false;
+        keep->modeSwitchMask = 0;
+        keep->resultsChanged.store (true);
+        for (std::size_t l = 0; l < size_t (kLanes); ++l)
+        {
+            keep->requestCounters[l].fetch_add (1);
+            keep->requests[l].kind = OperationKind::none;
+        }
+        keep->publish (std::move (bundle));
+        keep->showCurrentPreviews();
     }
+    dropped.clear();
     collectRetiredAsync();
+}
+
+OneShotState::Results OneShotState::takeResults()
+{
+    Results results;
+    if (! shared->resultsChanged.exchange (false))
+        return results;
+    std::lock_guard<std::mutex> lock (shared->mutex);
+    results.changed = true;
+    results.actions.swap (shared->results);
+    results.modeSwitchMask = std::exchange (shared->modeSwitchMask, 0u);
+    results.clearHistory = std::exchange (shared->resultsTrimmed, false);
+    results.inFlight = shared->hasPendingRequest();
+    return results;
 }
 
 void OneShotState::collectRetiredAsync()
@@ -164,103 +329,10 @@ void OneShotState::collectRetiredAsync()
     oneShotJobPool().addJob (new SharedJob (shared, true), true);
 }
 
-namespace
+void OneShotState::setWorkHookForTesting (std::function<void (int lane)> hook)
 {
-bool isLane (int lane) noexcept
-{
-    return lane >= 0 && lane < OneShotState::kLanes;
-}
-} // namespace
-
-void OneShotState::loadSample (int lane, const juce::File& file, const juce::String& name, const juce::String& identity,
-                               const juce::String& secondIdentity, int rootNote,
-                               const dsp::oneshot::PlaybackSettings& playback)
-{
-    if (rootNote < -1 || rootNote > 127)
-        return;
-    Request request;
-    request.lane = lane;
-    request.files = { file };
-    request.name = name;
-    request.identity = identity;
-    request.secondIdentity = secondIdentity;
-    request.rootNote = rootNote;
-    request.playback = playback;
-    queue (std::move (request));
-}
-
-void OneShotState::loadSampleSet (int lane, const std::vector<juce::File>& files,
-                                  const dsp::oneshot::PlaybackSettings& playback)
-{
-    if (stateKind == Kind::wavetables || files.empty() || files.size() > size_t (kMaxSetFiles))
-        return;
-    Request request;
-    request.lane = lane;
-    request.files = files;
-    request.playback = playback;
-    queue (std::move (request));
-}
-
-void OneShotState::clearLane (int lane, int index)
-{
-    const int highestTable = stateKind == Kind::wavetables ? kBuiltInWavetables - 1 : -1;
-    if (index < -1 || index > highestTable)
-        return;
-    Request request;
-    request.operation = Operation::clear;
-    request.lane = lane;
-    request.tableIndex = index;
-    queue (std::move (request));
-}
-
-void OneShotState::setRootNote (int lane, int note)
-{
-    if (note < 0 || note > 127)
-        return;
-    Request request;
-    request.operation = Operation::rootNote;
-    request.lane = lane;
-    request.rootNote = note;
-    queue (std::move (request));
-}
-
-void OneShotState::setPlaybackSettings (int lane, const dsp::oneshot::PlaybackSettings& playback)
-{
-    Request request;
-    request.operation = Operation::playback;
-    request.lane = lane;
-    request.playback = playback;
-    queue (std::move (request));
-}
-
-void OneShotState::queue (Request request)
-{
-    if (! isLane (request.lane))
-        return;
-    std::lock_guard<std::mutex> lock (requestMutex);
-    requests.push_back (std::move (request));
-}
-
-std::vector<OneShotState::Request> OneShotState::takeRequests()
-{
-    std::lock_guard<std::mutex> lock (requestMutex);
-    return std::exchange (requests, {});
-}
-
-preview::SharedOneShotPreview OneShotState::getPreview (int lane) const
-{
-    if (! isLane (lane))
-        return {};
-    std::lock_guard<std::mutex> lock (requestMutex);
-    return lanePreviews[size_t (lane)];
-}
-
-void OneShotState::setPreview (int lane, preview::SharedOneShotPreview record)
-{
-    if (! isLane (lane))
-        return;
-    std::lock_guard<std::mutex> lock (requestMutex);
-    lanePreviews[size_t (lane)] = std::move (record);
+    std::lock_guard<std::mutex> lock (shared->mutex);
+    shared->beforeWork = std::move (hook);
 }
 
 namespace
@@ -273,19 +345,19 @@ const OneShotState::HistoryAction* historyActionOf (const EditHistory::Action& a
 
 bool OneShotState::changesBundle (const EditHistory::Action& action)
 {
-    const auto* finished = historyActionOf (action);
-    return finished == nullptr || finished->getEffects().identityBefore != finished->getEffects().identityAfter;
+    const auto* record = historyActionOf (action);
+    return record == nullptr || record->before()->identity != record->after()->identity;
 }
 
 int OneShotState::modeSwitchLaneOf (const EditHistory::Action& action)
 {
-    const auto* finished = historyActionOf (action);
-    return finished != nullptr ? finished->getEffects().modeSwitchLane : -1;
+    const auto* record = historyActionOf (action);
+    return record != nullptr ? record->modeSwitchLane() : -1;
 }
 
 OneShotState::WavetableSelection OneShotState::wavetableSelectionOf (const EditHistory::Action& action)
 {
-    const auto* finished = historyActionOf (action);
-    return finished != nullptr ? finished->getEffects().selection : WavetableSelection {};
+    const auto* record = historyActionOf (action);
+    return record != nullptr ? record->wavetableSelection() : WavetableSelection {};
 }
 } // namespace tarvelo::state

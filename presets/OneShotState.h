@@ -7,31 +7,33 @@
 
 #include <juce_core/juce_core.h>
 
-#include <array>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
-// The per-oscillator one-shot sample sets (kind 0) or custom wavetables (kind 1) of a processor,
-// and their lock-free hand-over to the audio thread: bundles are published under the mutex,
-// the audio thread takes them through the AudioReader, and replaced bundles are freed on the
-// timer (on the one-shot worker pool when they hold audio). Sample loading is not built yet:
-// the state checks and queues the editor's requests and holds the lanes' preview records, and
-// whoever carries the requests out (the loading jobs, or a test double) takes them with takeRequests.
+// The per-oscillator one-shot sample sets (kind 0) or custom wavetables (kind 1) of a processor.
+// A change of a lane is merged into the lane's pending request; a job on the one-shot worker
+// pool decodes and prepares the audio without the lock, builds the new bundle on top of the
+// current one and commits it with an undo record. Bundles reach the audio thread lock-free
+// through the AudioReader, and replaced bundles are freed on the timer (on the worker pool when
+// they hold audio).
 namespace tarvelo::state
 {
 class OneShotState
 {
 public:
-    enum class Kind { oneShots = 0, wavetables = 1 };
+    using Kind = OneShotKind;
+    using Shared = OneShotShared;
+    using LaneRequest = OneShotLaneRequest;
+    using OperationKind = OneShotOperationKind;
 
     struct Results
     {
-        bool changed = false;
-        std::vector<std::shared_ptr<EditHistory::Action>> actions;
-        unsigned modeSwitchMask = 0; // bits 0..2: oscillators whose mode must switch
-        bool clearHistory = false;
-        bool inFlight = false;
+        bool changed = false; // something was reported: the fields below are meaningful
+        std::vector<std::shared_ptr<EditHistory::Action>> actions; // oldest first
+        unsigned modeSwitchMask = 0; // bits 0..2: a load finished on that oscillator
+        bool clearHistory = false;   // older records were dropped before they could be taken
+        bool inFlight = false;       // some lane still has a pending request
     };
 
     struct WavetableSelection
@@ -44,28 +46,18 @@ public:
     static constexpr int kMaxSetFiles = 4;
     static constexpr int kBuiltInWavetables = 10;
 
-    enum class Operation { load = 1, rootNote = 2, clear = 3, playback = 4 };
-
-    // One queued change of a lane.
-    struct Request
-    {
-        Operation operation = Operation::load;
-        int lane = 0;
-        std::vector<juce::File> files; // load: 1 file, or a round-robin set of 1..4
-        juce::String name, identity, secondIdentity;
-        int rootNote = -1;             // load: -1 for none; rootNote: 0..127
-        dsp::oneshot::PlaybackSettings playback;
-        int tableIndex = -1;           // clear: -1 removes, 0..9 selects a built-in wavetable
-    };
-
     // The audio thread's facet: raw pointers only, no lock, no allocation, never frees.
     class AudioReader final : public dsp::BundleReader
     {
     public:
-        explicit AudioReader (OneShotShared& s) noexcept : shared (s) {}
+        explicit AudioReader (Shared& s) noexcept : shared (s) {}
 
         // [audio] The newest published bundle when the audio thread should switch to it.
-        const OneShotBundle* tryAcquire() noexcept;
+        const OneShotBundle* tryAcquire() noexcept { return acquireWith ([] {}); }
+        // [audio, or a test] tryAcquire with `between` run after the bundle is marked in use and
+        // before `published` is read again.
+        template <typename Between>
+        const OneShotBundle* acquireWith (Between&& between) noexcept;
         // [audio]
         void commit() noexcept override;
         [[nodiscard]] const OneShotBundle* pendingRetired() const noexcept { return shared.retired.load(); }
@@ -77,20 +69,59 @@ public:
         void takeRetired() noexcept override { releaseRetired(); }
 
     private:
-        OneShotShared& shared;
+        Shared& shared;
         const OneShotBundle* audioCurrent = nullptr;
         const OneShotBundle* acquired = nullptr;
     };
 
+    // The undo step of one finished operation: the sets before and after it, and what the
+    // oscillator pass switches with it. It never keeps the state alive.
+    class HistoryAction : public EditHistory::Action
+    {
+    public:
+        HistoryAction (std::weak_ptr<Shared> state, SharedOneShotBundle before, SharedOneShotBundle after,
+                       std::int64_t generation, int modeSwitchLane, int wavetableLane, int tableIndex);
+        // Lets the state collect the bundles this record kept.
+        ~HistoryAction() override;
+
+        // [message] Direction 0 installs `before`, 1 installs `after`. False, changing nothing,
+        // when the state is gone or closing, was replaced since, holds another set, has records
+        // waiting or a lane busy.
+        bool apply (int direction) override;
+        // Own bytes plus 16 per listed shared object.
+        [[nodiscard]] std::uint64_t memoryCost() const override;
+        // The resources, previews and wavetables of both sets, each once.
+        [[nodiscard]] std::vector<SharedResource> sharedResources() const override { return shared; }
+
+        [[nodiscard]] const SharedOneShotBundle& before() const noexcept { return sides[0]; }
+        [[nodiscard]] const SharedOneShotBundle& after() const noexcept { return sides[1]; }
+        [[nodiscard]] int modeSwitchLane() const noexcept { return switchLane; }
+        [[nodiscard]] WavetableSelection wavetableSelection() const noexcept { return selection; }
+
+    private:
+        void estimateMemory();
+
+        std::weak_ptr<Shared> state;
+        std::array<SharedOneShotBundle, 2> sides;
+        std::int64_t generation;
+        int switchLane;
+        WavetableSelection selection;
+        std::uint64_t ownBytes = 0;
+        std::vector<SharedResource> shared;
+    };
+
     explicit OneShotState (Kind kind);
-    // Hands the last clean-up to the worker pool when a bundle holds audio.
+    // Closes the state; running jobs end without touching it, and the last clean-up runs on the
+    // worker pool when a bundle holds audio.
     ~OneShotState();
     OneShotState (const OneShotState&) = delete;
     OneShotState& operator= (const OneShotState&) = delete;
 
-    [[nodiscard]] Kind kind() const noexcept { return stateKind; }
+    [[nodiscard]] Kind kind() const noexcept { return shared->kind; }
 
     // [message] Queue a change of lane 0..2; requests outside the ranges noted are ignored.
+    // identity: the library id the sample keeps; secondIdentity: the SHA-256 the file must have
+    // (installed library content), empty for no check. rootNote -1: the file's own.
     void loadSample (int lane, const juce::File& file, const juce::String& name, const juce::String& identity,
                      const juce::String& secondIdentity, int rootNote, const dsp::oneshot::PlaybackSettings& playback);
     // 1..4 files; refused by the custom wavetable state.
@@ -101,22 +132,19 @@ public:
     void setRootNote (int lane, int note);
     void setPlaybackSettings (int lane, const dsp::oneshot::PlaybackSettings& playback);
 
-    // [any] The queued requests in order, emptying the queue.
-    std::vector<Request> takeRequests();
-
-    // [any] The lane's preview record; null for other lanes or before one is published.
+    // [any] The lane's preview record; null for other lanes.
     [[nodiscard]] preview::SharedOneShotPreview getPreview (int lane) const;
-    // [any] Publishes a lane's new preview record (the loading jobs' side).
-    void setPreview (int lane, preview::SharedOneShotPreview record);
 
     // [message] Finished operations since the last call; `changed` false when none.
-    Results takeResults() { return {}; }
+    Results takeResults();
 
-    // [any] A shared copy of the current bundle, taken under the state's mutex; null when none.
+    // [any] A shared copy of the current bundle, taken under the state's mutex.
     [[nodiscard]] SharedOneShotBundle getBundle() const;
+    // [any] The current bundle's identity text.
+    [[nodiscard]] juce::String getIdentity() const;
 
-    // [message or state restore] Publishes the bundle to the audio thread and collects the
-    // bundles it replaced; a null bundle does nothing.
+    // [message or state restore] Installs a whole set: pending requests and waiting records are
+    // dropped, older undo records refuse to apply. A null bundle does nothing.
     void replaceBundle (SharedOneShotBundle bundle);
 
     // [message] Frees the retained bundles nobody needs any more.
@@ -125,25 +153,8 @@ public:
     // [audio] The one reader of this state.
     [[nodiscard]] AudioReader& audioReader() noexcept { return reader; }
 
-    // The undo step of one finished operation as the oscillator pass reads it: the lane whose
-    // oscillator mode it switches, the built-in table it selects and the bundle identities on
-    // its two sides. Restoring the bundles (apply) is the loading jobs' part.
-    class HistoryAction : public EditHistory::Action
-    {
-    public:
-        struct Effects
-        {
-            int modeSwitchLane = -1;
-            WavetableSelection selection;
-            juce::String identityBefore, identityAfter;
-        };
-
-        explicit HistoryAction (Effects recorded) : effects (std::move (recorded)) {}
-        [[nodiscard]] const Effects& getEffects() const noexcept { return effects; }
-
-    private:
-        Effects effects;
-    };
+    // [test] Runs on a job's pool thread before each work phase; set it before queueing.
+    void setWorkHookForTesting (std::function<void (int lane)> hook);
 
     // False only for a HistoryAction whose two sides have the same bundle identity.
     [[nodiscard]] static bool changesBundle (const EditHistory::Action& action);
@@ -153,13 +164,36 @@ public:
     [[nodiscard]] static WavetableSelection wavetableSelectionOf (const EditHistory::Action& action);
 
 private:
-    void queue (Request request);
+    class LaneJob;
 
-    Kind stateKind;
-    std::shared_ptr<OneShotShared> shared;
+    void queueOperation (int lane, LaneRequest request);
+    // [any] Posts a job that serves the lane on the worker pool.
+    static void postLaneJob (std::shared_ptr<Shared> shared, int lane);
+    // [pool] Serves the lane's pending requests until none is left or the state closes.
+    static void runLaneJob (const std::shared_ptr<Shared>& shared, int lane);
+
+    std::shared_ptr<Shared> shared;
     AudioReader reader;
-    mutable std::mutex requestMutex; // guards requests and lanePreviews
-    std::vector<Request> requests;
-    std::array<preview::SharedOneShotPreview, kLanes> lanePreviews;
 };
+
+template <typename Between>
+const OneShotBundle* OneShotState::AudioReader::acquireWith (Between&& between) noexcept
+{
+    if (shared.retired.load() != nullptr)
+        return nullptr;
+    const auto* p = shared.published.load();
+    if (p == audioCurrent)
+        return nullptr;
+    shared.inUse.exchange (p);
+    between();
+    if (shared.published.load() == p)
+    {
+        acquired = p;
+        return p;
+    }
+    // Published again meanwhile: the mark may have come too late for the collector.
+    shared.inUse.exchange (nullptr);
+    shared.collectPending.store (true);
+    return nullptr;
+}
 } // namespace tarvelo::state

@@ -146,31 +146,31 @@ void EditHistory::pushAction (std::shared_ptr<Action> action)
     pushHistoryEntry (std::move (step));
 }
 
+void EditHistory::MemoryCount::add (const Action& action)
+{
+    bytes += action.memoryCost();
+    for (const auto& resource : action.sharedResources())
+    {
+        if (resource.buffer == nullptr || std::find (seen.begin(), seen.end(), resource.buffer) != seen.end())
+            continue;
+        if (seen.size() >= kMaxSharedBuffers)
+        {
+            bytes = kMemoryBudgetBytes + 1;
+            break;
+        }
+        seen.push_back (resource.buffer);
+        bytes += resource.bytes;
+    }
+}
+
 std::uint64_t EditHistory::memoryCost (const Stack& stack)
 {
-    std::uint64_t total = 0;
-    std::vector<const void*> seen;
-    seen.reserve (kMaxSharedBuffers);
+    MemoryCount count;
     for (const auto& step : stack)
         for (const auto& item : step)
-        {
-            if (item.action == nullptr)
-                continue;
-            total += item.action->memoryCost();
-            for (const auto& resource : item.action->sharedResources())
-            {
-                if (resource.buffer == nullptr || std::find (seen.begin(), seen.end(), resource.buffer) != seen.end())
-                    continue;
-                if (seen.size() >= kMaxSharedBuffers)
-                {
-                    total = kMemoryBudgetBytes + 1;
-                    break;
-                }
-                seen.push_back (resource.buffer);
-                total += resource.bytes;
-            }
-        }
-    return total;
+            if (item.action != nullptr)
+                count.add (*item.action);
+    return count.total();
 }
 
 bool EditHistory::step (int direction, TarveloAudioProcessor& processor)

@@ -55,6 +55,21 @@ public:
     static constexpr std::size_t kMaxSharedBuffers = 64;
     static constexpr std::size_t kMaxStateBytes = 2'097'152;
 
+    // Actions counted against the budget: their costs plus each distinct shared buffer once;
+    // a 65th distinct buffer counts as over.
+    class MemoryCount
+    {
+    public:
+        MemoryCount() { seen.reserve (kMaxSharedBuffers); }
+        void add (const Action& action);
+        [[nodiscard]] std::uint64_t total() const noexcept { return bytes; }
+        [[nodiscard]] bool isOverBudget() const noexcept { return bytes > kMemoryBudgetBytes; }
+
+    private:
+        std::uint64_t bytes = 0;
+        std::vector<const void*> seen;
+    };
+
     struct ParameterValue
     {
         juce::String id;

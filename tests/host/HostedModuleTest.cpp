@@ -1,6 +1,8 @@
 #include "RenderSession.h"
 #include "parameters/ParameterLookup.h"
 #include "parameters/ParameterTable.h"
+#include "presets/OneShotBundleBuilder.h"
+#include "processor/TarveloAudioProcessor.h"
 
 #include <gtest/gtest.h>
 #include <juce_dsp/juce_dsp.h>
@@ -165,5 +167,80 @@ TEST (HostedModule, StateSavedInOneInstanceRestoresIntoAnother)
     juce::MemoryBlock afterJunk;
     target->getStateInformation (afterJunk);
     EXPECT_EQ (afterJunk, saved);
+}
+
+namespace
+{
+// The host's form of a module state: the component state inside the hosting's XML.
+juce::MemoryBlock hostStateOf (const juce::MemoryBlock& componentState)
+{
+    juce::XmlElement xml ("VST3PluginState");
+    xml.createNewChildElement ("IComponent")->addTextElement (componentState.toBase64Encoding());
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (xml, block);
+    return block;
+}
+
+juce::MemoryBlock componentStateOf (const juce::MemoryBlock& hostState)
+{
+    juce::MemoryBlock component;
+    if (const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), int (hostState.getSize())))
+        if (const auto* child = xml->getChildByName ("IComponent"))
+            component.fromBase64Encoding (child->getAllSubText());
+    return component;
+}
+
+// A one-shot set of one 300 Hz sine with root C4 in oscillator 1, the only oscillator heard.
+juce::MemoryBlock stateWithOneShot (state::SharedOneShotBundle& bundle)
+{
+    auto audio = std::make_shared<dsp::oneshot::AudioData>();
+    audio->left.resize (size_t (kRate));
+    for (std::size_t i = 0; i < audio->left.size(); ++i)
+        audio->left[i] = 0.6f * float (std::sin (juce::MathConstants<double>::twoPi * 300.0 * double (i) / kRate));
+    auto sample = std::make_shared<dsp::oneshot::Sample>();
+    sample->audio = std::move (audio);
+    sample->rate = kRate;
+    sample->root = 60;
+    state::OneShotLanes lanes;
+    lanes[0].head.sample = std::move (sample);
+    lanes[0].head.name = "Sine 300";
+    bundle = state::buildOneShotBundle (lanes);
+
+    TarveloAudioProcessor source;
+    source.getOneShotState().replaceBundle (bundle);
+    for (const auto* id : { "osc1.oneshot.enabled", "osc2.level", "osc3.level" })
+    {
+        auto* parameter = source.parameters.getParameter (id);
+        parameter->setValueNotifyingHost (juce::String (id).contains ("enabled") ? 1.0f : 0.0f);
+    }
+    juce::MemoryBlock saved;
+    source.getStateInformation (saved);
+    return saved;
+}
+} // namespace
+
+TEST (HostedModule, ARestoredOneShotSetPlaysAndSavesBackTheSamePayload)
+{
+    state::SharedOneShotBundle bundle;
+    const auto saved = stateWithOneShot (bundle);
+    ASSERT_NE (bundle, nullptr);
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    const auto hosted = hostStateOf (saved);
+    instance->setStateInformation (hosted.getData(), int (hosted.getSize()));
+
+    RenderSettings settings;
+    settings.seconds = 1.0;
+    const auto result = render (*instance, chord ({ 60 }, 0.9), settings);
+    ASSERT_GT (result.rms, 0.001f);
+    EXPECT_NEAR (spectralPeakHz (result.audio, int (kRate * 0.05)), 300.0, 6.0);
+
+    juce::MemoryBlock hostedAgain;
+    instance->getStateInformation (hostedAgain);
+    const auto again = componentStateOf (hostedAgain);
+    TarveloAudioProcessor reader;
+    reader.setStateInformation (again.getData(), int (again.getSize()));
+    EXPECT_EQ (state::writeOneShotPayload (reader.getOneShotState().getBundle()), state::writeOneShotPayload (bundle));
+    EXPECT_EQ (reader.getOneShotState().getIdentity(), bundle->identity);
 }
 } // namespace tarvelo::tools

@@ -1,75 +1,90 @@
 #include "presets/OneShotState.h"
 
+#include "presets/OneShotBundleBuilder.h"
+#include "support/OneShotJobSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tarvelo::state
 {
 namespace
 {
 const juce::File kFile ("/samples/a.wav");
+
+std::array<preview::SharedOneShotPreview, 3> previewsOf (const OneShotState& state)
+{
+    return { state.getPreview (0), state.getPreview (1), state.getPreview (2) };
+}
 } // namespace
 
-TEST (OneShotState, QueuesValidRequestsInOrder)
+TEST (OneShotState, StartsWithTheEmptySetAndItsPreviews)
 {
     OneShotState state (OneShotState::Kind::oneShots);
+    EXPECT_EQ (state.getBundle(), emptyOneShotBundle());
+    EXPECT_TRUE (state.getIdentity().isEmpty());
+    for (int lane = 0; lane < OneShotState::kLanes; ++lane)
+        EXPECT_EQ (state.getPreview (lane), emptyOneShotBundle()->lanes[size_t (lane)].head.preview);
+    EXPECT_EQ (state.getPreview (3), nullptr);
+    EXPECT_EQ (state.getPreview (-1), nullptr);
+}
+
+TEST (OneShotState, AQueuedRequestShowsItsPendingValueAtOnce)
+{
+    OneShotState state (OneShotState::Kind::oneShots);
+    const auto gate = test::holdJobs (state);
+    const auto idle = previewsOf (state);
     dsp::oneshot::PlaybackSettings loop;
     loop.loopMode = dsp::oneshot::PlaybackSettings::forwardLoop;
-    state.loadSample (2, kFile, "Kick", "id", "sha", 36, loop);
+    loop.start = 2.0; // sanitised before it is shown
+    state.loadSample (2, kFile, "Kick", "id", {}, 36, {});
     state.setRootNote (2, 40);
     state.setPlaybackSettings (0, loop);
-    state.clearLane (1, -1);
-    state.loadSampleSet (0, { kFile, kFile.getSiblingFile ("b.wav") }, {});
 
-    const auto requests = state.takeRequests();
-    ASSERT_EQ (requests.size(), 5u);
-    EXPECT_EQ (requests[0].operation, OneShotState::Operation::load);
-    EXPECT_EQ (requests[0].lane, 2);
-    EXPECT_EQ (requests[0].files, std::vector<juce::File> { kFile });
-    EXPECT_EQ (requests[0].name, "Kick");
-    EXPECT_EQ (requests[0].secondIdentity, "sha");
-    EXPECT_EQ (requests[0].rootNote, 36);
-    EXPECT_EQ (requests[0].playback, loop);
-    EXPECT_EQ (requests[1].operation, OneShotState::Operation::rootNote);
-    EXPECT_EQ (requests[1].rootNote, 40);
-    EXPECT_EQ (requests[2].operation, OneShotState::Operation::playback);
-    EXPECT_EQ (requests[3].operation, OneShotState::Operation::clear);
-    EXPECT_EQ (requests[3].tableIndex, -1);
-    EXPECT_EQ (requests[4].files.size(), 2u);
-    EXPECT_TRUE (state.takeRequests().empty());
+    const auto shown = previewsOf (state);
+    EXPECT_TRUE (shown[2]->busy);
+    EXPECT_EQ (shown[2]->rootNote, 40);
+    EXPECT_GT (shown[2]->serial, idle[2]->serial);
+    EXPECT_TRUE (shown[0]->busy);
+    EXPECT_EQ (shown[0]->playback, dsp::oneshot::sanitizePlaybackSettings (loop));
+    EXPECT_EQ (shown[1], idle[1]);
+    const auto results = state.takeResults();
+    EXPECT_TRUE (results.changed);
+    EXPECT_TRUE (results.inFlight);
+    gate->release();
+    test::settle (state);
 }
 
 TEST (OneShotState, RefusesRequestsOutsideTheirRanges)
 {
     OneShotState oneShots (OneShotState::Kind::oneShots);
-    oneShots.loadSample (3, kFile, {}, {}, {}, -1, {});
-    oneShots.loadSample (-1, kFile, {}, {}, {}, -1, {});
-    oneShots.loadSample (0, kFile, {}, {}, {}, 128, {});
-    oneShots.setRootNote (0, 128);
-    oneShots.setRootNote (0, -1);
-    oneShots.loadSampleSet (0, {}, {});
-    oneShots.loadSampleSet (0, std::vector<juce::File> (5, kFile), {});
-    oneShots.clearLane (0, 3); // built-in tables belong to the wavetable state
-    EXPECT_TRUE (oneShots.takeRequests().empty());
-
     OneShotState wavetables (OneShotState::Kind::wavetables);
-    wavetables.loadSampleSet (0, { kFile }, {});
-    wavetables.clearLane (0, 10);
+    const std::function<void()> refused[] = {
+        [&] { oneShots.loadSample (3, kFile, {}, {}, {}, -1, {}); },
+        [&] { oneShots.loadSample (-1, kFile, {}, {}, {}, -1, {}); },
+        [&] { oneShots.loadSample (0, kFile, {}, {}, {}, 128, {}); },
+        [&] { oneShots.setRootNote (0, 128); },
+        [&] { oneShots.setRootNote (0, -1); },
+        [&] { oneShots.setPlaybackSettings (3, {}); },
+        [&] { oneShots.loadSampleSet (0, {}, {}); },
+        [&] { oneShots.loadSampleSet (0, std::vector<juce::File> (5, kFile), {}); },
+        [&] { oneShots.clearLane (0, 3); }, // built-in tables belong to the wavetable state
+        [&] { oneShots.clearLane (3, -1); },
+        [&] { wavetables.loadSampleSet (0, { kFile }, {}); },
+        [&] { wavetables.clearLane (0, 10); },
+        [&] { wavetables.clearLane (0, -2); },
+    };
+    const auto before = std::make_pair (previewsOf (oneShots), previewsOf (wavetables));
+    for (std::size_t i = 0; i < std::size (refused); ++i)
+    {
+        refused[i]();
+        EXPECT_EQ (std::make_pair (previewsOf (oneShots), previewsOf (wavetables)), before) << i;
+        EXPECT_FALSE (oneShots.takeResults().changed) << i;
+        EXPECT_FALSE (wavetables.takeResults().changed) << i;
+    }
     wavetables.clearLane (0, 9);
-    const auto requests = wavetables.takeRequests();
-    ASSERT_EQ (requests.size(), 1u);
-    EXPECT_EQ (requests[0].tableIndex, 9);
-}
-
-TEST (OneShotState, PreviewsArePerLane)
-{
-    OneShotState state (OneShotState::Kind::oneShots);
-    EXPECT_EQ (state.getPreview (0), nullptr);
-    auto record = std::make_shared<preview::OneShotPreview>();
-    record->name = "Kick";
-    state.setPreview (1, record);
-    state.setPreview (3, record);
-    EXPECT_EQ (state.getPreview (1), record);
-    EXPECT_EQ (state.getPreview (3), nullptr);
-    EXPECT_EQ (state.getPreview (0), nullptr);
+    EXPECT_TRUE (wavetables.getPreview (0)->busy);
+    test::settle (wavetables);
 }
 } // namespace tarvelo::state

@@ -1,6 +1,10 @@
 #include "presets/OneShotState.h"
 
+#include "presets/OneShotBundleBuilder.h"
+#include "support/OneShotJobSupport.h"
+#include "support/OneShotWavFiles.h"
 #include "support/RealtimeGuard.h"
+#include "support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,15 @@ SharedOneShotBundle bundleWith (SharedSample head)
     auto bundle = std::make_shared<OneShotBundle>();
     bundle->lanes[0].head.sample = std::move (head);
     return bundle;
+}
+
+// Publishes a bundle of a watched sample that only the state owns.
+std::weak_ptr<const OneShotBundle> replaceWithOwnedBundle (OneShotState& state, float level, const Watch& watch)
+{
+    auto bundle = bundleWith (makeSample (level, watch));
+    std::weak_ptr<const OneShotBundle> weak = bundle;
+    state.replaceBundle (std::move (bundle));
+    return weak;
 }
 
 // Runs the timer until the predicate holds or a few seconds pass (pool jobs free asynchronously).
@@ -99,12 +112,7 @@ TEST (OneShotState, TwoReplacementsBeforeABlockAcquireOnlyTheSecond)
     auto& reader = state.audioReader();
     audioBlock (reader);
 
-    std::weak_ptr<const OneShotBundle> first;
-    {
-        auto b = bundleWith (makeSample (0.1f, watch));
-        first = b;
-        state.replaceBundle (std::move (b));
-    }
+    const auto first = replaceWithOwnedBundle (state, 0.1f, watch);
     const auto second = bundleWith (makeSample (0.2f));
     state.replaceBundle (second);
 
@@ -145,12 +153,7 @@ TEST (OneShotState, BundlesInAudioUseOrHeldElsewhereAreNotCollected)
     auto& reader = state.audioReader();
     audioBlock (reader);
 
-    std::weak_ptr<const OneShotBundle> a;
-    {
-        auto b = bundleWith (makeSample (0.1f, watch));
-        a = b;
-        state.replaceBundle (std::move (b));
-    }
+    const auto a = replaceWithOwnedBundle (state, 0.1f, watch);
     audioBlock (reader); // a is the audio bundle
     state.replaceBundle (bundleWith (makeSample (0.2f)));
     audioBlock (reader); // the empty one is released, then b acquired: a is retired
@@ -224,6 +227,69 @@ TEST (OneShotState, ReaderLanesMirrorTheBundle)
     EXPECT_EQ (lanes.lanes[1].roundRobin[2], nullptr);
     EXPECT_EQ (lanes.lanes[2].wavetable, bundle->lanes[2].wavetable.get());
     state.audioReader().commit();
+}
+
+TEST (OneShotState, APublishInsideTheAcquireWindowIsTakenOneBlockLater)
+{
+    auto watch = std::make_shared<FreeWatch>();
+    OneShotState state (OneShotState::Kind::oneShots);
+    auto& reader = state.audioReader();
+    audioBlock (reader);
+    const auto first = replaceWithOwnedBundle (state, 0.1f, watch);
+    const auto second = bundleWith (makeSample (0.2f));
+    EXPECT_EQ (reader.acquireWith ([&] { state.replaceBundle (second); }), nullptr);
+    reader.commit(); // nothing acquired: nothing changes
+    EXPECT_EQ (reader.pendingRetired(), nullptr);
+    // The mark was cleared: the bundle taken in the window is collected.
+    EXPECT_TRUE (collectUntil (state, [&] { return watch->freed.load() == 1; }));
+    EXPECT_TRUE (first.expired());
+    EXPECT_EQ (audioBlock (reader), second.get());
+}
+
+TEST (OneShotState, APublishRefreshesTheIdlePreviewsAndKeepsABusyOne)
+{
+    test::ScopedTempFolder folder;
+    OneShotState state (OneShotState::Kind::oneShots);
+    auto gate = std::make_shared<test::JobGate>();
+    state.setWorkHookForTesting ([gate] (int lane) { if (lane == 0) gate->arrive(); });
+    state.loadSample (0, test::writeOneShotWav (folder.file ("held.wav"), 1, 4096), {}, {}, {}, -1, {});
+    ASSERT_TRUE (gate->awaitArrivals (1));
+    const auto busy = state.getPreview (0);
+    state.loadSample (1, test::writeOneShotWav (folder.file ("loaded.wav"), 1, 4096), {}, {}, {}, -1, {});
+    for (int i = 0; i < 5000 && state.getBundle()->lanes[1].head.sample == nullptr; ++i)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+    const auto bundle = state.getBundle();
+    ASSERT_NE (bundle->lanes[1].head.sample, nullptr);
+    EXPECT_EQ (state.getPreview (0), busy);
+    EXPECT_EQ (state.getPreview (1), bundle->lanes[1].head.preview);
+    EXPECT_EQ (state.getPreview (2), bundle->lanes[2].head.preview);
+    gate->release();
+    EXPECT_TRUE (test::waitForOneShotJobs());
+}
+
+TEST (OneShotState, ABundleHeldByAnUndoRecordIsCollectedOnlyAfterTheRecordDies)
+{
+    test::ScopedTempFolder folder;
+    OneShotState state (OneShotState::Kind::oneShots);
+    auto& reader = state.audioReader();
+    audioBlock (reader);
+    state.loadSample (0, test::writeOneShotWav (folder.file ("a.wav"), 1, 4096), {}, {}, {}, -1, {});
+    auto records = test::settle (state).actions;
+    std::weak_ptr<const OneShotBundle> loaded = state.getBundle();
+    audioBlock (reader);
+    state.loadSample (0, test::writeOneShotWav (folder.file ("b.wav"), 1, 8192), {}, {}, {}, -1, {});
+    for (auto& record : test::settle (state).actions)
+        records.push_back (std::move (record));
+    audioBlock (reader); // the loaded bundle retires
+    audioBlock (reader); // and is released
+
+    for (int i = 0; i < 5; ++i)
+        state.collectRetiredAsync();
+    EXPECT_TRUE (test::waitForOneShotJobs());
+    EXPECT_FALSE (loaded.expired());
+    records.clear();
+    EXPECT_TRUE (collectUntil (state, [&] { return loaded.expired(); }));
 }
 
 // The message thread publishes and collects while the audio thread acquires, reads and

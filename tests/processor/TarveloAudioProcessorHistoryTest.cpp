@@ -14,7 +14,23 @@ using tarvelo::state::test::CountingAction;
 // operation switches and counts how often it is undone and redone.
 struct FinishedOperation : OneShotState::HistoryAction
 {
-    using HistoryAction::HistoryAction;
+    struct Effects
+    {
+        int modeSwitchLane = -1;
+        OneShotState::WavetableSelection selection;
+        juce::String identityBefore, identityAfter;
+    };
+
+    static tarvelo::state::SharedOneShotBundle bundleNamed (const juce::String& identity)
+    {
+        auto bundle = std::make_shared<tarvelo::state::OneShotBundle>();
+        bundle->identity = identity;
+        return bundle;
+    }
+
+    explicit FinishedOperation (const Effects& e)
+        : HistoryAction ({}, bundleNamed (e.identityBefore), bundleNamed (e.identityAfter), 0, e.modeSwitchLane,
+                         e.selection.lane, e.selection.table) {}
     bool apply (int direction) override
     {
         ++(direction == 0 ? undos : redos);

@@ -2,27 +2,38 @@
 
 #include "content/ContentLibrary.h"
 #include "presets/FactoryOneShotCatalogue.h"
+#include "presets/OneShotBundleBuilder.h"
 #include "presets/OneShotLibrary.h"
+#include "content/Sha256Digests.h"
 #include "support/CatalogueTestSupport.h"
+#include "support/OneShotJobSupport.h"
+#include "support/OneShotProcessorFixture.h"
+#include "support/OneShotWavFiles.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 using tarvelo::state::OneShotState;
-using Requests = std::vector<OneShotState::Request>;
 
-// A fresh user preset folder per test keeps the process-wide content catalogue apart; the
-// variables change only while no catalogue rebuild runs.
-struct OscillatorOps : ::testing::Test
+struct OscillatorOps : ::testing::Test, tarvelo::test::OneShotProcessorFixture
 {
-    juce::TemporaryFile userFolder;
-    tarvelo::test::ScopedContentEnvironment presets { "QUORVANE_PRESET_USER_FOLDER", userFolder.getFile().getFullPathName().toStdString() };
-    tarvelo::test::ScopedContentEnvironment library { tarvelo::state::OneShotLibrary::kFolderVariable, std::string ("/factory/oneshots") };
-    TarveloAudioProcessor p;
+    std::string wav (const char* name, int channels = 1, int unityNote = -1)
+    {
+        return tarvelo::test::writeOneShotWav (folder.file (name), channels, 4096, 48000.0, 0.0, unityNote).getFullPathName().toStdString();
+    }
 
-    Requests oneShotRequests() { return p.getOneShotState().takeRequests(); }
-    Requests wavetableRequests() { return p.getWavetableState().takeRequests(); }
+    // Every job has run; the results stay with the states.
+    tarvelo::state::SharedOneShotBundle oneShots()
+    {
+        EXPECT_TRUE (tarvelo::test::waitForOneShotJobs());
+        return p.getOneShotState().getBundle();
+    }
+    tarvelo::state::SharedOneShotBundle wavetables()
+    {
+        EXPECT_TRUE (tarvelo::test::waitForOneShotJobs());
+        return p.getWavetableState().getBundle();
+    }
 
     void install (std::vector<tarvelo::state::ContentLibrary::Item> items)
     {
@@ -33,15 +44,16 @@ struct OscillatorOps : ::testing::Test
     }
 };
 
-tarvelo::state::ContentLibrary::Item libraryItem (tarvelo::state::ContentKind kind, const char* id, const char* category)
+tarvelo::state::ContentLibrary::Item libraryItem (tarvelo::state::ContentKind kind, const char* id, const char* category,
+                                                  const juce::File& file = {})
 {
     tarvelo::state::ContentLibrary::Item item;
     item.kind = int (kind);
     item.id = id;
     item.name = "Item " + juce::String (id);
-    item.sha256 = juce::String::repeatedString ("d", 64);
+    item.sha256 = file.existsAsFile() ? tarvelo::state::sha256HexOfFile (file) : juce::String::repeatedString ("d", 64);
     item.category = category;
-    item.file = juce::File ("/content/" + juce::String (id) + ".wav");
+    item.file = file.existsAsFile() ? file : juce::File ("/content/" + juce::String (id) + ".wav");
     item.rootNote = 50;
     return item;
 }
@@ -49,52 +61,58 @@ tarvelo::state::ContentLibrary::Item libraryItem (tarvelo::state::ContentKind ki
 const tarvelo::dsp::oneshot::PlaybackSettings kDefaults;
 } // namespace
 
-TEST_F (OscillatorOps, FileLoadsQueueAbsolutePathsOfValidOscillators)
+TEST_F (OscillatorOps, FileLoadsTakeAbsolutePathsOfValidOscillators)
 {
     tarvelo::dsp::oneshot::PlaybackSettings reversed;
     reversed.reverse = true;
-    p.loadOneShotFile (1, "/samples/kick.wav", reversed);
-    p.loadOneShotFile (1, "samples/kick.wav", reversed); // relative: ignored
-    p.loadOneShotFile (3, "/samples/kick.wav", reversed);
-    p.loadOneShotFiles (0, { "/samples/a.wav", "/samples/b.wav" }, kDefaults);
-    p.loadOneShotFiles (0, { "/samples/a.wav", "b.wav" }, kDefaults);
+    const auto kick = wav ("kick.wav");
+    p.loadOneShotFile (1, kick, reversed);
+    p.loadOneShotFile (2, "samples/kick.wav", reversed); // relative: ignored
+    p.loadOneShotFile (3, kick, reversed);
+    p.loadOneShotFiles (0, { wav ("a.wav"), wav ("b.wav") }, kDefaults);
+    p.loadOneShotFiles (2, { wav ("c.wav"), "d.wav" }, kDefaults);
 
-    const auto requests = oneShotRequests();
-    ASSERT_EQ (requests.size(), 2u);
-    EXPECT_EQ (requests[0].lane, 1);
-    EXPECT_EQ (requests[0].files[0].getFullPathName(), "/samples/kick.wav");
-    EXPECT_TRUE (requests[0].name.isEmpty() && requests[0].identity.isEmpty() && requests[0].secondIdentity.isEmpty());
-    EXPECT_EQ (requests[0].rootNote, -1);
-    EXPECT_TRUE (requests[0].playback.reverse);
-    EXPECT_EQ (requests[1].files.size(), 2u);
-    EXPECT_TRUE (wavetableRequests().empty());
+    const auto bundle = oneShots();
+    const auto& head = bundle->lanes[1].head;
+    EXPECT_EQ (head.name, "kick.wav");
+    EXPECT_TRUE (head.factoryId.isEmpty());
+    EXPECT_EQ (head.sample->root, 60);
+    EXPECT_TRUE (head.sample->playback.reverse);
+    EXPECT_EQ (bundle->lanes[0].roundRobin.size(), 1u);
+    EXPECT_EQ (bundle->lanes[2].head.sample, nullptr);
+    EXPECT_EQ (wavetables(), tarvelo::state::emptyOneShotBundle());
 }
 
 TEST_F (OscillatorOps, ChangesAndClearsGoToTheirState)
 {
+    p.loadOneShotFile (1, wav ("a.wav"), kDefaults);
+    p.loadOneShotFile (2, wav ("b.wav"), kDefaults);
+    p.loadWavetableFile (0, wav ("saw.wav"));
+    ASSERT_NE (wavetables()->lanes[0].wavetable, nullptr);
+    p.getWavetableState().takeResults();
     p.setOneShotRootNote (2, 64);
-    p.setOneShotPlayback (0, kDefaults);
     p.clearOneShot (1);
-    p.loadWavetableFile (2, "/tables/saw.wav");
+    p.loadWavetableFile (2, wav ("stereo.wav", 2));
     p.clearCustomWavetable (0);
     p.selectBuiltInWavetable (1, 4);
     p.selectBuiltInWavetable (0, 10); // ignored
     p.selectBuiltInWavetable (3, 0);  // ignored
 
-    const auto oneShots = oneShotRequests();
-    ASSERT_EQ (oneShots.size(), 3u);
-    EXPECT_EQ (oneShots[0].operation, OneShotState::Operation::rootNote);
-    EXPECT_EQ (oneShots[2].operation, OneShotState::Operation::clear);
-    EXPECT_EQ (oneShots[2].tableIndex, -1);
-
-    const auto tables = wavetableRequests();
-    ASSERT_EQ (tables.size(), 3u);
-    EXPECT_EQ (tables[0].operation, OneShotState::Operation::load);
-    EXPECT_EQ (tables[0].playback, kDefaults);
-    EXPECT_EQ (tables[0].rootNote, -1);
-    EXPECT_EQ (tables[1].tableIndex, -1);
-    EXPECT_EQ (tables[2].lane, 1);
-    EXPECT_EQ (tables[2].tableIndex, 4);
+    const auto sets = oneShots();
+    EXPECT_EQ (sets->lanes[2].head.sample->root, 64);
+    EXPECT_EQ (sets->lanes[1].head.sample, nullptr);
+    const auto tables = wavetables();
+    EXPECT_EQ (tables->lanes[0].wavetable, nullptr);
+    EXPECT_EQ (tables->lanes[2].wavetable, nullptr);
+    EXPECT_EQ (juce::String (p.getWavetablePreview (2)->message), "Wavetables must be mono, with complete 2048-sample frames.");
+    const auto results = p.getWavetableState().takeResults();
+    ASSERT_EQ (results.actions.size(), 2u); // the clear and the selection, in either order
+    const auto selects = [] (const auto& action)
+    {
+        const auto selection = OneShotState::wavetableSelectionOf (*action);
+        return selection.lane == 1 && selection.table == 4;
+    };
+    EXPECT_EQ (std::count_if (results.actions.begin(), results.actions.end(), selects), 1);
 }
 
 TEST_F (OscillatorOps, ListingHoldsTheFactoryRowsAndTheInstalledItems)
@@ -112,39 +130,40 @@ TEST_F (OscillatorOps, ListingHoldsTheFactoryRowsAndTheInstalledItems)
     EXPECT_EQ (tables[0].name, "Item formant");
 }
 
-TEST_F (OscillatorOps, LibraryLoadsQueueTheItemOrTheFactoryFile)
+TEST_F (OscillatorOps, LibraryLoadsTakeTheItemOrTheFactoryFile)
 {
     const auto& row = tarvelo::state::kFactoryOneShots[3];
     p.loadOneShotFromLibrary (0, std::string (row.sha256), kDefaults);
-    install ({ libraryItem (tarvelo::state::ContentKind::oneShots, "snap", "Hits"),
+    const auto snapFile = juce::File (wav ("snap.wav"));
+    install ({ libraryItem (tarvelo::state::ContentKind::oneShots, "snap", "Hits", snapFile),
                libraryItem (tarvelo::state::ContentKind::wavetables, "formant", "Vocal") });
-    const auto snap = "snap@" + std::string (64, 'd');
+    const auto snap = ("snap@" + tarvelo::state::sha256HexOfFile (snapFile)).toStdString();
     p.loadOneShotFromLibrary (2, snap, kDefaults);
-    p.loadOneShotFromLibrary (2, "no such id", kDefaults);
+    p.loadOneShotFromLibrary (1, "no such id", kDefaults);
     p.loadLibraryWavetable (1, "formant@" + std::string (64, 'd'));
-    p.loadLibraryWavetable (1, snap);
+    p.loadLibraryWavetable (2, snap); // not a wavetable
 
-    const auto requests = oneShotRequests();
-    ASSERT_EQ (requests.size(), 2u);
-    EXPECT_EQ (requests[0].files[0].getFullPathName(), "/factory/oneshots/" + juce::String (std::string (row.relativePath)));
-    EXPECT_EQ (requests[0].name, juce::String (std::string (row.name)));
-    EXPECT_EQ (requests[0].identity, juce::String (std::string (row.sha256)));
-    EXPECT_TRUE (requests[0].secondIdentity.isEmpty());
-    EXPECT_EQ (requests[1].files[0].getFullPathName(), "/content/snap.wav");
-    EXPECT_EQ (requests[1].identity, juce::String (snap));
-    EXPECT_EQ (requests[1].rootNote, 50);
+    const auto bundle = oneShots();
+    EXPECT_EQ (bundle->lanes[0].head.name, juce::String (std::string (row.name)));
+    EXPECT_EQ (bundle->lanes[0].head.factoryId, juce::String (std::string (row.sha256)));
+    EXPECT_EQ (bundle->lanes[2].head.name, "Item snap");
+    EXPECT_EQ (bundle->lanes[2].head.factoryId, juce::String (snap));
+    EXPECT_EQ (bundle->lanes[2].head.sample->root, 50);
+    EXPECT_EQ (bundle->lanes[1].head.sample, nullptr);
 
-    const auto tables = wavetableRequests();
-    ASSERT_EQ (tables.size(), 1u);
-    EXPECT_EQ (tables[0].name, "Item formant");
-    EXPECT_EQ (tables[0].rootNote, -1);
+    // The installed wavetable's file is missing: its digest check fails.
+    EXPECT_EQ (wavetables(), tarvelo::state::emptyOneShotBundle());
+    EXPECT_EQ (juce::String (p.getWavetablePreview (1)->message),
+               "The installed sound asset changed or is unreadable. Import its original library again.");
+    EXPECT_TRUE (p.getWavetablePreview (2)->message.empty());
 }
 
 TEST_F (OscillatorOps, FactoryLoadWithARelativeLibraryFolderDoesNothing)
 {
     const tarvelo::test::ScopedEnvironment relative (tarvelo::state::OneShotLibrary::kFolderVariable, std::string ("oneshots"));
+    const auto idle = p.getOneShotPreview (0);
     p.loadOneShotFromLibrary (0, std::string (tarvelo::state::kFactoryOneShots[0].sha256), kDefaults);
-    EXPECT_TRUE (oneShotRequests().empty());
+    EXPECT_EQ (p.getOneShotPreview (0), idle);
 }
 
 TEST_F (OscillatorOps, PreviewsAndSnapshotsComeFromTheStates)
@@ -152,8 +171,6 @@ TEST_F (OscillatorOps, PreviewsAndSnapshotsComeFromTheStates)
     auto lanePreview = std::make_shared<tarvelo::preview::OneShotPreview>();
     auto secondPreview = std::make_shared<tarvelo::preview::OneShotPreview>();
     auto tablePreview = std::make_shared<tarvelo::preview::OneShotPreview>();
-    p.getOneShotState().setPreview (1, lanePreview);
-    p.getWavetableState().setPreview (2, tablePreview);
 
     auto bundle = std::make_shared<tarvelo::state::OneShotBundle>();
     bundle->lanes[1].head.sample = std::make_shared<tarvelo::dsp::oneshot::Sample>();
@@ -162,6 +179,7 @@ TEST_F (OscillatorOps, PreviewsAndSnapshotsComeFromTheStates)
     p.getOneShotState().replaceBundle (bundle);
     auto tables = std::make_shared<tarvelo::state::OneShotBundle>();
     tables->lanes[0].wavetable = std::make_shared<tarvelo::dsp::CustomWavetable>();
+    tables->lanes[2].head.preview = tablePreview;
     p.getWavetableState().replaceBundle (tables);
 
     EXPECT_EQ (p.getOneShotPreview (1), lanePreview);
