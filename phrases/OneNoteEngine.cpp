@@ -26,6 +26,18 @@ bool isChoosableMood (std::int32_t mood) noexcept
     return static_cast<std::uint32_t> (mood) < static_cast<std::uint32_t> (kMoodCount) && mood != 1 && mood != 5;
 }
 
+// The sounding root as the text records it. A phrase lying high or low lets the fitted root
+// leave 0..127 (a held key plus a tonic offset reaches -11..138); moved by octaves the text
+// stays readable.
+std::int32_t recordedRoot (std::int32_t root) noexcept
+{
+    while (root < 0)
+        root += 12;
+    while (root > 127)
+        root -= 12;
+    return root;
+}
+
 std::uint64_t processRandomSeed()
 {
     return static_cast<std::uint64_t> (juce::Random::getSystemRandom().nextInt64());
@@ -103,7 +115,7 @@ void Engine::publishScene()
 juce::String Engine::getPerformanceJson() const
 {
     const std::lock_guard<std::mutex> lock (mutex);
-    return writePerformanceJson (state, liveRoot.load (std::memory_order_relaxed));
+    return writePerformanceJson (state, recordedRoot (liveRoot.load (std::memory_order_relaxed)));
 }
 
 juce::String Engine::getPerformanceSnapshotJson() const

@@ -278,6 +278,21 @@ TEST (OneNoteEngine, RestoresSetTheRootAndResetReturnsToTheDefaults)
     EXPECT_NE (field (engine, "random"), seed); // the new bag drew from the kept seed
 }
 
+// Phrase 2335 lies at offsets 14..22: from a held key of -11 (root 0 in B minor) a change to
+// C minor fits the root at -11, which the text records an octave up.
+TEST (OneNoteEngine, TheRecordedSoundingRootIsAlwaysAMidiNote)
+{
+    Engine engine (15);
+    ASSERT_TRUE (engine.restorePerformance (performanceTextAt (2335, { { "root", 0 }, { "key", 24 }, { "resolvedKey", 24 } })));
+    engine.setKey (2);
+    const auto text = engine.getPerformanceJson();
+    EXPECT_TRUE (Engine::isValidPerformanceJson (text));
+    EXPECT_EQ (int (juce::JSON::parse (text)["root"]), 1);
+    Engine restored (15);
+    ASSERT_TRUE (restored.restorePerformance (text));
+    EXPECT_EQ (soundingRoot (restored), 1);
+}
+
 TEST (OneNoteEngine, EnablingPublishesOnlyChanges)
 {
     Engine engine (4);
