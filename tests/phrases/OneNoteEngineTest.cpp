@@ -92,7 +92,7 @@ TEST (OneNoteEngine, MoodSettersChooseOnlyTheirMoods)
         engine.setMood (s.from);
         engine.stepMood (s.direction);
         EXPECT_EQ (engine.getMood(), s.to) << s.from << " by " << s.direction;
-        EXPECT_EQ (getCatalogueEntry (field (engine, "index")).mood == 0 || s.to != 0, true);
+        EXPECT_EQ (bagMood (field (engine, "index"), kLatestCatalogueVersion), s.to);
     }
 }
 
