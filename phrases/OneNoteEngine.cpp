@@ -1,59 +1,65 @@
 #include "phrases/OneNoteEngine.h"
 
-#include "platform/BoundedJson.h"
+#include "phrases/PerformanceBag.h"
+#include "phrases/PerformanceJson.h"
+#include "phrases/PerformanceTexts.h"
+#include "phrases/PhraseRendering.h"
+#include "phrases/RandomStreams.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
-#include <optional>
 
 namespace tarvelo::onenote
 {
 namespace
 {
-constexpr int kMaxPerformanceBytes = 16384;
-constexpr int kCurrentFormat = 6;
+constexpr int kPublishBufferCount = 3;
+constexpr std::int32_t kDefaultRoot = 60;
+constexpr int kTakeAttempts = 3;
 
-struct Performance
-{
-    int root = 60;
-    int soundBank = Engine::kCurrentSoundBank;
-};
+bool isLayer (std::int32_t layer) noexcept { return layer >= 0 && layer < kPhraseLayerCount; }
 
-juce::String performanceText (int root, int soundBank)
+// Moods 1 and 5 are only ever restored, never chosen.
+bool isChoosableMood (std::int32_t mood) noexcept
 {
-    auto* object = new juce::DynamicObject();
-    juce::var value (object);
-    object->setProperty ("format", kCurrentFormat);
-    object->setProperty ("root", root);
-    object->setProperty ("soundBank", soundBank);
-    return juce::JSON::toString (value, true, 15);
+    return static_cast<std::uint32_t> (mood) < static_cast<std::uint32_t> (kMoodCount) && mood != 1 && mood != 5;
 }
 
-bool integerIn (const juce::var& v, int low, int high)
+// The sounding root as the text records it. A phrase lying high or low lets the fitted root
+// leave 0..127 (a held key plus a tonic offset reaches -11..138); moved by octaves the text
+// stays readable.
+std::int32_t recordedRoot (std::int32_t root) noexcept
 {
-    return platform::isJsonInteger (v) && juce::int64 (v) >= low && juce::int64 (v) <= high;
+    while (root < 0)
+        root += 12;
+    while (root > 127)
+        root -= 12;
+    return root;
 }
 
-// The stored root and sound bank (the current one when absent) of a valid performance text.
-std::optional<Performance> parsePerformance (const juce::String& text)
+std::uint64_t processRandomSeed()
 {
-    juce::var value;
-    if (text.getNumBytesAsUTF8() > size_t (kMaxPerformanceBytes) || ! platform::parseBoundedJson (text, value))
-        return std::nullopt;
-    const auto* object = value.getDynamicObject();
-    if (object == nullptr || ! integerIn (object->getProperty ("format"), 1, kCurrentFormat)
-        || ! integerIn (object->getProperty ("root"), 0, 127))
-        return std::nullopt;
-    const auto soundBank = object->getProperty ("soundBank");
-    if (! soundBank.isVoid() && ! integerIn (soundBank, Engine::kLegacySoundBank, Engine::kCurrentSoundBank))
-        return std::nullopt;
-    return Performance { int (object->getProperty ("root")), soundBank.isVoid() ? Engine::kCurrentSoundBank : int (soundBank) };
+    return static_cast<std::uint64_t> (juce::Random::getSystemRandom().nextInt64());
 }
 } // namespace
 
-Engine::Engine (std::uint64_t seed)
-    : engineSeed (seed != 0 ? seed : std::uint64_t (juce::Random::getSystemRandom().nextInt64()))
+struct Engine::Buffers
 {
+    std::array<RenderedPhrase, kPublishBufferCount> published {};
+    RenderedPhrase taken {}; // the audio thread's copy
+};
+
+Engine::Engine (std::uint64_t seed) : buffers (std::make_unique<Buffers>())
+{
+    state.seed = seed != 0 ? seed : processRandomSeed();
+    const std::lock_guard<std::mutex> lock (mutex);
+    rebuildBag (state);
+    advancePhrase (state);
+    publishScene();
 }
+
+Engine::~Engine() = default;
 
 void Engine::prepare (double sampleRate)
 {
@@ -61,64 +67,273 @@ void Engine::prepare (double sampleRate)
     reset();
 }
 
-void Engine::reset() noexcept {}
+void Engine::reset() noexcept { takenWord = ~std::uint64_t (0); }
 
 void Engine::processBlock (juce::MidiBuffer&, int, double) noexcept {}
 
+bool Engine::takePublishedPhrase() noexcept
+{
+    for (int attempt = 0; attempt < kTakeAttempts; ++attempt)
+    {
+        const auto word = publishWord.load();
+        if (word == takenWord)
+            return false;
+        const auto buffer = static_cast<std::int32_t> (word % kPublishBufferCount);
+        copyingBuffer.store (buffer);
+        if (publishWord.load() != word)
+        {
+            copyingBuffer.store (-1);
+            continue;
+        }
+        buffers->taken = buffers->published[static_cast<std::size_t> (buffer)];
+        takenWord = word;
+        copyingBuffer.store (-1);
+        return true;
+    }
+    return false;
+}
+
+const RenderedPhrase& Engine::takenPhrase() const noexcept { return buffers->taken; }
+
+void Engine::publishScene()
+{
+    const auto word = publishWord.load();
+    const auto copying = copyingBuffer.load();
+    int target = 0;
+    while (target == static_cast<int> (word % kPublishBufferCount) || target == copying)
+        ++target;
+    auto& phrase = buffers->published[static_cast<std::size_t> (target)];
+    renderPerformance (state, phrase);
+    publishWord.exchange ((word / kPublishBufferCount + 1) * kPublishBufferCount + static_cast<std::uint64_t> (target));
+
+    const auto tonic = tonicOffset (state.resolvedKey);
+    const auto candidate = state.performanceVersion >= 1 ? heldKey.load (std::memory_order_relaxed) + tonic
+                                                         : liveRoot.load (std::memory_order_relaxed) / 12 * 12 + tonic;
+    liveRoot.store (fitRoot (phrase, candidate), std::memory_order_relaxed);
+}
+
 juce::String Engine::getPerformanceJson() const
 {
-    std::lock_guard<std::mutex> lock (performanceMutex);
-    return performanceText (liveRoot, soundBankVersion);
+    const std::lock_guard<std::mutex> lock (mutex);
+    return writePerformanceJson (state, recordedRoot (liveRoot.load (std::memory_order_relaxed)));
 }
 
 juce::String Engine::getPerformanceSnapshotJson() const
 {
-    std::lock_guard<std::mutex> lock (performanceMutex);
-    return performanceText (storedRoot, soundBankVersion);
+    const std::lock_guard<std::mutex> lock (mutex);
+    return writePerformanceJson (state, state.root);
 }
 
 bool Engine::hasPerformanceState() const
 {
-    std::lock_guard<std::mutex> lock (performanceMutex);
-    return touched;
+    const std::lock_guard<std::mutex> lock (mutex);
+    return state.touched;
 }
 
 bool Engine::isValidPerformanceJson (const juce::String& text)
 {
-    return parsePerformance (text).has_value();
+    auto scratch = std::make_unique<PerformanceState>();
+    return readPerformanceJson (text, *scratch);
 }
 
-bool Engine::restorePerformance (const juce::String& text)
+bool Engine::restorePerformance (const juce::String& text) { return restore (text, RootRule::sounding); }
+
+bool Engine::restorePerformanceSnapshot (const juce::String& text) { return restore (text, RootRule::kept); }
+
+bool Engine::restore (const juce::String& text, RootRule rule)
 {
-    const auto performance = parsePerformance (text);
-    if (! performance)
+    auto read = std::make_unique<PerformanceState>();
+    if (! readPerformanceJson (text, *read))
         return false;
-    std::lock_guard<std::mutex> lock (performanceMutex);
-    storedRoot = liveRoot = performance->root;
-    soundBankVersion = performance->soundBank;
-    touched = true;
+    const std::lock_guard<std::mutex> lock (mutex);
+    state = *read;
+    state.touched = true;
+    if (rule == RootRule::sounding)
+    {
+        liveRoot.store (state.root, std::memory_order_relaxed);
+        heldKey.store (state.root - tonicOffset (state.resolvedKey), std::memory_order_relaxed);
+    }
+    publishScene();
     return true;
 }
 
 void Engine::resetPerformance()
 {
-    std::lock_guard<std::mutex> lock (performanceMutex);
-    storedRoot = liveRoot = kDefaultRoot;
-    soundBankVersion = kCurrentSoundBank;
+    const std::lock_guard<std::mutex> lock (mutex);
+    const auto seed = state.seed;
+    state = PerformanceState {};
+    state.seed = seed;
+    rebuildBag (state);
+    advancePhrase (state);
+    liveRoot.store (kDefaultRoot, std::memory_order_relaxed);
+    heldKey.store (kDefaultRoot, std::memory_order_relaxed);
+    publishScene();
+}
+
+void Engine::setEnabled (bool enabled)
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    if (state.enabled == enabled)
+        return;
+    state.enabled = enabled;
+    state.touched = true;
+    publishScene();
+}
+
+void Engine::rollPattern()
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    state.touched = true;
+    state.performanceVersion = 1;
+    if (! isChoosableMood (state.mood))
+    {
+        state.mood = 0;
+        state.genre = -1;
+        rebuildBag (state);
+    }
+    advancePhrase (state);
+    publishScene();
+}
+
+std::int32_t Engine::getMood() const
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    return state.mood;
+}
+
+void Engine::setMood (std::int32_t mood)
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    applyMood (mood);
+}
+
+void Engine::applyMood (std::int32_t mood)
+{
+    if (! isChoosableMood (mood) || (mood == state.mood && state.performanceVersion != 0))
+        return;
+    state.touched = true;
+    state.performanceVersion = 1;
+    state.mood = mood;
+    state.genre = -1;
+    rebuildBag (state);
+    advancePhrase (state);
+    publishScene();
+}
+
+void Engine::stepMood (std::int32_t direction)
+{
+    if (direction == 0)
+        return;
+    auto mood = getMood();
+    do
+        mood = direction > 0 ? (mood + 1) % kMoodCount : (mood + kMoodCount - 1) % kMoodCount;
+    while (! isChoosableMood (mood));
+    const std::lock_guard<std::mutex> lock (mutex);
+    applyMood (mood);
+}
+
+std::int32_t Engine::getKey() const
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    return state.key;
+}
+
+void Engine::setKey (std::int32_t key)
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    if (static_cast<std::uint32_t> (key) > static_cast<std::uint32_t> (kKeyCount) || key == state.key)
+        return;
+    state.touched = true;
+    state.key = key;
+    state.resolvedKey = key != 0 ? key : randomKey (state.seed);
+    publishScene();
+}
+
+juce::String Engine::getKeyDisplayText() const
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    auto shown = state.resolvedKey;
+    if (state.performanceVersion >= 1)
+        shown = 2 * (((liveRoot.load (std::memory_order_relaxed) % 12) + 12) % 12) + (isMajorKey (state.resolvedKey) ? 1 : 2);
+    if (state.key == 0)
+        return juce::String (texts::kRandomKey) + " (" + keyName (shown) + ")";
+    return keyName (state.performanceVersion == 0 ? state.key : shown);
+}
+
+bool Engine::isLayerMuted (std::int32_t layer) const
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    return isLayer (layer) && state.mute[static_cast<std::size_t> (layer)];
+}
+
+void Engine::setLayerMuted (std::int32_t layer, bool muted)
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    if (! isLayer (layer) || state.mute[static_cast<std::size_t> (layer)] == muted)
+        return;
+    state.mute[static_cast<std::size_t> (layer)] = muted;
+    state.touched = true;
+    publishScene();
+}
+
+bool Engine::isLayerSoundLocked (std::int32_t layer) const
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    return isLayer (layer) && state.locks[static_cast<std::size_t> (layer)];
+}
+
+void Engine::setLayerSoundLocked (std::int32_t layer, bool locked)
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    if (! isLayer (layer))
+        return;
+    state.locks[static_cast<std::size_t> (layer)] = locked;
+    state.touched = true;
+}
+
+std::int32_t Engine::getLayerSound (std::int32_t layer) const
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    return isLayer (layer) ? state.sounds[static_cast<std::size_t> (layer)] : -1;
 }
 
 bool Engine::isSoundBankCurrent() const
 {
-    std::lock_guard<std::mutex> lock (performanceMutex);
-    return soundBankVersion == kCurrentSoundBank;
+    const std::lock_guard<std::mutex> lock (mutex);
+    return state.soundBankVersion == kLoadedSoundBank;
 }
 
 void Engine::adoptCurrentSoundBank()
 {
-    std::lock_guard<std::mutex> lock (performanceMutex);
-    if (soundBankVersion == kCurrentSoundBank)
+    pitchWheelResetRequested.store (true);
+    const std::lock_guard<std::mutex> lock (mutex);
+    if (state.soundBankVersion == kLoadedSoundBank)
         return;
-    soundBankVersion = kCurrentSoundBank;
-    touched = true;
+    state.soundBankVersion = kLoadedSoundBank;
+    state.soundPresetIndex = { -1, -1, -1 };
+    state.touched = true;
+    publishScene();
+}
+
+bool Engine::takePitchWheelResetRequest() noexcept { return pitchWheelResetRequested.exchange (false); }
+
+double Engine::getLastTempo() const noexcept { return lastTempo.load (std::memory_order_relaxed); }
+
+juce::String Engine::moodName (std::int32_t mood)
+{
+    return texts::kMoodNames[static_cast<std::size_t> (std::clamp (mood, 0, kMoodCount - 1))];
+}
+
+juce::String Engine::layerName (std::int32_t layer)
+{
+    return texts::kLayerNames[static_cast<std::size_t> (std::clamp (layer, 0, kPhraseLayerCount - 1))];
+}
+
+juce::String Engine::keyName (std::int32_t key)
+{
+    if (key < 1 || key > kKeyCount)
+        return texts::kRandomKey;
+    return juce::String (texts::kTonicNames[static_cast<std::size_t> (tonicOffset (key))])
+           + (isMajorKey (key) ? texts::kMajorSuffix : texts::kMinorSuffix);
 }
 } // namespace tarvelo::onenote

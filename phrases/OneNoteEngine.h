@@ -1,30 +1,37 @@
 #pragma once
 
 #include "engine/voice/VoicePatch.h"
+#include "phrases/PerformanceState.h"
+#include "phrases/RenderedPhrase.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
-// One Note: holding one key plays a generated phrase. This is the engine's outer shape for the
-// processor (audio setup, the per-block MIDI pass and the performance state that travels in the
-// host state); until the phrase engine arrives it is never active and passes MIDI through
-// unchanged. The performance text is a JSON object {"format": 1..6, "root": 0..127, "soundBank":
-// 1..2}; a text without "soundBank" plays the current sound bank. The render path reads the
-// playback state below without a lock; while the engine is not active it changes nothing.
+// One Note: holding one key plays a generated three-layer phrase (Chords, Bass, Lead on MIDI
+// channels 1..3). The engine keeps the performance state, changes it on request of the editor
+// and the processor, renders the current phrase and publishes it to the audio thread through
+// three buffers and a publish word, without a lock. Message-side operations serialise on one
+// mutex and render on the calling thread; the audio thread never takes it.
 namespace tarvelo::onenote
 {
 class Engine
 {
 public:
     // Sound bank 1: the phrase layers play sounds of their own; 2: the loaded synth sound.
-    static constexpr int kLegacySoundBank = 1;
-    static constexpr int kCurrentSoundBank = 2;
+    static constexpr int kLegacySoundBank = kPresetSoundBank;
+    static constexpr int kCurrentSoundBank = kLoadedSoundBank;
 
-    // Seed 0 draws a seed from the system random generator.
+    // Seed 0 draws a seed from the process random source. A new engine has its first phrase
+    // chosen and published. Its buffers live in one heap block; the object itself stays small.
     explicit Engine (std::uint64_t seed);
-    virtual ~Engine() = default;
+    virtual ~Engine();
+
+    Engine (const Engine&) = delete;
+    Engine& operator= (const Engine&) = delete;
 
     // [audio setup] A rate that is not finite or below 8000 becomes 48000.
     void prepare (double sampleRate);
@@ -32,6 +39,12 @@ public:
 
     // [audio] bpm outside 20..400 counts as 120.
     void processBlock (juce::MidiBuffer& midi, int numSamples, double bpm) noexcept;
+
+    // [audio] Copies the latest published phrase, when it is newer than the one taken last, into
+    // the audio thread's own copy; true when it did. Never waits, allocates or locks.
+    bool takePublishedPhrase() noexcept;
+    // [audio] The audio thread's copy of the phrase.
+    [[nodiscard]] const RenderedPhrase& takenPhrase() const noexcept;
 
     // [audio] Playback state: whether a phrase plays, whether it plays with the loaded synth
     // sound (else each layer plays a preset sound or a sound recipe of its own) and the
@@ -45,34 +58,81 @@ public:
     // [audio] The amp release (seconds) and release curve of the layer on channel 1..3.
     virtual void getLayerChannelOverrides (int /*channel*/, float& /*releaseSeconds*/, float& /*releaseCurve*/) noexcept {}
 
-    // [any] The performance text with the live root / with the stored root.
+    // [any] The performance text with the sounding root (host state, MIDI export, editor) / with
+    // the stored root (undo snapshots).
     [[nodiscard]] juce::String getPerformanceJson() const;
     [[nodiscard]] juce::String getPerformanceSnapshotJson() const;
-    // [any] Whether the performance state has been touched (restored or edited).
+    // [any] Whether a setter or a restore has set the performance since construction or reset.
     [[nodiscard]] bool hasPerformanceState() const;
-    // At most 16 KB parsing as a performance state of format 1..6; changes nothing. [any]
+    // [any] Whether the text reads as a performance; changes nothing.
     [[nodiscard]] static bool isValidPerformanceJson (const juce::String& text);
-    // [message or state restore] False changes nothing; true stores it, marks it touched and
-    // sets the live root.
+    // [message or state restore] False changes nothing; true takes the performance whole, marks
+    // it touched, sounds it at its stored root and publishes it.
     bool restorePerformance (const juce::String& text);
-    // [message or state restore] The default performance; live root 60.
+    // [message] As restorePerformance, but the sounding root and the held key stay (undo, redo).
+    bool restorePerformanceSnapshot (const juce::String& text);
+    // [message or state restore] The default performance (untouched, same seed), its next
+    // phrase, root and held key 60, published.
     void resetPerformance();
+
+    // [message] Setters publish the phrase when they change what sounds; out-of-range arguments
+    // are ignored and getters answer false, -1 or the clamped name.
+    void setEnabled (bool enabled);
+    // The next phrase of the bag; a mood the setters never choose (1, 5) falls back to 0.
+    void rollPattern();
+    [[nodiscard]] std::int32_t getMood() const;
+    // Moods 0, 2, 3, 4 and 6; the current one again only moves on under performance version 0.
+    void setMood (std::int32_t mood);
+    // The next (direction > 0) or previous (< 0) mood the setters choose.
+    void stepMood (std::int32_t direction);
+    [[nodiscard]] std::int32_t getKey() const;
+    // 0 random (a fresh key 1..24 is drawn), else 1..24.
+    void setKey (std::int32_t key);
+    // "C Major" .. "B Minor", or "Random (E Minor)" while the key is random.
+    [[nodiscard]] juce::String getKeyDisplayText() const;
+    [[nodiscard]] bool isLayerMuted (std::int32_t layer) const;
+    void setLayerMuted (std::int32_t layer, bool muted);
+    [[nodiscard]] bool isLayerSoundLocked (std::int32_t layer) const;
+    // Takes effect at the next phrase change: nothing is published.
+    void setLayerSoundLocked (std::int32_t layer, bool locked);
+    // The catalogue index whose sound recipe the layer plays under sound bank 0; -1 outside 0..2.
+    [[nodiscard]] std::int32_t getLayerSound (std::int32_t layer) const;
     // [any] Whether the layers play the loaded synth sound.
     [[nodiscard]] bool isSoundBankCurrent() const;
-    // [message] Makes the layers play the loaded synth sound; marks the state touched.
+    // [message] Makes the layers play the loaded synth sound; always requests the audio side
+    // to re-centre the layer pitch wheels.
     void adoptCurrentSoundBank();
-    [[nodiscard]] std::uint64_t seed() const noexcept { return engineSeed; }
+    // [audio] Whether a pitch-wheel re-centring was requested since the last call; clears it.
+    bool takePitchWheelResetRequest() noexcept;
+    // [any] The tempo of the last audio block in BPM, 120 before the first.
+    [[nodiscard]] double getLastTempo() const noexcept;
+
+    // [any] Names: moods 0..6, layers 0..2 (clamped); keys 1..24, "Random" outside.
+    [[nodiscard]] static juce::String moodName (std::int32_t mood);
+    [[nodiscard]] static juce::String layerName (std::int32_t layer);
+    [[nodiscard]] static juce::String keyName (std::int32_t key);
+
     [[nodiscard]] double sampleRate() const noexcept { return rate; }
 
 private:
-    static constexpr int kDefaultRoot = 60;
+    struct Buffers;
+    enum class RootRule { sounding, kept };
 
-    std::uint64_t engineSeed;
-    mutable std::mutex performanceMutex;
-    int storedRoot = kDefaultRoot;
-    int liveRoot = kDefaultRoot;
-    int soundBankVersion = kCurrentSoundBank;
-    bool touched = false;
+    bool restore (const juce::String& text, RootRule rule);
+    // Caller holds the mutex.
+    void applyMood (std::int32_t mood);
+    void publishScene();
+
+    std::unique_ptr<Buffers> buffers;
+    mutable std::mutex mutex;
+    PerformanceState state;
+    std::atomic<std::uint64_t> publishWord { 0 };
+    std::atomic<std::int32_t> copyingBuffer { -1 };
+    std::atomic<std::int32_t> liveRoot { 60 };
+    std::atomic<std::int32_t> heldKey { 60 };
+    std::atomic<double> lastTempo { 120.0 };
+    std::atomic<bool> pitchWheelResetRequested { false };
+    std::uint64_t takenWord = ~std::uint64_t (0);
     double rate = 48000.0;
 };
 } // namespace tarvelo::onenote

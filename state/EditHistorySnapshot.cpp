@@ -90,7 +90,7 @@ bool applyRootProperty (TarveloAudioProcessor& processor, Sides sides)
         processor.setMacroNames (names);
         return true;
     }
-    return processor.oneNote.restorePerformance (targetValue.toString());
+    return processor.oneNote.restorePerformanceSnapshot (targetValue.toString());
 }
 
 // Zero targets first, so the filter-mode pair leaves a Polivoks mode before the other filter

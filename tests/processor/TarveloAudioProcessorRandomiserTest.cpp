@@ -4,6 +4,7 @@
 #include "models/SoundRandomiser.h"
 
 #include <gtest/gtest.h>
+#include "support/PerformanceTexts.h"
 
 namespace
 {
@@ -15,13 +16,13 @@ std::array<float, TarveloAudioProcessor::kNumParameters> plainValues (TarveloAud
     return values;
 }
 
-constexpr const char* kLegacyPerformance = R"({"format": 6, "root": 55, "soundBank": 1})";
+juce::String legacyPerformance() { return tarvelo::test::enginePerformanceText (55, tarvelo::onenote::kPresetSoundBank); }
 } // namespace
 
 TEST (SoundRoll, ChangesOnlyTheDrawnParametersAndIsOneUndoStep)
 {
     TarveloAudioProcessor p;
-    ASSERT_TRUE (p.oneNote.restorePerformance (kLegacyPerformance));
+    ASSERT_TRUE (p.oneNote.restorePerformance (legacyPerformance()));
     p.clearEditHistory();
     const auto before = plainValues (p);
     const auto performanceBefore = p.oneNote.getPerformanceSnapshotJson();

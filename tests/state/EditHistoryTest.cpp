@@ -4,6 +4,7 @@
 #include "support/HistoryTestSupport.h"
 
 #include <gtest/gtest.h>
+#include "support/PerformanceTexts.h"
 
 namespace tarvelo::state
 {
@@ -292,7 +293,7 @@ TEST_F (EditHistoryTest, MacroNamesAndTheOneNotePerformanceAreRootPropertySteps)
 
     const auto before = p.oneNote.getPerformanceSnapshotJson();
     p.beginOneNoteEdit();
-    ASSERT_TRUE (p.oneNote.restorePerformance (R"({"format": 1, "root": 64})"));
+    ASSERT_TRUE (p.oneNote.restorePerformance (tarvelo::test::enginePerformanceText (64)));
     p.endOneNoteEdit();
     ASSERT_EQ (history.undoSize(), 2u);
     const auto after = p.oneNote.getPerformanceSnapshotJson();
@@ -309,6 +310,34 @@ TEST_F (EditHistoryTest, MacroNamesAndTheOneNotePerformanceAreRootPropertySteps)
     EXPECT_FALSE (p.undo());
     EXPECT_EQ (p.getMacroName (1), "B");
     EXPECT_EQ (history.undoSize(), 1u);
+}
+
+// A bracketed One Note edit is one step; undo and redo restore the snapshot texts and leave the
+// held key, so the phrase keeps sounding where the player holds it.
+TEST_F (EditHistoryTest, AOneNoteEditIsOneStepThatKeepsTheHeldKey)
+{
+    const auto rootOf = [] (const juce::String& text) { return int (juce::JSON::parse (text)["root"]); };
+    ASSERT_TRUE (p.oneNote.restorePerformance (tarvelo::test::enginePerformanceText (64)));
+    p.clearEditHistory();
+    const auto before = p.oneNote.getPerformanceSnapshotJson();
+
+    p.beginOneNoteEdit();
+    ASSERT_TRUE (p.oneNote.restorePerformance (tarvelo::test::enginePerformanceText (70)));
+    p.oneNote.setMood (3);
+    p.oneNote.setLayerMuted (1, true);
+    p.endOneNoteEdit();
+    ASSERT_EQ (history.undoSize(), 1u);
+    const auto after = p.oneNote.getPerformanceSnapshotJson();
+
+    ASSERT_TRUE (p.undo());
+    EXPECT_EQ (p.oneNote.getPerformanceSnapshotJson(), before);
+    EXPECT_EQ (rootOf (p.oneNote.getPerformanceSnapshotJson()), 64);
+    EXPECT_EQ (rootOf (p.oneNote.getPerformanceJson()), 70); // a full restore would sound at 64
+    EXPECT_EQ (p.oneNote.getMood(), 0);
+    ASSERT_TRUE (p.redo());
+    EXPECT_EQ (p.oneNote.getPerformanceSnapshotJson(), after);
+    EXPECT_TRUE (p.oneNote.isLayerMuted (1));
+    EXPECT_EQ (rootOf (p.oneNote.getPerformanceJson()), 70);
 }
 } // namespace
 } // namespace tarvelo::state

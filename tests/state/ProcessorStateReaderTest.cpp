@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <limits>
+#include "support/PerformanceTexts.h"
 
 namespace tarvelo::state
 {
@@ -126,7 +127,7 @@ TEST (ProcessorStateReader, SeparatesHostAndPresetProperties)
     for (const auto* hostOnly : { "lightCpuMode", "oneNoteV13", "performanceModWheel" })
     {
         const juce::var value = juce::String (hostOnly) == "lightCpuMode" ? juce::var (true)
-                              : juce::String (hostOnly) == "oneNoteV13"   ? juce::var ("{\"format\":6,\"root\":60}")
+                              : juce::String (hostOnly) == "oneNoteV13"   ? juce::var (tarvelo::test::enginePerformanceText (60))
                                                                           : juce::var (0.5);
         EXPECT_TRUE (read (withProperty (v17(), hostOnly, value), false).accepted) << hostOnly;
         EXPECT_FALSE (read (withProperty (v17(), hostOnly, value), true).accepted) << hostOnly;

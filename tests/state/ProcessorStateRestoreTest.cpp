@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include "support/PerformanceTexts.h"
 
 namespace tarvelo::state
 {
@@ -62,7 +63,7 @@ juce::ValueTree customTree()
     tree.setProperty ("lightCpuMode", true, nullptr);
     tree.setProperty ("arpeggiator", writeArpeggiatorState ({ true, true, 4, 7, 3 }), nullptr);
     tree.setProperty ("performanceModWheel", 0.5, nullptr);
-    tree.setProperty ("oneNoteV13", "{\"format\": 6, \"root\": 67}", nullptr);
+    tree.setProperty ("oneNoteV13", tarvelo::test::enginePerformanceText (67), nullptr);
     return tree;
 }
 
@@ -147,7 +148,8 @@ TEST (ProcessorStateRestore, AbsentTextsTakeTheirDefaultsAndTheViewStays)
     EXPECT_EQ (p.getRackOrder(), dsp::defaultRackOrder());
     EXPECT_EQ (p.getEditableShape (2), dsp::mod::EditableShape {});
     EXPECT_EQ (p.viewStateWord.load(), view);
-    EXPECT_FALSE (p.oneNote.getPerformanceJson().contains ("67"));
+    EXPECT_FALSE (p.oneNote.hasPerformanceState());
+    EXPECT_EQ (int (juce::JSON::parse (p.oneNote.getPerformanceSnapshotJson())["root"]), 60);
     const auto state = hostState (p);
     const auto tree = readCheckedValueTree (state.getData(), state.getSize(), kStateTreeFormat);
     EXPECT_FALSE (tree.hasProperty ("performanceModWheel"));

@@ -5,6 +5,7 @@
 #include "processor/TarveloAudioProcessor.h"
 
 #include <gtest/gtest.h>
+#include "support/PerformanceTexts.h"
 
 namespace tarvelo::state
 {
@@ -101,7 +102,7 @@ TEST (ProcessorStateWriter, PendingMacroRequestsAndTheFilterPairAreSaved)
 TEST (ProcessorStateWriter, TouchedOneNoteAndModWheelAppearOnlyOnceSet)
 {
     TarveloAudioProcessor p;
-    ASSERT_TRUE (p.oneNote.restorePerformance ("{\"format\": 6, \"root\": 64}"));
+    ASSERT_TRUE (p.oneNote.restorePerformance (tarvelo::test::enginePerformanceText (64)));
     const auto tree = writtenTree (p);
     EXPECT_EQ (tree["oneNoteV13"].toString(), p.oneNote.getPerformanceJson());
     EXPECT_FALSE (tree.hasProperty ("performanceModWheel"));
@@ -118,7 +119,7 @@ TEST (ProcessorStateWriter, OptionalPropertiesStandInTheirPlaces)
     selection.category = "BASS";
     p.setPresetSelection (selection);
     p.setModWheel (0.5f);
-    ASSERT_TRUE (p.oneNote.restorePerformance ("{\"format\": 6, \"root\": 64}"));
+    ASSERT_TRUE (p.oneNote.restorePerformance (tarvelo::test::enginePerformanceText (64)));
 
     const juce::String expected = "schemaVersion productVersion rackOrder editableShapes presetSelection macroNamesV1 "
                                   "oneNoteRoleRouting lightCpuMode arpeggiator performanceModWheel oneNoteV13";
