@@ -6,7 +6,6 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -18,6 +17,8 @@ constexpr double kDefaultTempo = 120.0;
 constexpr double kLowestTempo = 20.0;
 constexpr double kHighestTempo = 400.0;
 constexpr double kMicrosecondsPerMinute = 60000000.0;
+constexpr int kTicksPerQuarterNote = 960; // one phrase tick is one file tick
+constexpr int kTrackNameMetaType = 3;
 
 // Sharps (positive) or flats of the major key on each tonic pitch class, C to B.
 constexpr std::array<int, 12> kMajorKeyAccidentals { 0, -5, 2, -3, 4, -1, 6, 1, -4, 3, -2, 5 };
@@ -28,6 +29,20 @@ int pitchClass (std::int32_t note) noexcept { return ((note % 12) + 12) % 12; }
 int keySignatureTonic (const RenderedPhrase& phrase, std::int32_t root) noexcept
 {
     return phrase.rootFollowsKey ? pitchClass (root) : tonicOffset (phrase.resolvedKey);
+}
+
+// A tempo that is not finite or lies outside 20..400 BPM counts as 120.
+double exportTempo (double bpm) noexcept
+{
+    return std::isfinite (bpm) && bpm >= kLowestTempo && bpm <= kHighestTempo ? bpm : kDefaultTempo;
+}
+
+// Sharps (positive) or flats of the key signature.
+int keySignatureAccidentals (const RenderedPhrase& phrase, std::int32_t root) noexcept
+{
+    const auto tonic = keySignatureTonic (phrase, root);
+    const auto majorTonic = isMajorKey (phrase.resolvedKey) ? tonic : (tonic + kRelativeMajorOffset) % 12;
+    return kMajorKeyAccidentals[static_cast<std::size_t> (majorTonic)];
 }
 
 juce::MidiMessageSequence conductorSequence (const RenderedPhrase& phrase, std::int32_t root, double bpm)
@@ -42,7 +57,7 @@ juce::MidiMessageSequence conductorSequence (const RenderedPhrase& phrase, std::
 
 juce::MidiMessage trackName (const juce::String& name)
 {
-    return juce::MidiMessage::textMetaEvent (3, name);
+    return juce::MidiMessage::textMetaEvent (kTrackNameMetaType, name);
 }
 
 juce::String singleTrackName (std::int32_t layerMode)
@@ -100,23 +115,11 @@ juce::MemoryBlock fileBytes (const juce::MidiFile& file, int format)
 }
 } // namespace
 
-double exportTempo (double bpm) noexcept
-{
-    return std::isfinite (bpm) && bpm >= kLowestTempo && bpm <= kHighestTempo ? bpm : kDefaultTempo;
-}
-
-int keySignatureAccidentals (const RenderedPhrase& phrase, std::int32_t root) noexcept
-{
-    const auto tonic = keySignatureTonic (phrase, root);
-    const auto majorTonic = isMajorKey (phrase.resolvedKey) ? tonic : (tonic + kRelativeMajorOffset) % 12;
-    return kMajorKeyAccidentals[static_cast<std::size_t> (majorTonic)];
-}
-
 juce::MemoryBlock phraseMidiFileBytes (const RenderedPhrase& phrase, std::int32_t root, double bpm, std::int32_t layerMode)
 {
     jassert (isLayerMode (layerMode));
     juce::MidiFile file;
-    file.setTicksPerQuarterNote (kMidiTicksPerQuarterNote);
+    file.setTicksPerQuarterNote (kTicksPerQuarterNote);
     auto conductor = conductorSequence (phrase, root, bpm);
 
     if (layerMode == kLayerTracksMode)

@@ -17,19 +17,14 @@ inline constexpr std::int32_t kLayerTracksMode = 0;
 inline constexpr std::int32_t kMergedLayersMode = 1;
 inline constexpr std::int32_t kFirstSingleLayerMode = 2;
 inline constexpr std::int32_t kLayerModeCount = 5;
-inline constexpr int kMidiTicksPerQuarterNote = 960;
 
 [[nodiscard]] constexpr bool isLayerMode (std::int32_t layerMode) noexcept
 {
     return layerMode >= 0 && layerMode < kLayerModeCount;
 }
 
-// A tempo that is not finite or lies outside 20..400 BPM counts as 120.
-[[nodiscard]] double exportTempo (double bpm) noexcept;
-// The key signature's sharps (positive) or flats (negative) of the phrase played on root.
-[[nodiscard]] int keySignatureAccidentals (const RenderedPhrase& phrase, std::int32_t root) noexcept;
-
-// The file of the phrase sounding on root (its pitch offset 0), for a layer mode 0..4.
+// The file of the phrase sounding on root (its pitch offset 0), for a layer mode 0..4. A bpm
+// that is not finite or lies outside 20..400 counts as 120.
 [[nodiscard]] juce::MemoryBlock phraseMidiFileBytes (const RenderedPhrase& phrase, std::int32_t root, double bpm,
                                                      std::int32_t layerMode);
 } // namespace tarvelo::onenote

@@ -2,6 +2,7 @@
 #include "support/MidiFileReading.h"
 #include "support/PerformanceTexts.h"
 #include "support/ScopedTempFolder.h"
+#include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +12,6 @@ namespace tarvelo::test
 {
 namespace
 {
-struct ToolRun
-{
-    juce::String output;
-    juce::uint32 exitCode = 255;
-};
-
-ToolRun runCommand (const juce::StringArray& command)
-{
-    juce::ChildProcess process;
-    if (! process.start (command))
-        return {};
-    ToolRun run { process.readAllProcessOutput() };
-    if (process.waitForProcessToFinish (60000))
-        run.exitCode = process.getExitCode();
-    return run;
-}
-
 ToolRun runTool (const juce::StringArray& arguments)
 {
     juce::StringArray command { QUORVANE_PHRASE_TOOL };
@@ -39,7 +23,7 @@ ToolRun runTool (const juce::StringArray& arguments)
 std::map<int, int> firstIndexOfEachVersion()
 {
     std::map<int, int> first;
-    for (int index = 0; index < 3476; ++index)
+    for (int index = 0; index < onenote::catalogueSize (onenote::kLatestCatalogueVersion); ++index)
         first.emplace (onenote::getCatalogueEntry (index).generatorVersion, index);
     return first;
 }
