@@ -2,7 +2,8 @@
 
 #include <array>
 
-// The names One Note shows for its moods, layers and key tonics.
+// The names One Note shows for its moods, layers and key tonics, and the track names of its
+// MIDI files.
 namespace tarvelo::onenote::texts
 {
 inline constexpr std::array<const char*, 7> kMoodNames { "Dark", "Anthemic", "Emotional", "Wavy",
@@ -13,4 +14,6 @@ inline constexpr std::array<const char*, 12> kTonicNames { "C", "C#", "D", "Eb",
 inline constexpr const char* kRandomKey = "Random";
 inline constexpr const char* kMajorSuffix = " Major";
 inline constexpr const char* kMinorSuffix = " Minor";
+inline constexpr const char* kAllLayersTrackName = "QUORVANE All Layers";
+inline constexpr const char* kSingleLayerTrackPrefix = "QUORVANE "; // followed by the layer name
 } // namespace tarvelo::onenote::texts

@@ -1,6 +1,7 @@
 #include "content/ContentTexts.h"
 #include "support/CatalogueTestSupport.h"
 #include "support/SkinLibraryFixture.h"
+#include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -8,23 +9,11 @@ namespace tarvelo::test
 {
 namespace
 {
-struct ToolRun
-{
-    juce::String output;
-    juce::uint32 exitCode = 255;
-};
-
 ToolRun runTool (const juce::StringArray& arguments)
 {
     juce::StringArray command { QUORVANE_CONTENT_TOOL };
     command.addArray (arguments);
-    juce::ChildProcess process;
-    if (! process.start (command))
-        return {};
-    ToolRun run { process.readAllProcessOutput() };
-    if (process.waitForProcessToFinish (60000))
-        run.exitCode = process.getExitCode();
-    return run;
+    return runCommand (command);
 }
 
 const juce::String kPackageSkin = "expansion.package.skin";

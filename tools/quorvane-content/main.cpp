@@ -6,6 +6,7 @@
 #include "content/ExpansionSkinFolders.h"
 #include "content/ExpansionSkinListing.h"
 #include "content/InstalledInventory.h"
+#include "tools/ToolMain.h"
 
 #include <juce_core/juce_core.h>
 
@@ -90,22 +91,6 @@ int run (const juce::StringArray& args)
 
 int main (int argc, char** argv)
 {
-    juce::StringArray args;
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::CharPointer_UTF8 (argv[i]));
     ContentLibrary::retainSharedState();
-    try
-    {
-        return run (args);
-    }
-    catch (const std::invalid_argument& e)
-    {
-        std::cerr << e.what();
-        return 2;
-    }
-    catch (const std::exception& e)
-    {
-        std::cerr << e.what() << "\n";
-        return 1;
-    }
+    return tarvelo::tools::runToolMain (argc, argv, run);
 }
