@@ -20,21 +20,24 @@ juce::String print (double value, std::chars_format format, int precision)
     return juce::String (buffer, std::size_t (result.ptr - buffer));
 }
 
-double parse (const juce::String& text)
+// The text as the state reader stores it: a double narrowed to float.
+float parse (const juce::String& text)
 {
     double value = 0.0;
     const auto* begin = text.toRawUTF8();
     std::from_chars (begin, begin + text.getNumBytesAsUTF8(), value);
-    return value;
+    return float (value);
 }
 
-juce::String formatStepped (double value, double minimum, double maximum, double step)
+juce::String formatStepped (float value, float minimum, float maximum, double step)
 {
     const double quantum = step >= 0.5 ? 1.0 : (step >= 0.05 ? 0.1 : 0.01);
     const int decimals = step >= 0.5 ? 0 : (step >= 0.05 ? 1 : 2);
-    const auto textAt = [&] (long long n) { return print (minimum + double (n) * quantum, std::chars_format::fixed, decimals); };
+    const auto textAt = [&] (long long n) {
+        return print (double (minimum) + double (n) * quantum, std::chars_format::fixed, decimals);
+    };
 
-    auto n = std::llround ((juce::jlimit (minimum, maximum, value) - minimum) / quantum);
+    auto n = std::llround ((double (juce::jlimit (minimum, maximum, value)) - minimum) / quantum);
     auto text = textAt (n);
     while (parse (text) < minimum && n < kMaxGridSteps)
         text = textAt (++n);
@@ -43,11 +46,11 @@ juce::String formatStepped (double value, double minimum, double maximum, double
     return text;
 }
 
-// `clamped` is the single-precision value already inside the range.
-juce::String formatContinuous (double clamped, double minimum, double maximum)
+// `clamped` is the value already inside the range.
+juce::String formatContinuous (float clamped, float minimum, float maximum)
 {
     auto text = print (clamped, std::chars_format::general, 9);
-    if (const double back = parse (text); back < minimum || back > maximum)
+    if (const float back = parse (text); back < minimum || back > maximum)
         text = print (clamped, std::chars_format::general, 17);
     return text;
 }
@@ -57,10 +60,10 @@ juce::String formatParameterValue (int index, float plainValue)
 {
     const auto i = std::size_t (juce::jlimit (0, kNumParameters - 1, index));
     const float value = std::isnan (plainValue) ? kParameterDefaults[i] : plainValue;
-    const double minimum = kParameterMinima[i];
-    const double maximum = kParameterMaxima[i];
+    const float minimum = kParameterMinima[i];
+    const float maximum = kParameterMaxima[i];
     if (const double step = kParameterSteps[i]; step > 0.0)
         return formatStepped (value, minimum, maximum, step);
-    return formatContinuous (juce::jlimit (kParameterMinima[i], kParameterMaxima[i], value), minimum, maximum);
+    return formatContinuous (juce::jlimit (minimum, maximum, value), minimum, maximum);
 }
 } // namespace tarvelo::state
