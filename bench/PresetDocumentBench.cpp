@@ -11,7 +11,7 @@
 namespace
 {
 // Frames per lane that make the three lanes' payload about 48 MiB of text.
-constexpr std::size_t kLargeLaneFrames = 3200000;
+constexpr std::size_t kLargeLaneFrames = 3430000;
 
 struct Processors
 {
