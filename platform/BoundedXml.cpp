@@ -47,9 +47,10 @@ std::size_t tagEnd (std::string_view text, std::size_t from) noexcept
     return text.size();
 }
 
-// Whether no element opens deeper than kMaxXmlDepth levels. Comments, CDATA sections and
-// processing instructions are skipped as the parser skips them; a malformed rest is left to it.
-bool nestsWithinLimit (std::string_view text) noexcept
+// Whether no element opens deeper than kMaxXmlDepth levels and no processing instruction stands
+// inside an element: the framework's parser loops forever on one followed by text. Comments and
+// CDATA sections are skipped as the parser skips them; a malformed rest is left to it.
+bool hasSafeStructure (std::string_view text) noexcept
 {
     int depth = 0;
     std::size_t i = 0;
@@ -61,7 +62,11 @@ bool nestsWithinLimit (std::string_view text) noexcept
         else if (rest.rfind ("<![CDATA[", 0) == 0)
             i = skipPast (text, i + 9, "]]>");
         else if (rest.rfind ("<?", 0) == 0)
+        {
+            if (depth > 0)
+                return false;
             i = skipPast (text, i + 2, "?>");
+        }
         else
         {
             const auto end = tagEnd (text, i + 1);
@@ -82,7 +87,7 @@ std::unique_ptr<juce::XmlElement> parseBoundedXml (const juce::String& text)
     if (! isValidUtf8 (text))
         return nullptr;
     const std::string_view bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    if (containsIgnoringCase (bytes, "<!doctype") || ! nestsWithinLimit (bytes))
+    if (containsIgnoringCase (bytes, "<!doctype") || ! hasSafeStructure (bytes))
         return nullptr;
     juce::XmlDocument document (text);
     return document.getDocumentElement();

@@ -6,9 +6,11 @@
 
 // The one XML reader for texts that come from outside (presets, banks, install documents). The
 // framework's parser expands inline DOCTYPE entities without a limit, can resolve SYSTEM entities
-// through a file's input source and recurses once per element level, so a text that is not valid
-// UTF-8, holds "<!DOCTYPE" in any letter case or nests elements deeper than kMaxXmlDepth levels
-// is refused before it is parsed. Parses from a String only. [any]
+// through a file's input source, recurses once per element level and loops forever on a
+// processing instruction followed by text inside an element, so a text that is not valid UTF-8,
+// holds "<!DOCTYPE" in any letter case, nests elements deeper than kMaxXmlDepth levels or has a
+// processing instruction inside an element is refused before it is parsed. Parses from a String
+// only. [any]
 namespace tarvelo::platform
 {
 constexpr int kMaxXmlDepth = 64;

@@ -46,6 +46,8 @@ TEST (BoundedXml, RefusesHostileTextsBeforeTheFrameworkParsesThem)
         "<!doctype r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><r>&b;</r>",
         "<?xml version=\"1.0\"?><!DocType r [<!ENTITY s SYSTEM \"file://" + secret.getFullPathName() + "\">]><r>&s;</r>",
         nested (100000),
+        "<r><?pi?>text</r>",
+        "<r><a/><?xml version=\"1.0\"?>\n text<a/></r>",
         juce::String (juce::CharPointer_UTF8 (invalid)),
     };
     for (const auto& text : hostile)
