@@ -5,7 +5,7 @@ namespace tarvelo::state
 {
 FactoryDigests generatedFactoryDigests()
 {
-    return { "6f6d5d6298bfb580a4000c4b97b09b586c5710d0284f9bffa925c538ed7cf9f6",
-             "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855" };
+    return { "63e3ed36e2659d85fdb4d9f7e7329fdb07ec38bec115bdf5751f6f2e9c47ecda",
+             "fdc7e84358e61a016e25a4407f64778bb31702444d7e343571721a3190ada1f8" };
 }
 } // namespace tarvelo::state

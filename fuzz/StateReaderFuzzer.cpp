@@ -1,9 +1,11 @@
 // libFuzzer target for everything that reads host bytes: the state reader and its migration,
-// the view trailer, the preset selection and the JSON state texts. Run with a folder as corpus;
-// QUORVANE_FUZZ_SEEDS=<folder> first writes a few valid states there as seeds.
+// the view trailer, the preset selection, the JSON state texts and the preset document reader.
+// Run with a folder as corpus; QUORVANE_FUZZ_SEEDS=<folder> first writes a few valid states, a
+// preset and a selection record there as seeds.
 #include "platform/BoundedJson.h"
 #include "presets/OneShotBundleBuilder.h"
 #include "presets/OneShotSlots.h"
+#include "presets/PresetDocument.h"
 #include "state/ArpeggiatorStateText.h"
 #include "state/EditableShapeText.h"
 #include "state/MacroNamesText.h"
@@ -64,6 +66,14 @@ void writeSeeds (const juce::File& folder)
     folder.getChildFile ("named.state").replaceWithData (state.getData(), state.getSize());
     folder.getChildFile ("payload.json").replaceWithText (onePayload());
     folder.getChildFile ("shapes.json").replaceWithText (tarvelo::state::writeEditableShapes ({}));
+    folder.getChildFile ("init.quorvanepreset")
+        .replaceWithText (p.getPresetManager().capturePresetDocument ("Seed", "PAD", "Fuzz", "Bank", "A seed"));
+    tarvelo::state::PresetSelection selection;
+    selection.hasPreset = true;
+    selection.name = "Seed";
+    selection.category = "PAD";
+    const auto record = tarvelo::state::encodePresetSelection (selection);
+    folder.getChildFile ("selection.bin").replaceWithData (record.getBinaryData()->getData(), record.getBinaryData()->getSize());
     // An exponent whose digits overflow the framework's double reader.
     folder.getChildFile ("exponent.json").replaceWithText ("[1e99999999999999999, 2.5E-0000123456789012]");
 }
@@ -78,6 +88,12 @@ void readTexts (const juce::String& text)
     tarvelo::state::readMacroNames (text, names);
     tarvelo::onenote::Engine::isValidPerformanceJson (text);
     readPayloads (text);
+
+    // A refused preset always says why.
+    tarvelo::state::PresetData preset;
+    juce::String error;
+    if (! tarvelo::state::readPresetFile (text, preset, error) && error.isEmpty())
+        std::abort();
 }
 } // namespace
 
@@ -94,6 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (size > 0 && size < (1u << 20))
     {
         processor().setStateInformation (data, int (size));
+        tarvelo::state::PresetSelection selection;
+        tarvelo::state::decodePresetSelection (juce::MemoryBlock (data, size), selection);
         readTexts (juce::String::fromUTF8 (reinterpret_cast<const char*> (data), int (size)));
     }
     return 0;

@@ -30,6 +30,12 @@ public:
     // Presets/User" in the user's application-data folder; never created here. [any]
     [[nodiscard]] juce::File getUserPresetFolder() const;
 
+    // The document text of the live sound. The texts are already validated and trimmed; bank
+    // "User Presets" or empty writes no bank. Holds the processor's state mutex throughout.
+    [[nodiscard]] juce::String capturePresetDocument (const juce::String& name, const juce::String& category,
+                                                      const juce::String& author, const juce::String& bank,
+                                                      const juce::String& comment);
+
 private:
     TarveloAudioProcessor& processor;
     juce::String lastError;

@@ -145,6 +145,12 @@ public:
     void beginOneNoteEdit();
     void endOneNoteEdit();
 
+    // The One Note role-routing flag and the packed arpeggiator word (ArpSettings). [any]
+    [[nodiscard]] bool getOneNoteRoleRouting() const noexcept { return oneNoteRoleRouting.load(); }
+    [[nodiscard]] std::uint32_t getArpeggiatorWord() const noexcept { return arpeggiatorWord.load(); }
+    // [message]
+    [[nodiscard]] tarvelo::state::PresetManager& getPresetManager() noexcept { return presetManager; }
+
     [[nodiscard]] std::array<std::uint8_t, 5> getRackOrder() const noexcept;
     // Ignored unless the five indices are a permutation of 0..4.
     void setRackOrder (const std::array<std::uint8_t, 5>& order) noexcept;

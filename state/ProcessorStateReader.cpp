@@ -138,8 +138,10 @@ bool parameterValueOf (const juce::ValueTree& child, int index, float& out)
 
     const double v = value.isBool() ? (bool (value) ? 1.0 : 0.0) : double (value);
     const auto i = size_t (index);
-    if (! std::isfinite (v) || v < double (tarvelo::state::kParameterMinima[i])
-        || v > double (tarvelo::state::kParameterMaxima[i]))
+    // The range is checked on the single-precision value that is stored: a minimum such as 0.2
+    // is a float a little above the decimal text "0.2" a document holds.
+    if (! std::isfinite (v) || float (v) < tarvelo::state::kParameterMinima[i]
+        || float (v) > tarvelo::state::kParameterMaxima[i])
         return false;
     if (const double step = tarvelo::state::kParameterSteps[i]; step > 0.0)
     {

@@ -1,9 +1,14 @@
 #include "presets/PresetSelection.h"
 
-#include "state/StateTreeParts.h"
+#include "parameters/ParameterLookup.h"
+#include "presets/OneShotBundleBuilder.h"
+#include "presets/OneShotSlots.h"
 #include "processor/TarveloAudioProcessor.h"
+#include "state/StateTreeParts.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace tarvelo::state
 {
@@ -146,5 +151,98 @@ TEST (PresetSelection, TravelsWithTheHostState)
     b.setStateInformation (plain.getData(), int (plain.getSize()));
     EXPECT_FALSE (b.getPresetSelection().hasPreset);
     EXPECT_EQ (b.getPresetSelectionRevision(), 2u);
+}
+} // namespace tarvelo::state
+
+namespace tarvelo::state
+{
+namespace
+{
+juce::var withoutInReference (const char* name)
+{
+    auto tree = treeOf (encodePresetSelection (loaded()));
+    tree.getChild (0).removeProperty (name, nullptr);
+    return encodedTree (tree);
+}
+
+// The record of what a processor plays now, as loading a preset records it.
+PresetSelection recordOf (TarveloAudioProcessor& processor)
+{
+    PresetSelection s;
+    s.hasPreset = true;
+    s.name = "Live";
+    s.category = "LEAD";
+    for (int i = 0; i < kNumParameters; ++i)
+        s.parameterValues[size_t (i)] = processor.parameters.getRawParameterValue (parameterIdText (i))->load();
+    for (int i = 0; i < 3; ++i)
+        s.shapes[size_t (i)] = processor.getEditableShape (i);
+    s.macroNames = processor.getMacroNames();
+    s.arpeggiator = dsp::ArpSettings::decode (processor.getArpeggiatorWord());
+    s.oneNoteRoleRouting = processor.getOneNoteRoleRouting();
+    s.rackOrder = processor.getRackOrder();
+    return s;
+}
+} // namespace
+
+TEST (PresetSelection, TheReferenceNeedsItsShapesButNotItsArpeggiatorOrMacroNames)
+{
+    auto out = loaded();
+    out.name = "unchanged";
+    EXPECT_FALSE (decodePresetSelection (withoutInReference ("editableShapes"), out));
+    EXPECT_EQ (out.name, "unchanged");
+
+    ASSERT_TRUE (decodePresetSelection (withoutInReference ("arpeggiator"), out));
+    EXPECT_EQ (out.arpeggiator, dsp::ArpSettings {});
+    EXPECT_EQ (out.macroNames, loaded().macroNames);
+    ASSERT_TRUE (decodePresetSelection (withoutInReference ("macroNamesV1"), out));
+    EXPECT_EQ (out.macroNames, defaultMacroNames());
+    EXPECT_EQ (out.arpeggiator, loaded().arpeggiator);
+}
+
+TEST (PresetSelection, ARecordOfTheLiveSoundSurvivesEncodingBitForBit)
+{
+    TarveloAudioProcessor processor;
+    for (int i = 0; i < kNumParameters; i += 5)
+        if (auto* parameter = processor.parameters.getParameter (parameterIdText (i)))
+            parameter->setValueNotifyingHost (0.37f);
+    const auto record = recordOf (processor);
+    PresetSelection out;
+    ASSERT_TRUE (decodePresetSelection (encodePresetSelection (record), out));
+    EXPECT_EQ (std::memcmp (out.parameterValues.data(), record.parameterValues.data(), sizeof (record.parameterValues)), 0);
+    EXPECT_EQ (out.shapes, record.shapes);
+    EXPECT_EQ (out.arpeggiator, record.arpeggiator);
+    EXPECT_EQ (out.rackOrder, record.rackOrder);
+}
+
+TEST (PresetSelection, ARestoredRecordNamingTheLegacyIdentityTakesTheBundleIdentity)
+{
+    auto audio = std::make_shared<dsp::oneshot::AudioData>();
+    audio->left.assign (4096, 0.25f);
+    auto sample = std::make_shared<dsp::oneshot::Sample>();
+    sample->audio = std::move (audio);
+    OneShotLanes lanes;
+    lanes[0].head = makeOneShotSlot (std::move (sample), "Plain");
+    const auto bundle = buildOneShotBundle (lanes);
+    ASSERT_TRUE (bundle->legacyIdentity.isNotEmpty());
+    ASSERT_NE (bundle->legacyIdentity, bundle->identity);
+
+    TarveloAudioProcessor source;
+    juce::MemoryBlock block;
+    source.writeStateWithoutView (block);
+    auto tree = juce::ValueTree::readFromData (block.getData(), block.getSize());
+    tree.setProperty (ids::oneShots, writeOneShotPayload (bundle), nullptr);
+    for (const auto& [recorded, expected] : { std::pair { bundle->legacyIdentity, bundle->identity },
+                                              std::pair { bundle->identity, bundle->identity },
+                                              std::pair { kHex, kHex } })
+    {
+        auto record = loaded();
+        record.oneShotIdentity = recorded;
+        tree.setProperty (ids::presetSelection, encodePresetSelection (record), nullptr);
+        const auto state = serialiseTree (tree);
+        TarveloAudioProcessor restored;
+        restored.setStateInformation (state.getData(), int (state.getSize()));
+        EXPECT_EQ (restored.getPresetSelection().oneShotIdentity, expected);
+        EXPECT_EQ (restored.getOneShotState().getBundle()->identity, bundle->identity);
+    }
 }
 } // namespace tarvelo::state

@@ -12,6 +12,7 @@
 #include "content/Sha256Digests.h"
 #include "content/SourceFingerprint.h"
 #include "content/StagedText.h"
+#include "platform/BoundedXml.h"
 
 #include <algorithm>
 #include <iostream>
@@ -52,7 +53,7 @@ juce::String itemId (const juce::File& preset)
 // The item as the factory index lists it, with the preset's metadata from its root element.
 ReceiptItem receiptItem (const juce::File& preset, int position)
 {
-    const auto root = juce::XmlDocument::parse (preset);
+    const auto root = tarvelo::platform::parseBoundedXml (preset.loadFileAsString());
     if (root == nullptr)
         fail (preset.getFileName() + ": not an XML preset");
 

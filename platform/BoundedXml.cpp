@@ -1,0 +1,90 @@
+#include "platform/BoundedXml.h"
+
+#include "platform/BoundedJson.h"
+
+#include <string_view>
+
+namespace tarvelo::platform
+{
+namespace
+{
+char lowerAscii (char c) noexcept { return c >= 'A' && c <= 'Z' ? char (c - 'A' + 'a') : c; }
+
+bool containsIgnoringCase (std::string_view text, std::string_view lowerNeedle) noexcept
+{
+    for (std::size_t i = 0; i + lowerNeedle.size() <= text.size(); ++i)
+    {
+        std::size_t k = 0;
+        while (k < lowerNeedle.size() && lowerAscii (text[i + k]) == lowerNeedle[k])
+            ++k;
+        if (k == lowerNeedle.size())
+            return true;
+    }
+    return false;
+}
+
+// The position after `terminator` at or past `from`, or the text's end.
+std::size_t skipPast (std::string_view text, std::size_t from, std::string_view terminator) noexcept
+{
+    const auto found = text.find (terminator, from);
+    return found == std::string_view::npos ? text.size() : found + terminator.size();
+}
+
+// The position of the '>' that closes the tag opened at `from`, outside quoted attribute values.
+std::size_t tagEnd (std::string_view text, std::size_t from) noexcept
+{
+    char quote = 0;
+    for (auto i = from; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (quote != 0)
+            quote = c == quote ? char (0) : quote;
+        else if (c == '"' || c == '\'')
+            quote = c;
+        else if (c == '>')
+            return i;
+    }
+    return text.size();
+}
+
+// Whether no element opens deeper than kMaxXmlDepth levels. Comments, CDATA sections and
+// processing instructions are skipped as the parser skips them; a malformed rest is left to it.
+bool nestsWithinLimit (std::string_view text) noexcept
+{
+    int depth = 0;
+    std::size_t i = 0;
+    while ((i = text.find ('<', i)) != std::string_view::npos)
+    {
+        const auto rest = text.substr (i);
+        if (rest.rfind ("<!--", 0) == 0)
+            i = skipPast (text, i + 4, "-->");
+        else if (rest.rfind ("<![CDATA[", 0) == 0)
+            i = skipPast (text, i + 9, "]]>");
+        else if (rest.rfind ("<?", 0) == 0)
+            i = skipPast (text, i + 2, "?>");
+        else
+        {
+            const auto end = tagEnd (text, i + 1);
+            if (rest.rfind ("</", 0) == 0)
+                --depth;
+            else if (rest.rfind ("<!", 0) != 0 && (end >= text.size() || text[end - 1] != '/'))
+                if (++depth > kMaxXmlDepth)
+                    return false;
+            i = end;
+        }
+    }
+    return true;
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> parseBoundedXml (const juce::String& text)
+{
+    if (! isValidUtf8 (text))
+        return nullptr;
+    const std::string_view bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    if (containsIgnoringCase (bytes, "<!doctype") || ! nestsWithinLimit (bytes))
+        return nullptr;
+    juce::XmlDocument document (text);
+    return document.getDocumentElement();
+}
+} // namespace tarvelo::platform

@@ -1,0 +1,73 @@
+// Writing the live sound as a preset document.
+#include "presets/PresetManager.h"
+
+#include "parameters/ParameterLookup.h"
+#include "presets/PresetNumberFormat.h"
+#include "processor/TarveloAudioProcessor.h"
+#include "state/ArpeggiatorStateText.h"
+#include "state/StateTreeParts.h"
+
+namespace tarvelo::state
+{
+namespace
+{
+constexpr const char* kUserPresetsBank = "User Presets";
+
+void setPayloadAttribute (juce::XmlElement& root, const juce::Identifier& name, const SharedOneShotBundle& bundle)
+{
+    if (const auto text = writeOneShotPayload (bundle); text.isNotEmpty())
+        root.setAttribute (name, text);
+}
+
+float capturedValue (TarveloAudioProcessor& processor, int index, std::uint32_t filterPair)
+{
+    using Modes = model::AtomicSinglePolivoksModes;
+    if (index == kFilterModeIndex || index == kFilter2ModeIndex)
+        return float (Modes::modeIn (filterPair, index == kFilterModeIndex ? 0 : 1));
+    if (const auto* raw = processor.parameters.getRawParameterValue (parameterIdText (index)))
+        return raw->load();
+    return kParameterDefaults[size_t (index)];
+}
+} // namespace
+
+juce::String PresetManager::capturePresetDocument (const juce::String& name, const juce::String& category,
+                                                   const juce::String& author, const juce::String& bank,
+                                                   const juce::String& comment)
+{
+    std::lock_guard<std::recursive_mutex> lock (processor.stateMutex);
+    processor.applyPendingParameterChanges();
+
+    juce::XmlElement root (ids::kStateTypeName);
+    root.setAttribute (ids::schemaVersion, kCurrentSchemaVersion);
+    root.setAttribute (ids::productVersion, kCurrentProductVersion);
+    root.setAttribute (ids::rackOrder, rackOrderText (processor.getRackOrder()));
+    EditableShapes shapes;
+    for (int i = 0; i < 3; ++i)
+        shapes[size_t (i)] = processor.getEditableShape (i);
+    root.setAttribute (ids::editableShapes, writeEditableShapes (shapes));
+    setPayloadAttribute (root, ids::oneShots, processor.getOneShotState().getBundle());
+    setPayloadAttribute (root, ids::customWavetables, processor.getWavetableState().getBundle());
+    root.setAttribute (ids::macroNames, writeMacroNames (processor.getMacroNames()));
+    root.setAttribute (ids::oneNoteRoleRouting, processor.getOneNoteRoleRouting() ? 1 : 0);
+    root.setAttribute (ids::arpeggiator,
+                       writeArpeggiatorState (dsp::ArpSettings::decode (processor.getArpeggiatorWord())));
+    root.setAttribute ("name", name);
+    root.setAttribute ("category", category);
+    root.setAttribute ("author", author);
+    root.setAttribute ("comment", comment);
+    if (bank.isNotEmpty() && bank != kUserPresetsBank)
+        root.setAttribute ("bank", bank);
+
+    const auto filterPair = processor.filterModes.load();
+    for (int i = 0; i < kNumParameters; ++i)
+    {
+        auto* param = root.createNewChildElement (ids::kParameterTypeName);
+        param->setAttribute (ids::id, parameterIdText (i));
+        param->setAttribute (ids::value, formatParameterValue (i, capturedValue (processor, i, filterPair)));
+    }
+
+    juce::XmlElement::TextFormat format;
+    format.newLineChars = "\n";
+    return root.toString (format);
+}
+} // namespace tarvelo::state

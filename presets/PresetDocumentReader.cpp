@@ -1,0 +1,111 @@
+// Reading a preset document: thirteen checks, the first failing one names the fault.
+#include "presets/PresetDocument.h"
+
+#include "platform/BoundedXml.h"
+#include "presets/CountingOutputStream.h"
+#include "presets/PresetFolderName.h"
+#include "presets/PresetMacroNameTables.h"
+#include "presets/PresetTexts.h"
+#include "processor/TarveloAudioProcessor.h"
+#include "state/StateTreeParts.h"
+
+namespace tarvelo::state
+{
+namespace
+{
+namespace texts = presetTexts;
+
+juce::int64 serialisedSize (const juce::XmlElement& element)
+{
+    CountingOutputStream counter;
+    element.writeTo (counter);
+    return counter.getPosition();
+}
+
+// The root without its payload attributes, in the framework's default text format.
+juce::int64 nonPayloadSize (const juce::XmlElement& root)
+{
+    juce::XmlElement copy (root.getTagName());
+    for (int i = 0; i < root.getNumAttributes(); ++i)
+        if (const auto& name = root.getAttributeName (i); name != ids::oneShots.toString()
+                                                          && name != ids::customWavetables.toString())
+            copy.setAttribute (name, root.getAttributeValue (i));
+    for (const auto* child : root.getChildIterator())
+        copy.addChildElement (new juce::XmlElement (*child));
+    return serialisedSize (copy);
+}
+
+// What the two payload attributes add to a serialised element, measured without a copy of them.
+juce::int64 payloadSize (const juce::XmlElement& root)
+{
+    const auto measure = [] (const juce::String& oneShots, const juce::String& wavetables) {
+        juce::XmlElement payload ("payload");
+        payload.setAttribute (ids::oneShots, oneShots);
+        payload.setAttribute (ids::customWavetables, wavetables);
+        return serialisedSize (payload);
+    };
+    return measure (root.getStringAttribute (ids::oneShots), root.getStringAttribute (ids::customWavetables))
+           - measure ({}, {});
+}
+
+bool nonAudioWithinLimit (const juce::String& text, const juce::XmlElement& root)
+{
+    return nonPayloadSize (root) <= kMaxPresetNonAudioBytes
+           && juce::int64 (text.getNumBytesAsUTF8()) - payloadSize (root) <= kMaxPresetNonAudioBytes;
+}
+
+bool fail (juce::String& error, const char* message)
+{
+    error = message;
+    return false;
+}
+
+// Steps 5 to 9: the state, shapes, role routing and macro names.
+bool readSound (const juce::ValueTree& tree, const juce::String& text, const juce::String& expectedSha256,
+                PresetData& data, juce::String& error)
+{
+    if (! TarveloAudioProcessor::readAndMigrateState (tree, data.parameterValues, data.rackOrder, true, &data.oneShots,
+                                                      &data.customWavetables))
+        return fail (error, texts::kDifferentVersion);
+    if (tree.hasProperty (ids::editableShapes) && ! readEditableShapes (tree[ids::editableShapes], data.shapes, 0))
+        return fail (error, texts::kInvalidShape);
+    data.oneNoteRoleRouting = bool (tree[ids::oneNoteRoleRouting]);
+    if (! readMacroNames (tree[ids::macroNames], data.macroNames))
+        return fail (error, texts::kInvalidMacroNames);
+    data.macroNamesFromTable = completeMacroNames (data.macroNames, text, expectedSha256,
+                                                   tree.hasProperty (ids::macroNames), builtInMacroNameTables());
+    return true;
+}
+
+// Steps 10 to 12: the metadata.
+bool readMetadata (const juce::ValueTree& tree, PresetData& data, juce::String& error)
+{
+    data.arpeggiator = tree[ids::arpeggiator].toString();
+    data.name = tree["name"].toString().trim();
+    data.category = tree["category"].toString().trim().toUpperCase();
+    data.author = tree["author"].toString();
+    data.bank = tree["bank"].toString().trim().substring (0, kMaxPresetBankLength);
+    data.comment = tree["comment"].toString();
+    if (data.name.isEmpty() || data.name.length() > kMaxPresetNameLength)
+        return fail (error, texts::kNoUsableName);
+    if (! isValidPresetFolderName (data.category))
+        return fail (error, texts::kUnknownCategory);
+    return true;
+}
+} // namespace
+
+bool readPresetFile (const juce::String& text, PresetData& data, juce::String& error, const juce::String& expectedSha256)
+{
+    if (juce::int64 (text.getNumBytesAsUTF8()) > kMaxPresetBytes)
+        return fail (error, texts::kTooLarge);
+    const auto root = platform::parseBoundedXml (text);
+    if (root == nullptr)
+        return fail (error, texts::kNotXml);
+    if (! nonAudioWithinLimit (text, *root))
+        return fail (error, texts::kNonAudioTooLarge);
+    juce::ValueTree tree;
+    if (! presetXmlToTree (*root, tree))
+        return fail (error, texts::kUnreadableStructure);
+    return readSound (tree, text, expectedSha256, data, error) && readMetadata (tree, data, error);
+}
+} // namespace tarvelo::state

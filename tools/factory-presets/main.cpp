@@ -1,0 +1,157 @@
+// Writes the factory presets: each designed row's values are set on a fresh processor and the
+// sound is captured as a preset document. Also writes the rows of the signature preset table
+// the pages include. Deterministic: no time, machine or user settings reach the output. With
+// --check it writes nothing and fails when the committed files differ.
+//
+//   quorvane-factory-presets <presets folder> <signature rows file> [--check]
+#include "FactoryPresetTable.h"
+#include "FactorySound.h"
+
+#include "parameters/ParameterLookup.h"
+#include "presets/PresetDocument.h"
+#include "state/ArpeggiatorStateText.h"
+
+#include <juce_events/juce_events.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+
+namespace
+{
+using namespace tarvelo;
+using factory::FactoryPresetRow;
+
+[[noreturn]] void fail (const juce::String& message) { throw std::runtime_error (message.toStdString()); }
+
+// "bass-rubber-floor" from category and name.
+juce::String fileStem (const FactoryPresetRow& row)
+{
+    juce::String stem;
+    for (auto c : (juce::String (row.category) + " " + row.name).toLowerCase())
+        stem += juce::CharacterFunctions::isLetterOrDigit (c) ? juce::String::charToString (c) : juce::String ("-");
+    while (stem.contains ("--"))
+        stem = stem.replace ("--", "-");
+    return stem;
+}
+
+std::array<float, state::kNumParameters> valuesOf (const FactoryPresetRow& row)
+{
+    auto values = state::kParameterDefaults;
+    for (const auto& setting : row.settings)
+    {
+        const int index = state::parameterIndexOf (juce::String (setting.id));
+        if (index < 0)
+            fail (juce::String (row.name) + ": no parameter " + setting.id);
+        const auto i = size_t (index);
+        const double step = state::kParameterSteps[i];
+        const bool onGrid = step <= 0.0 || std::abs (std::remainder (setting.value - state::kParameterMinima[i], step)) < 1e-4;
+        if (setting.value < state::kParameterMinima[i] || setting.value > state::kParameterMaxima[i] || ! onGrid)
+            fail (juce::String (row.name) + ": " + setting.id + " outside its range or grid");
+        values[i] = setting.value;
+    }
+    return values;
+}
+
+juce::String presetDocument (const FactoryPresetRow& row)
+{
+    TarveloAudioProcessor processor;
+    const auto arpeggiator = state::writeArpeggiatorState (row.arpeggiator);
+    if (! factory::applySound (processor, valuesOf (row), arpeggiator, row.oneNoteRoleRouting))
+        fail (juce::String (row.name) + ": the processor refused the sound");
+    const auto text = processor.getPresetManager().capturePresetDocument (row.name, row.category, factory::kFactoryAuthor,
+                                                                           row.bank, row.comment);
+    state::PresetData data;
+    juce::String error;
+    if (! state::readPresetFile (text, data, error))
+        fail (juce::String (row.name) + ": " + error);
+    return text;
+}
+
+juce::String quoted (const char* text) { return "\"" + juce::String (text).replace ("\"", "\\\"") + "\""; }
+
+juce::String signatureRows (const std::vector<FactoryPresetRow>& rows)
+{
+    juce::String text ("// Written by tools/factory-presets: { name, author, bank } of each signature factory preset.\n");
+    for (const auto& row : rows)
+        if (row.signature)
+            text << "{ " << quoted (row.name) << ", " << quoted (factory::kFactoryAuthor) << ", " << quoted (row.bank) << " },\n";
+    return text;
+}
+
+// Every output file by name, the signature rows under the empty name.
+std::map<juce::String, juce::String> outputs()
+{
+    std::map<juce::String, juce::String> files;
+    const auto& rows = factory::factoryPresetRows();
+    for (const auto& row : rows)
+        if (! files.emplace (fileStem (row) + ".quorvanepreset", presetDocument (row)).second)
+            fail (juce::String (row.name) + ": two presets share a file name");
+    files[{}] = signatureRows (rows);
+    return files;
+}
+
+int check (const std::map<juce::String, juce::String>& files, const juce::File& folder, const juce::File& signatures)
+{
+    const auto committed = folder.findChildFiles (juce::File::findFiles, false, "*.quorvanepreset");
+    bool same = committed.size() == int (files.size() - 1) && signatures.loadFileAsString() == files.at ({});
+    for (const auto& [name, text] : files)
+        same = same && (name.isEmpty() || folder.getChildFile (name).loadFileAsString() == text);
+    if (! same)
+    {
+        std::cerr << "The committed factory presets differ from the generator's output.\n";
+        return 1;
+    }
+    std::cout << "factory presets: up to date\n";
+    return 0;
+}
+
+int write (const std::map<juce::String, juce::String>& files, const juce::File& folder, const juce::File& signatures)
+{
+    for (const auto& old : folder.findChildFiles (juce::File::findFiles, false, "*.quorvanepreset"))
+        old.deleteFile();
+    folder.createDirectory();
+    for (const auto& [name, text] : files)
+        if (! (name.isEmpty() ? signatures : folder.getChildFile (name)).replaceWithText (text, false, false, nullptr))
+            fail ("cannot write " + name);
+    std::cout << "factory presets: written " << (files.size() - 1) << "\n";
+    return 0;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::StringArray arguments (argv + 1, argc - 1);
+    const bool checkOnly = arguments.contains ("--check");
+    arguments.removeString ("--check");
+    if (arguments.size() != 2)
+    {
+        std::cerr << "usage: quorvane-factory-presets <presets folder> <signature rows file> [--check]\n";
+        return 2;
+    }
+    // No user folder, default state or installed library may shape the captured sounds.
+    const auto home = juce::File::createTempFile ("quorvane-factory-presets");
+    home.createDirectory();
+    setenv ("XDG_CONFIG_HOME", home.getFullPathName().toRawUTF8(), 1);
+    setenv ("QUORVANE_PRESET_FACTORY_FOLDER", home.getChildFile ("Factory").getFullPathName().toRawUTF8(), 1);
+    unsetenv ("QUORVANE_DEFAULT_STATE_FILE");
+
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    const auto folder = cwd.getChildFile (arguments[0]);
+    const auto signatures = cwd.getChildFile (arguments[1]);
+    juce::ScopedJuceInitialiser_GUI juce;
+    int result = 1;
+    try
+    {
+        const auto files = outputs();
+        result = checkOnly ? check (files, folder, signatures) : write (files, folder, signatures);
+    }
+    catch (const std::exception& failure)
+    {
+        std::cerr << failure.what() << "\n";
+    }
+    home.deleteRecursively();
+    return result;
+}
