@@ -1,6 +1,5 @@
 #include "presets/PresetManager.h"
 
-#include "content/ContentLibrary.h"
 #include "content/FactoryIndex.h"
 #include "parameters/ParameterLookup.h"
 #include "presets/PresetCategories.h"
@@ -48,17 +47,8 @@ void PresetManager::buildProvisionalFactoryList()
         const auto userFolder = getUserPresetFolder();
         for (const auto& item : loadFactoryIndex())
         {
-            if (! item.isKind (ContentKind::presets) || ! item.factory)
-                continue;
-            PresetMetadata metadata;
-            metadata.name = item.name;
-            metadata.bank = item.bank;
-            metadata.author = item.author;
-            metadata.comment = item.comment;
-            metadata.sourceCategory = item.category;
-            auto source = makeSource (item.file, true, std::move (metadata), userFolder, false);
-            source.expectedSha256 = item.sha256;
-            presets.push_back (std::move (source));
+            if (item.isKind (ContentKind::presets) && item.factory)
+                presets.push_back (makeFactoryItemSource (item, userFolder));
         }
     }
     catch (const std::exception& e)

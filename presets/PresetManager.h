@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ContentLibrary.h"
 #include "parameters/ParameterTable.h"
 #include "presets/PresetSource.h"
 
@@ -135,6 +136,8 @@ public:
     // A list entry for a file: bank defaults and folder bank, shown category, identity, sort name. [any]
     static Source makeSource (const juce::File& file, bool factory, PresetMetadata metadata, const juce::File& root,
                               bool fileIdentities);
+    // The entry of an installed factory item, from the item alone, checked against its digest on load. [any]
+    static Source makeFactoryItemSource (const ContentLibrary::Item& item, const juce::File& userFolder);
 
     // The hidden set as last read from the curation file.
     [[nodiscard]] const juce::StringArray& getHiddenIdentities() const noexcept { return hiddenIdentities; }

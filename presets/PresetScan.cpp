@@ -61,17 +61,6 @@ std::optional<std::vector<juce::File>> presetFilesBelow (const juce::File& root,
     return files;
 }
 
-PresetMetadata itemMetadata (const ContentLibrary::Item& item)
-{
-    PresetMetadata metadata;
-    metadata.name = item.name;
-    metadata.bank = item.bank;
-    metadata.author = item.author;
-    metadata.comment = item.comment;
-    metadata.sourceCategory = item.category;
-    return metadata;
-}
-
 void addInstalledItem (const ContentLibrary::Item& item, const juce::File& userFolder, PresetManager::List& list,
                        PresetManager::KeySet& keys, bool useIdentityCache)
 {
@@ -81,9 +70,7 @@ void addInstalledItem (const ContentLibrary::Item& item, const juce::File& userF
     if (item.factory)
     {
         keys.insert (key);
-        auto source = PresetManager::makeSource (item.file, true, itemMetadata (item), userFolder, false);
-        source.expectedSha256 = item.sha256;
-        list.push_back (std::move (source));
+        list.push_back (PresetManager::makeFactoryItemSource (item, userFolder));
         return;
     }
     auto metadata = PresetManager::readMetadataCached (item.file, useIdentityCache);

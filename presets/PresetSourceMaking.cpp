@@ -67,4 +67,17 @@ PresetManager::Source PresetManager::makeSource (const juce::File& file, bool fa
     }
     return source;
 }
+
+PresetManager::Source PresetManager::makeFactoryItemSource (const ContentLibrary::Item& item, const juce::File& userFolder)
+{
+    PresetMetadata metadata;
+    metadata.name = item.name;
+    metadata.bank = item.bank;
+    metadata.author = item.author;
+    metadata.comment = item.comment;
+    metadata.sourceCategory = item.category;
+    auto source = makeSource (item.file, true, std::move (metadata), userFolder, false);
+    source.expectedSha256 = item.sha256;
+    return source;
+}
 } // namespace tarvelo::state

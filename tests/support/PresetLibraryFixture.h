@@ -50,20 +50,17 @@ class ScopedScanEnvironment
 {
 public:
     ScopedScanEnvironment (const char* name, const std::optional<std::string>& value)
+        : drained (waitForScanJobs()), environment (name, value)
     {
-        waitForScanJobs();
-        environment.emplace (name, value);
     }
-    ~ScopedScanEnvironment()
-    {
-        waitForScanJobs();
-        environment.reset();
-    }
+    // Waits for the scans before the member restores the variable.
+    ~ScopedScanEnvironment() { waitForScanJobs(); }
     ScopedScanEnvironment (const ScopedScanEnvironment&) = delete;
     ScopedScanEnvironment& operator= (const ScopedScanEnvironment&) = delete;
 
 private:
-    std::optional<ScopedEnvironment> environment;
+    [[maybe_unused]] bool drained;
+    ScopedContentEnvironment environment;
 };
 
 // User, legacy and factory folders below one temporary root, named by the three variables.
