@@ -1,5 +1,6 @@
 #include "presets/PresetManager.h"
 
+#include "content/FileIdentity.h"
 #include "platform/PlatformFolders.h"
 #include "presets/FifoKeyCache.h"
 #include "presets/PresetIdentities.h"
@@ -222,6 +223,9 @@ TEST (PresetScan, AnUnchangedFileIsNotReadAgainWithTheIdentityCacheAndARewritten
     EXPECT_EQ (readsOf ([&] { folders.scan(); }), 5);
     EXPECT_EQ (readsOf ([&] { folders.scan(); }), 0);
     EXPECT_EQ (readsOf ([&] { folders.scan (false); }), 5) << "without the identity cache every file is read";
+    replaceIdentityFileSystemCheck ([] (const juce::File&) { return false; });
+    EXPECT_EQ (readsOf ([&] { folders.scan(); }), 5) << "invalid identities never hit the cache";
+    replaceIdentityFileSystemCheck (nullptr);
 
     juce::Thread::sleep (5);
     writePreset (folders.user.getChildFile ("PAD/P3.quorvanepreset"), "Renamed", "PAD");
