@@ -1,6 +1,7 @@
 #include "presets/ScanCoordinator.h"
 
 #include "content/ContentLibrary.h"
+#include "platform/SystemSha256.h"
 
 namespace tarvelo::state
 {
@@ -59,10 +60,24 @@ std::size_t ScanCoordinator::identityKeys() const
     return identities.size();
 }
 
+namespace
+{
+ScanCoordinator& makeCoordinator()
+{
+    // libcrypto registers its exit cleanup on first use. Used here first, it cleans up after the
+    // pool's threads have ended and released their per-thread state; so is JUCE's per-thread
+    // bookkeeping made before the pool that needs it.
+    const platform::SystemSha256 firstUse;
+    juce::ignoreUnused (firstUse, juce::Thread::getCurrentThread());
+    static ScanCoordinator coordinator;
+    return coordinator;
+}
+} // namespace
+
 ScanCoordinator& scanCoordinator()
 {
     ContentLibrary::retainSharedState();
-    static ScanCoordinator coordinator;
+    static ScanCoordinator& coordinator = makeCoordinator();
     return coordinator;
 }
 } // namespace tarvelo::state
