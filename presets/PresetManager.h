@@ -1,34 +1,154 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "content/ContentLibrary.h"
+#include "parameters/ParameterTable.h"
+#include "presets/PresetSource.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_events/juce_events.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <vector>
 
 class TarveloAudioProcessor;
 
-// Lists, loads and saves presets for one processor. [message]
-// This is the manager's outer shape: the factory list is empty until the preset library arrives.
+// The preset library of one processor: the sorted list of factory, user, installed and recovered
+// presets, filled by a background scan, the hidden set kept in the curation file, the loaded
+// preset as the list sees it and the last failure. Constructed after the processor's parameter
+// tree and destroyed before it. Everything runs on the message thread unless marked otherwise.
 namespace tarvelo::state
 {
-struct PresetMetadata
-{
-    juce::String name, bank, author, identity, category, comment, sourceCategory;
-    bool factory = true;
-    bool hidden = false;
-    int position = -1;
-};
-
-class PresetManager
+class PresetManager : private juce::AudioProcessorValueTreeState::Listener, private juce::Timer
 {
 public:
-    explicit PresetManager (TarveloAudioProcessor& owner) noexcept : processor (owner) {}
+    using Source = PresetSource;
+    using List = std::vector<Source>;
+    using KeySet = std::set<juce::String>;
+    using CancelTest = std::function<bool()>;
 
-    [[nodiscard]] int getNumPresets() const noexcept { return 0; }
+    struct ScanRequest
+    {
+        std::uint64_t generation = 0;
+        juce::File factoryFolder, userFolder, legacyFolder;
+        bool useIdentityCache = true;
+    };
+
+    struct ScanResult
+    {
+        std::uint64_t generation = 0;
+        List list;
+        juce::String message; // empty when nothing went wrong
+    };
+
+    // Shared by the manager and its scan job; the job never touches the manager.
+    struct ScanState
+    {
+        std::mutex mutex; // guards request, result and jobRunning
+        std::optional<ScanRequest> request;
+        std::optional<ScanResult> result;
+        std::atomic<std::uint64_t> generation { 0 };
+        std::atomic<bool> cancelled { false };
+        bool jobRunning = false;
+    };
+
+    struct Listener
+    {
+        virtual ~Listener() = default;
+        virtual void presetListChanged() {}
+        virtual void scanStateChanged() {}
+    };
+
+    explicit PresetManager (TarveloAudioProcessor& owner);
+    ~PresetManager() override;
+    PresetManager (const PresetManager&) = delete;
+    PresetManager& operator= (const PresetManager&) = delete;
+
+    [[nodiscard]] int getNumPresets() const noexcept { return int (presets.size()); }
     // Out of range: empty texts, factory true, hidden false, position -1.
-    [[nodiscard]] PresetMetadata getPreset (int) const { return {}; }
+    [[nodiscard]] PresetMetadata getPreset (int n) const;
     bool loadPreset (int index);
     [[nodiscard]] const juce::String& getLastError() const noexcept { return lastError; }
-    // QUORVANE_PRESET_USER_FOLDER when it holds an absolute path, else "Corvo Audio/QUORVANE/
-    // Presets/User" in the user's application-data folder; never created here. [any]
-    [[nodiscard]] juce::File getUserPresetFolder() const;
+    [[nodiscard]] int getCurrentPresetIndex() const noexcept { return currentIndex; }
+    [[nodiscard]] const juce::String& getCurrentPresetName() const noexcept { return currentName; }
+    [[nodiscard]] const juce::String& getCurrentPresetCategory() const noexcept { return currentCategory; }
+    [[nodiscard]] bool isScanning() const noexcept { return scanning; }
+    [[nodiscard]] bool isListReady() const noexcept { return listReady; }
+
+    // The one entry with this identity; -1 for an empty text, none or more than one.
+    [[nodiscard]] int findPresetByIdentity (const juce::String& identity) const;
+    // The first entry of that name, source category and kind without a user-file identity; -1 when none.
+    [[nodiscard]] int findPresetByNameAndCategory (const juce::String& name, const juce::String& category,
+                                                   bool factory) const;
+    // "User Presets", then each valid bank name in list order, once.
+    [[nodiscard]] juce::StringArray getBankNames() const;
+    // The ten categories, then each other source category in list order ("WQZE" never), once.
+    [[nodiscard]] juce::StringArray getCategoryNames() const;
+    // Deletes a user preset's file, hides an installed library preset; false with lastError.
+    bool deletePreset (int n);
+
+    void addListener (Listener* listener) { listeners.add (listener); }
+    void removeListener (Listener* listener) { listeners.remove (listener); }
+    std::function<void()> onChange;
+
+    // Installs a sorted list: hidden flags from a fresh read of the curation file, the loaded
+    // preset's index, then presetListChanged and onChange.
+    void replacePresetList (List list);
+    // Category rank, factory first, sort name ignoring case, then arrival; sets every position. [any]
+    static void sortPresetList (List& list);
+    // Whether an entry is replaced by a newly saved user file with this metadata.
+    static bool refersToSamePreset (const Source& entry, const juce::File& file, const PresetMetadata& metadata);
+
+    // Folders. [any] The user folder is never created here.
+    static juce::File getUserPresetFolder();
+    static juce::File getFactoryPresetFolder();
+    static juce::File getLegacyUserPresetFolder();
+    // The variable's value, trimmed, when it is an absolute path; else an empty File.
+    static juce::File folderFromEnvironment (const char* variableName);
+    // "Corvo Audio/QUORVANE/Presets/Factory" in the machine-wide folder, or ".../User" in the user's documents.
+    static juce::File documentsPresetFolder (bool factory);
+
+    // Requests a scan and returns at once; the newest request wins.
+    void rescanAsync (bool useIdentityCache);
+    // Withdraws the pending request and any untaken result.
+    void cancelScan();
+    // Installs the finished scan of the newest generation; called by the timer.
+    void pollScanResult();
+
+    // One whole scan of the three folders, the installed library and "Recovered User Presets";
+    // `message` keeps the last failure. [scan workers]
+    static List scanLibraries (const juce::File& factoryFolder, const juce::File& userFolder,
+                               const juce::File& legacyFolder, const CancelTest& cancelled,
+                               juce::String& message, bool useIdentityCache);
+    // Appends the documents below the root, in path order, skipping links, dot folders and keys
+    // already accepted unless keepDuplicates. [any]
+    static void scanPresetFolder (const juce::File& root, bool factory, List& list, KeySet& keys,
+                                  const CancelTest& cancelled, bool useIdentityCache, bool keepDuplicates,
+                                  bool fileIdentities);
+    // A document's metadata through the process-wide identity and digest caches; none when it does
+    // not read. [any]
+    static std::optional<PresetMetadata> readMetadataCached (const juce::File& file, bool useIdentityCache);
+    // A list entry for a file: bank defaults and folder bank, shown category, identity, sort name. [any]
+    static Source makeSource (const juce::File& file, bool factory, PresetMetadata metadata, const juce::File& root,
+                              bool fileIdentities);
+    // The entry of an installed factory item, from the item alone, checked against its digest on load. [any]
+    static Source makeFactoryItemSource (const ContentLibrary::Item& item, const juce::File& userFolder);
+
+    // The hidden set as last read from the curation file.
+    [[nodiscard]] const juce::StringArray& getHiddenIdentities() const noexcept { return hiddenIdentities; }
+    // Reads the curation file into the hidden set; false with the message, the set unchanged.
+    bool readCurationFile (juce::String& error);
+    // Under the curation lock: re-reads the file, hides, shows or clears, adds the further
+    // identities, writes the file and applies the set to the list.
+    bool updateCuration (const juce::String& identity, bool hide, bool clearAll, juce::String& error,
+                         const juce::StringArray& furtherIdentities = {});
+    bool setPresetHidden (int n, bool hide, juce::String& error);
+    bool unhideAllPresets (juce::String& error);
 
     // The document text of the live sound. The texts are already validated and trimmed; bank
     // "User Presets" or empty writes no bank. Holds the processor's state mutex throughout.
@@ -37,7 +157,30 @@ public:
                                                       const juce::String& comment);
 
 private:
+    static constexpr int kIdlePeriodMs = 120;
+    static constexpr int kBusyPeriodMs = 16;
+
+    void parameterChanged (const juce::String& parameterId, float newValue) override;
+    void timerCallback() override;
+    void updateTimerPeriod();
+    void buildProvisionalFactoryList();
+    void applyHiddenFlags();
+    void notifyListChanged();
+    [[nodiscard]] int findLoadedPreset() const;
+
+    bool importRunning = false; // a bank import runs
+    std::shared_ptr<ScanState> scanState;
+    juce::ListenerList<Listener> listeners;
+    bool scanning = false;
+    bool listReady = false;
     TarveloAudioProcessor& processor;
+    std::array<juce::RangedAudioParameter*, kNumParameters> parameters {};
+    std::array<std::atomic<float>*, kNumParameters> rawValues {};
+    List presets;
+    juce::StringArray hiddenIdentities;
+    int currentIndex = -1;
+    bool currentFactory = false;
+    juce::String currentName { "INIT" }, currentCategory { "INIT" };
     juce::String lastError;
 };
 } // namespace tarvelo::state

@@ -1,6 +1,8 @@
 #include "presets/PresetSelection.h"
 
+#include "content/Sha256Digests.h"
 #include "presets/PresetFolderName.h"
+#include "presets/PresetIdentities.h"
 #include "state/ArpeggiatorStateText.h"
 #include "state/StateStreamCheck.h"
 #include "state/StateTreeParts.h"
@@ -19,17 +21,6 @@ constexpr int kMaxNameLength = 64;
 // name, category, factory and the three identities; one reference tree below.
 constexpr NodeShape kSelectionShape { kSelectionTypeName, 6, false, &kStateRootShape, 1 };
 constexpr TreeFormat kSelectionFormat { kSelectionShape, 1 + kStateTreeFormat.maxNodes };
-const juce::String kUserFilePrefix ("user-file:");
-
-bool isHexIdentity (const juce::String& text)
-{
-    return text.length() == 64 && text.containsOnly ("0123456789abcdef");
-}
-
-bool isUserFileIdentity (const juce::String& text)
-{
-    return text.startsWith (kUserFilePrefix) && isHexIdentity (text.substring (kUserFilePrefix.length()));
-}
 
 void setIfNotEmpty (juce::ValueTree& tree, const juce::Identifier& name, const juce::String& text)
 {
@@ -65,7 +56,7 @@ bool readSelectionRoot (const juce::ValueTree& root, PresetSelection& s)
     s.category = root[kCategory].toString();
     s.factory = bool (root[kFactory]);
     for (const auto& name : { kWavetableIdentity, kOneShotIdentity })
-        if (root.hasProperty (name) && ! (root[name].isString() && isHexIdentity (root[name].toString())))
+        if (root.hasProperty (name) && ! (root[name].isString() && isSha256Digest (root[name].toString())))
             return false;
     s.wavetableIdentity = root[kWavetableIdentity].toString();
     s.oneShotIdentity = root[kOneShotIdentity].toString();
