@@ -9,13 +9,13 @@ constexpr int kMaxNameCharacters = 160;
 constexpr const char* kIdCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-";
 } // namespace
 
-bool isContentId (const juce::String& text)
+bool isValidContentId (const juce::String& text)
 {
     return text.isNotEmpty() && text.length() <= kMaxIdCharacters && text.containsOnly (kIdCharacters)
         && ! text.startsWithChar ('.');
 }
 
-bool isDisplayName (const juce::String& text)
+bool isValidDisplayName (const juce::String& text)
 {
     return text.isNotEmpty() && text.length() <= kMaxNameCharacters && text.trim() == text
         && ! text.containsAnyOf ("\r\n");

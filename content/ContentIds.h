@@ -6,8 +6,8 @@
 namespace tarvelo::state
 {
 // 1 to 128 characters of A-Z a-z 0-9 . _ -, not starting with ".": item ids, package ids and versions.
-bool isContentId (const juce::String& text);
+bool isValidContentId (const juce::String& text);
 
 // 1 to 160 characters, no leading or trailing white space, no CR or LF.
-bool isDisplayName (const juce::String& text);
+bool isValidDisplayName (const juce::String& text);
 } // namespace tarvelo::state

@@ -141,6 +141,74 @@ inline constexpr const char* kZipPathCollision = "The ZIP has duplicate or case-
 inline constexpr const char* kInvalidZipPayload = "Invalid ZIP directory payload.";
 inline constexpr const char* kCannotReadZipResource = "Cannot read ZIP resource.";
 inline constexpr const char* kZipIncomplete = "The content ZIP could not be read completely.";
+
+// Package descriptors ("library.json") and sound dependencies
+inline constexpr const char* kUnsupportedLibraryFormat = "Unsupported QUORVANE content-library format.";
+inline constexpr const char* kInvalidPackageIdentity = "Invalid package identity, version or display name.";
+inline constexpr const char* kInvalidMinimumVersion = "Invalid minimum product version.";
+inline constexpr const char* kNeedsNewerProduct = "This library requires a newer QUORVANE version.";
+inline constexpr const char* kUnboundedLedger = "A library needs a bounded complete file ledger.";
+inline constexpr const char* kInvalidLedgerEntry = "Invalid or duplicate ledger entry.";
+inline constexpr const char* kMissingLibraryFile = "Missing or changed library file: ";
+inline constexpr const char* kUnlistedOrMissingFiles = "The library contains unlisted files or missing ledger entries.";
+inline constexpr const char* kUnlistedFile = "An unlisted file is present in the library.";
+inline constexpr const char* kInvalidContentList = "Invalid content list.";
+inline constexpr const char* kInvalidContentIdentity = "Invalid or duplicate content identity.";
+inline constexpr const char* kUndeclaredSkinResource = "An undeclared skin resource is present.";
+inline constexpr const char* kItemOutsideLedger = "A content item is absent from the file ledger.";
+inline constexpr const char* kPresetNameDisagrees = "Preset display name disagrees with the authored preset.";
+inline constexpr const char* kInvalidDependencies = "A preset has invalid or excessive sound dependencies.";
+inline constexpr const char* kInvalidRootNote = "Invalid sample root note.";
+inline constexpr const char* kInvalidWavetableMetadata = "Wavetable metadata must specify 2048-sample frames, exact frameCount and normalization peak-0.98.";
+inline constexpr const char* kUnusedLedgerFiles = "The library declares files that no supported content item uses.";
+
+inline juce::String invalidSoundDependency()
+{
+    return juce::String::fromUTF8 ("Invalid preset sound dependency. Use a sample/table ID, SHA-256 and lane 0\u2013""2.");
+}
+
+inline juce::String missingSoundAsset (const juce::String& id)
+{
+    return "Missing sound asset '" + id + "'. Include its exact hash-matching sample/table or install the required library first.";
+}
+
+// Preset items and install documents
+inline constexpr const char* kPresetTooLarge = "A preset exceeds its portable size limit.";
+inline constexpr const char* kReviewedPresetChanged = "A reviewed preset changed before installation.";
+inline constexpr const char* kUnreadablePreset = "Unreadable preset.";
+inline constexpr const char* kSameLaneTwice = "Two assets bind the same preset lane.";
+inline constexpr const char* kSoundAssetChanged = "Required sound asset changed: ";
+inline constexpr const char* kDependencyNotEncodable = "A portable sound dependency could not be encoded.";
+inline constexpr const char* kDependenciesNeedCurrentSchema = "External dependencies require a current-schema preset export.";
+
+// Package folders: legacy banks, loose files, audio and skin items
+inline constexpr const char* kNestingTooDeep = "Nested banks exceed the supported depth of three.";
+inline constexpr const char* kNestedLibrary = "A nested unified library must be imported separately.";
+inline constexpr const char* kUnsupportedBank = "Unsupported legacy bank descriptor.";
+inline constexpr const char* kBankWithoutPresets = "The legacy bank has no valid preset list.";
+inline constexpr const char* kBankPresetChecksum = "A legacy bank preset failed checksum validation.";
+inline constexpr const char* kDuplicateBankPreset = "Duplicate legacy preset entry.";
+inline constexpr const char* kVersion1BankSkin = "A version 1 bank cannot declare a skin.";
+inline constexpr const char* kUndeclaredBankFile = "The legacy bank contains an undeclared file.";
+inline constexpr const char* kAudioKindRequired = "AUDIO_KIND_REQUIRED: Choose whether unlabelled audio is a One-shot or Wavetable. Use library.json for mixed audio types.";
+inline constexpr const char* kSkinIdMismatch = "The skin ID does not match its native package descriptor.";
+
+inline juce::String unsupportedContentFile (const juce::String& fileName)
+{
+    return "Unsupported content file: " + fileName + ". Use a complete library.json for mixed packages.";
+}
+
+// "<name>: <reason>", the form of a failure that names its file or item.
+inline juce::String namedFailure (const juce::String& name, const juce::String& reason)
+{
+    return name + ": " + reason;
+}
+
+inline juce::String skinNeedsNewerProduct (const juce::String& skinName, const juce::String& needed, const juce::String& current)
+{
+    return "Skin '" + skinName + "' needs QUORVANE " + needed + " or newer. This is " + current
+         + ". Update QUORVANE, then install the skin again.";
+}
 } // namespace tarvelo::state::contentText
 
 // Expansion skins: descriptor, folders, listing, install check and integrity

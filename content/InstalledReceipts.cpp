@@ -29,7 +29,7 @@ bool isValidReceipt (const juce::var& receipt)
     const auto& items = receipt["items"];
     return receipt["format"].isString() && receipt["format"].toString() == kReceiptFormat
         && integerField (receipt, "version") == juce::int64 (kReceiptVersion)
-        && isContentId (textField (receipt, "id")) && isContentId (textField (receipt, "packageVersion"))
+        && isValidContentId (textField (receipt, "id")) && isValidContentId (textField (receipt, "packageVersion"))
         && isSha256Digest (textField (receipt, "digest")) && items.isArray() && items.size() <= kMaxReceiptItems;
 }
 

@@ -56,7 +56,7 @@ ContentLibrary::Item readItem (const juce::var& entry, const juce::File& folder,
     item.sha256 = textField (entry, "sha256");
     const auto path = textField (entry, "path");
     validateContentPath (path);
-    if (! isContentId (item.id) || ! isDisplayName (item.name) || ! isSha256Digest (item.sha256))
+    if (! isValidContentId (item.id) || ! isValidDisplayName (item.name) || ! isSha256Digest (item.sha256))
         fail (contentText::kInvalidItemIdentity);
 
     item.factory = factory;

@@ -113,6 +113,18 @@ juce::String sha256HexOfContentFile (const juce::File& file)
     }
 }
 
+bool contentFileHasDigest (const juce::File& file, const juce::String& sha256)
+{
+    try
+    {
+        return sha256HexOfFile (file) == sha256;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
 juce::String sha256HexOfText (const juce::String& text)
 {
     return juce::SHA256 (text.toUTF8()).toHexString();

@@ -24,6 +24,8 @@ juce::String sha256HexOfFile (const juce::File& file);
 
 // As sha256HexOfFile; every failure reads "A content file could not be read completely: <name>".
 juce::String sha256HexOfContentFile (const juce::File& file);
+// Whether the whole file reads and has the digest; a file that cannot be read has none.
+bool contentFileHasDigest (const juce::File& file, const juce::String& sha256);
 
 // The text's UTF-8 bytes through juce::SHA256, for digests that name rather than prove; never throws.
 juce::String sha256HexOfText (const juce::String& text);

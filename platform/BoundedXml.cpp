@@ -1,6 +1,7 @@
 #include "platform/BoundedXml.h"
 
 #include "platform/BoundedJson.h"
+#include "platform/XmlMarkupScan.h"
 
 #include <string_view>
 
@@ -88,6 +89,8 @@ std::unique_ptr<juce::XmlElement> parseBoundedXml (const juce::String& text)
         return nullptr;
     const std::string_view bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
     if (containsIgnoringCase (bytes, "<!doctype") || ! hasSafeStructure (bytes))
+        return nullptr;
+    if (! hasPlainMarkupWithinDepth (bytes, kMaxXmlDepth))
         return nullptr;
     juce::XmlDocument document (text);
     return document.getDocumentElement();

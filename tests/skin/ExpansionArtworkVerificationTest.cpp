@@ -1,6 +1,7 @@
 #include "content/ContentTexts.h"
 #include "content/ExpansionSkinFolders.h"
 #include "skin/ExpansionArtworkVerification.h"
+#include "support/ArtworkContract.h"
 #include "support/ExpansionSkinFixture.h"
 #include "support/FailureText.h"
 #include "support/OrderArchiveBuilder.h"
@@ -17,71 +18,11 @@ using namespace tarvelo;
 namespace text = skin::artworkText;
 namespace native = skin::native;
 
-constexpr int kFxWidth = 1300, kFxHeight = 400;
-
-juce::var keyboardManifest()
-{
-    return test::parsedJson (R"({ "schema": "kb/v1", "skin": "silver-console", "page": "main", "canvas": [ 800, 100 ],
-        "bounds": [ 0, 0, 800, 100 ], "contextBits": 3, "firstNote": 36, "lastNote": 96, "strips": [ 1, 2 ],
-        "frames": [ { "mask": 1, "art": "a.png" }, { "mask": 2 } ] })");
-}
-
-juce::var projection()
-{
-    return test::parsedJson (R"({ "controls": [ { "id": "cutoff" } ], "framing": { "zoom": 1 } })");
-}
-
-juce::var chassis()
-{
-    return test::parsedJson (R"({ "proofOnly": false })");
-}
-
-// Loader doubles: packages as configured, with hooks that run inside the loads and PNG decodes.
-struct FakeLoaders final : native::NativeSkinLoaders
-{
-    native::Package main;
-    native::EffectsSkinPackage effects;
-    bool viewsProof = false;
-    std::function<void()> duringViews;
-    mutable int pngDecodes = 0, viewLoads = 0;
-    mutable std::vector<native::EngineOrder> orders;
-    mutable juce::String mainDigest;
-
-    std::shared_ptr<const native::Package> loadPackage (const juce::File&, const juce::String& sha, const state::CancelCheck&) const override
-    {
-        mainDigest = sha;
-        return std::make_shared<native::Package> (main);
-    }
-    std::shared_ptr<const native::EffectsSkinPackage> loadEffectsPackage (const juce::File&, const juce::String&, const native::EngineOrder& order,
-                                                                          const state::CancelCheck&) const override
-    {
-        orders.push_back (order);
-        return std::make_shared<native::EffectsSkinPackage> (effects);
-    }
-    std::shared_ptr<const native::EffectsSkinPackage> loadDestinationViews (const std::shared_ptr<const native::EffectsSkinPackage>& package,
-                                                                            const native::EngineOrder& order, const state::CancelCheck&) const override
-    {
-        ++viewLoads;
-        orders.push_back (order);
-        if (duringViews)
-            duringViews();
-        auto next = std::make_shared<native::EffectsSkinPackage> (*package);
-        next->proofOnly = viewsProof;
-        return next;
-    }
-    juce::Image decodePng (const juce::File& png) const override
-    {
-        ++pngDecodes;
-        return NativeSkinLoaders::decodePng (png);
-    }
-};
+constexpr int kFxWidth = test::kFxCanvasWidth, kFxHeight = test::kFxCanvasHeight;
 
 juce::MemoryBlock pngOf (int width, int height)
 {
-    juce::Image image (juce::Image::RGB, width, height, true);
-    juce::MemoryOutputStream out;
-    juce::PNGImageFormat().writeImageToStream (image, out);
-    return out.getMemoryBlock();
+    return test::blankPng (width, height);
 }
 
 struct Verification
@@ -89,52 +30,23 @@ struct Verification
     test::ScopedTempFolder temp;
     juce::File root = temp.file ("skins");
     juce::File folder = temp.file ("expansion");
-    juce::var main = test::deepCopy (test::builtInMainManifest());
-    juce::var keyboard = keyboardManifest();
-    juce::var view = projection();
-    juce::var effects = test::deepCopy (test::builtInEffectsManifest());
-    juce::var chassisManifest = chassis();
-    FakeLoaders loaders;
+    test::ArtworkContract contract { root, temp.file ("orders") };
+    juce::var& main = contract.main;
+    juce::var& keyboard = contract.keyboard;
+    juce::var& view = contract.view;
+    juce::var& effects = contract.effects;
+    juce::var& chassisManifest = contract.chassis;
+    test::ArtworkLoaderDoubles& loaders = contract.loaders;
     bool allowProof = false;
     bool checkOrders = true;
     state::CancelCheck cancel;
 
-    Verification()
-    {
-        main.getDynamicObject()->setProperty ("id", "silver-console-night");
-        writeJson (root.getChildFile ("silver-console/skin.json"), test::builtInMainManifest());
-        writeJson (root.getChildFile ("silver-console/keyboard/keyboard.json"), keyboardManifest());
-        writeJson (root.getChildFile ("silver-console/projection.json"), projection());
-        writeJson (root.getChildFile ("silver-console/effects/effects.json"), test::builtInEffectsManifest());
-        loaders.main.decodedArtworkBytes = 1000;
-        loaders.effects.canvasWidth = kFxWidth;
-        loaders.effects.canvasHeight = kFxHeight;
-        for (int i = 0; i < 5; ++i)
-        {
-            const auto png = temp.file ("orders/" + juce::String (i) + ".png");
-            png.getParentDirectory().createDirectory();
-            const auto data = pngOf (kFxWidth, kFxHeight);
-            png.replaceWithData (data.getData(), data.getSize());
-            loaders.effects.orderBaselines.push_back ({ 0, png, state::sha256HexOfMemoryBlock (data) });
-        }
-    }
-
-    static void writeJson (const juce::File& file, const juce::var& value)
-    {
-        file.getParentDirectory().createDirectory();
-        file.replaceWithText (juce::JSON::toString (value));
-    }
+    static void writeJson (const juce::File& file, const juce::var& value) { test::writeJsonFile (file, value); }
 
     skin::ExpansionSkin writeExpansion()
     {
-        test::ExpansionSkinFixture fixture;
-        fixture.files = { { "silver-console/skin.json", juce::JSON::toString (main) },
-                          { "silver-console/keyboard/keyboard.json", juce::JSON::toString (keyboard) },
-                          { "silver-console/projection.json", juce::JSON::toString (view) },
-                          { "silver-console/effects/effects.json", juce::JSON::toString (effects) },
-                          { "silver-console/effects/chassis/chassis.json", juce::JSON::toString (chassisManifest) } };
         folder.deleteRecursively();
-        fixture.write (folder);
+        contract.expansion().write (folder);
         return skin::readExpansionSkin (folder);
     }
 

@@ -67,7 +67,7 @@ ReceiptItem receiptItem (const juce::File& preset, int position)
     entry.item.bank = root->getStringAttribute ("bank");
     entry.item.sha256 = sha256HexOfFile (preset);
     entry.item.bytes = preset.getSize();
-    if (! isContentId (entry.item.id) || ! isDisplayName (entry.item.name))
+    if (! isValidContentId (entry.item.id) || ! isValidDisplayName (entry.item.name))
         fail (preset.getFileName() + ": the preset needs a name and a file name that make an item id");
 
     entry.path = receiptItemPath (position, entry.item.kind, {});

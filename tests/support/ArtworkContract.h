@@ -1,0 +1,147 @@
+#pragma once
+
+#include "content/ExpansionSkinFolders.h"
+#include "content/Sha256Digests.h"
+#include "skin/ExpansionArtworkVerification.h"
+#include "support/ExpansionSkinFixture.h"
+#include "support/SkinLayoutContract.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The synthetic built-in contract written into a skin root, an expansion that passes artwork
+// verification against it, and native loader doubles that hand out the configured packages.
+namespace tarvelo::test
+{
+inline constexpr int kFxCanvasWidth = 1300, kFxCanvasHeight = 400;
+
+inline juce::var keyboardManifest()
+{
+    return parsedJson (R"({ "schema": "kb/v1", "skin": "silver-console", "page": "main", "canvas": [ 800, 100 ],
+        "bounds": [ 0, 0, 800, 100 ], "contextBits": 3, "firstNote": 36, "lastNote": 96, "strips": [ 1, 2 ],
+        "frames": [ { "mask": 1, "art": "a.png" }, { "mask": 2 } ] })");
+}
+
+inline juce::var projectionManifest()
+{
+    return parsedJson (R"({ "controls": [ { "id": "cutoff" } ], "framing": { "zoom": 1 } })");
+}
+
+inline juce::var chassisManifest()
+{
+    return parsedJson (R"({ "proofOnly": false })");
+}
+
+inline juce::MemoryBlock blankPng (int width, int height)
+{
+    juce::Image image (juce::Image::RGB, width, height, true);
+    juce::MemoryOutputStream out;
+    juce::PNGImageFormat().writeImageToStream (image, out);
+    return out.getMemoryBlock();
+}
+
+inline void writeJsonFile (const juce::File& file, const juce::var& value)
+{
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText (juce::JSON::toString (value));
+}
+
+// Loader doubles: packages as configured, with hooks that run inside the loads and PNG decodes.
+struct ArtworkLoaderDoubles final : skin::native::NativeSkinLoaders
+{
+    skin::native::Package main;
+    skin::native::EffectsSkinPackage effects;
+    bool viewsProof = false;
+    std::function<void()> duringViews;
+    mutable int pngDecodes = 0, viewLoads = 0;
+    mutable std::vector<skin::native::EngineOrder> orders;
+    mutable juce::String mainDigest;
+
+    std::shared_ptr<const skin::native::Package> loadPackage (const juce::File&, const juce::String& sha,
+                                                              const state::CancelCheck&) const override
+    {
+        mainDigest = sha;
+        return std::make_shared<skin::native::Package> (main);
+    }
+    std::shared_ptr<const skin::native::EffectsSkinPackage> loadEffectsPackage (const juce::File&, const juce::String&,
+                                                                                const skin::native::EngineOrder& order,
+                                                                                const state::CancelCheck&) const override
+    {
+        orders.push_back (order);
+        return std::make_shared<skin::native::EffectsSkinPackage> (effects);
+    }
+    std::shared_ptr<const skin::native::EffectsSkinPackage> loadDestinationViews (
+        const std::shared_ptr<const skin::native::EffectsSkinPackage>& package, const skin::native::EngineOrder& order,
+        const state::CancelCheck&) const override
+    {
+        ++viewLoads;
+        orders.push_back (order);
+        if (duringViews)
+            duringViews();
+        auto next = std::make_shared<skin::native::EffectsSkinPackage> (*package);
+        next->proofOnly = viewsProof;
+        return next;
+    }
+    juce::Image decodePng (const juce::File& png) const override
+    {
+        ++pngDecodes;
+        return NativeSkinLoaders::decodePng (png);
+    }
+};
+
+// The contract in `root`, the expansion's manifests (edited by tests before they are written)
+// and the loaders with five order backgrounds as PNG files in `orders`.
+struct ArtworkContract
+{
+    ArtworkContract (const juce::File& builtInRoot, const juce::File& orderFolder) : root (builtInRoot)
+    {
+        main.getDynamicObject()->setProperty ("id", "silver-console-night");
+        writeJsonFile (root.getChildFile ("silver-console/skin.json"), builtInMainManifest());
+        writeJsonFile (root.getChildFile ("silver-console/keyboard/keyboard.json"), keyboardManifest());
+        writeJsonFile (root.getChildFile ("silver-console/projection.json"), projectionManifest());
+        writeJsonFile (root.getChildFile ("silver-console/effects/effects.json"), builtInEffectsManifest());
+        loaders.main.decodedArtworkBytes = 1000;
+        loaders.effects.canvasWidth = kFxCanvasWidth;
+        loaders.effects.canvasHeight = kFxCanvasHeight;
+        const auto data = blankPng (kFxCanvasWidth, kFxCanvasHeight);
+        for (int i = 0; i < 5; ++i)
+        {
+            const auto png = orderFolder.getChildFile (juce::String (i) + ".png");
+            png.getParentDirectory().createDirectory();
+            png.replaceWithData (data.getData(), data.getSize());
+            loaders.effects.orderBaselines.push_back ({ 0, png, state::sha256HexOfMemoryBlock (data) });
+        }
+    }
+
+    // An expansion skin of these manifests with the id and name.
+    [[nodiscard]] ExpansionSkinFixture expansion (const juce::String& id = "expansion.test", const juce::String& name = "Test Skin") const
+    {
+        ExpansionSkinFixture fixture;
+        fixture.id = id;
+        fixture.name = name;
+        fixture.files = { { "silver-console/skin.json", juce::JSON::toString (main) },
+                          { "silver-console/keyboard/keyboard.json", juce::JSON::toString (keyboard) },
+                          { "silver-console/projection.json", juce::JSON::toString (view) },
+                          { "silver-console/effects/effects.json", juce::JSON::toString (effects) },
+                          { "silver-console/effects/chassis/chassis.json", juce::JSON::toString (chassis) } };
+        return fixture;
+    }
+
+    void verify (const skin::ExpansionSkin& skin, const juce::File& builtInRoot, bool allowProof, const state::CancelCheck& cancel,
+                 std::shared_ptr<const skin::native::Package>* kept, bool checkOrders) const
+    {
+        skin::verifyExpansionArtwork (skin, builtInRoot, allowProof, cancel, kept, checkOrders, loaders);
+    }
+
+    juce::File root;
+    juce::var main = deepCopy (builtInMainManifest());
+    juce::var keyboard = keyboardManifest();
+    juce::var view = projectionManifest();
+    juce::var effects = deepCopy (builtInEffectsManifest());
+    juce::var chassis = chassisManifest();
+    ArtworkLoaderDoubles loaders;
+};
+} // namespace tarvelo::test
