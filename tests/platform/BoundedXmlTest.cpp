@@ -48,6 +48,8 @@ TEST (BoundedXml, RefusesHostileTextsBeforeTheFrameworkParsesThem)
         nested (100000),
         "<r><?pi?>text</r>",
         "<r><a/><?xml version=\"1.0\"?>\n text<a/></r>",
+        // A stray quote hides the instruction from a scan that only pairs quotes.
+        "<r><a b=\"c=\"d\"/><?p?>t</a></r>",
         juce::String (juce::CharPointer_UTF8 (invalid)),
     };
     for (const auto& text : hostile)
