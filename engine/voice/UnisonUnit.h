@@ -84,6 +84,9 @@ public:
     }
     // stepControl and renderSample of such a unit.
     void renderPhasesOnly (float* out) noexcept;
+    // Active, not silent and with no player (fast kernels), its three oscillators heard analog
+    // saws: SawLanes can take its renderSample.
+    [[nodiscard]] bool rendersSawsOnly() const noexcept;
     // Such a unit with its drift at rest repeats one step every sample while its voice leaves it
     // alone, so a run of samples can be taken at once: beginPhaseRun marks its output mono and
     // silent for the run, finishPhaseRuns then advances noise and phases by the run's length.
@@ -115,6 +118,8 @@ public:
     [[nodiscard]] double getPink() const noexcept { return noise.getPink(); }
 
 private:
+    friend class SawLanes;
+
     struct OscillatorSlot
     {
         double phase = 0.0;
