@@ -90,7 +90,11 @@ RenderResult render (juce::AudioPluginInstance& instance, const juce::MidiMessag
         instance.processBlock (block, events);
         const auto blockSeconds = threadCpuSeconds() - before;
         processSeconds += blockSeconds;
-        result.worstBlockSeconds = std::max (result.worstBlockSeconds, blockSeconds);
+        if (blockSeconds > result.worstBlockSeconds)
+        {
+            result.worstBlockSeconds = blockSeconds;
+            result.worstBlockStart = start;
+        }
         ++blocks;
 
         for (int ch = 0; ch < 2; ++ch)

@@ -143,7 +143,8 @@ int run (const Options& options)
               << result.cpuSecondsPerAudioSecond * 1000.0 << " ms per second of audio)\n"
               << "blocks:     mean " << result.meanBlockSeconds * 1000.0 << " ms, worst "
               << result.worstBlockSeconds * 1000.0 << " ms ("
-              << result.worstBlockSeconds / std::max (1e-12, result.meanBlockSeconds) << " x the mean)\n"
+              << result.worstBlockSeconds / std::max (1e-12, result.meanBlockSeconds) << " x the mean, at "
+              << result.worstBlockStart / options.render.sampleRate << " s)\n"
               << "wrote:      " << outFile.getFullPathName() << "\n";
     return 0;
 }
