@@ -420,16 +420,6 @@ bool UnisonUnit::isHeard (std::size_t k) const noexcept
     return hasBit (heardMask, k) && oscillators[k].level > 0.0;
 }
 
-bool UnisonUnit::rendersSawsOnly() const noexcept
-{
-    if (! active || silent || referenceKernel || (wavetableMask | oneShotMask) != 0)
-        return false;
-    for (std::size_t k = 0; k < oscillators.size(); ++k)
-        if (! isHeard (k) || oscillators[k].shape != static_cast<std::int32_t> (OscillatorShape::saw))
-            return false;
-    return true;
-}
-
 // Advances what an unheard oscillator must keep: its phase, players and fades.
 void UnisonUnit::skipOscillator (std::size_t k, double dt, float* out) noexcept
 {
