@@ -40,7 +40,6 @@ void NoiseSource::stepTogether (NoiseSource* const* sources, std::size_t count, 
     if (samples == 0 || count == 0)
         return;
     Lanes l;
-    l.count = count;
     for (std::size_t u = 0; u < count; ++u)
     {
         l.states[u] = sources[u]->state;
@@ -50,7 +49,9 @@ void NoiseSource::stepTogether (NoiseSource* const* sources, std::size_t count, 
             l.coefficients[i][u] = sources[u]->pinkCoefficient[i];
         }
     }
-    if (lanes::hasAvx2())
+    if (lanes::hasAvx512())
+        stepLanesAvx512 (l, samples);
+    else if (lanes::hasAvx2())
         stepLanesAvx2 (l, samples);
     else
         stepLanesBaseline (l, samples);
@@ -64,17 +65,18 @@ void NoiseSource::stepTogether (NoiseSource* const* sources, std::size_t count, 
     }
 }
 
-// The filters run over every lane, the unused ones on zeros, so the loops have a fixed length.
+// Every lane is stepped, the unused ones from a zero state that stays zero, so the loops have a
+// fixed length; what the unused lanes compute is never read.
 QUORVANE_LANES_INLINE void NoiseSource::stepLanes (Lanes& l, std::uint64_t samples) noexcept
 {
     for (std::uint64_t n = 0; n < samples; ++n)
-    {
-        for (std::size_t u = 0; u < l.count; ++u)
-            l.whites[u] = bipolarDraw (xorshift64StarNext (l.states[u]));
-        for (std::size_t i = 0; i < kPoles; ++i)
-            for (std::size_t u = 0; u < kMaxTogether; ++u)
-                l.poles[i][u] += (l.whites[u] - l.poles[i][u]) * l.coefficients[i][u];
-    }
+        for (std::size_t u = 0; u < kMaxTogether; ++u)
+        {
+            const auto white = bipolarDraw (xorshift64StarNext (l.states[u]));
+            l.whites[u] = white;
+            for (std::size_t i = 0; i < kPoles; ++i)
+                l.poles[i][u] += (white - l.poles[i][u]) * l.coefficients[i][u];
+        }
 }
 
 void NoiseSource::stepLanesBaseline (Lanes& l, std::uint64_t samples) noexcept
@@ -83,6 +85,11 @@ void NoiseSource::stepLanesBaseline (Lanes& l, std::uint64_t samples) noexcept
 }
 
 QUORVANE_LANES_AVX2 void NoiseSource::stepLanesAvx2 (Lanes& l, std::uint64_t samples) noexcept
+{
+    stepLanes (l, samples);
+}
+
+QUORVANE_LANES_AVX512 void NoiseSource::stepLanesAvx512 (Lanes& l, std::uint64_t samples) noexcept
 {
     stepLanes (l, samples);
 }

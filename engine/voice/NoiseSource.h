@@ -45,19 +45,19 @@ public:
 
 private:
     static constexpr std::size_t kPoles = 4;
-    // stepTogether's sources, a lane each; lanes from count on hold zeros.
+    // stepTogether's sources, a lane each; the lanes after them hold zeros.
     struct Lanes
     {
         std::uint64_t states[kMaxTogether] {};
         double whites[kMaxTogether] {};
         double poles[kPoles][kMaxTogether] {};
         double coefficients[kPoles][kMaxTogether] {};
-        std::size_t count = 0;
     };
 
     static void stepLanes (Lanes& l, std::uint64_t samples) noexcept;
     static void stepLanesBaseline (Lanes& l, std::uint64_t samples) noexcept;
     static void stepLanesAvx2 (Lanes& l, std::uint64_t samples) noexcept;
+    static void stepLanesAvx512 (Lanes& l, std::uint64_t samples) noexcept;
 
     std::uint64_t state = 0;
     std::array<double, kPoles> pinkState {};

@@ -4,6 +4,7 @@
 #include "engine/voice/BandLimitedShapes.h"
 #include "engine/voice/LaneKernels.h"
 #include "engine/voice/OneShotPlayer.h"
+#include "engine/voice/SawLanes.h"
 #include "engine/voice/WavetablePlayer.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace
 {
 constexpr std::uint64_t kNoiseTag = seedTag ("MORLANV2");
 constexpr std::uint64_t kUnitGamma = 0xD1B54A32D192ED03ull;
-constexpr std::size_t kMaxUnits = 64;
+constexpr std::size_t kMaxUnits = SawLanes::kMaxUnits;
 
 double finiteOr (double v, double fallback) noexcept
 {
@@ -670,11 +671,12 @@ bool renderUnits (UnisonUnit* const* units, std::size_t count, float (*out)[3]) 
             return false;
 
     // Noise, drift and pitch of every unit first, then the oscillators; a unit that only moves
-    // its phases does both in one go.
+    // its phases does both in one go, units of saws only are rendered together last.
     double increments[kMaxUnits][3];
     for (std::size_t u = 0; u < count; ++u)
         if (! units[u]->movesPhasesOnly())
             units[u]->stepControl (increments[u]);
+    SawLanes saws;
     for (std::size_t u = 0; u < count; ++u)
     {
         auto& unit = *units[u];
@@ -683,12 +685,14 @@ bool renderUnits (UnisonUnit* const* units, std::size_t count, float (*out)[3]) 
             unit.renderPhasesOnly (out[u]);
             continue;
         }
+        if (saws.add (unit, increments[u], out[u]))
+            continue;
         std::fill (out[u], out[u] + 3, 0.0f);
         if (! unit.isActive())
             unit.clearOscillators();
         else if (! unit.renderSample (increments[u], out[u]))
             return false;
     }
-    return true;
+    return saws.run();
 }
 } // namespace tarvelo::dsp

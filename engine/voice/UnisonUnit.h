@@ -84,6 +84,16 @@ public:
     }
     // stepControl and renderSample of such a unit.
     void renderPhasesOnly (float* out) noexcept;
+    // Active, not silent and with no player (fast kernels), its three oscillators heard analog
+    // saws: SawLanes can take its renderSample.
+    [[nodiscard]] bool rendersSawsOnly() const noexcept
+    {
+        constexpr auto saw = static_cast<std::int32_t> (OscillatorShape::saw);
+        bool saws = (heardMask & 7u) == 7u;
+        for (const auto& o : oscillators)
+            saws = saws && o.shape == saw && o.level > 0.0;
+        return saws && active && ! silent && ! referenceKernel && (wavetableMask | oneShotMask) == 0;
+    }
     // Such a unit with its drift at rest repeats one step every sample while its voice leaves it
     // alone, so a run of samples can be taken at once: beginPhaseRun marks its output mono and
     // silent for the run, finishPhaseRuns then advances noise and phases by the run's length.
@@ -115,6 +125,8 @@ public:
     [[nodiscard]] double getPink() const noexcept { return noise.getPink(); }
 
 private:
+    friend class SawLanes;
+
     struct OscillatorSlot
     {
         double phase = 0.0;

@@ -1,8 +1,8 @@
 #include "RenderSession.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 
 namespace tarvelo::tools
 {
@@ -23,6 +23,15 @@ std::unique_ptr<juce::AudioPluginInstance> loadModule (const juce::String& bundl
 
 namespace
 {
+// CPU time of the calling thread: a block costs what it computed, not the time the thread
+// spent preempted on a busy machine.
+double threadCpuSeconds() noexcept
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double> (t.tv_sec) + 1.0e-9 * static_cast<double> (t.tv_nsec);
+}
+
 void addStats (RenderResult& result)
 {
     const auto& audio = result.audio;
@@ -58,7 +67,7 @@ RenderResult render (juce::AudioPluginInstance& instance, const juce::MidiMessag
     juce::AudioBuffer<float> block (std::max (2, instance.getTotalNumOutputChannels()), blockSize);
     juce::MidiBuffer events;
     int nextEvent = 0;
-    std::chrono::duration<double> processTime {};
+    double processSeconds = 0.0;
     int blocks = 0;
 
     for (int start = 0; start < totalSamples; start += blockSize)
@@ -77,11 +86,15 @@ RenderResult render (juce::AudioPluginInstance& instance, const juce::MidiMessag
 
         block.setSize (block.getNumChannels(), n, false, false, true);
         block.clear();
-        const auto before = std::chrono::steady_clock::now();
+        const auto before = threadCpuSeconds();
         instance.processBlock (block, events);
-        const std::chrono::duration<double> blockTime = std::chrono::steady_clock::now() - before;
-        processTime += blockTime;
-        result.worstBlockSeconds = std::max (result.worstBlockSeconds, blockTime.count());
+        const auto blockSeconds = threadCpuSeconds() - before;
+        processSeconds += blockSeconds;
+        if (blockSeconds > result.worstBlockSeconds)
+        {
+            result.worstBlockSeconds = blockSeconds;
+            result.worstBlockStart = start;
+        }
         ++blocks;
 
         for (int ch = 0; ch < 2; ++ch)
@@ -89,8 +102,8 @@ RenderResult render (juce::AudioPluginInstance& instance, const juce::MidiMessag
     }
 
     instance.releaseResources();
-    result.cpuSecondsPerAudioSecond = processTime.count() / std::max (1e-9, seconds);
-    result.meanBlockSeconds = processTime.count() / std::max (1, blocks);
+    result.cpuSecondsPerAudioSecond = processSeconds / std::max (1e-9, seconds);
+    result.meanBlockSeconds = processSeconds / std::max (1, blocks);
     addStats (result);
     return result;
 }

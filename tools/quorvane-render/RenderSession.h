@@ -22,9 +22,10 @@ struct RenderResult
     juce::AudioBuffer<float> audio;
     float peak = 0.0f;
     float rms = 0.0f;
-    double cpuSecondsPerAudioSecond = 0.0; // process time only
+    double cpuSecondsPerAudioSecond = 0.0; // render-thread CPU time in processBlock only
     double meanBlockSeconds = 0.0;
     double worstBlockSeconds = 0.0;
+    int worstBlockStart = 0; // sample
 };
 
 // Loads the module's first plug-in; null with a message in `error` on failure.

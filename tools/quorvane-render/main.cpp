@@ -13,6 +13,7 @@ struct Options
     juce::String plugin;
     juce::String midi;
     int chord = 0;
+    juce::StringArray settings; // "name=value", value as the parameter shows it
     juce::String out = "quorvane-render.wav";
     tarvelo::tools::RenderSettings render;
 };
@@ -21,7 +22,9 @@ void printUsage()
 {
     std::cout << "usage: quorvane-render [--plugin QUORVANE.vst3] [--midi file.mid | --chord notes] [--out file.wav]\n"
                  "                       [--rate Hz] [--block samples] [--seconds s]\n"
-                 "  --chord n: n notes struck at 0 and held for --seconds (default 10)\n";
+                 "                       [--set name=value ...]\n"
+                 "  --chord n: n notes struck at 0 and held for --seconds (default 10)\n"
+                 "  --set: a parameter, by ID or name, to a value as it shows it, before rendering\n";
 }
 
 bool parse (int argc, char** argv, Options& options)
@@ -43,6 +46,7 @@ bool parse (int argc, char** argv, Options& options)
         else if (arg == "--rate")    options.render.sampleRate = value.getDoubleValue();
         else if (arg == "--block")   options.render.blockSize = value.getIntValue();
         else if (arg == "--seconds") options.render.seconds = value.getDoubleValue();
+        else if (arg == "--set" && value.containsChar ('=')) options.settings.add (value);
         else return false;
     }
     return options.plugin.isNotEmpty() && options.render.sampleRate >= 8000.0
@@ -61,6 +65,34 @@ juce::String describeBus (const juce::AudioProcessor& p, bool input)
     return buses.joinIntoString (", ");
 }
 
+juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& p, const juce::String& name)
+{
+    for (auto* parameter : p.getParameters())
+    {
+        const auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter);
+        if (parameter->getName (128) == name || (hosted != nullptr && hosted->getParameterID() == name))
+            return parameter;
+    }
+    return nullptr;
+}
+
+bool applySettings (juce::AudioProcessor& p, const juce::StringArray& settings)
+{
+    for (const auto& setting : settings)
+    {
+        auto* parameter = findParameter (p, setting.upToFirstOccurrenceOf ("=", false, false));
+        if (parameter == nullptr)
+        {
+            std::cerr << "No parameter for " << setting << "\n";
+            return false;
+        }
+        const auto text = setting.fromFirstOccurrenceOf ("=", false, false);
+        parameter->setValueNotifyingHost (parameter->getValueForText (text));
+        std::cout << "set:        " << parameter->getName (128) << " = " << parameter->getCurrentValueAsText() << "\n";
+    }
+    return true;
+}
+
 int run (const Options& options)
 {
     juce::String error;
@@ -75,6 +107,8 @@ int run (const Options& options)
               << "parameters: " << instance->getParameters().size() << " (host view)\n"
               << "inputs:     " << describeBus (*instance, true) << "\n"
               << "outputs:    " << describeBus (*instance, false) << "\n";
+    if (! applySettings (*instance, options.settings))
+        return 1;
 
     juce::MidiMessageSequence midi;
     auto settings = options.render;
@@ -109,7 +143,8 @@ int run (const Options& options)
               << result.cpuSecondsPerAudioSecond * 1000.0 << " ms per second of audio)\n"
               << "blocks:     mean " << result.meanBlockSeconds * 1000.0 << " ms, worst "
               << result.worstBlockSeconds * 1000.0 << " ms ("
-              << result.worstBlockSeconds / std::max (1e-12, result.meanBlockSeconds) << " x the mean)\n"
+              << result.worstBlockSeconds / std::max (1e-12, result.meanBlockSeconds) << " x the mean, at "
+              << result.worstBlockStart / options.render.sampleRate << " s)\n"
               << "wrote:      " << outFile.getFullPathName() << "\n";
     return 0;
 }

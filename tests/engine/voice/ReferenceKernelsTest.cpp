@@ -1,6 +1,6 @@
 // The fast voice kernels against the reference ones over a table of patches, note scripts and
-// sample rates. The oscillator shortcuts (unheard units skipped, the selected shape alone) must
-// not change a single bit; the bare ladder cores' fast tanh may differ from the library's by at
+// sample rates. The oscillator shortcuts (unheard units skipped, the selected shape alone, saws
+// in lanes) must not change a single bit; the bare ladder cores' fast tanh may differ from the library's by at
 // most -120 dB relative to the signal, and where no bare core runs (vintage, Soviet, light CPU)
 // nothing may change.
 #include "engine/voice/Voice.h"
@@ -175,6 +175,26 @@ std::vector<Case> cases()
             setPatch (h, p);
         };
         c.push_back (level);
+    }
+    {
+        // Units of three heard saws render together; a level at 0 or another shape takes a unit
+        // out of that path and back, with drift moving every increment.
+        VoicePatch p = unisonPatch (3, 0.5, 35.0);
+        for (auto& o : p.oscillators)
+            o.type = static_cast<int> (OscillatorShape::saw);
+        Case saws { "AllSawsInAndOutOfLanes", p, 5 };
+        saws.script = [] (VoiceHarness& h, VoicePatch& q, int block) {
+            if (block % 4 != 2)
+                return;
+            auto& o = q.oscillators[static_cast<std::size_t> (block / 4) % 3];
+            if (block % 8 == 2)
+                o.level = o.level > 0.0 ? 0.0 : 0.7;
+            else
+                o.type = static_cast<int> (o.type == static_cast<int> (OscillatorShape::saw) ? OscillatorShape::triangle
+                                                                                             : OscillatorShape::saw);
+            setPatch (h, q);
+        };
+        c.push_back (saws);
     }
     {
         // No drift: units nobody hears take each render call's samples as one run, while the voice

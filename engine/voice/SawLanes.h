@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+
+// One sample of units whose three oscillators are all heard analog saws, stepped together: every
+// oscillator of every such unit is a lane, the band-limited saw and the phase step run across
+// the lanes in loops the compiler vectorises, and the units are written back. The arithmetic is
+// UnisonUnit's own, so the samples are bit for bit those of rendering each unit alone. [audio]
+namespace tarvelo::dsp
+{
+class UnisonUnit;
+
+class SawLanes
+{
+public:
+    static constexpr std::size_t kMaxUnits = 64;
+    static constexpr std::size_t kMaxLanes = 3 * kMaxUnits;
+
+    // Takes the unit's sample at the given increments (its stepControl's) when it renders saws
+    // only and the increments are finite; otherwise false, and the unit is left to its own render.
+    bool add (UnisonUnit& unit, const double* increments, float* out) noexcept;
+    // Renders and writes back every unit taken, then empties. A unit whose sample does not fit a
+    // float takes its own render instead, which faults it, and run returns false.
+    bool run() noexcept;
+
+private:
+    void compute() noexcept;
+    void computeBaseline() noexcept;
+    void computeAvx2() noexcept;
+    void computeAvx512() noexcept;
+    bool finishUnit (std::size_t u) noexcept;
+
+    UnisonUnit* units[kMaxUnits];
+    float* outputs[kMaxUnits];
+    double phase[kMaxLanes], increment[kMaxLanes], level[kMaxLanes], value[kMaxLanes];
+    std::size_t count = 0;
+};
+} // namespace tarvelo::dsp
