@@ -23,7 +23,8 @@ const test::ChildRole exitWithContentJobs { "exitWithContentJobs", [] (const juc
             return 3;
     }
     ContentLibrary::catalog (base);
-    if (contentJobPool().getNumJobs() == 0)
+    // Behind the copies the rebuild must still be queued; alone it may already have run.
+    if (args[1] == "copies" && contentJobPool().getNumJobs() == 0)
         return 4;
     mailbox.post ("exiting");
     return 0;
