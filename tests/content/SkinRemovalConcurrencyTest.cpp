@@ -89,6 +89,8 @@ TEST (SkinRemovalConcurrency, ACatalogueReaderNeverMeetsAMissingOrPartialReceipt
         publishSkinPackage (library, "keeps-" + juce::String (round), 2);
         publishSkinPackage (library, "only-" + juce::String (round), 0);
         EXPECT_EQ (ContentLibrary::removeSkin (library.base, kSkinId, {}).counts[1], 2);
+        while (reads.load() < round + 2) // the reader keeps up, however loaded the machine
+            std::this_thread::yield();
     }
     finished = true;
     reader.join();
