@@ -55,7 +55,7 @@ struct EngineInputs
     // The engine's inputs; the one-shot bundles come from oneShots when given.
     [[nodiscard]] SoundEngineInputs inputs (BundleReader* oneShots = nullptr)
     {
-        return { raw, &filterModes, requests, rackOrder, resetRequest, lightCpu, &storedModWheel, scope, peaks, held, *engine,
+        return { raw, &filterModes, requests, rackOrder, resetRequest, lightCpu, &storedModWheel, scope, peaks, held, *oneNoteEngine,
                  nullptr, oneShots, nullptr, nullptr, nullptr, nullptr, nullptr, &roleRouting, &macroDisplay };
     }
 
@@ -71,7 +71,7 @@ struct EngineInputs
     OutputPeaks peaks;
     HeldNoteMask held;
     FakeOneNote oneNote;
-    onenote::Engine* engine = &oneNote; // the One Note engine the SoundEngine plays
+    onenote::Engine* oneNoteEngine = &oneNote; // the One Note engine the SoundEngine plays
     std::atomic<bool> roleRouting { false };
     MacroDisplayValues macroDisplay;
 };
