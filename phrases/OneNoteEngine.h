@@ -144,6 +144,7 @@ private:
     // Audio thread.
     void clearPlayback() noexcept;
     [[nodiscard]] bool isSamePhrase (const RenderedPhrase& candidate) const noexcept;
+    void resoundHeldKeys() noexcept;
     void handleInputMessage (const std::uint8_t* bytes, int size, int position) noexcept;
     void mirrorController (const std::uint8_t* bytes, int size, int position) noexcept;
     void startPhraseAtHeldKey (int position) noexcept;

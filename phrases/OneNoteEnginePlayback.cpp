@@ -148,20 +148,16 @@ void Engine::processBlock (juce::MidiBuffer& midi, int numSamples, double bpm) n
         return;
     if (changed)
     {
-        if (! phrase.enabled)
+        if (! phrase.enabled || ! active)
         {
-            for (int c = 0; c < kInputChannels; ++c)
-                for (int k = 0; k < kNoteSlots; ++k)
-                    if (pb.heldNotes[static_cast<std::size_t> (c)][static_cast<std::size_t> (k)].count != 0)
-                        emit (status (kNoteOn, c + 1), k, kReleaseVelocity, 0);
+            if (! phrase.enabled)
+                resoundHeldKeys();
+            else
+                for (int c = 1; c <= kInputChannels; ++c)
+                    emit (status (kController, c), kAllNotesOff, 0, 0);
+            pb.heldNotes = {};
+            pb.playing = false;
         }
-        else if (! active)
-        {
-            for (int c = 1; c <= kInputChannels; ++c)
-                emit (status (kController, c), kAllNotesOff, 0, 0);
-        }
-        pb.heldNotes = {};
-        pb.playing = false;
         active = phrase.enabled;
         pb.positionTicks = pb.positionCompensation = 0.0;
         pb.loopCount = 0;
@@ -193,6 +189,16 @@ void Engine::processBlock (juce::MidiBuffer& midi, int numSamples, double bpm) n
     if (pb.overflow)
         endOverflowedBlock();
     midi.swapWith (pb.output);
+}
+
+// Switching off: keys still held sound as ordinary notes.
+void Engine::resoundHeldKeys() noexcept
+{
+    const auto& held = buffers->playback.heldNotes;
+    for (int c = 0; c < kInputChannels; ++c)
+        for (int k = 0; k < kNoteSlots; ++k)
+            if (held[static_cast<std::size_t> (c)][static_cast<std::size_t> (k)].count != 0)
+                emit (status (kNoteOn, c + 1), k, kReleaseVelocity, 0);
 }
 
 void Engine::handleInputMessage (const std::uint8_t* bytes, int size, int position) noexcept

@@ -350,6 +350,7 @@ TEST (OneNotePlayback, OnlyAChangeOfWhatSoundsRestartsThePhrase)
         ASSERT_TRUE (p.engine->restorePerformanceSnapshot (test::editedPerformanceText (text, { { c.edit, c.value } })));
         const auto out = p.play ({}, 64);
         EXPECT_EQ (! channelsWhere (out, isAllNotesOff).empty(), c.restarts) << c.edit;
+        EXPECT_FALSE (noteOnsOf (p.play ({}, 48000)).empty()) << c.edit << ": the held key plays on";
     }
 }
 
