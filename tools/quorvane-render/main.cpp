@@ -8,10 +8,15 @@
 
 namespace
 {
+constexpr double kOneNoteSeconds = 16.0; // eight bars at 120 BPM
+constexpr std::uint64_t kOneNoteSeed = 1;
+
 struct Options
 {
     juce::String plugin;
     juce::String midi;
+    juce::String state;
+    bool oneNote = false;
     int chord = 0;
     juce::String out = "quorvane-render.wav";
     tarvelo::tools::RenderSettings render;
@@ -20,8 +25,10 @@ struct Options
 void printUsage()
 {
     std::cout << "usage: quorvane-render [--plugin QUORVANE.vst3] [--midi file.mid | --chord notes] [--out file.wav]\n"
-                 "                       [--rate Hz] [--block samples] [--seconds s]\n"
-                 "  --chord n: n notes struck at 0 and held for --seconds (default 10)\n";
+                 "                       [--rate Hz] [--block samples] [--seconds s] [--state file | --onenote]\n"
+                 "  --chord n: n notes struck at 0 and held for --seconds (default 10)\n"
+                 "  --state file: a saved plug-in state, restored before playing\n"
+                 "  --onenote: a state with One Note on; one key held for eight bars at 120 BPM\n";
 }
 
 bool parse (int argc, char** argv, Options& options)
@@ -32,6 +39,11 @@ bool parse (int argc, char** argv, Options& options)
     for (int i = 1; i < argc; ++i)
     {
         const juce::String arg (argv[i]);
+        if (arg == "--onenote")
+        {
+            options.oneNote = true;
+            continue;
+        }
         const bool hasValue = i + 1 < argc;
         if (! hasValue)
             return false;
@@ -39,6 +51,7 @@ bool parse (int argc, char** argv, Options& options)
         if (arg == "--plugin")       options.plugin = value;
         else if (arg == "--midi")    options.midi = value;
         else if (arg == "--chord")   options.chord = value.getIntValue();
+        else if (arg == "--state")   options.state = value;
         else if (arg == "--out")     options.out = value;
         else if (arg == "--rate")    options.render.sampleRate = value.getDoubleValue();
         else if (arg == "--block")   options.render.blockSize = value.getIntValue();
@@ -46,7 +59,7 @@ bool parse (int argc, char** argv, Options& options)
         else return false;
     }
     return options.plugin.isNotEmpty() && options.render.sampleRate >= 8000.0
-        && options.render.blockSize > 0;
+        && options.render.blockSize > 0 && ! (options.oneNote && options.state.isNotEmpty());
 }
 
 juce::String describeBus (const juce::AudioProcessor& p, bool input)
@@ -76,9 +89,26 @@ int run (const Options& options)
               << "inputs:     " << describeBus (*instance, true) << "\n"
               << "outputs:    " << describeBus (*instance, false) << "\n";
 
+    juce::MemoryBlock state;
+    if (options.oneNote)
+        state = tarvelo::tools::oneNoteState (kOneNoteSeed);
+    else if (options.state.isNotEmpty()
+             && ! juce::File::getCurrentWorkingDirectory().getChildFile (options.state).loadFileAsData (state))
+    {
+        std::cerr << "Could not read the state file " << options.state << "\n";
+        return 1;
+    }
+    if (state.getSize() > 0)
+    {
+        const auto hosted = tarvelo::tools::asHostState (state);
+        instance->setStateInformation (hosted.getData(), int (hosted.getSize()));
+    }
+
     juce::MidiMessageSequence midi;
     auto settings = options.render;
-    if (options.chord > 0)
+    if (options.oneNote)
+        midi = tarvelo::tools::heldChord (1, kOneNoteSeconds);
+    else if (options.chord > 0)
     {
         settings.seconds = settings.seconds > 0.0 ? settings.seconds : 10.0;
         midi = tarvelo::tools::heldChord (options.chord, settings.seconds);
