@@ -36,25 +36,33 @@ juce::MidiMessageSequence chord (std::initializer_list<int> keys, double seconds
     return sequence;
 }
 
-// Frequency of the strongest FFT bin between 40 Hz and 5 kHz of the left channel, from sample start on.
-double spectralPeakHz (const juce::AudioBuffer<float>& audio, int start)
+constexpr int kFftOrder = 15;
+constexpr double kBinHz = kRate / (1 << kFftOrder);
+
+// Magnitudes of the Hann-windowed FFT of the left channel from sample start on, bin k at k * kBinHz.
+std::vector<float> magnitudeSpectrum (const juce::AudioBuffer<float>& audio, int start)
 {
-    constexpr int order = 15;
-    constexpr int size = 1 << order;
+    constexpr int size = 1 << kFftOrder;
     std::vector<float> data (size * 2, 0.0f);
     for (int i = 0; i < size && start + i < audio.getNumSamples(); ++i)
     {
         const double window = 0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / (size - 1));
         data[size_t (i)] = float (audio.getSample (0, start + i) * window);
     }
-    juce::dsp::FFT fft (order);
+    juce::dsp::FFT fft (kFftOrder);
     fft.performFrequencyOnlyForwardTransform (data.data());
-    const double binHz = kRate / size;
-    int best = int (40.0 / binHz);
-    for (int bin = best; bin < int (5000.0 / binHz); ++bin)
+    return data;
+}
+
+// Frequency of the strongest FFT bin between 40 Hz and 5 kHz of the left channel, from sample start on.
+double spectralPeakHz (const juce::AudioBuffer<float>& audio, int start)
+{
+    const auto data = magnitudeSpectrum (audio, start);
+    int best = int (40.0 / kBinHz);
+    for (int bin = best; bin < int (5000.0 / kBinHz); ++bin)
         if (data[size_t (bin)] > data[size_t (best)])
             best = bin;
-    return best * binHz;
+    return best * kBinHz;
 }
 
 // The VST3 wrapper publishes each parameter under the hash of its id.
@@ -240,18 +248,8 @@ namespace
 // of the left channel from sample start on: peaks that are no harmonic of a lower one.
 std::vector<double> fundamentalsOf (const juce::AudioBuffer<float>& audio, int start)
 {
-    constexpr int order = 15;
-    constexpr int size = 1 << order;
-    std::vector<float> data (size * 2, 0.0f);
-    for (int i = 0; i < size && start + i < audio.getNumSamples(); ++i)
-    {
-        const double window = 0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / (size - 1));
-        data[size_t (i)] = float (audio.getSample (0, start + i) * window);
-    }
-    juce::dsp::FFT fft (order);
-    fft.performFrequencyOnlyForwardTransform (data.data());
-    const double binHz = kRate / size;
-    const int low = int (60.0 / binHz), high = int (2000.0 / binHz);
+    const auto data = magnitudeSpectrum (audio, start);
+    const int low = int (60.0 / kBinHz), high = int (2000.0 / kBinHz);
     const float strongest = *std::max_element (data.begin() + low, data.begin() + high);
     std::vector<double> fundamentals;
     for (int bin = low; bin < high; ++bin)
@@ -259,7 +257,7 @@ std::vector<double> fundamentalsOf (const juce::AudioBuffer<float>& audio, int s
         const float m = data[size_t (bin)];
         if (m < strongest * 0.1f || m < data[size_t (bin - 1)] || m < data[size_t (bin + 1)])
             continue;
-        const double hz = bin * binHz;
+        const double hz = bin * kBinHz;
         const bool harmonic = std::any_of (fundamentals.begin(), fundamentals.end(), [hz] (double f) {
             const double ratio = hz / f;
             return std::abs (ratio - std::round (ratio)) < 0.03 * std::round (ratio);
