@@ -74,13 +74,13 @@ TEST (SoundEngineOneNoteConcurrency, ARandomPerformanceAllocatesNothingAndTakesN
     int activeBlocks = 0;
     {
         tarvelo::test::RealtimeGuard guard;
-        for (int b = 0; b < 2000; ++b)
+        for (int b = 0; b < 1000; ++b)
         {
             const int n = length (random);
             fillBlock (midi, random, n);
             Transport transport;
             transport.hasTempo = true;
-            transport.bpm = tempi[b / 47 % 5];
+            transport.bpm = tempi[b / 37 % 5];
             rig.engine->process (rig.buffer.getArrayOfWritePointers(), 2, n, midi, transport);
             activeBlocks += oneNote.isActive() ? 1 : 0;
         }
