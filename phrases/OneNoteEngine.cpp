@@ -1,5 +1,7 @@
 #include "phrases/OneNoteEngine.h"
 
+#include "phrases/OneNoteEngineBuffers.h"
+
 #include "phrases/PerformanceBag.h"
 #include "phrases/PerformanceJson.h"
 #include "phrases/PerformanceTexts.h"
@@ -14,9 +16,7 @@ namespace tarvelo::onenote
 {
 namespace
 {
-constexpr int kPublishBufferCount = 3;
 constexpr std::int32_t kDefaultRoot = 60;
-constexpr int kTakeAttempts = 3;
 
 bool isLayer (std::int32_t layer) noexcept { return layer >= 0 && layer < kPhraseLayerCount; }
 
@@ -44,12 +44,6 @@ std::uint64_t processRandomSeed()
 }
 } // namespace
 
-struct Engine::Buffers
-{
-    std::array<RenderedPhrase, kPublishBufferCount> published {};
-    RenderedPhrase taken {}; // the audio thread's copy
-};
-
 Engine::Engine (std::uint64_t seed) : buffers (std::make_unique<Buffers>())
 {
     state.seed = seed != 0 ? seed : processRandomSeed();
@@ -60,40 +54,6 @@ Engine::Engine (std::uint64_t seed) : buffers (std::make_unique<Buffers>())
 }
 
 Engine::~Engine() = default;
-
-void Engine::prepare (double sampleRate)
-{
-    rate = std::isfinite (sampleRate) && sampleRate >= 8000.0 ? sampleRate : 48000.0;
-    reset();
-}
-
-void Engine::reset() noexcept { takenWord = ~std::uint64_t (0); }
-
-void Engine::processBlock (juce::MidiBuffer&, int, double) noexcept {}
-
-bool Engine::takePublishedPhrase() noexcept
-{
-    for (int attempt = 0; attempt < kTakeAttempts; ++attempt)
-    {
-        const auto word = publishWord.load();
-        if (word == takenWord)
-            return false;
-        const auto buffer = static_cast<std::int32_t> (word % kPublishBufferCount);
-        copyingBuffer.store (buffer);
-        if (publishWord.load() != word)
-        {
-            copyingBuffer.store (-1);
-            continue;
-        }
-        buffers->taken = buffers->published[static_cast<std::size_t> (buffer)];
-        takenWord = word;
-        copyingBuffer.store (-1);
-        return true;
-    }
-    return false;
-}
-
-const RenderedPhrase& Engine::takenPhrase() const noexcept { return buffers->taken; }
 
 void Engine::publishScene()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/notes/LayerBend.h"
 #include "engine/voice/VoicePatch.h"
 #include "phrases/PerformanceState.h"
 #include "phrases/RenderedPhrase.h"
@@ -15,7 +16,8 @@
 // channels 1..3). The engine keeps the performance state, changes it on request of the editor
 // and the processor, renders the current phrase and publishes it to the audio thread through
 // three buffers and a publish word, without a lock. Message-side operations serialise on one
-// mutex and render on the calling thread; the audio thread never takes it.
+// mutex and render on the calling thread; the audio thread never takes it. While One Note is on,
+// the audio thread's processBlock turns the player's keys into the phrase's MIDI on channels 1..3.
 namespace tarvelo::onenote
 {
 class Engine
@@ -33,30 +35,45 @@ public:
     Engine (const Engine&) = delete;
     Engine& operator= (const Engine&) = delete;
 
-    // [audio setup] A rate that is not finite or below 8000 becomes 48000.
+    static constexpr int kOutputBytes = 131072;  // reserved for a block's MIDI
+    static constexpr int kMaxBlockMessages = 8192;
+    static constexpr int kPitchWheelQueueSize = 8192;
+    static constexpr int kTicksPerQuarter = 960;
+
+    // [audio setup] With defer, the phrase's pitch-wheel values go to pitchWheelQueue() instead of
+    // the MIDI; set before the first prepare and kept.
+    void setDeferPitchWheel (bool defer) noexcept { deferPitchWheel = defer; }
+    // [audio setup] A rate that is not finite or below 8000 becomes 48000. Reserves the block
+    // MIDI (may throw std::bad_alloc) and clears the playback state.
     void prepare (double sampleRate);
+    // [audio] The playback state of prepare; the rate and the reservation stay, nothing is emitted.
     void reset() noexcept;
 
-    // [audio] bpm outside 20..400 counts as 120.
+    // [audio] While One Note is on, the player's keys start, retune and stop the phrase, the
+    // performance controllers are copied to channels 1..3 and the phrase's events replace midi;
+    // otherwise midi stays as it is. bpm outside 20..400 counts as 120.
     void processBlock (juce::MidiBuffer& midi, int numSamples, double bpm) noexcept;
+    // [audio] The layer bends of the last block in time order (deferred mode only).
+    [[nodiscard]] dsp::LayerBendQueue pitchWheelQueue() const noexcept;
 
     // [audio] Copies the latest published phrase, when it is newer than the one taken last, into
-    // the audio thread's own copy; true when it did. Never waits, allocates or locks.
+    // the audio thread's own copy, stopping the playing phrase when it differs; true when it
+    // differs. Never waits, allocates or locks.
     bool takePublishedPhrase() noexcept;
     // [audio] The audio thread's copy of the phrase.
     [[nodiscard]] const RenderedPhrase& takenPhrase() const noexcept;
 
-    // [audio] Playback state: whether a phrase plays, whether it plays with the loaded synth
-    // sound (else each layer plays a preset sound or a sound recipe of its own) and the
-    // published phrase, whose change shows a new phrase.
-    [[nodiscard]] virtual bool isActive() const noexcept { return false; }
-    [[nodiscard]] virtual bool playsLoadedSound() const noexcept { return true; }
-    [[nodiscard]] virtual const void* publishedPhrase() const noexcept { return nullptr; }
+    // [audio] Playback state: whether One Note is on at the audio side, whether the phrase plays
+    // with the loaded synth sound (else each layer plays a preset sound or a sound recipe of its
+    // own) and the publish word of the phrase taken last, whose change shows a new phrase.
+    [[nodiscard]] virtual bool isActive() const noexcept;
+    [[nodiscard]] virtual bool playsLoadedSound() const noexcept;
+    [[nodiscard]] virtual std::uint64_t takenPhraseWord() const noexcept { return takenWord; }
     // [audio] The sound of the phrase layer on channel 1..3 (its preset's patch or its sound
-    // recipe) in place of the patch.
-    virtual void fillLayerVoicePatch (int /*channel*/, dsp::VoicePatch& /*patch*/) noexcept {}
+    // recipe) in place of the patch; a preset that did not convert leaves it.
+    virtual void fillLayerVoicePatch (int channel, dsp::VoicePatch& patch) noexcept;
     // [audio] The amp release (seconds) and release curve of the layer on channel 1..3.
-    virtual void getLayerChannelOverrides (int /*channel*/, float& /*releaseSeconds*/, float& /*releaseCurve*/) noexcept {}
+    virtual void getLayerChannelOverrides (int channel, float& releaseSeconds, float& releaseCurve) noexcept;
 
     // [any] The performance text with the sounding root (host state, MIDI export, editor) / with
     // the stored root (undo snapshots).
@@ -116,12 +133,29 @@ public:
 
 private:
     struct Buffers;
+    struct Playback;
     enum class RootRule { sounding, kept };
 
     bool restore (const juce::String& text, RootRule rule);
     // Caller holds the mutex.
     void applyMood (std::int32_t mood);
     void publishScene();
+
+    // Audio thread.
+    void clearPlayback() noexcept;
+    [[nodiscard]] bool isSamePhrase (const RenderedPhrase& candidate) const noexcept;
+    void resoundHeldKeys() noexcept;
+    void handleInputMessage (const std::uint8_t* bytes, int size, int position) noexcept;
+    void mirrorController (const std::uint8_t* bytes, int size, int position) noexcept;
+    void startPhraseAtHeldKey (int position) noexcept;
+    void retune (std::int32_t root, int position) noexcept;
+    void stopPhrase (int position) noexcept;
+    void playPhraseEvents (int from, int to, double ticksPerSample) noexcept;
+    void playEvent (const PhraseEvent& event, int position) noexcept;
+    void pushPitchWheel (int channel, int value, int position) noexcept;
+    void emit (const std::uint8_t* bytes, int size, int position) noexcept;
+    void emit (std::uint8_t status, int data1, int data2, int position) noexcept;
+    void endOverflowedBlock() noexcept;
 
     std::unique_ptr<Buffers> buffers;
     mutable std::mutex mutex;
@@ -134,5 +168,7 @@ private:
     std::atomic<bool> pitchWheelResetRequested { false };
     std::uint64_t takenWord = ~std::uint64_t (0);
     double rate = 48000.0;
+    bool deferPitchWheel = false;
+    bool active = false;
 };
 } // namespace tarvelo::onenote

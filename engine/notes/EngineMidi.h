@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/notes/LayerBend.h"
 #include "engine/notes/PerformanceControllers.h"
 #include "engine/notes/PerformanceRequests.h"
 
@@ -23,20 +24,6 @@ struct EngineMidiParameters
     std::array<const std::atomic<float>*, PerformanceRequests::kNumMacros> macroMidiCc {}; // macroN.midi.cc
     const std::atomic<float>* pitchBendRangeUp = nullptr;   // pitchbend.range.up, semitones
     const std::atomic<float>* pitchBendRangeDown = nullptr; // pitchbend.range.down, semitones
-};
-
-// One Note's queued layer bend: layer channel 1..3 and a 14-bit value.
-struct LayerBend
-{
-    std::int32_t samplePosition = 0;
-    std::int32_t channel = 0;
-    std::int32_t value = 8192;
-};
-
-struct LayerBendQueue
-{
-    const LayerBend* entries = nullptr;
-    int count = 0;
 };
 
 class EngineMidi

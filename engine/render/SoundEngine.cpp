@@ -12,6 +12,10 @@ namespace
 {
 constexpr double kMaxRate = 768000.0;
 
+// The engine MIDI, One Note and the arpeggiator swap their buffers every block.
+static_assert (EngineMidi::kReservedBytes == onenote::Engine::kOutputBytes
+               && EngineMidi::kReservedBytes == Arpeggiator::kOutputBytes);
+
 double sanitisedRate (double sampleRate) noexcept
 {
     return (! std::isfinite (sampleRate) || sampleRate < 8000.0) ? 48000.0 : sampleRate;
@@ -74,6 +78,7 @@ void SoundEngine::prepare (double sampleRate, int maximumBlock, std::shared_ptr<
 bool SoundEngine::prepareParts (double sampleRate, int maximumBlock)
 {
     bool ok = midi.prepare();
+    in.oneNote.setDeferPitchWheel (true); // layer bends reach the voices through the queue
     in.oneNote.prepare (sampleRate);
     ok = arpeggiator.prepare (sampleRate) && ok;
     arpeggiator.resetPlayback();
@@ -226,7 +231,7 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
 
     previousClock = clock;
     clock += static_cast<std::uint64_t> (n);
-    midi.beginControllerPass ({});
+    midi.beginControllerPass (in.oneNote.pitchWheelQueue());
     midi.applyControllerEvents (0);
     syncParametersToEngine (false, false);
 

@@ -180,7 +180,7 @@ private:
     std::uint32_t globalReleaseLength = 0;
     std::array<ChannelRelease, 16> channelReleases {};
     bool releaseOneNoteActive = false;
-    const void* releasePhrase = nullptr;
+    std::uint64_t releasePhrase = ~std::uint64_t (0); // the One Note phrase word of the last pass
 
     bool ready = false;
     double rate = 48000.0;

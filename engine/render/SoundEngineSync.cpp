@@ -142,7 +142,7 @@ void SoundEngine::updateReleaseLengths (bool force, bool ampReleaseModulated) no
         globalReleaseLength = releaseSamples (release, curve);
     }
     const bool oneNoteActive = in.oneNote.isActive();
-    const void* phrase = in.oneNote.publishedPhrase();
+    const auto phrase = in.oneNote.takenPhraseWord();
     if (! changed && oneNoteActive == releaseOneNoteActive && phrase == releasePhrase)
         return;
     for (int channel = 1; channel <= 16; ++channel)

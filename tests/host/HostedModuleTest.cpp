@@ -36,25 +36,33 @@ juce::MidiMessageSequence chord (std::initializer_list<int> keys, double seconds
     return sequence;
 }
 
-// Frequency of the strongest FFT bin between 40 Hz and 5 kHz of the left channel, from sample start on.
-double spectralPeakHz (const juce::AudioBuffer<float>& audio, int start)
+constexpr int kFftOrder = 15;
+constexpr double kBinHz = kRate / (1 << kFftOrder);
+
+// Magnitudes of the Hann-windowed FFT of the left channel from sample start on, bin k at k * kBinHz.
+std::vector<float> magnitudeSpectrum (const juce::AudioBuffer<float>& audio, int start)
 {
-    constexpr int order = 15;
-    constexpr int size = 1 << order;
+    constexpr int size = 1 << kFftOrder;
     std::vector<float> data (size * 2, 0.0f);
     for (int i = 0; i < size && start + i < audio.getNumSamples(); ++i)
     {
         const double window = 0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / (size - 1));
         data[size_t (i)] = float (audio.getSample (0, start + i) * window);
     }
-    juce::dsp::FFT fft (order);
+    juce::dsp::FFT fft (kFftOrder);
     fft.performFrequencyOnlyForwardTransform (data.data());
-    const double binHz = kRate / size;
-    int best = int (40.0 / binHz);
-    for (int bin = best; bin < int (5000.0 / binHz); ++bin)
+    return data;
+}
+
+// Frequency of the strongest FFT bin between 40 Hz and 5 kHz of the left channel, from sample start on.
+double spectralPeakHz (const juce::AudioBuffer<float>& audio, int start)
+{
+    const auto data = magnitudeSpectrum (audio, start);
+    int best = int (40.0 / kBinHz);
+    for (int bin = best; bin < int (5000.0 / kBinHz); ++bin)
         if (data[size_t (bin)] > data[size_t (best)])
             best = bin;
-    return best * binHz;
+    return best * kBinHz;
 }
 
 // The VST3 wrapper publishes each parameter under the hash of its id.
@@ -171,16 +179,6 @@ TEST (HostedModule, StateSavedInOneInstanceRestoresIntoAnother)
 
 namespace
 {
-// The host's form of a module state: the component state inside the hosting's XML.
-juce::MemoryBlock hostStateOf (const juce::MemoryBlock& componentState)
-{
-    juce::XmlElement xml ("VST3PluginState");
-    xml.createNewChildElement ("IComponent")->addTextElement (componentState.toBase64Encoding());
-    juce::MemoryBlock block;
-    juce::AudioProcessor::copyXmlToBinary (xml, block);
-    return block;
-}
-
 juce::MemoryBlock componentStateOf (const juce::MemoryBlock& hostState)
 {
     juce::MemoryBlock component;
@@ -242,5 +240,56 @@ TEST (HostedModule, ARestoredOneShotSetPlaysAndSavesBackTheSamePayload)
     reader.setStateInformation (again.getData(), int (again.getSize()));
     EXPECT_EQ (state::writeOneShotPayload (reader.getOneShotState().getBundle()), state::writeOneShotPayload (bundle));
     EXPECT_EQ (reader.getOneShotState().getIdentity(), bundle->identity);
+}
+
+namespace
+{
+// The fundamentals among the strong spectral peaks (within 20 dB of the strongest, 60 Hz..2 kHz)
+// of the left channel from sample start on: peaks that are no harmonic of a lower one.
+std::vector<double> fundamentalsOf (const juce::AudioBuffer<float>& audio, int start)
+{
+    const auto data = magnitudeSpectrum (audio, start);
+    const int low = int (60.0 / kBinHz), high = int (2000.0 / kBinHz);
+    const float strongest = *std::max_element (data.begin() + low, data.begin() + high);
+    std::vector<double> fundamentals;
+    for (int bin = low; bin < high; ++bin)
+    {
+        const float m = data[size_t (bin)];
+        if (m < strongest * 0.1f || m < data[size_t (bin - 1)] || m < data[size_t (bin + 1)])
+            continue;
+        const double hz = bin * kBinHz;
+        const bool harmonic = std::any_of (fundamentals.begin(), fundamentals.end(), [hz] (double f) {
+            const double ratio = hz / f;
+            return std::abs (ratio - std::round (ratio)) < 0.03 * std::round (ratio);
+        });
+        if (! harmonic)
+            fundamentals.push_back (hz);
+    }
+    return fundamentals;
+}
+} // namespace
+
+TEST (HostedModule, OneHeldKeyPlaysTheOneNoteLayersUntilItIsReleased)
+{
+    auto plain = load();
+    auto oneNote = load();
+    ASSERT_NE (plain, nullptr);
+    ASSERT_NE (oneNote, nullptr);
+    const auto hosted = hostStateOf (oneNoteState (1));
+    oneNote->setStateInformation (hosted.getData(), int (hosted.getSize()));
+
+    RenderSettings settings;
+    settings.seconds = 9.0;
+    const auto key = chord ({ 48 }, 3.0);
+    const auto single = render (*plain, key, settings);
+    const auto layered = render (*oneNote, key, settings);
+    ASSERT_GT (layered.rms, 0.001f);
+    EXPECT_EQ (fundamentalsOf (single.audio, int (kRate * 1.0)).size(), 1u) << "one key, one pitch";
+    EXPECT_GE (fundamentalsOf (layered.audio, int (kRate * 1.0)).size(), 3u) << "the layers sound together";
+
+    float tail = 0.0f;
+    for (int c = 0; c < 2; ++c)
+        tail = std::max (tail, layered.audio.getMagnitude (c, int (kRate * 8.0), int (kRate * 1.0)));
+    EXPECT_LT (tail, 1.0e-4f) << "silent once the key and the releases are over";
 }
 } // namespace tarvelo::tools

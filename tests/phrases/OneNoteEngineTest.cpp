@@ -246,7 +246,7 @@ TEST (OneNoteEngine, AdoptingTheCurrentSoundBankAlwaysAsksForAWheelReset)
     legacy.adoptCurrentSoundBank();
     EXPECT_TRUE (legacy.isSoundBankCurrent());
     EXPECT_TRUE (legacy.takePitchWheelResetRequest());
-    ASSERT_TRUE (legacy.takePublishedPhrase());
+    EXPECT_FALSE (legacy.takePublishedPhrase()) << "the same notes under the loaded sound play on";
     EXPECT_TRUE (legacy.takenPhrase().soundBankCurrent);
     EXPECT_EQ (*field (legacy, "soundPresetIds").getArray(), (juce::Array<juce::var> { "", "", "" }));
 }

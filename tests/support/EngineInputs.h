@@ -9,7 +9,7 @@
 
 // Everything a headless SoundEngine reads from its processor, owned by the test or benchmark:
 // parameters at their defaults, the request and display atomics, and a One Note engine whose
-// playback state the caller sets (idle, like the processor's, until it does).
+// playback state the caller sets (idle, like the processor's, until it does), or a real engine.
 namespace tarvelo::dsp::testing
 {
 struct FakeOneNote final : onenote::Engine
@@ -18,7 +18,7 @@ struct FakeOneNote final : onenote::Engine
 
     [[nodiscard]] bool isActive() const noexcept override { return active; }
     [[nodiscard]] bool playsLoadedSound() const noexcept override { return loadedSound; }
-    [[nodiscard]] const void* publishedPhrase() const noexcept override { return phrase; }
+    [[nodiscard]] std::uint64_t takenPhraseWord() const noexcept override { return phraseWord; }
     // A layer's sound is marked by its cutoff: 100 Hz times the channel.
     void fillLayerVoicePatch (int channel, VoicePatch& patch) noexcept override
     {
@@ -35,7 +35,7 @@ struct FakeOneNote final : onenote::Engine
 
     bool active = false;
     bool loadedSound = true;
-    const void* phrase = nullptr;
+    std::uint64_t phraseWord = 0;
     std::array<float, 3> layerRelease { 1.0f, 2.0f, 4.0f };
 };
 
@@ -55,7 +55,7 @@ struct EngineInputs
     // The engine's inputs; the one-shot bundles come from oneShots when given.
     [[nodiscard]] SoundEngineInputs inputs (BundleReader* oneShots = nullptr)
     {
-        return { raw, &filterModes, requests, rackOrder, resetRequest, lightCpu, &storedModWheel, scope, peaks, held, oneNote,
+        return { raw, &filterModes, requests, rackOrder, resetRequest, lightCpu, &storedModWheel, scope, peaks, held, *oneNoteEngine,
                  nullptr, oneShots, nullptr, nullptr, nullptr, nullptr, nullptr, &roleRouting, &macroDisplay };
     }
 
@@ -71,6 +71,7 @@ struct EngineInputs
     OutputPeaks peaks;
     HeldNoteMask held;
     FakeOneNote oneNote;
+    onenote::Engine* oneNoteEngine = &oneNote; // the One Note engine the SoundEngine plays
     std::atomic<bool> roleRouting { false };
     MacroDisplayValues macroDisplay;
 };

@@ -100,11 +100,12 @@ private:
 
 struct EngineRig : EngineInputs
 {
-    explicit EngineRig (BundleReader* oneShots = nullptr)
+    explicit EngineRig (BundleReader* oneShots = nullptr) { build (oneShots); }
+    // Plays the given One Note engine in place of the fake.
+    explicit EngineRig (onenote::Engine& played)
     {
-        voices.reserve (4096);
-        engine = std::make_unique<SoundEngine> (inputs (oneShots));
-        engine->setVoices (voices);
+        oneNoteEngine = &played;
+        build (nullptr);
     }
 
     // The recording bank plays no wavetables: no bank is needed.
@@ -121,5 +122,13 @@ struct EngineRig : EngineInputs
     RecordingVoiceBank voices;
     std::unique_ptr<SoundEngine> engine;
     juce::AudioBuffer<float> buffer { 2, 65536 };
+
+private:
+    void build (BundleReader* oneShots)
+    {
+        voices.reserve (4096);
+        engine = std::make_unique<SoundEngine> (inputs (oneShots));
+        engine->setVoices (voices);
+    }
 };
 } // namespace tarvelo::dsp::testing

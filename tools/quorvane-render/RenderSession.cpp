@@ -1,5 +1,7 @@
 #include "RenderSession.h"
 
+#include "processor/TarveloAudioProcessor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -154,6 +156,37 @@ juce::MidiMessageSequence heldChord (int notes, double seconds)
     }
     sequence.updateMatchedPairs();
     return sequence;
+}
+
+namespace
+{
+constexpr const char* kHostStateTag = "VST3PluginState";
+constexpr const char* kComponentTag = "IComponent";
+} // namespace
+
+juce::MemoryBlock hostStateOf (const juce::MemoryBlock& componentState)
+{
+    juce::XmlElement xml (kHostStateTag);
+    xml.createNewChildElement (kComponentTag)->addTextElement (componentState.toBase64Encoding());
+    juce::MemoryBlock block;
+    juce::AudioProcessor::copyXmlToBinary (xml, block);
+    return block;
+}
+
+juce::MemoryBlock asHostState (const juce::MemoryBlock& savedState)
+{
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (savedState.getData(), int (savedState.getSize()));
+    return xml != nullptr && xml->hasTagName (kHostStateTag) ? savedState : hostStateOf (savedState);
+}
+
+juce::MemoryBlock oneNoteState (std::uint64_t seed)
+{
+    TarveloAudioProcessor processor;
+    processor.oneNote.restorePerformance (onenote::Engine (seed).getPerformanceSnapshotJson());
+    processor.oneNote.setEnabled (true);
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+    return saved;
 }
 
 bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate)

@@ -46,5 +46,14 @@ juce::MidiMessageSequence testPhrase();
 // notes (1..16) keys a major third apart from C3, struck together at 0 and held for seconds.
 juce::MidiMessageSequence heldChord (int notes, double seconds);
 
+// The plug-in's own state (as its getStateInformation writes it) in the form the VST3 hosting
+// saves and restores.
+juce::MemoryBlock hostStateOf (const juce::MemoryBlock& componentState);
+// The bytes as the hosting restores them: a hosting state as it is, a plug-in state wrapped.
+juce::MemoryBlock asHostState (const juce::MemoryBlock& savedState);
+// The state of a default processor of the core library with One Note switched on, playing the
+// performance of a One Note engine of the seed, written by the processor itself.
+juce::MemoryBlock oneNoteState (std::uint64_t seed);
+
 bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate);
 } // namespace tarvelo::tools

@@ -8,10 +8,15 @@
 
 namespace
 {
+constexpr double kOneNoteSeconds = 16.0; // eight bars at 120 BPM
+constexpr std::uint64_t kOneNoteSeed = 1;
+
 struct Options
 {
     juce::String plugin;
     juce::String midi;
+    juce::String state;
+    bool oneNote = false;
     int chord = 0;
     juce::StringArray settings; // "name=value", value as the parameter shows it
     juce::String out = "quorvane-render.wav";
@@ -21,10 +26,12 @@ struct Options
 void printUsage()
 {
     std::cout << "usage: quorvane-render [--plugin QUORVANE.vst3] [--midi file.mid | --chord notes] [--out file.wav]\n"
-                 "                       [--rate Hz] [--block samples] [--seconds s]\n"
+                 "                       [--rate Hz] [--block samples] [--seconds s] [--state file | --onenote]\n"
                  "                       [--set name=value ...]\n"
                  "  --chord n: n notes struck at 0 and held for --seconds (default 10)\n"
-                 "  --set: a parameter, by ID or name, to a value as it shows it, before rendering\n";
+                 "  --state file: a saved plug-in state, restored before playing\n"
+                 "  --onenote: a state with One Note on; one key held for eight bars at 120 BPM\n"
+                 "  --set: a parameter, by ID or name, to a value as it shows it, after any state\n";
 }
 
 bool parse (int argc, char** argv, Options& options)
@@ -35,6 +42,11 @@ bool parse (int argc, char** argv, Options& options)
     for (int i = 1; i < argc; ++i)
     {
         const juce::String arg (argv[i]);
+        if (arg == "--onenote")
+        {
+            options.oneNote = true;
+            continue;
+        }
         const bool hasValue = i + 1 < argc;
         if (! hasValue)
             return false;
@@ -42,6 +54,7 @@ bool parse (int argc, char** argv, Options& options)
         if (arg == "--plugin")       options.plugin = value;
         else if (arg == "--midi")    options.midi = value;
         else if (arg == "--chord")   options.chord = value.getIntValue();
+        else if (arg == "--state")   options.state = value;
         else if (arg == "--out")     options.out = value;
         else if (arg == "--rate")    options.render.sampleRate = value.getDoubleValue();
         else if (arg == "--block")   options.render.blockSize = value.getIntValue();
@@ -50,7 +63,7 @@ bool parse (int argc, char** argv, Options& options)
         else return false;
     }
     return options.plugin.isNotEmpty() && options.render.sampleRate >= 8000.0
-        && options.render.blockSize > 0;
+        && options.render.blockSize > 0 && ! (options.oneNote && options.state.isNotEmpty());
 }
 
 juce::String describeBus (const juce::AudioProcessor& p, bool input)
@@ -107,12 +120,28 @@ int run (const Options& options)
               << "parameters: " << instance->getParameters().size() << " (host view)\n"
               << "inputs:     " << describeBus (*instance, true) << "\n"
               << "outputs:    " << describeBus (*instance, false) << "\n";
+    juce::MemoryBlock state;
+    if (options.oneNote)
+        state = tarvelo::tools::oneNoteState (kOneNoteSeed);
+    else if (options.state.isNotEmpty()
+             && ! juce::File::getCurrentWorkingDirectory().getChildFile (options.state).loadFileAsData (state))
+    {
+        std::cerr << "Could not read the state file " << options.state << "\n";
+        return 1;
+    }
+    if (state.getSize() > 0)
+    {
+        const auto hosted = tarvelo::tools::asHostState (state);
+        instance->setStateInformation (hosted.getData(), int (hosted.getSize()));
+    }
     if (! applySettings (*instance, options.settings))
         return 1;
 
     juce::MidiMessageSequence midi;
     auto settings = options.render;
-    if (options.chord > 0)
+    if (options.oneNote)
+        midi = tarvelo::tools::heldChord (1, kOneNoteSeconds);
+    else if (options.chord > 0)
     {
         settings.seconds = settings.seconds > 0.0 ? settings.seconds : 10.0;
         midi = tarvelo::tools::heldChord (options.chord, settings.seconds);

@@ -253,13 +253,12 @@ TEST (VoiceControl, OneNoteLayersSetTheirChannelsReleaseUntilThePhraseStops)
     rig.run();
     EXPECT_EQ (rig.engine->releaseLength (1), global);
 
-    int phrase = 0;
     rig.oneNote.active = true;
     rig.run();
     rig.oneNote.layerRelease[1] = 0.5f; // a new phrase with other layer sounds
     rig.run();
     EXPECT_EQ (rig.engine->releaseLength (2), samplesOf (2.0f, 0.0f)) << "the same phrase keeps its lengths";
-    rig.oneNote.phrase = &phrase;
+    ++rig.oneNote.phraseWord;
     rig.run();
     EXPECT_EQ (rig.engine->releaseLength (2), samplesOf (0.5f, 0.0f));
 }
