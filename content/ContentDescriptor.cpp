@@ -4,6 +4,7 @@
 #include "content/OrdinaryFiles.h"
 #include "platform/BoundedJson.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -21,15 +22,23 @@ bool hasDescriptorSize (juce::int64 bytes)
     return bytes >= 1 && bytes <= kMaxDescriptorBytes;
 }
 
-// Reads through one open descriptor, at most one byte past the limit. The framework's
-// loadFileAsData asks the path for the size again after opening, so a receipt replaced in
-// between (a rename over it) would read as damaged.
+// Reads through one open descriptor to its end, at most one byte past the limit. The framework's
+// loadFileAsData and readIntoMemoryBlock ask the path for the size again after opening, so a
+// receipt replaced in between (a rename over it) would read cut to the new file's length.
 bool readBounded (const juce::File& file, juce::MemoryBlock& bytes)
 {
     juce::FileInputStream in (file);
     if (! in.openedOk())
         return false;
-    in.readIntoMemoryBlock (bytes, kMaxDescriptorBytes + 1);
+    char chunk[16384];
+    for (auto room = kMaxDescriptorBytes + 1; room > 0;)
+    {
+        const auto got = in.read (chunk, int (std::min<juce::int64> (room, juce::int64 (sizeof (chunk)))));
+        if (got <= 0)
+            break;
+        bytes.append (chunk, size_t (got));
+        room -= got;
+    }
     return in.getStatus().wasOk();
 }
 } // namespace

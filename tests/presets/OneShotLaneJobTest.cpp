@@ -176,8 +176,10 @@ TEST_F (OneShotLaneJob, SampleSetsTakeTheFirstRootUnlessTheirOwnMetadataNamesOne
     // A later root or playback change applies to every sample of the set.
     dsp::oneshot::PlaybackSettings reversed;
     reversed.reverse = true;
+    const auto gate = test::holdJobs (oneShots); // both changes reach one job
     oneShots.setRootNote (0, 45);
     oneShots.setPlaybackSettings (0, reversed);
+    gate->release();
     EXPECT_EQ (settle (oneShots).actions.size(), 1u);
     const auto bundle = oneShots.getBundle();
     EXPECT_EQ (rootsOf (*bundle, 0), (std::vector<int> (4, 45)));
