@@ -1,5 +1,7 @@
 #include "phrases/OneNoteEngine.h"
 
+#include "phrases/MidiFileExport.h"
+
 #include "phrases/OneNoteEngineBuffers.h"
 
 #include "phrases/PerformanceBag.h"
@@ -88,6 +90,12 @@ bool Engine::hasPerformanceState() const
 {
     const std::lock_guard<std::mutex> lock (mutex);
     return state.touched;
+}
+
+bool Engine::exportMidiFile (const juce::String& performanceText, const juce::File& destination, double bpm,
+                             bool overwrite, std::int32_t layerMode)
+{
+    return onenote::exportMidiFile (performanceText, destination, bpm, overwrite, layerMode);
 }
 
 bool Engine::isValidPerformanceJson (const juce::String& text)

@@ -83,6 +83,10 @@ public:
     [[nodiscard]] bool hasPerformanceState() const;
     // [any] Whether the text reads as a performance; changes nothing.
     [[nodiscard]] static bool isValidPerformanceJson (const juce::String& text);
+    // [message or worker] The phrase of a performance text as a Standard MIDI File, through a
+    // temporary engine of its own (phrases/MidiFileExport).
+    static bool exportMidiFile (const juce::String& performanceText, const juce::File& destination, double bpm,
+                                bool overwrite, std::int32_t layerMode);
     // [message or state restore] False changes nothing; true takes the performance whole, marks
     // it touched, sounds it at its stored root and publishes it.
     bool restorePerformance (const juce::String& text);

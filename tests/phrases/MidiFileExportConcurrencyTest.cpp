@@ -15,8 +15,8 @@ namespace tarvelo::onenote
 {
 namespace
 {
-// Two exports of one text run beside an editor changing the live engine and a stand-in for the
-// audio thread taking its published phrases; every file must equal the first.
+// Two exports of one text run beside an editor changing the live engine and the audio thread
+// playing it from a held key; every file must equal the first.
 TEST (MidiFileExportConcurrency, ExportsOfOneTextGiveIdenticalFilesWhileTheEnginePlays)
 {
     Engine live (31);
@@ -26,20 +26,31 @@ TEST (MidiFileExportConcurrency, ExportsOfOneTextGiveIdenticalFilesWhileTheEngin
 
     const test::ScopedTempFolder folder;
     const auto reference = folder.file ("reference.mid");
-    ASSERT_TRUE (exportMidiFile (text, reference, bpm, false, kLayerTracksMode));
+    ASSERT_TRUE (Engine::exportMidiFile (text, reference, bpm, false, kLayerTracksMode));
     juce::MemoryBlock expected;
     ASSERT_TRUE (reference.loadFileAsData (expected));
 
     std::atomic<bool> done { false };
     std::atomic<int> taken { 0 };
     std::int64_t playedEvents = 0;
+    live.prepare (48000.0);
+    live.setEnabled (true);
     std::thread audio ([&] {
-        while (! done.load())
-            if (live.takePublishedPhrase())
+        juce::MidiBuffer midi;
+        midi.ensureSize (Engine::kOutputBytes);
+        for (std::uint64_t lastWord = 0, block = 0; ! done.load(); ++block)
+        {
+            midi.clear();
+            if (block == 0)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 60, 0.8f), 0);
+            live.processBlock (midi, 256, bpm);
+            playedEvents += midi.getNumEvents();
+            if (live.takenPhraseWord() != lastWord)
             {
-                playedEvents += live.takenPhrase().eventCount;
+                lastWord = live.takenPhraseWord();
                 taken.fetch_add (1);
             }
+        }
     });
     std::thread editor ([&] {
         for (int step = 0; ! done.load(); ++step)
@@ -62,7 +73,7 @@ TEST (MidiFileExportConcurrency, ExportsOfOneTextGiveIdenticalFilesWhileTheEngin
             for (int round = 0; round < kRounds; ++round)
             {
                 juce::MemoryBlock bytes;
-                if (exportMidiFile (text, destination, bpm, true, kLayerTracksMode) && destination.loadFileAsData (bytes)
+                if (Engine::exportMidiFile (text, destination, bpm, true, kLayerTracksMode) && destination.loadFileAsData (bytes)
                     && bytes == expected)
                     ++identical[size_t (e)];
             }
