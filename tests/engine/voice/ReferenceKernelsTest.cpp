@@ -5,6 +5,8 @@
 // nothing may change.
 #include "engine/voice/Voice.h"
 
+#include "engine/voice/LaneKernels.h"
+
 #include "engine/voice/VoiceHarness.h"
 #include "engine/voice/oneshot/Sample.h"
 #include "support/HeavyVoicePatch.h"
@@ -361,6 +363,22 @@ TEST_P (ReferenceKernelsTest, FastKernelsRenderWhatTheReferenceRenders)
 
 INSTANTIATE_TEST_SUITE_P (SampleRates, ReferenceKernelsTest, ::testing::Values (44100.0, 48000.0, 96000.0),
                           [] (const auto& info) { return std::to_string (static_cast<int> (info.param)); });
+
+// The lane loops built for narrower vectors compute the same bits as the widest this machine runs.
+TEST (ReferenceKernelsWidthTest, EveryVectorWidthRendersTheSameBits)
+{
+    for (const auto& c : cases())
+    {
+        SCOPED_TRACE (c.name);
+        const auto widest = render (c, 48000.0, {});
+        for (const auto width : { lanes::Width::avx2, lanes::Width::baseline })
+        {
+            lanes::widthLimit = width;
+            EXPECT_EQ (render (c, 48000.0, {}), widest) << "width " << int (width);
+        }
+        lanes::widthLimit = lanes::Width::avx512;
+    }
+}
 
 // The comparison catches a kernel that drifts: a ladder reference against itself with one voice
 // detuned by a hundredth of a cent differs far more than -120 dB.
