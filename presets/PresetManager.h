@@ -90,6 +90,8 @@ public:
     bool syncFromProcessor();
     // Compares the live sound with the reference, stopping at the first difference; true when `modified` changed.
     bool updateModifiedFlag();
+    // The timer's sync and notify steps: onChange after a taken record, a changed flag or a pending notice.
+    void syncAndNotify();
     [[nodiscard]] bool isScanning() const noexcept { return scanning; }
     [[nodiscard]] bool isListReady() const noexcept { return listReady; }
 

@@ -120,6 +120,12 @@ void PresetManager::parameterChanged (const juce::String&, float)
 void PresetManager::timerCallback()
 {
     pollScanResult();
+    syncAndNotify();
+    updateTimerPeriod();
+}
+
+void PresetManager::syncAndNotify()
+{
     const bool synced = syncFromProcessor();
     const bool flagChanged = updateModifiedFlag();
     if (synced || flagChanged || notifyPending)
@@ -128,7 +134,6 @@ void PresetManager::timerCallback()
         if (onChange)
             onChange();
     }
-    updateTimerPeriod();
 }
 
 int PresetManager::getCurrentPresetIndex()
