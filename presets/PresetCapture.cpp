@@ -18,16 +18,6 @@ void setPayloadAttribute (juce::XmlElement& root, const juce::Identifier& name, 
     if (const auto text = writeOneShotPayload (bundle); text.isNotEmpty())
         root.setAttribute (name, text);
 }
-
-float capturedValue (TarveloAudioProcessor& processor, int index, std::uint32_t filterPair)
-{
-    using Modes = model::AtomicSinglePolivoksModes;
-    if (index == kFilterModeIndex || index == kFilter2ModeIndex)
-        return float (Modes::modeIn (filterPair, index == kFilterModeIndex ? 0 : 1));
-    if (const auto* raw = processor.parameters.getRawParameterValue (parameterIdText (index)))
-        return raw->load();
-    return kParameterDefaults[size_t (index)];
-}
 } // namespace
 
 juce::String PresetManager::capturePresetDocument (const juce::String& name, const juce::String& category,
@@ -63,7 +53,7 @@ juce::String PresetManager::capturePresetDocument (const juce::String& name, con
     {
         auto* param = root.createNewChildElement (ids::kParameterTypeName);
         param->setAttribute (ids::id, parameterIdText (i));
-        param->setAttribute (ids::value, formatParameterValue (i, capturedValue (processor, i, filterPair)));
+        param->setAttribute (ids::value, formatParameterValue (i, livePlainValue (i, filterPair)));
     }
 
     juce::XmlElement::TextFormat format;

@@ -14,6 +14,7 @@ inline constexpr const char* kCannotCreateUserFolder = "Cannot create user prese
 inline constexpr const char* kWaitForImport = "Wait for the bank import to finish before deleting presets.";
 inline constexpr const char* kLibraryBusy = "Another QUORVANE instance is changing this library. Please try again.";
 inline constexpr const char* kNoSuchPreset = "That preset does not exist.";
+inline constexpr const char* kCannotApply = "The plugin could not apply the preset.";
 inline constexpr const char* kFactoryUndeletable = "Factory presets cannot be deleted.";
 inline constexpr const char* kDeleteFailed = "The preset file could not be deleted.";
 

@@ -20,6 +20,7 @@ PresetManager::PresetManager (TarveloAudioProcessor& owner)
         rawValues[size_t (i)] = processor.parameters.getRawParameterValue (id);
         processor.parameters.addParameterListener (id, this);
     }
+    recordLoadedPreset();
     buildProvisionalFactoryList();
     sortPresetList (presets);
     juce::String ignored;
@@ -57,15 +58,6 @@ void PresetManager::buildProvisionalFactoryList()
     }
 }
 
-// Modified-state tracking acts on parameter changes through the timer.
-void PresetManager::parameterChanged (const juce::String&, float) {}
-
-void PresetManager::timerCallback()
-{
-    pollScanResult();
-    updateTimerPeriod();
-}
-
 void PresetManager::updateTimerPeriod()
 {
     const auto period = scanning || importRunning ? kBusyPeriodMs : kIdlePeriodMs;
@@ -78,16 +70,6 @@ PresetMetadata PresetManager::getPreset (int n) const
     if (n < 0 || n >= getNumPresets())
         return {};
     return presets[size_t (n)];
-}
-
-bool PresetManager::loadPreset (int index)
-{
-    if (index < 0 || index >= getNumPresets())
-    {
-        lastError = presetLibraryTexts::kNoSuchPreset;
-        return false;
-    }
-    return true;
 }
 
 int PresetManager::findPresetByIdentity (const juce::String& identity) const

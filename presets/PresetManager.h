@@ -2,6 +2,7 @@
 
 #include "content/ContentLibrary.h"
 #include "parameters/ParameterTable.h"
+#include "presets/PresetSelection.h"
 #include "presets/PresetSource.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -72,11 +73,25 @@ public:
     [[nodiscard]] int getNumPresets() const noexcept { return int (presets.size()); }
     // Out of range: empty texts, factory true, hidden false, position -1.
     [[nodiscard]] PresetMetadata getPreset (int n) const;
+    // Makes the entry the running sound under the processor's state mutex; false with lastError,
+    // nothing else changed.
     bool loadPreset (int index);
+    // Installs the document's sound; false, before anything changed, only when a parameter is missing.
+    bool applyPresetData (const PresetData& data);
+    // The live sound becomes the reference and the processor's record names the loaded preset.
+    void recordLoadedPreset();
     [[nodiscard]] const juce::String& getLastError() const noexcept { return lastError; }
-    [[nodiscard]] int getCurrentPresetIndex() const noexcept { return currentIndex; }
-    [[nodiscard]] const juce::String& getCurrentPresetName() const noexcept { return currentName; }
-    [[nodiscard]] const juce::String& getCurrentPresetCategory() const noexcept { return currentCategory; }
+    // The loaded preset as shown, after taking a record the processor got from elsewhere.
+    [[nodiscard]] int getCurrentPresetIndex();
+    [[nodiscard]] juce::String getCurrentPresetName();
+    [[nodiscard]] juce::String getCurrentPresetCategory();
+    [[nodiscard]] bool isCurrentPresetModified();
+    // Takes the processor's record when its revision moved; true when it did. Nothing off the message thread.
+    bool syncFromProcessor();
+    // Compares the live sound with the reference, stopping at the first difference; true when `modified` changed.
+    bool updateModifiedFlag();
+    // The timer's sync and notify steps: onChange after a taken record, a changed flag or a pending notice.
+    void syncAndNotify();
     [[nodiscard]] bool isScanning() const noexcept { return scanning; }
     [[nodiscard]] bool isListReady() const noexcept { return listReady; }
 
@@ -167,6 +182,12 @@ private:
     void applyHiddenFlags();
     void notifyListChanged();
     [[nodiscard]] int findLoadedPreset() const;
+    // Index 51 and 209 from the filter-mode pair, else the live plain value (the default when missing).
+    [[nodiscard]] float livePlainValue (int index, std::uint32_t filterPair) const;
+    [[nodiscard]] bool liveSettingsDiffer() const;
+    [[nodiscard]] bool liveValuesDiffer() const;
+    [[nodiscard]] bool liveShapesDiffer();
+    void resetShapeCache();
 
     bool importRunning = false; // a bank import runs
     std::shared_ptr<ScanState> scanState;
@@ -182,5 +203,14 @@ private:
     bool currentFactory = false;
     juce::String currentName { "INIT" }, currentCategory { "INIT" };
     juce::String lastError;
+
+    // What the sound was right after the last load, save or taken record.
+    PresetSelection reference;
+    std::array<std::int64_t, 3> shapeVersionSeen { -1, -1, -1 };
+    std::array<bool, 3> shapeDiffers {};
+    std::uint64_t selectionRevisionSeen = 0;
+    bool notifyPending = false;
+    bool modified = false;
+    bool applying = false;
 };
 } // namespace tarvelo::state

@@ -148,8 +148,29 @@ public:
     // The One Note role-routing flag and the packed arpeggiator word (ArpSettings). [any]
     [[nodiscard]] bool getOneNoteRoleRouting() const noexcept { return oneNoteRoleRouting.load(); }
     [[nodiscard]] std::uint32_t getArpeggiatorWord() const noexcept { return arpeggiatorWord.load(); }
+    void setOneNoteRoleRouting (bool routeByRole) noexcept { oneNoteRoleRouting.store (routeByRole); }
+    void setArpeggiatorWord (std::uint32_t word) noexcept { arpeggiatorWord.store (word); }
+    // The performance mod wheel 0..1 and the engine-reset request word (-1 none, else the wheel
+    // in steps 0..127) the next audio block takes. [any]
+    [[nodiscard]] float getPerformanceModWheel() const noexcept { return performanceModWheel.load(); }
+    [[nodiscard]] std::int32_t getPendingResetRequest() const noexcept { return pendingResetRequest.load(); }
+    // Sets the performance mod wheel to steps 0..127 and asks the next block for a full engine reset with it.
+    void requestSoundReset (int modWheelSteps) noexcept;
     // [message]
     [[nodiscard]] tarvelo::state::PresetManager& getPresetManager() noexcept { return presetManager; }
+
+    //===================================================== installing a whole sound (restore, preset load)
+    // Whether the parameter tree holds all 506 parameters.
+    [[nodiscard]] bool hasAllParameters() const noexcept;
+    // Under stateMutex: both payload sets, the macro names, a MIDI-learn reset, then the values
+    // (filter modes made exclusive first, written back into `values`) with host notification.
+    void installSoundValues (tarvelo::state::SharedOneShotBundle oneShots,
+                             tarvelo::state::SharedOneShotBundle wavetables,
+                             const tarvelo::state::MacroNames& names, std::array<float, kNumParameters>& values);
+    // Under stateMutex: the arpeggiator (no text: the default word; an unreadable one: unchanged),
+    // the three shapes and the rack order with its tree property.
+    void installSoundSettings (const std::optional<juce::String>& arpeggiatorText,
+                               const tarvelo::state::EditableShapes& shapes, const tarvelo::dsp::RackOrder& order);
 
     [[nodiscard]] std::array<std::uint8_t, 5> getRackOrder() const noexcept;
     // Ignored unless the five indices are a permutation of 0..4.

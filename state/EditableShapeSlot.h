@@ -27,6 +27,9 @@ public:
 
     std::mutex& mutex() const noexcept { return slotMutex; }
 
+    // [any] Moves on every publish.
+    [[nodiscard]] std::uint32_t changeCount() const noexcept { return sequence.load (std::memory_order_acquire); }
+
     // [audio] Copies the mirror into `out` when a newer complete shape than `lastSequence` is
     // published and the copy was not torn; returns whether `out` was replaced. Never waits.
     bool readPublished (dsp::mod::EditableShape& out, std::uint32_t& lastSequence) const noexcept;

@@ -1,10 +1,7 @@
 // Applying a host state to the running processor.
 #include "processor/TarveloAudioProcessor.h"
 
-#include "state/ArpeggiatorStateText.h"
 #include "state/DefaultStateFile.h"
-#include "parameters/ParameterIndices.h"
-#include "parameters/ParameterLookup.h"
 #include "state/StateStreamCheck.h"
 #include "state/StateTreeParts.h"
 
@@ -15,8 +12,6 @@ namespace
 namespace ids = tarvelo::state::ids;
 
 constexpr int kMaxHostStateBytes = 0x4C00000; // 76 MiB
-using tarvelo::state::kFilterModeIndex;
-using tarvelo::state::kFilter2ModeIndex;
 } // namespace
 
 // Everything a host state carries, read and checked before anything is changed.
@@ -27,7 +22,6 @@ struct TarveloAudioProcessor::RestoredState
     tarvelo::state::SharedOneShotBundle oneShots, wavetables;
     tarvelo::state::PresetSelection selection;
     tarvelo::state::EditableShapes shapes {};
-    std::array<juce::RangedAudioParameter*, kNumParameters> parameters {};
 };
 
 void TarveloAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -67,44 +61,13 @@ void TarveloAudioProcessor::applyRestoredState (const juce::ValueTree& tree, Res
                                                 const std::optional<tarvelo::state::ViewState>& view)
 {
     clearEditHistory();
-
-    auto& values = restored.values;
-    auto f1 = juce::jlimit (0, 2, int (std::lroundf (values[kFilterModeIndex])));
-    auto f2 = juce::jlimit (0, 2, int (std::lroundf (values[kFilter2ModeIndex])));
-    if (f1 > 0 && f2 > 0)
-        f2 = 0;
-    values[kFilterModeIndex] = float (f1);
-    values[kFilter2ModeIndex] = float (f2);
-
-    for (int i = 0; i < kNumParameters; ++i)
-        if ((restored.parameters[size_t (i)] = parameters.getParameter (tarvelo::state::parameterIdText (i))) == nullptr)
-            return;
+    if (! hasAllParameters())
+        return;
 
     std::lock_guard<std::recursive_mutex> lock (stateMutex);
-    oneShotState.replaceBundle (std::move (restored.oneShots));
-    wavetableState.replaceBundle (std::move (restored.wavetables));
-
     tarvelo::state::MacroNames names;
     tarvelo::state::readMacroNames (tree[ids::macroNames], names);
-    setMacroNames (names);
-
-    performanceRequests.midiLearnSlot.store (-1);
-    for (int i = 0; i < kNumMacros; ++i)
-    {
-        performanceRequests.pendingMacroValues[size_t (i)].store (-1);
-        performanceRequests.pendingMacroAssignments[size_t (i)].store (-2);
-    }
-    macroDisplay.primed.store (false);
-
-    const auto setPlain = [&restored] (int index, float plain)
-    {
-        auto* parameter = restored.parameters[size_t (index)];
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
-    };
-    // The filter that would block the other one's Polivoks mode goes to LADDER first.
-    setPlain (f2 > 0 ? kFilterModeIndex : kFilter2ModeIndex, 0.0f);
-    for (int i = 0; i < kNumParameters; ++i)
-        setPlain (i, values[size_t (i)]);
+    installSoundValues (std::move (restored.oneShots), std::move (restored.wavetables), names, restored.values);
 
     if (tree.hasProperty (ids::oneNote))
         oneNote.restorePerformance (tree[ids::oneNote].toString());
@@ -113,23 +76,15 @@ void TarveloAudioProcessor::applyRestoredState (const juce::ValueTree& tree, Res
     oneNoteRoleRouting.store (bool (tree[ids::oneNoteRoleRouting]));
     lightCpuMode.store (bool (tree[ids::lightCpuMode]));
 
-    if (! tree.hasProperty (ids::arpeggiator))
-        arpeggiatorWord.store (tarvelo::dsp::ArpSettings::kDefaultWord);
-    else if (std::uint32_t word = 0; tarvelo::state::readArpeggiatorState (tree[ids::arpeggiator].toString(), word))
-        arpeggiatorWord.store (word);
-
-    for (int i = 0; i < 3; ++i)
-        editableShapeSlots[size_t (i)].setShape (restored.shapes[size_t (i)]);
-
-    setRackOrder (restored.order);
-    parameters.state.setProperty (ids::rackOrder, tarvelo::state::rackOrderText (restored.order), nullptr);
+    std::optional<juce::String> arpeggiator;
+    if (tree.hasProperty (ids::arpeggiator))
+        arpeggiator = tree[ids::arpeggiator].toString();
+    installSoundSettings (arpeggiator, restored.shapes, restored.order);
 
     setPresetSelection (restored.selection);
 
     const double wheel = tree.hasProperty (ids::performanceModWheel) ? double (tree[ids::performanceModWheel]) : 0.0;
-    const auto wheelSteps = juce::jlimit (0L, 127L, std::lround (wheel * 127.0));
-    performanceModWheel.store (float (wheelSteps) / 127.0f);
-    pendingResetRequest.store (std::int32_t (wheelSteps));
+    requestSoundReset (int (juce::jlimit (0L, 127L, std::lround (wheel * 127.0))));
 
     if (view)
         viewStateWord.store (tarvelo::state::packViewState (*view));

@@ -3,6 +3,7 @@
 #include "parameters/ParameterTable.h"
 #include "presets/OneShotBundleBuilder.h"
 #include "processor/TarveloAudioProcessor.h"
+#include "support/HostedStateForm.h"
 
 #include <gtest/gtest.h>
 #include <juce_dsp/juce_dsp.h>
@@ -179,15 +180,6 @@ TEST (HostedModule, StateSavedInOneInstanceRestoresIntoAnother)
 
 namespace
 {
-juce::MemoryBlock componentStateOf (const juce::MemoryBlock& hostState)
-{
-    juce::MemoryBlock component;
-    if (const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), int (hostState.getSize())))
-        if (const auto* child = xml->getChildByName ("IComponent"))
-            component.fromBase64Encoding (child->getAllSubText());
-    return component;
-}
-
 // A one-shot set of one 300 Hz sine with root C4 in oscillator 1, the only oscillator heard.
 juce::MemoryBlock stateWithOneShot (state::SharedOneShotBundle& bundle)
 {
@@ -224,7 +216,7 @@ TEST (HostedModule, ARestoredOneShotSetPlaysAndSavesBackTheSamePayload)
     ASSERT_NE (bundle, nullptr);
     auto instance = load();
     ASSERT_NE (instance, nullptr);
-    const auto hosted = hostStateOf (saved);
+    const auto hosted = test::hostStateOf (saved);
     instance->setStateInformation (hosted.getData(), int (hosted.getSize()));
 
     RenderSettings settings;
@@ -235,7 +227,7 @@ TEST (HostedModule, ARestoredOneShotSetPlaysAndSavesBackTheSamePayload)
 
     juce::MemoryBlock hostedAgain;
     instance->getStateInformation (hostedAgain);
-    const auto again = componentStateOf (hostedAgain);
+    const auto again = test::componentStateOf (hostedAgain);
     TarveloAudioProcessor reader;
     reader.setStateInformation (again.getData(), int (again.getSize()));
     EXPECT_EQ (state::writeOneShotPayload (reader.getOneShotState().getBundle()), state::writeOneShotPayload (bundle));

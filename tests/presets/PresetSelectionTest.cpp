@@ -135,22 +135,25 @@ TEST (PresetSelection, RefusesMalformedRecordsAndLeavesTheOutput)
 
 TEST (PresetSelection, TravelsWithTheHostState)
 {
+    // The preset manager's construction stores the first record.
     TarveloAudioProcessor a;
+    const auto startA = a.getPresetSelectionRevision();
     a.setPresetSelection (loaded());
-    EXPECT_EQ (a.getPresetSelectionRevision(), 1u);
+    EXPECT_EQ (a.getPresetSelectionRevision(), startA + 1);
     juce::MemoryBlock state;
     a.getStateInformation (state);
 
     TarveloAudioProcessor b;
+    const auto startB = b.getPresetSelectionRevision();
     b.setStateInformation (state.getData(), int (state.getSize()));
     EXPECT_EQ (b.getPresetSelection().name, "Warm Pad");
-    EXPECT_EQ (b.getPresetSelectionRevision(), 1u);
+    EXPECT_EQ (b.getPresetSelectionRevision(), startB + 1);
 
     juce::MemoryBlock plain;
     TarveloAudioProcessor().getStateInformation (plain);
     b.setStateInformation (plain.getData(), int (plain.getSize()));
     EXPECT_FALSE (b.getPresetSelection().hasPreset);
-    EXPECT_EQ (b.getPresetSelectionRevision(), 2u);
+    EXPECT_EQ (b.getPresetSelectionRevision(), startB + 2);
 }
 } // namespace tarvelo::state
 
