@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/ContentCancellation.h"
+#include "content/ContentProgress.h"
 
 #include <juce_core/juce_core.h>
 
@@ -88,6 +89,14 @@ public:
         juce::StringArray skinIds; // expansion skins of a published selection, in item order
         ActiveSkinUpdate activeSkin;
     };
+
+    // Copies the source (a folder, an archive or a single file) into a new inspection stage,
+    // reads it and checks it against the limits and the installed content of the base; audioKind
+    // says what unlabelled audio is (0, 4 or 8). Conflicts and the blocker are in the plan;
+    // nothing installed changes. Throws std::runtime_error with the sentence the user sees.
+    // [content job threads, without the library lock]
+    static std::shared_ptr<Plan> inspect (const juce::File& source, const juce::File& base, int audioKind,
+                                          const CancelCheck& cancel, const ProgressCallback& progress);
 
     // Removes every installed copy of the expansion skin, from package receipts and from the
     // ".quorvane-skin" folders of the base's bank folders, under the library lock. The result
