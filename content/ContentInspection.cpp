@@ -253,10 +253,16 @@ void addFinalNotes (Plan& plan)
 }
 } // namespace
 
+ProgressScope::Clock& ContentLibrary::inspectionClock()
+{
+    static ProgressScope::Clock clock = juce::Time::getMillisecondCounterHiRes;
+    return clock;
+}
+
 std::shared_ptr<ContentLibrary::Plan> ContentLibrary::inspect (const juce::File& source, const juce::File& base, int audioKind,
                                                                const CancelCheck& cancel, const ProgressCallback& progress)
 {
-    ProgressScope scope (progress);
+    ProgressScope scope (progress, inspectionClock());
     beginProgressStage (contentText::kStageReading, 0);
     if (audioKind != 0 && audioKind != int (ContentKind::oneShots) && audioKind != int (ContentKind::wavetables))
         fail (contentText::kChooseAudioKind);
@@ -270,7 +276,7 @@ std::shared_ptr<ContentLibrary::Plan> ContentLibrary::inspect (const juce::File&
     copySource (source, plan->stage->input(), counters, cancel);
 
     beginProgressStage (contentText::kStageCheckingContents, 0);
-    PackageFolderReader (SkinContext { plan, cancel }, counters, audioKind).readPackageFolder (plan->stage->input(), 0);
+    PackageFolderReader (SkinContext { plan, cancel, inspectionArtworkVerifier() }, counters, audioKind).readPackageFolder (plan->stage->input(), 0);
     checkPackageItems (*plan);
     const auto inventory = checkSoundDependencies (*plan, base);
 
