@@ -9,6 +9,7 @@
 #include "support/ContentLibraryFixture.h"
 #include "support/ContentRootSnapshot.h"
 #include "support/InspectionFixture.h"
+#include "support/SkinLibraryFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +292,41 @@ TEST (ContentInspection, SkinVersionRulesHaveTheirSentences)
     EXPECT_EQ (installedSkinVersion (temp.file ("missing")), 0);
     temp.file ("skin/package.json").replaceWithText ("{");
     EXPECT_EQ (installedSkinVersion (temp.file ("skin")), 0);
+}
+
+TEST (ContentInspection, InstalledSkinsOfTheSameIdConflictOrAreUpdated)
+{
+    const struct
+    {
+        const char* name;
+        int version;
+        bool inBank;
+        juce::String conflict, note;
+    } cases[] = {
+        { "older than installed", 3, false, skinVersionConflictMessage ("Night", 3, 5), "" },
+        { "same version, other artwork", 5, false, skinVersionConflictMessage ("Night", 5, 5), "" },
+        { "newer", 6, false, "", text::skinUpdateNote ("Night", 5, 6) },
+        { "provided by a bank", 6, true, text::skinProvidedByBank ("Night", "My Bank"), "" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        InspectionFixture f;
+        test::SkinLibraryFixture library;
+        auto installed = test::SkinLibraryFixture::skinWithId ("expansion.night");
+        installed.version = 5;
+        if (c.inBank)
+            library.installBankSkin ("My Bank", installed);
+        else
+            library.installSkinPackage ("night", installed);
+
+        auto skin = f.contract.expansion ("expansion.night", "Night");
+        skin.version = c.version;
+        skin.write (f.temp.file ("Package/Night"));
+        const auto plan = ContentLibrary::inspect (f.temp.file ("Package"), library.base, 0, {}, {});
+        EXPECT_EQ (joined (plan->conflicts[1]), c.conflict.toStdString());
+        EXPECT_EQ (plan->notes.contains (c.note), c.note.isNotEmpty()) << joined (plan->notes);
+    }
 }
 
 TEST (ContentInspection, AbandonedStagingFoldersADayOldAreRemovedNeverThroughALink)
