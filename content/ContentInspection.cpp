@@ -66,8 +66,8 @@ juce::File safeContentRoot (const juce::File& base)
     const auto root = contentLibraryRoot (base);
     if (root.isSymbolicLink() || root.getParentDirectory().isSymbolicLink())
         fail (contentText::kContentFolderUnsafe);
-    if (! root.isDirectory() && root.createDirectory().failed())
-        fail (contentText::kContentFolderUnsafe);
+    if (! root.isDirectory())
+        root.createDirectory(); // fails when another inspection creates it first; checked below
     if (! root.isDirectory() || root.isSymbolicLink())
         fail (contentText::kContentFolderUnsafe);
     return root;
