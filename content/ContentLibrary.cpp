@@ -3,6 +3,7 @@
 #include "content/CatalogRebuild.h"
 #include "content/CatalogRegistry.h"
 #include "content/FactoryIndex.h"
+#include "content/PackageSkinItem.h"
 #include "presets/OneShotAssetCache.h"
 
 #include <utility>
@@ -52,6 +53,7 @@ ContentLibrary::FreeSpaceProbe& ContentLibrary::retainSharedState()
     oneShotAssetCache();
     catalogRegistry();
     factoryIndexCache();
+    inspectionArtworkVerifier();
     return freeSpaceProbe();
 }
 } // namespace tarvelo::state

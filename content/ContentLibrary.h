@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/ContentCancellation.h"
+#include "content/ContentProgress.h"
 
 #include <juce_core/juce_core.h>
 
@@ -89,6 +90,18 @@ public:
         ActiveSkinUpdate activeSkin;
     };
 
+    // Copies the source (a folder, an archive or a single file) into a new inspection stage,
+    // reads it and checks it against the limits and the installed content of the base; audioKind
+    // says what unlabelled audio is (0, 4 or 8). Conflicts and the blocker are in the plan;
+    // nothing installed changes. Throws std::runtime_error with the sentence the user sees.
+    // [content job threads, without the library lock]
+    static std::shared_ptr<Plan> inspect (const juce::File& source, const juce::File& base, int audioKind,
+                                          const CancelCheck& cancel, const ProgressCallback& progress);
+
+    // The clock of an inspection's progress reports, juce::Time::getMillisecondCounterHiRes until
+    // replaced (tests replace it; nothing else does, and not while content jobs run).
+    static ProgressScope::Clock& inspectionClock();
+
     // Removes every installed copy of the expansion skin, from package receipts and from the
     // ".quorvane-skin" folders of the base's bank folders, under the library lock. The result
     // counts the copies in its skins slot. Throws std::runtime_error with the sentence the user
@@ -118,8 +131,9 @@ public:
     static FreeSpaceProbe& freeSpaceProbe();
 
     // Creates the content statics in their fixed order: the one-shot asset cache, the catalogue
-    // registry, the factory index cache and the free-space probe. Pools made after this call are
-    // destroyed before them, so their jobs never outlive what they use. Cheap once done.
+    // registry, the factory index cache, the inspection artwork verifier and the free-space probe.
+    // Pools made after this call are destroyed before them, so their jobs never outlive what they
+    // use. Cheap once done.
     static FreeSpaceProbe& retainSharedState();
 };
 } // namespace tarvelo::state

@@ -91,6 +91,51 @@ inline juce::String checkingListStage (const juce::String& listKey)
     return "Checking " + listKey;
 }
 
+// Package inspection
+inline constexpr const char* kChooseAudioKind = "Choose One-shot or Wavetable for unlabelled audio.";
+inline constexpr const char* kContentFolderUnsafe = "The user content folder cannot be created safely.";
+inline constexpr const char* kInspectionFolderFailed = "The content inspection folder cannot be created.";
+inline constexpr const char* kInspectionInputFailed = "Cannot create the content inspection folder.";
+inline constexpr const char* kContentExceeds1GiB = "Content exceeds 1 GiB.";
+inline constexpr const char* kNoSupportedContent = "The package contains no supported content or too many items.";
+inline constexpr const char* kDuplicateContentId = "Duplicate content ID in the package.";
+inline constexpr const char* kDuplicatePresetNames = "Duplicate preset names within a category. Rename them before importing.";
+inline constexpr const char* kSelectionExceeds1GiB = "Selected content exceeds 1 GiB.";
+inline constexpr const char* kSourceChangedDuringInspection = "The source changed during inspection. Select a completed copy.";
+inline constexpr const char* kInstalledWithDifferentBytes = "This package ID/version is installed with different bytes. Use a new package version.";
+inline constexpr const char* kVersionAlreadyPresent = "This package version is already present. An identical selection is verified without changing files; additional selected content is installed separately.";
+inline constexpr const char* kSoundUnchanged = "Your current sound stays unchanged. A single selected skin is applied after a successful import; you can switch skins in Settings.";
+inline constexpr const char* kWavetableNote = "Wavetables: 2048 samples per frame; DC removed; shared peak normalization to 0.98.";
+
+inline juce::String retainedVersionsNote (const juce::StringArray& versions)
+{
+    return "This version will be added alongside retained version(s): " + versions.joinIntoString (", ")
+         + ". Existing saved sounds retain their assets.";
+}
+
+inline juce::String userPresetExists (const juce::String& name)
+{
+    return "User preset '" + name + "' already exists. Rename it before importing presets.";
+}
+
+inline juce::String otherLibraryPreset (const juce::String& name)
+{
+    return "Another library contains preset '" + name + "'. Rename this preset before importing it.";
+}
+
+inline juce::String skinProvidedByBank (const juce::String& skinName, const juce::String& bankName)
+{
+    return "Skin '" + skinName + "' is already provided by the preset bank '" + bankName
+         + "'. Remove that skin in Settings > Skin first.";
+}
+
+inline juce::String skinUpdateNote (const juce::String& skinName, int installedVersion, int newVersion)
+{
+    return "Updates skin '" + skinName + "' from version " + juce::String (installedVersion) + " to "
+         + juce::String (newVersion)
+         + ". The installed copy is replaced only after the new one is verified; your current sound is unchanged.";
+}
+
 // Skin removal and receipt rewriting
 inline constexpr const char* kLibraryBusy = "Another QUORVANE instance is changing the library. Try again after it finishes.";
 inline constexpr const char* kOnlyExpansionSkinsRemovable = "Only installed expansion skins can be removed.";

@@ -65,6 +65,12 @@ ArtworkVerifier installedArtworkVerifier()
     };
 }
 
+ArtworkVerifier& inspectionArtworkVerifier()
+{
+    static ArtworkVerifier verifier = installedArtworkVerifier();
+    return verifier;
+}
+
 void addExpansionSkinToPlan (const SkinContext& context, const juce::File& folder, const juce::String& expectedId)
 {
     const auto skin = skin::readExpansionSkin (folder);

@@ -19,6 +19,10 @@ using ArtworkVerifier = std::function<void (const skin::ExpansionSkin&, const ju
 // verifyExpansionArtwork over this build's native skin readers.
 ArtworkVerifier installedArtworkVerifier();
 
+// The verifier package inspections use, installedArtworkVerifier until replaced (tests replace it;
+// nothing else does, and not while content jobs run).
+ArtworkVerifier& inspectionArtworkVerifier();
+
 // What reading a package's skins needs of its inspection.
 struct SkinContext
 {
