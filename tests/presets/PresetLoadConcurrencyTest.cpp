@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace tarvelo::state
@@ -64,7 +65,10 @@ TEST (PresetLoadConcurrency, AHostSaveDuringLoadsAlwaysGetsTheWholeOldOrTheWhole
         }
     });
     for (int load = 0; load < 16 || saves.load() < 5; ++load)
+    {
         EXPECT_TRUE (manager.loadPreset (positions[load % 2]));
+        std::this_thread::sleep_for (std::chrono::milliseconds (1)); // the lock is not fair: let the host in
+    }
     loading = false;
     host.join();
     EXPECT_EQ (mixed.load(), 0) << "of " << saves.load() << " saves";
