@@ -16,6 +16,7 @@
 namespace
 {
 using tarvelo::state::ContentLibrary;
+using tarvelo::test::folderBytes;
 
 constexpr int kOneShots = 64;
 constexpr int kOneShotFrames = 1398101; // 24-bit mono: 4 MiB each
@@ -31,14 +32,6 @@ double bytesReadSoFar()
         if (key == "rchar:")
             return value;
     return 0;
-}
-
-juce::int64 folderBytes (const juce::File& folder)
-{
-    juce::int64 bytes = 0;
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, true))
-        bytes += file.getSize();
-    return bytes;
 }
 
 juce::File largePackage (const tarvelo::test::ScopedTempFolder& temp)

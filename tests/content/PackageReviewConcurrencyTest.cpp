@@ -4,7 +4,7 @@
 #include "content/ContentTexts.h"
 #include "content/ImportPlan.h"
 #include "content/ImportStage.h"
-#include "support/InspectionFixture.h"
+#include "support/PackageReviewFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,19 +27,11 @@ struct InspectionRun
     std::shared_ptr<ContentLibrary::Plan> plan;
     std::string failure;
 };
-
-juce::int64 folderBytes (const juce::File& folder)
-{
-    juce::int64 bytes = 0;
-    for (const auto& file : folder.findChildFiles (juce::File::findFiles, true))
-        bytes += file.getSize();
-    return bytes;
-}
 } // namespace
 
-TEST (ContentInspectionConcurrency, TwoInspectionsOnThePoolKeepTheirOwnStagesAndProgress)
+TEST (PackageReviewConcurrency, TwoInspectionsOnThePoolKeepTheirOwnStagesAndProgress)
 {
-    test::InspectionFixture f;
+    test::PackageReviewFixture f;
     std::array<InspectionRun, 2> runs;
     for (std::size_t r = 0; r < runs.size(); ++r)
     {
@@ -49,7 +41,7 @@ TEST (ContentInspectionConcurrency, TwoInspectionsOnThePoolKeepTheirOwnStagesAnd
                                 4800 * int (r + 1));
         package.write ([r] (juce::var& d) { test::fieldsOf (d).setProperty ("id", "package." + juce::String (int (r))); });
         runs[r].source = package.folder;
-        runs[r].bytes = folderBytes (package.folder);
+        runs[r].bytes = test::folderBytes (package.folder);
     }
 
     for (auto& run : runs)

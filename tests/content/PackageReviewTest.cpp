@@ -8,7 +8,7 @@
 #include "content/SourceFingerprint.h"
 #include "support/ContentLibraryFixture.h"
 #include "support/ContentRootSnapshot.h"
-#include "support/InspectionFixture.h"
+#include "support/PackageReviewFixture.h"
 #include "support/SkinLibraryFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ namespace tarvelo::state
 namespace
 {
 namespace text = contentText;
-using test::InspectionFixture;
+using test::PackageReviewFixture;
 
 constexpr int kOneShot = int (ContentKind::oneShots), kWavetable = int (ContentKind::wavetables);
 
@@ -89,9 +89,9 @@ void setAge (const juce::File& entry, double seconds)
     ASSERT_EQ (::utimensat (AT_FDCWD, entry.getFullPathName().toRawUTF8(), times, AT_SYMLINK_NOFOLLOW), 0);
 }
 
-TEST (ContentInspection, EveryFormOfSourceGivesItsExactPlan)
+TEST (PackageReview, EveryFormOfSourceGivesItsExactPlan)
 {
-    InspectionFixture f;
+    PackageReviewFixture f;
     const auto package = writeMixedPackage (f.temp.file ("Mixed"));
     const juce::StringArray mixedItems { "1 warm", "4 kick", "8 glass" };
     const auto zip = test::zipFolder (package.folder, f.temp.file ("Mixed.zip"));
@@ -156,7 +156,7 @@ TEST (ContentInspection, EveryFormOfSourceGivesItsExactPlan)
     }
 }
 
-TEST (ContentInspection, PackageRulesHaveTheirSentences)
+TEST (PackageReview, PackageRulesHaveTheirSentences)
 {
     const struct
     {
@@ -194,7 +194,7 @@ TEST (ContentInspection, PackageRulesHaveTheirSentences)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        InspectionFixture f;
+        PackageReviewFixture f;
         test::LibraryPackageBuilder package (f.temp.file ("Package"));
         c.fill (package);
         package.write();
@@ -202,9 +202,9 @@ TEST (ContentInspection, PackageRulesHaveTheirSentences)
     }
 }
 
-TEST (ContentInspection, LooseFoldersNeedItemsOfDistinctIds)
+TEST (PackageReview, LooseFoldersNeedItemsOfDistinctIds)
 {
-    InspectionFixture f;
+    PackageReviewFixture f;
     f.temp.file ("Empty").createDirectory();
     EXPECT_EQ (f.failure (f.temp.file ("Empty")), text::kNoSupportedContent);
     const auto folder = f.temp.file ("Loose");
@@ -214,9 +214,9 @@ TEST (ContentInspection, LooseFoldersNeedItemsOfDistinctIds)
     EXPECT_EQ (f.failure (folder), text::kDuplicateContentId);
 }
 
-TEST (ContentInspection, InstalledVersionsOfThePackageGiveNotesOrTheBlocker)
+TEST (PackageReview, InstalledVersionsOfThePackageGiveNotesOrTheBlocker)
 {
-    InspectionFixture f;
+    PackageReviewFixture f;
     const auto package = writeMixedPackage (f.temp.file ("Mixed"));
     const auto digest = sourceFingerprint (package.folder, {});
     const struct
@@ -246,9 +246,9 @@ TEST (ContentInspection, InstalledVersionsOfThePackageGiveNotesOrTheBlocker)
     }
 }
 
-TEST (ContentInspection, PresetsNamedLikeUserOrOtherLibraryPresetsConflict)
+TEST (PackageReview, PresetsNamedLikeUserOrOtherLibraryPresetsConflict)
 {
-    InspectionFixture f;
+    PackageReviewFixture f;
     test::LibraryPackageBuilder package (f.temp.file ("Package"));
     package.addPreset ("a.quorvanepreset", "a", "Item Lead", test::presetDocument ("Item Lead", {}, "PAD"));
     package.addPreset ("b.quorvanepreset", "b", "Fresh", test::presetDocument ("Fresh", {}, "PAD"));
@@ -267,7 +267,7 @@ TEST (ContentInspection, PresetsNamedLikeUserOrOtherLibraryPresetsConflict)
     EXPECT_EQ (plan->blocker, "");
 }
 
-TEST (ContentInspection, SkinVersionRulesHaveTheirSentences)
+TEST (PackageReview, SkinVersionRulesHaveTheirSentences)
 {
     const struct
     {
@@ -294,7 +294,7 @@ TEST (ContentInspection, SkinVersionRulesHaveTheirSentences)
     EXPECT_EQ (installedSkinVersion (temp.file ("skin")), 0);
 }
 
-TEST (ContentInspection, InstalledSkinsOfTheSameIdConflictOrAreUpdated)
+TEST (PackageReview, InstalledSkinsOfTheSameIdConflictOrAreUpdated)
 {
     const struct
     {
@@ -311,7 +311,7 @@ TEST (ContentInspection, InstalledSkinsOfTheSameIdConflictOrAreUpdated)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        InspectionFixture f;
+        PackageReviewFixture f;
         test::SkinLibraryFixture library;
         auto installed = test::SkinLibraryFixture::skinWithId ("expansion.night");
         installed.version = 5;
@@ -329,9 +329,9 @@ TEST (ContentInspection, InstalledSkinsOfTheSameIdConflictOrAreUpdated)
     }
 }
 
-TEST (ContentInspection, AbandonedStagingFoldersADayOldAreRemovedNeverThroughALink)
+TEST (PackageReview, AbandonedStagingFoldersADayOldAreRemovedNeverThroughALink)
 {
-    InspectionFixture f;
+    PackageReviewFixture f;
     const auto outside = f.temp.file ("outside");
     const auto kept = outside.getChildFile ("kept.txt");
     ASSERT_TRUE (kept.create().wasOk());
@@ -364,7 +364,7 @@ TEST (ContentInspection, AbandonedStagingFoldersADayOldAreRemovedNeverThroughALi
     EXPECT_TRUE (outside.isDirectory());
 }
 
-TEST (ContentInspection, ChangesAndCancelsDuringInspectionFailAndLeaveNoStage)
+TEST (PackageReview, ChangesAndCancelsDuringInspectionFailAndLeaveNoStage)
 {
     const struct
     {
@@ -384,7 +384,7 @@ TEST (ContentInspection, ChangesAndCancelsDuringInspectionFailAndLeaveNoStage)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        InspectionFixture f;
+        PackageReviewFixture f;
         const SteppingInspectionClock clock;
         test::LibraryPackageBuilder package (f.temp.file ("Package"));
         package.addPreset ("a.quorvanepreset", "a", "A");
@@ -406,9 +406,9 @@ TEST (ContentInspection, ChangesAndCancelsDuringInspectionFailAndLeaveNoStage)
     }
 }
 
-TEST (ContentInspection, AFolderImportReportsItsStagesInOrderWithinTheirTotals)
+TEST (PackageReview, AFolderImportReportsItsStagesInOrderWithinTheirTotals)
 {
-    InspectionFixture f;
+    PackageReviewFixture f;
     const auto package = writeMixedPackage (f.temp.file ("Mixed"));
     juce::int64 bytes = 0;
     for (const auto& file : package.folder.findChildFiles (juce::File::findFiles, true))
@@ -425,9 +425,9 @@ TEST (ContentInspection, AFolderImportReportsItsStagesInOrderWithinTheirTotals)
     }
 }
 
-TEST (ContentInspection, ABrokenArchiveOrUnsafeRootChangesNothingInstalled)
+TEST (PackageReview, ABrokenArchiveOrUnsafeRootChangesNothingInstalled)
 {
-    InspectionFixture f;
+    PackageReviewFixture f;
     test::ContentLibraryFixture::writePackage (f.root().getChildFile ("other"),
                                                test::ContentLibraryFixture::receiptFor ("other.package", { { 1, "Lead", "document" } }),
                                                { { 1, "Lead", "document" } });
@@ -437,7 +437,7 @@ TEST (ContentInspection, ABrokenArchiveOrUnsafeRootChangesNothingInstalled)
     EXPECT_NE (f.failure (broken), "");
     EXPECT_EQ (test::snapshotInstalledContent (f.root()), before);
 
-    InspectionFixture linked;
+    PackageReviewFixture linked;
     const auto elsewhere = linked.temp.file ("elsewhere");
     elsewhere.createDirectory();
     ASSERT_TRUE (elsewhere.createSymbolicLink (linked.root(), true));

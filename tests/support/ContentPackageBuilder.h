@@ -19,6 +19,15 @@ namespace tarvelo::test
 {
 inline constexpr int kTableFrame = 2048;
 
+// The bytes of every file under the folder.
+inline juce::int64 folderBytes (const juce::File& folder)
+{
+    juce::int64 bytes = 0;
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, true))
+        bytes += file.getSize();
+    return bytes;
+}
+
 inline juce::DynamicObject& fieldsOf (const juce::var& object)
 {
     return *object.getDynamicObject();

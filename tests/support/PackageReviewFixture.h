@@ -25,10 +25,10 @@ struct ProgressReport
     juce::int64 done = 0, total = 0;
 };
 
-class InspectionFixture
+class PackageReviewFixture
 {
 public:
-    InspectionFixture()
+    PackageReviewFixture()
     {
         state::inspectionArtworkVerifier() = [this] (const skin::ExpansionSkin& skin, const juce::File&, bool allowProof,
                                                       const state::CancelCheck& cancel,
@@ -37,9 +37,9 @@ public:
         };
     }
 
-    ~InspectionFixture() { state::inspectionArtworkVerifier() = state::installedArtworkVerifier(); }
-    InspectionFixture (const InspectionFixture&) = delete;
-    InspectionFixture& operator= (const InspectionFixture&) = delete;
+    ~PackageReviewFixture() { state::inspectionArtworkVerifier() = state::installedArtworkVerifier(); }
+    PackageReviewFixture (const PackageReviewFixture&) = delete;
+    PackageReviewFixture& operator= (const PackageReviewFixture&) = delete;
 
     [[nodiscard]] juce::File root() const { return state::contentLibraryRoot (base); }
 
