@@ -171,6 +171,21 @@ public:
                                                       const juce::String& author, const juce::String& bank,
                                                       const juce::String& comment);
 
+    // Saving and editing user presets: the library lock first, never waited for.
+    // The live sound becomes a user preset and the loaded one; false with the message in `error`
+    // and lastError, the files, the list and the record as they were.
+    bool savePreset (const juce::String& name, const juce::String& category, bool overwrite, juce::String& error,
+                     const juce::String& author = {}, const juce::String& bank = {},
+                     const juce::String& description = {});
+    // Rewrites entry n's details; a preset from outside the user folder is copied under "Edited
+    // Factory" and hidden. False with the message in `error` only.
+    bool editPresetDetails (int n, const juce::String& name, const juce::String& category, const juce::String& bank,
+                            const juce::String& author, const juce::String& comment, juce::String& error);
+    // Lists files just written at once in place of the entries they replace, then rescans.
+    void mergeSavedPresets (const std::vector<juce::File>& files);
+    // Stands in for a running bank import.
+    void setImportRunningForTesting (bool running) noexcept { importRunning = running; }
+
 private:
     static constexpr int kIdlePeriodMs = 120;
     static constexpr int kBusyPeriodMs = 16;
