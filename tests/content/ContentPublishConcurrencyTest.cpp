@@ -4,12 +4,11 @@
 #include "content/InstalledInventory.h"
 #include "content/InstalledReceipts.h"
 #include "support/ContentPublishFixture.h"
+#include "support/LibraryReaderThread.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 
 namespace tarvelo::state
 {
@@ -46,40 +45,17 @@ TEST (ContentPublishConcurrency, ACatalogueRebuildNeverMeetsAMissingOrPartialRec
         plans.push_back (f.inspect (package.folder));
     }
 
-    std::atomic<bool> finished { false };
-    std::atomic<int> reads { 0 };
-    std::string firstFailure; // the reader's until joined
-    std::thread reader ([&] {
-        while (! finished.load())
-        {
-            try
-            {
-                const auto failure = checkLibrary (f.base);
-                if (! failure.empty() && firstFailure.empty())
-                    firstFailure = failure;
-            }
-            catch (const std::exception& e)
-            {
-                if (firstFailure.empty())
-                    firstFailure = e.what();
-            }
-            ++reads;
-        }
-    });
-
+    test::LibraryReaderThread reader ([&f] { return checkLibrary (f.base); });
     int published = 0;
     for (const auto& plan : plans)
         for (const int selection : kSelections)
         {
             EXPECT_FALSE (f.publish (plan, selection).unchanged);
-            ++published;
-            while (reads.load() < published) // the reader keeps up, however loaded the machine
-                std::this_thread::yield();
+            reader.waitForReads (++published);
         }
-    finished = true;
-    reader.join();
+    reader.stop();
 
-    EXPECT_EQ (firstFailure, "");
+    EXPECT_EQ (reader.firstFailure(), "");
     EXPECT_EQ (readInstalledReceipts (f.base).size(), std::size_t (published));
 }
 } // namespace tarvelo::state

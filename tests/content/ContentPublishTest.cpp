@@ -276,11 +276,7 @@ TEST (ContentPublish, RefusalsAndFailuresLeaveEveryReceiptAndPackageFolderAsItWa
           [] (auto& f, auto&, int&) { f.installBankSkin ("My Bank", test::SkinLibraryFixture::skinWithId ("expansion.night")); },
           text::kBankProvidesSkin },
         { "a newer skin of the id",
-          [] (auto& f, auto&, int&) {
-              auto installed = test::SkinLibraryFixture::skinWithId ("expansion.night");
-              installed.version = 5;
-              f.installSkinPackage ("night", installed);
-          },
+          [] (auto& f, auto&, int&) { f.installNightSkin ("night", 5); },
           skinVersionConflictMessage ("Night", 2, 5).toStdString() },
         { "the third of five items changed after review",
           [] (auto&, auto& plan, int&) { plan.items[2].file.appendText ("x"); }, text::kReviewedAudioChanged },
@@ -325,11 +321,13 @@ struct ScopedRenameWithoutFlag
 
 TEST (ContentPublish, TheMoveNeverReplacesADestinationThatAppearsAndFallsBackWhereTheFlagIsRefused)
 {
+    // An empty folder is what a plain rename would silently replace.
     const struct
     {
         const char* name;
         bool duringMove; // else while the staged files are verified
-    } cases[] = { { "just before the move", true }, { "while verifying", false } };
+        bool empty;
+    } cases[] = { { "an empty folder just before the move", true, true }, { "a folder while verifying", false, false } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
@@ -337,7 +335,12 @@ TEST (ContentPublish, TheMoveNeverReplacesADestinationThatAppearsAndFallsBackWhe
         test::ScopedContentFileMoves moves;
         const auto plan = f.inspect (f.writeFullPackage().folder);
         const auto destination = f.packageFolderOf (*plan, kAll);
-        const auto appear = [&] { test::ContentLibraryFixture::writeFile (destination.getChildFile ("theirs.txt"), "theirs"); };
+        const auto appear = [&] {
+            if (c.empty)
+                destination.createDirectory();
+            else
+                test::ContentLibraryFixture::writeFile (destination.getChildFile ("theirs.txt"), "theirs");
+        };
         if (c.duringMove)
             moves.moveThrough ([&] (const juce::File&, const juce::File&) {
                 appear();
@@ -350,8 +353,8 @@ TEST (ContentPublish, TheMoveNeverReplacesADestinationThatAppearsAndFallsBackWhe
             };
         EXPECT_EQ (f.publishFailure (plan), text::kNotPublished);
         EXPECT_EQ (f.publishStagesLeft(), 0);
-        EXPECT_EQ (destination.findChildFiles (juce::File::findFilesAndDirectories, true).size(), 1);
-        EXPECT_EQ (destination.getChildFile ("theirs.txt").loadFileAsString(), "theirs");
+        EXPECT_EQ (destination.findChildFiles (juce::File::findFilesAndDirectories, true).size(), c.empty ? 0 : 1);
+        EXPECT_EQ (destination.getChildFile ("theirs.txt").existsAsFile(), ! c.empty);
     }
 
     ContentPublishFixture f;
@@ -378,9 +381,7 @@ TEST (ContentPublish, ASkinUpdateRetiresTheOlderCopyOrLeavesItBesideTheNewOneWhe
         SCOPED_TRACE (c.name);
         ContentPublishFixture f;
         test::ScopedContentFileMoves moves;
-        auto older = test::SkinLibraryFixture::skinWithId ("expansion.night");
-        older.version = 1;
-        const auto old = f.installSkinPackage ("old", older, 1);
+        const auto old = f.installNightSkin ("old", 1, 1);
         if (c.rewriteFails)
             moves.replaceThrough ([] (const juce::File&, const juce::File&, const juce::File&) { return EIO; });
 

@@ -53,6 +53,14 @@ public:
         return package;
     }
 
+    // An installed package of other artwork for the skin id of writeFullPackage, then `presets` presets.
+    juce::File installNightSkin (const juce::String& folderName, int version, int presets = 0)
+    {
+        auto installed = skinWithId ("expansion.night");
+        installed.version = version;
+        return installSkinPackage (folderName, installed, presets);
+    }
+
     std::shared_ptr<Plan> inspect (const juce::File& packageSource) const
     {
         return state::ContentLibrary::inspect (packageSource, base, 0, {}, {});

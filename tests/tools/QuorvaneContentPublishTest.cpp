@@ -76,7 +76,9 @@ TEST (QuorvaneContentTool, PublishesAPackageIntoAFreshLibraryListsItAndFindsItIn
     EXPECT_FALSE (listed.output.contains ("could not be read")) << listed.output;
 
     const auto before = snapshotInstalledContent (root);
-    package.folder.getChildFile ("samples/kick.wav").appendText ("x");
+    writeAudioFile (package.folder.getChildFile ("samples/kick.wav"), 1, 9600); // the same version with other bytes
+    package.takeLedger();
+    package.write();
     const auto changed = runContentTool (base, { "publish", source });
     EXPECT_TRUE (changed.output.endsWith (juce::String (state::publishText::kExistsWithDifferentBytes) + "\n")) << changed.output;
     EXPECT_EQ (changed.exitCode, 1u);
