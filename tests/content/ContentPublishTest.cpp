@@ -302,6 +302,19 @@ TEST (ContentPublish, RefusalsAndFailuresLeaveEveryReceiptAndPackageFolderAsItWa
     }
 }
 
+TEST (ContentPublish, TheFullLibraryRefusesOnlyASelectionNotInstalledYet)
+{
+    ContentPublishFixture f;
+    const auto plan = f.inspect (f.writeFullPackage().folder);
+    ASSERT_EQ (f.publish (plan, kPresets).message, text::kImported);
+    for (int i = 1; i < kMaxInstalledPackages; ++i)
+        f.installPackage ("p" + juce::String (i), "package." + juce::String (i));
+
+    EXPECT_EQ (f.publish (plan, kPresets).message, text::kAlreadyInstalled);
+    EXPECT_EQ (f.publishFailure (plan, kAll), text::kPackageLimit);
+    EXPECT_EQ (packageFolders (f.root()).size(), kMaxInstalledPackages);
+}
+
 // The platform's no-replace rename answers EINVAL, as on a file system without the flag.
 struct ScopedRenameWithoutFlag
 {
