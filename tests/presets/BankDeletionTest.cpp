@@ -188,6 +188,9 @@ TEST (BankDeletion, DeletionRefusesABankThatChangedSinceItsConfirmation)
               l.first.setLastModificationTime (time);
           },
           "A bank preset changed on disk. Rescan and review the bank before deleting it." },
+        { "a second skin for the bank", {},
+          [] (BankLibrary& l) { test::ExpansionSkinFixture().write (l.bankFolder.getChildFile (".quorvane-skin")); },
+          "Optional skin ownership is linked or ambiguous." },
         { "the bank's files gone", {},
           [] (BankLibrary& l) {
               l.folders.user.getChildFile ("LEAD").deleteRecursively();

@@ -25,6 +25,7 @@ constexpr int kBankMoves = 4; // three presets, then the skin folder
 struct FailingMove
 {
     int failAt = 0;
+    int failure = EACCES;
     std::function<void (const juce::File& source, const juce::File& destination)> beforeCall;
     int calls = 0;
     std::vector<juce::File> movedSources;
@@ -34,7 +35,7 @@ struct FailingMove
         if (beforeCall)
             beforeCall (source, destination);
         if (++calls == failAt)
-            return EACCES;
+            return failure;
         const int result = platform::moveWithoutReplacing (source, destination);
         if (result == 0 && calls < failAt)
             movedSources.push_back (source);
@@ -50,7 +51,12 @@ void installMove (BankLibrary& library, std::shared_ptr<FailingMove> move)
 
 TEST (BankRecovery, AMoveThatFailsPutsBackEveryMovedFileAndRemovesTheRecoveryFolder)
 {
-    for (int failAt = 1; failAt <= kBankMoves; ++failAt)
+    // A move across file systems fails like any other: it is undone, never copied.
+    const struct
+    {
+        int failAt, failure;
+    } cases[] = { { 1, EACCES }, { 2, EXDEV }, { 3, EEXIST }, { kBankMoves, EXDEV } };
+    for (const auto [failAt, failure] : cases)
     {
         BankLibrary library;
         library.start();
@@ -58,6 +64,7 @@ TEST (BankRecovery, AMoveThatFailsPutsBackEveryMovedFileAndRemovesTheRecoveryFol
         const auto before = test::snapshotTree (library.folders.user);
         auto move = std::make_shared<FailingMove>();
         move->failAt = failAt;
+        move->failure = failure;
         installMove (library, move);
 
         EXPECT_EQ (library.deletionOutcome (confirmation), kRestored) << failAt;

@@ -37,7 +37,8 @@ TEST (BankSkinStaging, CopiesTheDeclaredBytesIntoANewFileAndProvesThem)
         EXPECT_TRUE (error.isEmpty());
         juce::MemoryBlock copied;
         ASSERT_TRUE (target.loadFileAsData (copied));
-        EXPECT_EQ (copied, bytes);
+        // The framework compares with memcmp, which takes no null pointer even for 0 bytes.
+        EXPECT_TRUE (copied.getSize() == bytes.getSize() && (bytes.isEmpty() || copied == bytes));
     }
 }
 
