@@ -37,8 +37,9 @@ TEST (BankSkinStaging, CopiesTheDeclaredBytesIntoANewFileAndProvesThem)
         EXPECT_TRUE (error.isEmpty());
         juce::MemoryBlock copied;
         ASSERT_TRUE (target.loadFileAsData (copied));
-        // The framework compares with memcmp, which takes no null pointer even for 0 bytes.
-        EXPECT_TRUE (copied.getSize() == bytes.getSize() && (bytes.isEmpty() || copied == bytes));
+        ASSERT_EQ (copied.getSize(), bytes.getSize());
+        if (size > 0) // the framework compares empty blocks through a null pointer
+            EXPECT_EQ (copied, bytes);
     }
 }
 
