@@ -126,6 +126,7 @@ public:
 
 private:
     friend class SawLanes;
+    friend class SawRuns;
 
     struct OscillatorSlot
     {

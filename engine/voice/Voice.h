@@ -4,6 +4,7 @@
 #include "engine/voice/Envelope.h"
 #include "engine/voice/OneShotPlayer.h"
 #include "engine/voice/ReferenceKernels.h"
+#include "engine/voice/SawRuns.h"
 #include "engine/voice/UnisonUnit.h"
 #include "engine/voice/VoiceFilterSection.h"
 #include "engine/voice/WavetablePlayer.h"
@@ -175,15 +176,19 @@ private:
     };
 
     // Units of a render call that take its samples as one run at the end (UnisonUnit::beginPhaseRun):
-    // a bit per unit of each voice, and the samples each voice was rendered.
+    // a bit per unit of each voice, and the samples each voice was rendered. A chunked voice runs
+    // all its units: the saws among them are rendered ahead into SawRuns chunks, the others are
+    // silent there.
     struct PhaseRuns
     {
         std::array<std::uint8_t, kMaxVoices> units {};
         std::array<std::uint64_t, kMaxVoices> samples {};
+        std::array<bool, kMaxVoices> chunked {};
     };
 
     static std::size_t idx (int i) noexcept { return static_cast<std::size_t> (i); }
-    static void beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, float (*unitOut)[3]) noexcept;
+    static void beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, float (*unitOut)[3], SawRuns& saws,
+                                SawRuns::Chunk& chunk) noexcept;
     static void finishPhaseRuns (Voice* voices, std::size_t count, const PhaseRuns& runs) noexcept;
 
     // Patch application (VoicePatchApply.cpp).

@@ -14,7 +14,7 @@ constexpr std::size_t kMaxUnits = static_cast<std::size_t> (Voice::kMaxVoices * 
 struct SampleLists
 {
     std::array<Voice*, Voice::kMaxVoices> voices {};
-    std::array<std::size_t, Voice::kMaxVoices> firstUnit {};
+    std::array<const float (*)[3], Voice::kMaxVoices> unitRows {};
     std::array<float, Voice::kMaxVoices> amp {};
     std::array<float, Voice::kMaxVoices> filterEnv {};
     std::array<UnisonUnit*, kMaxUnits> units {};
@@ -24,23 +24,44 @@ struct SampleLists
 };
 } // namespace
 
-void Voice::beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, float (*unitOut)[3]) noexcept
+void Voice::beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, float (*unitOut)[3], SawRuns& saws,
+                            SawRuns::Chunk& chunk) noexcept
 {
+    const auto mark = [&runs] (std::size_t i, int u, UnisonUnit& unit) {
+        unit.beginPhaseRun();
+        runs.units[i] = static_cast<std::uint8_t> (runs.units[i] | (1u << u));
+    };
     for (std::size_t i = 0; i < count; ++i)
     {
         auto& v = voices[i];
         if (v.active == 0 || ! v.leavesUnitsAlone())
             continue;
         const int n = v.lightMode != 0 ? kLightUnits : kUnits;
+        bool allRun = true;
         for (int u = 0; u < n; ++u)
         {
             auto& unit = v.units[idx (u)];
             if (! unit.movesPhasesSteadily())
+            {
+                allRun = SawRuns::canRun (unit) && allRun;
                 continue;
-            unit.beginPhaseRun();
-            runs.units[i] = static_cast<std::uint8_t> (runs.units[i] | (1u << u));
+            }
+            mark (i, u, unit);
             auto* row = unitOut[i * kUnits + idx (u)];
             std::fill (row, row + 3, 0.0f);
+        }
+        if (! allRun)
+            continue;
+        runs.chunked[i] = true;
+        for (auto& rows : chunk)
+            std::fill (rows[i * kUnits], rows[i * kUnits + kUnits], 0.0f);
+        for (int u = 0; u < n; ++u)
+        {
+            auto& unit = v.units[idx (u)];
+            if (((runs.units[i] >> u) & 1u) != 0)
+                continue;
+            mark (i, u, unit);
+            saws.add (unit, i * kUnits + idx (u));
         }
     }
 }
@@ -79,7 +100,9 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
     std::array<FilterFrame, kMaxVoices> frames;
     double outL[kMaxVoices][kMaxBuses], outR[kMaxVoices][kMaxBuses];
     PhaseRuns runs;
-    beginPhaseRuns (voices, count, runs, unitOut);
+    SawRuns saws;
+    SawRuns::Chunk chunk; // rows of chunked voices, sample t at t % kChunk
+    beginPhaseRuns (voices, count, runs, unitOut, saws, chunk);
     const auto finish = [&] (bool deactivateListed) {
         if (deactivateListed)
             for (std::size_t j = 0; j < lists.voiceCount; ++j)
@@ -89,6 +112,9 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
 
     for (std::uint64_t t = 0; t < numSamples; ++t)
     {
+        const auto inChunk = static_cast<std::size_t> (t % SawRuns::kChunk);
+        if (inChunk == 0)
+            saws.render (chunk, static_cast<std::size_t> (std::min<std::uint64_t> (SawRuns::kChunk, numSamples - t)));
         lists.voiceCount = lists.unitCount = 0;
         for (std::size_t i = 0; i < count; ++i)
         {
@@ -99,7 +125,9 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
             v.controlStep (lists.amp[j], lists.filterEnv[j]);
             ++runs.samples[i];
             lists.voices[j] = &v;
-            lists.firstUnit[j] = i * kUnits;
+            lists.unitRows[j] = runs.chunked[i] ? chunk[inChunk] + i * kUnits : unitOut + i * kUnits;
+            if (runs.chunked[i])
+                continue;
             const int n = v.lightMode != 0 ? kLightUnits : kUnits;
             for (int u = 0; u < n; ++u)
                 if (((runs.units[i] >> u) & 1u) == 0)
@@ -119,7 +147,7 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
         for (std::size_t j = 0; j < lists.voiceCount; ++j)
         {
             auto& v = *lists.voices[j];
-            v.mixOscillators (unitOut + lists.firstUnit[j], lists.amp[j], lists.filterEnv[j]);
+            v.mixOscillators (lists.unitRows[j], lists.amp[j], lists.filterEnv[j]);
             frames[j] = v.makeFrame();
             if (v.lightMode != 0)
             {
