@@ -646,6 +646,27 @@ bool UnisonUnit::renderSample (const double* increments, float* out) noexcept
     return renderVariant<Variant::analog> (increments, out);
 }
 
+bool UnisonUnit::canRenderAhead() noexcept
+{
+    if (! active || faulted || ! canRender() || referenceKernel || (wavetableMask | oneShotMask) != 0)
+        return false;
+    updateIncrements();
+    return std::all_of (increment.begin(), increment.end(), [] (double dt) { return std::isfinite (dt); });
+}
+
+bool UnisonUnit::renderNext (float* out) noexcept
+{
+    if (movesPhasesOnly())
+    {
+        renderPhasesOnly (out);
+        return true;
+    }
+    double increments[kNumOscillators];
+    stepControl (increments);
+    std::fill (out, out + kNumOscillators, 0.0f);
+    return renderSample (increments, out);
+}
+
 bool UnisonUnit::renderBlock (float* out1, float* out2, float* out3, std::uint64_t count) noexcept
 {
     if (! canRender() || out1 == nullptr || out2 == nullptr || out3 == nullptr || count > maxBlock)

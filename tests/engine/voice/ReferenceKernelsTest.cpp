@@ -255,6 +255,21 @@ std::vector<Case> cases()
         c.push_back (light);
     }
     {
+        // Steady voices render drifting units ahead a chunk at a time; a voice that ends mid-chunk
+        // must leave its units' drift and noise where they were, as its next note shows.
+        VoicePatch p = unisonPatch (2, 0.4, 20.0);
+        p.oscillators[2].type = static_cast<int> (OscillatorShape::whiteNoise);
+        Case again { "AheadUnitsEndAndPlayAgain", p, 4 };
+        again.script = [] (VoiceHarness& h, VoicePatch&, int block) {
+            for (int v = 0; v < 4; ++v)
+                if (block == 12 + v)
+                    h.voice (v).releaseNote();
+                else if (block == 22 + v)
+                    h.voice (v).startNote (47 + 4 * v, 0.8f, static_cast<std::uint32_t> (50 + v));
+        };
+        c.push_back (again);
+    }
+    {
         VoicePatch p = unisonPatch (2, 0.3, 15.0);
         p.filter1Resonance = 0.8;
         p.filter2Mode = 1;
