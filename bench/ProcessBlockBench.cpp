@@ -97,7 +97,8 @@ void renderHeld (benchmark::State& state, bool heavy)
 }
 
 // The held chord struck again every second of audio (each voice retriggered), each block timed: the
-// counter worst/mean is the slowest block against the average one.
+// counter worst/mean is the slowest block against the average one, strike/mean the average block
+// that holds the strike against it.
 void renderRestruck (benchmark::State& state, bool heavy)
 {
     constexpr int kBlocksPerStrike = static_cast<int> (kRate) / kBlock;
@@ -108,22 +109,30 @@ void renderRestruck (benchmark::State& state, bool heavy)
     for (int v = 0; v < voices; ++v)
         strike.addEvent (juce::MidiMessage::noteOn (1, 48 + 4 * v, 0.8f), 0);
     juce::MidiBuffer none;
-    double worst = 0.0, total = 0.0;
-    std::int64_t blocks = 0;
+    double worst = 0.0, total = 0.0, struck = 0.0;
+    std::int64_t blocks = 0, strikes = 0;
     for (auto _ : state)
     {
-        auto& midi = blocks % kBlocksPerStrike == 0 ? strike : none;
+        const bool striking = blocks % kBlocksPerStrike == 0;
+        auto& midi = striking ? strike : none;
         juce::MidiBuffer events (midi);
         const auto before = std::chrono::steady_clock::now();
         rig.run (events);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - before;
         worst = std::max (worst, took.count());
         total += took.count();
+        if (striking)
+        {
+            struck += took.count();
+            ++strikes;
+        }
         ++blocks;
         benchmark::DoNotOptimize (rig.buffer.getReadPointer (0)[kBlock - 1]);
     }
     reportCpu (state);
-    state.counters["worst/mean"] = worst / std::max (1e-12, total / static_cast<double> (std::max<std::int64_t> (1, blocks)));
+    const double mean = std::max (1e-12, total / static_cast<double> (std::max<std::int64_t> (1, blocks)));
+    state.counters["worst/mean"] = worst / mean;
+    state.counters["strike/mean"] = struck / static_cast<double> (std::max<std::int64_t> (1, strikes)) / mean;
 }
 
 void BM_ProcessBlockDefaultPatch (benchmark::State& state) { renderHeld (state, false); }

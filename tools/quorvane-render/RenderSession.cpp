@@ -6,6 +6,8 @@
 #include <cmath>
 #include <ctime>
 
+#include <sys/resource.h>
+
 namespace tarvelo::tools
 {
 std::unique_ptr<juce::AudioPluginInstance> loadModule (const juce::String& bundlePath,
@@ -32,6 +34,14 @@ double threadCpuSeconds() noexcept
     timespec t {};
     clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double> (t.tv_sec) + 1.0e-9 * static_cast<double> (t.tv_nsec);
+}
+
+// Page faults the calling thread has taken so far (minor and major).
+long threadPageFaults() noexcept
+{
+    rusage usage {};
+    getrusage (RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
 void addStats (RenderResult& result)
@@ -88,14 +98,17 @@ RenderResult render (juce::AudioPluginInstance& instance, const juce::MidiMessag
 
         block.setSize (block.getNumChannels(), n, false, false, true);
         block.clear();
+        const auto faultsBefore = threadPageFaults();
         const auto before = threadCpuSeconds();
         instance.processBlock (block, events);
         const auto blockSeconds = threadCpuSeconds() - before;
+        const auto faults = threadPageFaults() - faultsBefore;
         processSeconds += blockSeconds;
         if (blockSeconds > result.worstBlockSeconds)
         {
             result.worstBlockSeconds = blockSeconds;
             result.worstBlockStart = start;
+            result.worstBlockPageFaults = faults;
         }
         ++blocks;
 

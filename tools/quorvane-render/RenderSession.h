@@ -26,6 +26,7 @@ struct RenderResult
     double meanBlockSeconds = 0.0;
     double worstBlockSeconds = 0.0;
     int worstBlockStart = 0; // sample
+    long worstBlockPageFaults = 0;
 };
 
 // Loads the module's first plug-in; null with a message in `error` on failure.

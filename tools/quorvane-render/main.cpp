@@ -173,7 +173,8 @@ int run (const Options& options)
               << "blocks:     mean " << result.meanBlockSeconds * 1000.0 << " ms, worst "
               << result.worstBlockSeconds * 1000.0 << " ms ("
               << result.worstBlockSeconds / std::max (1e-12, result.meanBlockSeconds) << " x the mean, at "
-              << result.worstBlockStart / options.render.sampleRate << " s)\n"
+              << result.worstBlockStart / options.render.sampleRate << " s, "
+              << result.worstBlockPageFaults << " page faults)\n"
               << "wrote:      " << outFile.getFullPathName() << "\n";
     return 0;
 }
