@@ -9,6 +9,8 @@
 // functions over their arguments: no locks, no files. [any]
 namespace tarvelo::state
 {
+struct MacroNameTables;
+
 inline constexpr std::int64_t kMaxPresetBytes = 79691776;       // 76 MiB
 inline constexpr std::int64_t kMaxPresetNonAudioBytes = 524288; // 512 KiB
 inline constexpr int kMaxPresetNameLength = 64;
@@ -19,6 +21,9 @@ inline constexpr int kMaxPresetBankLength = 128;
 // sentence and `data` is partly filled and must be discarded.
 bool readPresetFile (const juce::String& text, PresetData& data, juce::String& error,
                      const juce::String& expectedSha256 = {});
+// The same with other macro-name tables than the factory library's.
+bool readPresetFile (const juce::String& text, PresetData& data, juce::String& error,
+                     const juce::String& expectedSha256, const MacroNameTables& tables);
 
 // The document's root as a state tree: numbers where the state reader expects them, every
 // other attribute as text. False, `out` untouched, for an invalid name or a nested element.

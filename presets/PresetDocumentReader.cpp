@@ -62,7 +62,7 @@ bool fail (juce::String& error, const char* message)
 
 // Steps 5 to 9: the state, shapes, role routing and macro names.
 bool readSound (const juce::ValueTree& tree, const juce::String& text, const juce::String& expectedSha256,
-                PresetData& data, juce::String& error)
+                const MacroNameTables& tables, PresetData& data, juce::String& error)
 {
     if (! TarveloAudioProcessor::readAndMigrateState (tree, data.parameterValues, data.rackOrder, true, &data.oneShots,
                                                       &data.customWavetables))
@@ -73,7 +73,7 @@ bool readSound (const juce::ValueTree& tree, const juce::String& text, const juc
     if (! readMacroNames (tree[ids::macroNames], data.macroNames))
         return fail (error, texts::kInvalidMacroNames);
     data.macroNamesFromTable = completeMacroNames (data.macroNames, text, expectedSha256,
-                                                   tree.hasProperty (ids::macroNames), builtInMacroNameTables());
+                                                   tree.hasProperty (ids::macroNames), tables);
     return true;
 }
 
@@ -96,6 +96,12 @@ bool readMetadata (const juce::ValueTree& tree, PresetData& data, juce::String& 
 
 bool readPresetFile (const juce::String& text, PresetData& data, juce::String& error, const juce::String& expectedSha256)
 {
+    return readPresetFile (text, data, error, expectedSha256, builtInMacroNameTables());
+}
+
+bool readPresetFile (const juce::String& text, PresetData& data, juce::String& error, const juce::String& expectedSha256,
+                     const MacroNameTables& tables)
+{
     if (juce::int64 (text.getNumBytesAsUTF8()) > kMaxPresetBytes)
         return fail (error, texts::kTooLarge);
     const auto root = platform::parseBoundedXml (text);
@@ -106,6 +112,6 @@ bool readPresetFile (const juce::String& text, PresetData& data, juce::String& e
     juce::ValueTree tree;
     if (! presetXmlToTree (*root, tree))
         return fail (error, texts::kUnreadableStructure);
-    return readSound (tree, text, expectedSha256, data, error) && readMetadata (tree, data, error);
+    return readSound (tree, text, expectedSha256, tables, data, error) && readMetadata (tree, data, error);
 }
 } // namespace tarvelo::state
