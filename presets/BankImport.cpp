@@ -5,6 +5,7 @@
 #include "presets/BankImportSourceFile.h"
 #include "presets/BankImportSources.h"
 #include "presets/BankImportTexts.h"
+#include "presets/BankTexts.h"
 #include "presets/PresetLibraryTexts.h"
 #include "presets/PresetManager.h"
 
@@ -36,7 +37,7 @@ bool PresetManager::importBankFiles (const juce::File& source, const juce::File&
                                      const CancelTest& cancelled, List& published, juce::String& error)
 {
     if (cancelRequested (cancelled))
-        return failImport (error, bankImportText::kCancelled);
+        return failImport (error, bankTexts::kImportCancelled);
     const LibraryLock lock (userFolder.getFullPathName());
     if (! lock.isHeld)
         return failImport (error, presetLibraryTexts::kLibraryBusy);

@@ -4,11 +4,13 @@
 
 #include "content/Sha256Digests.h"
 #include "platform/BoundedJson.h"
+#include "presets/BankArchiveFormat.h"
+#include "presets/BankFolders.h"
 #include "presets/BankImportFailure.h"
-#include "presets/BankImportPendingFormat.h"
 #include "presets/BankImportSources.h"
 #include "presets/BankImportStreams.h"
 #include "presets/BankImportTexts.h"
+#include "presets/BankTexts.h"
 #include "presets/TextBytesDecoder.h"
 
 #include <memory>
@@ -66,8 +68,8 @@ bool readManifest (juce::ZipFile& zip, const juce::File& userFolder, Manifest& m
         return failImport (error, bankImportText::kUnsupportedFormat);
 
     const bool hasSkin = manifest.json.hasProperty (keys::kSkin);
-    if (juce::int64 (manifest.json[keys::kVersion]) == bankArchive::kVersionWithoutSkin
-        && (hasSkin || manifest.bytes > kLimits.maxManifestBytesWithoutSkin))
+    const auto version = int (juce::int64 (manifest.json[keys::kVersion]));
+    if (version == bankArchive::kVersionWithoutSkin && (hasSkin || manifest.bytes > bankArchive::maxManifestBytes (version)))
         return failImport (error, bankImportText::kVersion1Skin);
     return ! hasSkin || readBankSkin (manifest.json[keys::kSkin], userFolder, manifest.skin, error);
 }
@@ -120,7 +122,7 @@ bool checkEntries (const juce::ZipFile& zip, int entries, const std::set<juce::S
             continue;
         total += entry->uncompressedSize;
         if (total > kLimits.maxExpandedBytes)
-            return failImport (error, bankImportText::kArtworkLimit);
+            return failImport (error, bankTexts::kArtworkTooLarge);
     }
     return true;
 }

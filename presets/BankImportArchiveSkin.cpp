@@ -3,9 +3,11 @@
 #include "content/ExpansionSkinDescriptor.h"
 #include "content/ExpansionSkinFolders.h"
 #include "content/ExpansionSkinListing.h"
+#include "presets/BankArchiveFormat.h"
 #include "presets/BankImportFailure.h"
-#include "presets/BankImportPendingFormat.h"
 #include "presets/BankImportTexts.h"
+#include "presets/BankSkinStaging.h"
+#include "presets/BankTexts.h"
 #include "presets/PresetFileWrite.h"
 
 #include <memory>
@@ -26,7 +28,7 @@ bool stageResource (BankImportWorker& worker, juce::ZipFile& zip, const juce::Fi
     if (entry == nullptr || entry->uncompressedSize != row.bytes)
         return failImport (error, bankImportText::kSkinResourceMissing);
     if (! worker.addSkinBytes (row.bytes))
-        return failImport (error, bankImportText::kArtworkLimit);
+        return failImport (error, bankTexts::kArtworkTooLarge);
     const std::unique_ptr<juce::InputStream> stream (zip.createStreamForEntry (index));
     if (stream == nullptr)
         return failImport (error, bankImportText::kSkinResourceMissing);

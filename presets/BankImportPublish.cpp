@@ -1,9 +1,9 @@
 // Publishing a staged bank: the last checks, then one no-replace move of the staging folder.
 #include "platform/FileMoves.h"
-#include "presets/BankImportFolders.h"
-#include "presets/BankImportPendingFormat.h"
-#include "presets/BankImportSourceFile.h"
+#include "presets/BankFolders.h"
 #include "presets/BankImportFailure.h"
+#include "presets/BankImportFolders.h"
+#include "presets/BankImportSourceFile.h"
 #include "presets/BankImportTexts.h"
 #include "presets/BankImportWorker.h"
 

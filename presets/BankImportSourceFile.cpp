@@ -1,7 +1,7 @@
 #include "presets/BankImportSourceFile.h"
 
 #include "content/Sha256Hasher.h"
-#include "presets/BankImportPendingFormat.h"
+#include "presets/BankArchiveFormat.h"
 #include "presets/BankImportFailure.h"
 #include "presets/BankImportTexts.h"
 #include "presets/PresetDocument.h"

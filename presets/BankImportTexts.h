@@ -3,11 +3,10 @@
 #include <juce_core/juce_core.h>
 
 // The sentences of the bank import: the worker's checks of each source kind, publishing and the
-// background job. Texts that carry a name or a number are built by the functions at the end.
+// background job; those it shares with the export are in BankTexts.h. Texts that carry a name or
+// a number are built by the functions at the end.
 namespace tarvelo::state::bankImportText
 {
-inline constexpr const char* kCancelled = "Bank import cancelled.";
-
 inline constexpr const char* kCannotOpenFile =
     "The selected file could not be opened. Check that it is downloaded and readable, then try again.";
 inline constexpr const char* kPresetFileTooLarge = "The selected preset exceeds the 76 MiB portable preset limit.";
@@ -24,7 +23,6 @@ inline constexpr const char* kPresetFileUnreadable =
 inline constexpr const char* kNoManifest = "The bank has no valid bank.json manifest.";
 inline constexpr const char* kUnreadableZipEntry = "Unreadable ZIP entry.";
 inline constexpr const char* kInvalidZipPresetEntry = "The ZIP contains an invalid preset entry.";
-inline constexpr const char* kExpandedLimit = "The expanded bank exceeds the 1 GiB limit.";
 inline constexpr const char* kZipPresetUnreadable = "A preset in this ZIP could not be read.";
 inline constexpr const char* kZipEmpty = "The ZIP contains no QUORVANE presets.";
 
@@ -39,14 +37,12 @@ inline constexpr const char* kIncompleteEntryList = "The bank entry list is inco
 inline constexpr const char* kInvalidPathOrChecksum = "The bank contains an invalid preset path or checksum.";
 inline constexpr const char* kBadEntry = "The bank contains a linked, duplicate or undeclared entry.";
 inline constexpr const char* kEntryTooLarge = "A bank entry exceeds its resource limit.";
-inline constexpr const char* kArtworkLimit = "Presets and artwork together exceed the 1 GiB expanded bank limit.";
 inline constexpr const char* kPresetMissing = "A listed preset is missing from the bank.";
 inline constexpr const char* kChecksumFailed = "A bank preset failed its checksum check.";
 inline constexpr const char* kSkinResourceMissing = "A skin resource is missing or has the wrong size.";
 inline constexpr const char* kSkinDescriptorNotSaved = "The optional skin descriptor could not be saved.";
 inline constexpr const char* kSkinValidationPrefix = "Optional skin validation failed: ";
 
-inline constexpr const char* kPresetTooLarge = "A preset exceeds the 76 MiB portable preset limit.";
 inline constexpr const char* kInvalidBankName = "The bank has an invalid name.";
 inline constexpr const char* kNotXml = "The preset is not valid XML.";
 inline constexpr const char* kRewrittenTooLarge = "Imported bank metadata would exceed a preset's 76 MiB portable limit.";

@@ -2,10 +2,12 @@
 
 #include "platform/BoundedJson.h"
 #include "platform/BoundedXml.h"
-#include "presets/BankImportFolders.h"
-#include "presets/BankImportPendingFormat.h"
+#include "presets/BankArchiveFormat.h"
+#include "presets/BankFolders.h"
 #include "presets/BankImportFailure.h"
+#include "presets/BankImportFolders.h"
 #include "presets/BankImportTexts.h"
+#include "presets/BankTexts.h"
 #include "presets/PresetDocument.h"
 #include "presets/PresetFileWrite.h"
 #include "presets/TextBytesDecoder.h"
@@ -65,7 +67,7 @@ BankImportWorker::~BankImportWorker()
 
 bool BankImportWorker::stopRequested (juce::String& error) const
 {
-    return cancelRequested (cancel) && ! failImport (error, bankImportText::kCancelled);
+    return cancelRequested (cancel) && ! failImport (error, bankTexts::kImportCancelled);
 }
 
 bool BankImportWorker::addSkinBytes (juce::int64 bytes)
@@ -85,10 +87,10 @@ bool BankImportWorker::stagePreset (const juce::MemoryBlock& bytes, juce::String
         return failImport (error, bankImportText::tooManyPresets (kLimits.maxPresets));
     const auto size = juce::int64 (bytes.getSize());
     if (size < 1 || size > kMaxPresetBytes)
-        return failImport (error, bankImportText::kPresetTooLarge);
+        return failImport (error, bankTexts::kPresetTooLarge);
     expandedTotal += size;
     if (expandedTotal > kLimits.maxExpandedBytes)
-        return failImport (error, bankImportText::kExpandedLimit);
+        return failImport (error, bankTexts::kExpandedTooLarge);
     if (! isValidBankName (bank))
         return failImport (error, bankImportText::kInvalidBankName);
 

@@ -1,7 +1,7 @@
 #include "presets/BankImportZipDirectory.h"
 
 #include "content/ZipDirectoryCheck.h"
-#include "presets/BankImportPendingFormat.h"
+#include "presets/BankArchiveFormat.h"
 #include "presets/BankImportFailure.h"
 #include "presets/BankImportTexts.h"
 

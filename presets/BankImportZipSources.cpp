@@ -1,12 +1,13 @@
 // ZIP sources of the bank import: the directory check, the choice between a plain ZIP and a bank
 // archive, and the plain ZIP of presets.
+#include "presets/BankArchiveFormat.h"
 #include "presets/BankImportFailure.h"
-#include "presets/BankImportPendingFormat.h"
 #include "presets/BankImportSourceFile.h"
 #include "presets/BankImportSources.h"
 #include "presets/BankImportStreams.h"
 #include "presets/BankImportTexts.h"
 #include "presets/BankImportZipDirectory.h"
+#include "presets/BankTexts.h"
 #include "presets/PresetDocument.h"
 
 #include <memory>
@@ -53,7 +54,7 @@ bool findPresetEntries (const juce::ZipFile& zip, int entries, std::vector<int>&
             return failImport (error, bankImportText::tooManyPresets (kLimits.maxPresets));
         total += entry->uncompressedSize;
         if (total > kLimits.maxExpandedBytes)
-            return failImport (error, bankImportText::kExpandedLimit);
+            return failImport (error, bankTexts::kExpandedTooLarge);
         presets.push_back (i);
     }
     return true;

@@ -2,6 +2,7 @@
 #include "content/LibraryLock.h"
 #include "platform/FileMoves.h"
 #include "presets/BankImportTexts.h"
+#include "presets/BankTexts.h"
 #include "presets/PresetLibraryTexts.h"
 #include "support/BankImportFixture.h"
 
@@ -177,7 +178,7 @@ TEST (BankImportPublish, CancellingAtAnyTestLeavesTheUserFolderAsItWas)
             tests = asked;
             break;
         }
-        EXPECT_EQ (outcome.error, text::kCancelled);
+        EXPECT_EQ (outcome.error, bankTexts::kImportCancelled);
         EXPECT_EQ (test::snapshotFolder (fixture.user), before);
     }
     EXPECT_GE (tests, 5); // the start, each preset, the rescan and just before the move

@@ -1,5 +1,6 @@
 #include "presets/BankImportTexts.h"
 #include "presets/BankImportZipDirectory.h"
+#include "presets/BankTexts.h"
 #include "support/BankImportFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ TEST (BankImportZipSources, PlainZipsImportTheirPresetsAndRefuseUnsafeOrOversize
           text::plainZipTooLarge (4096, 1024) },
         { "1025 presets", "Pads.zip", repeated (1025, { "a.quorvanepreset", test::textBytes ("x") }), text::tooManyPresets (1024) },
         { "over 1 GiB claimed", "Pads.zip", repeated (15, claiming ({ "a.quorvanepreset", test::textBytes ("x") }, 79691776)),
-          text::kExpandedLimit },
+          bankTexts::kExpandedTooLarge },
         { "names differing in case", "Pads.zip",
           { presetEntry ("a.quorvanepreset", "Wide Bass"), presetEntry ("b.quorvanepreset", "WIDE BASS") },
           text::duplicatePresetNames ("BASS") },
