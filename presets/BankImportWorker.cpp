@@ -40,17 +40,6 @@ juce::String documentText (const juce::XmlElement& root)
     format.newLineChars = "\n";
     return root.toString (format);
 }
-
-PresetMetadata metadataOf (const PresetData& data)
-{
-    PresetMetadata metadata;
-    metadata.name = data.name;
-    metadata.bank = data.bank;
-    metadata.author = data.author;
-    metadata.comment = data.comment;
-    metadata.sourceCategory = data.category;
-    return metadata;
-}
 } // namespace
 
 BankImportWorker::BankImportWorker (const juce::File& userFolder, const PresetManager::List& listCopy,
@@ -157,7 +146,7 @@ bool BankImportWorker::writeStaged (const juce::String& text, const PresetData& 
     const auto file = staging.getChildFile (relativePath);
     if (file.getParentDirectory().createDirectory().failed() || writePresetFileAtomically (file, text).failed())
         return failImport (error, bankImportText::kCannotSave);
-    staged.push_back ({ metadataOf (data), relativePath });
+    staged.push_back ({ presetMetadataOf (data), relativePath });
     return true;
 }
 } // namespace tarvelo::state
