@@ -165,6 +165,16 @@ public:
     bool setPresetHidden (int n, bool hide, juce::String& error);
     bool unhideAllPresets (juce::String& error);
 
+    // Bank export, synchronous: an archive of the visible presets (all, factory ones only with
+    // includeFactory, of the bank filter's bank when it is set, with that bank's skin); false with
+    // the message in `error`. The list is read, never changed.
+    bool exportBank (const juce::File& destination, const juce::String& bankName, bool includeFactory,
+                     juce::String& error, const juce::String& bankFilter) const;
+    bool exportAllPresets (const juce::File& destination, const juce::String& bankName, juce::String& error) const;
+    // An empty bank name fails at once; else the bank's presets, factory ones included, and its skin.
+    bool exportSelectedBank (const juce::File& destination, const juce::String& bankName, juce::String& error) const;
+    bool exportUserPresets (const juce::File& destination, const juce::String& bankName, juce::String& error) const;
+
     // The document text of the live sound. The texts are already validated and trimmed; bank
     // "User Presets" or empty writes no bank. Holds the processor's state mutex throughout.
     [[nodiscard]] juce::String capturePresetDocument (const juce::String& name, const juce::String& category,
