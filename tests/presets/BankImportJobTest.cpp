@@ -114,11 +114,11 @@ TEST (BankImportJob, AFailedImportKeepsItsMessageAndLeavesTheListAsItWas)
 
 TEST (BankImportJob, MergedRowsReplaceUserRowsOfTheSameFileInAnyLetterCase)
 {
-    ImportingProcessor importing;
-    const auto mine = test::writePreset (importing.folders.user.getChildFile ("Mine/LEAD/0000.quorvanepreset"), "Old", "LEAD");
+    juce::File mine;
+    ImportingProcessor importing ([&mine] (const test::PresetFolders& folders) {
+        mine = test::writePreset (folders.user.getChildFile ("Mine/LEAD/0000.quorvanepreset"), "Old", "LEAD");
+    });
     auto& manager = importing.manager();
-    ASSERT_TRUE (test::waitForInstalledScan (manager));
-    manager.rescanAsync (false);
     ASSERT_TRUE (test::waitForInstalledScan (manager));
     ASSERT_GE (importing.indexOf ("Old"), 0);
 

@@ -10,6 +10,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -73,10 +74,18 @@ private:
     std::shared_ptr<Events> events = std::make_shared<Events>();
 };
 
+// The processor is made after `prepare` has filled the folders.
 struct ImportingProcessor
 {
+    explicit ImportingProcessor (const std::function<void (const PresetFolders&)>& prepare = {})
+    {
+        if (prepare)
+            prepare (folders);
+        processor = std::make_unique<TarveloAudioProcessor>();
+    }
+
     PresetFolders folders;
-    std::unique_ptr<TarveloAudioProcessor> processor = std::make_unique<TarveloAudioProcessor>();
+    std::unique_ptr<TarveloAudioProcessor> processor;
 
     state::PresetManager& manager() { return processor->getPresetManager(); }
 
