@@ -37,7 +37,9 @@ TEST (BankSkinStaging, CopiesTheDeclaredBytesIntoANewFileAndProvesThem)
         EXPECT_TRUE (error.isEmpty());
         juce::MemoryBlock copied;
         ASSERT_TRUE (target.loadFileAsData (copied));
-        EXPECT_EQ (copied, bytes);
+        ASSERT_EQ (copied.getSize(), bytes.getSize());
+        if (size > 0) // the framework compares empty blocks through a null pointer
+            EXPECT_EQ (copied, bytes);
     }
 }
 
