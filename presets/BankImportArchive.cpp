@@ -1,11 +1,10 @@
 // The bank archive source: the manifest, the declared entry list, then the presets by their
 // digests and the optional skin.
-#include "presets/BankImportArchive.h"
-
 #include "content/Sha256Digests.h"
 #include "platform/BoundedJson.h"
 #include "presets/BankArchiveFormat.h"
 #include "presets/BankFolders.h"
+#include "presets/BankImportArchiveSkin.h"
 #include "presets/BankImportFailure.h"
 #include "presets/BankImportSources.h"
 #include "presets/BankImportStreams.h"

@@ -1,4 +1,4 @@
-#include "presets/BankImportArchive.h"
+#include "presets/BankImportArchiveSkin.h"
 
 #include "content/ExpansionSkinDescriptor.h"
 #include "content/ExpansionSkinFolders.h"

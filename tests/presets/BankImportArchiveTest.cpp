@@ -1,4 +1,4 @@
-#include "presets/BankImportArchive.h"
+#include "presets/BankImportArchiveSkin.h"
 #include "presets/BankImportTexts.h"
 #include "presets/BankTexts.h"
 #include "support/ArtworkContract.h"

@@ -1,6 +1,6 @@
 #include "content/ExpansionSkinFolders.h"
 #include "presets/BankExport.h"
-#include "presets/BankImportArchive.h"
+#include "presets/BankImportArchiveSkin.h"
 #include "support/ArtworkContract.h"
 #include "support/BankExportFixture.h"
 #include "support/BankImportFixture.h"
