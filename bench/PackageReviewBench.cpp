@@ -1,13 +1,10 @@
 #include "content/ContentLibrary.h"
 #include "content/ImportPlan.h"
 #include "content/ImportStage.h"
-#include "support/ContentPackageBuilder.h"
+#include "support/LargeContentPackage.h"
 #include "support/ScopedTempFolder.h"
 
 #include <benchmark/benchmark.h>
-
-#include <fstream>
-#include <string>
 
 // Inspecting generated packages into a fresh library: 256 MiB of one-shots as a folder and as a
 // stored ".zip" (wall time, bytes read per package byte from /proc/self/io), and 9,216 small files
@@ -18,30 +15,7 @@ namespace
 using tarvelo::state::ContentLibrary;
 using tarvelo::test::folderBytes;
 
-constexpr int kOneShots = 64;
-constexpr int kOneShotFrames = 1398101; // 24-bit mono: 4 MiB each
 constexpr int kSmallFiles = 9216;
-
-// Bytes this process has read through system calls so far.
-double bytesReadSoFar()
-{
-    std::ifstream io ("/proc/self/io");
-    std::string key;
-    double value = 0;
-    while (io >> key >> value)
-        if (key == "rchar:")
-            return value;
-    return 0;
-}
-
-juce::File largePackage (const tarvelo::test::ScopedTempFolder& temp)
-{
-    tarvelo::test::LibraryPackageBuilder package (temp.file ("Large"));
-    for (int i = 0; i < kOneShots; ++i)
-        package.addOneShot ("samples/" + juce::String (i) + ".wav", "s" + juce::String (i), "S" + juce::String (i), 1, kOneShotFrames);
-    package.write();
-    return package.folder;
-}
 
 // Inspects the source once per iteration, each time into a new library; the stage is deleted
 // outside the timing.
@@ -53,7 +27,7 @@ void inspectRepeatedly (benchmark::State& state, const tarvelo::test::ScopedTemp
     for (auto _ : state)
     {
         const auto base = temp.file ("library " + juce::String (round++) + "/User Presets");
-        const auto before = bytesReadSoFar();
+        const auto before = tarvelo::test::processIoBytes ("rchar:");
         std::shared_ptr<ContentLibrary::Plan> plan;
         try
         {
@@ -63,7 +37,7 @@ void inspectRepeatedly (benchmark::State& state, const tarvelo::test::ScopedTemp
         {
             benchmark::DoNotOptimize (failure.what());
         }
-        readBytes += bytesReadSoFar() - before;
+        readBytes += tarvelo::test::processIoBytes ("rchar:") - before;
         state.PauseTiming();
         plan.reset();
         base.getParentDirectory().deleteRecursively();
@@ -77,7 +51,7 @@ void inspectLargeFolder (benchmark::State& state)
 {
     ContentLibrary::retainSharedState();
     tarvelo::test::ScopedTempFolder temp;
-    const auto folder = largePackage (temp);
+    const auto folder = tarvelo::test::writeLargeOneShotPackage (temp.file ("Large"));
     inspectRepeatedly (state, temp, folder, folderBytes (folder), 0);
 }
 
@@ -85,7 +59,7 @@ void inspectLargeZip (benchmark::State& state)
 {
     ContentLibrary::retainSharedState();
     tarvelo::test::ScopedTempFolder temp;
-    const auto folder = largePackage (temp);
+    const auto folder = tarvelo::test::writeLargeOneShotPackage (temp.file ("Large"));
     const auto archive = tarvelo::test::zipFolder (folder, temp.file ("Large.zip"));
     const auto bytes = folderBytes (folder);
     folder.deleteRecursively();

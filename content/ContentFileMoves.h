@@ -4,8 +4,8 @@
 
 #include <functional>
 
-// The file operations of skin removal and receipt rewriting, as function objects: the platform's
-// no-replace move and backup-keeping replacement, a monotonic clock and a sleep. Tests replace
+// The file operations of publishing, skin removal and receipt rewriting, as function objects: the
+// platform's no-replace move and backup-keeping replacement, a monotonic clock and a sleep. Tests replace
 // them to inject failures and to advance time without waiting; the moves answer 0 or an errno
 // value. [content job threads; replaced only while no content job runs]
 namespace tarvelo::state

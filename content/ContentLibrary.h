@@ -102,6 +102,29 @@ public:
     // replaced (tests replace it; nothing else does, and not while content jobs run).
     static ProgressScope::Clock& inspectionClock();
 
+    // Installs the selected kinds (ContentKind bits, 1..15) of a reviewed plan, with the samples and
+    // wavetables of the package that the selected presets need, as one new package folder of the
+    // base's content root, under the library lock; the plan is not changed. A selection already
+    // installed is verified and reported unchanged. Throws std::runtime_error with the sentence the
+    // user sees; nothing installed has changed then. [content job threads]
+    static Result publish (const std::shared_ptr<Plan>& plan, int selection, const juce::File& base,
+                           const CancelCheck& cancel, const ProgressCallback& progress);
+
+    // What collecting the active skin update works on: an installed package and the publish result.
+    struct ActiveSkinContext
+    {
+        juce::File packageFolder;
+        CancelCheck cancel;
+        std::shared_ptr<const Plan> plan;
+        Result& result;
+    };
+
+    // For each skin item of the receipt's "items": remembers the installed skin's verification key,
+    // and offers it as the result's activeSkin when it is the plan's sole skin and its ledger lists
+    // the main manifest digest that the plan's verified package was loaded with. An item that fails
+    // is skipped. [content job threads]
+    static void collectActiveSkinUpdate (const ActiveSkinContext& context, const juce::var& receiptItems);
+
     // Removes every installed copy of the expansion skin, from package receipts and from the
     // ".quorvane-skin" folders of the base's bank folders, under the library lock. The result
     // counts the copies in its skins slot. Throws std::runtime_error with the sentence the user

@@ -4,8 +4,8 @@
 #include "content/ContentFolderScan.h"
 #include "content/ContentPaths.h"
 #include "content/ContentTexts.h"
-#include "content/ExpansionSkinListing.h"
 #include "content/FreeSpaceCheck.h"
+#include "content/ImportConflicts.h"
 #include "content/ImportPlan.h"
 #include "content/ImportStage.h"
 #include "content/InstalledInventory.h"
@@ -16,7 +16,6 @@
 #include "content/SourceFingerprint.h"
 #include "content/StagingCleanup.h"
 #include "content/ZipArchiveCheck.h"
-#include "presets/PresetManager.h"
 
 #include <set>
 #include <stdexcept>
@@ -190,49 +189,25 @@ void compareWithInstalledVersions (Plan& plan, const std::vector<InstalledPackag
         plan.notes.add (contentText::retainedVersionsNote (otherVersions));
 }
 
-PresetManager::List userPresets (const juce::File& base, const CancelCheck& cancel)
-{
-    PresetManager::List list;
-    if (! base.isDirectory())
-        return list;
-    PresetManager::KeySet keys;
-    PresetManager::scanPresetFolder (base, false, list, keys, [&cancel] { return cancelRequested (cancel); }, true, true, false);
-    throwIfImportCancelled (cancel);
-    return list;
-}
-
 void addPresetConflicts (Plan& plan, const Item& preset, const PresetManager::List& users,
                          const std::vector<InstalledPackage>& receipts)
 {
     auto& conflicts = plan.conflicts[kindSlot (preset.kind)];
-    for (const auto& user : users)
-        if (user.sourceCategory == preset.category && user.name.equalsIgnoreCase (preset.name))
-            conflicts.add (contentText::userPresetExists (preset.name));
-    for (const auto& package : receipts)
-    {
-        if (package.receipt["id"].toString() == plan.id)
-            continue;
-        if (const auto* items = package.receipt["items"].getArray())
-            for (const auto& installed : *items)
-                if (int (installed["kind"]) == int (ContentKind::presets) && installed["category"].toString() == preset.category
-                    && installed["name"].toString().equalsIgnoreCase (preset.name))
-                    conflicts.add (contentText::otherLibraryPreset (preset.name));
-    }
+    if (userPresetCollides (users, preset))
+        conflicts.add (contentText::userPresetExists (preset.name));
+    if (otherPackagePresetCollides (receipts, plan.id, preset))
+        conflicts.add (contentText::otherLibraryPreset (preset.name));
 }
 
 void addSkinConflicts (Plan& plan, const Item& skinItem, const juce::File& base, const std::vector<Item>& inventory)
 {
     auto& conflicts = plan.conflicts[kindSlot (skinItem.kind)];
-    for (const auto& listed : skin::listExpansionSkins (base, true))
-        if (listed.id == skinItem.id && listed.packageSha256 != skinItem.sha256
-            && listed.folder.getFileName() == skin::kBankSkinFolderName)
-            conflicts.add (contentText::skinProvidedByBank (skinItem.name, listed.folder.getParentDirectory().getFileName()));
+    for (const auto& listed : bankSkinsOfOtherArtwork (base, skinItem))
+        conflicts.add (contentText::skinProvidedByBank (skinItem.name, listed.folder.getParentDirectory().getFileName()));
 
     int highestInstalled = 0;
-    for (const auto& installed : inventory)
+    for (const auto& installed : installedSkinsOfOtherArtwork (inventory, skinItem))
     {
-        if (! installed.isKind (ContentKind::skins) || installed.id != skinItem.id || installed.sha256 == skinItem.sha256)
-            continue;
         const auto version = installedSkinVersion (installed.file);
         const auto conflict = skinVersionConflictMessage (skinItem.name, skinItem.version, version);
         if (conflict.isNotEmpty())
@@ -285,7 +260,7 @@ std::shared_ptr<ContentLibrary::Plan> ContentLibrary::inspect (const juce::File&
 
     const auto receipts = readInstalledReceipts (base);
     compareWithInstalledVersions (*plan, receipts);
-    const auto users = userPresets (base, cancel);
+    const auto users = scanUserPresets (base, cancel);
     for (const auto& item : plan->items)
     {
         if (item.isKind (ContentKind::presets))

@@ -1,6 +1,7 @@
 #include "platform/BoundedXml.h"
 
 #include "platform/BoundedJson.h"
+#include "platform/XmlLongValues.h"
 #include "platform/XmlMarkupScan.h"
 
 #include <string_view>
@@ -90,9 +91,13 @@ std::unique_ptr<juce::XmlElement> parseBoundedXml (const juce::String& text)
     const std::string_view bytes (text.toRawUTF8(), text.getNumBytesAsUTF8());
     if (containsIgnoringCase (bytes, "<!doctype") || ! hasSafeStructure (bytes))
         return nullptr;
-    if (! hasPlainMarkupWithinDepth (bytes, kMaxXmlDepth))
+    std::vector<XmlValueSpan> longValues;
+    if (! hasPlainMarkupWithinDepth (bytes, kMaxXmlDepth, XmlLongValues::kMinBytes, longValues))
         return nullptr;
-    juce::XmlDocument document (text);
-    return document.getDocumentElement();
+    const XmlLongValues values (bytes, std::move (longValues));
+    if (values.shouldStandIn())
+        if (auto root = juce::XmlDocument (values.textWithMarkers()).getDocumentElement(); root == nullptr || values.restore (*root))
+            return root;
+    return juce::XmlDocument (text).getDocumentElement();
 }
 } // namespace tarvelo::platform

@@ -63,9 +63,12 @@ std::size_t entityLength (std::string_view text, std::size_t at) noexcept
 class MarkupScan
 {
 public:
-    MarkupScan (std::string_view scanned, int deepest) noexcept : text (scanned), maxDepth (deepest) {}
+    MarkupScan (std::string_view scanned, int deepest, std::size_t minBytes = 0, std::vector<XmlValueSpan>* values = nullptr) noexcept
+        : text (scanned), maxDepth (deepest), minValueBytes (minBytes), entityValues (values)
+    {
+    }
 
-    bool run() noexcept
+    bool run()
     {
         while (at < text.size() && ! refused)
         {
@@ -107,7 +110,7 @@ private:
 
     [[nodiscard]] bool startsWith (std::string_view prefix) const noexcept { return text.substr (at, prefix.size()) == prefix; }
 
-    void readMarkup() noexcept
+    void readMarkup()
     {
         if (startsWith ("<!--"))
             skipPast ("-->");
@@ -126,7 +129,7 @@ private:
             readElement();
     }
 
-    void readElement() noexcept
+    void readElement()
     {
         ++at;
         const auto nameStart = at;
@@ -156,7 +159,7 @@ private:
         }
     }
 
-    void readAttribute() noexcept
+    void readAttribute()
     {
         const auto nameStart = at;
         skipName();
@@ -174,18 +177,27 @@ private:
             return;
         }
         const char quote = text[at++];
+        const auto valueStart = at;
+        bool hasEntity = false;
         while (at < text.size() && text[at] != quote && ! refused)
         {
             if (text[at] == '&')
+            {
+                hasEntity = true;
                 skipEntity();
+            }
             else
                 ++at;
         }
+        if (hasEntity && entityValues != nullptr && ! refused && at < text.size() && at - valueStart >= minValueBytes)
+            entityValues->push_back ({ valueStart, at });
         ++at;
     }
 
     const std::string_view text;
     const int maxDepth;
+    const std::size_t minValueBytes;
+    std::vector<XmlValueSpan>* const entityValues;
     std::size_t at = 0;
     int depth = 0;
     bool refused = false;
@@ -195,5 +207,11 @@ private:
 bool hasPlainMarkupWithinDepth (std::string_view text, int maxDepth) noexcept
 {
     return MarkupScan (text, maxDepth).run();
+}
+
+bool hasPlainMarkupWithinDepth (std::string_view text, int maxDepth, std::size_t minBytes, std::vector<XmlValueSpan>& entityValues)
+{
+    entityValues.clear();
+    return MarkupScan (text, maxDepth, minBytes, &entityValues).run();
 }
 } // namespace tarvelo::platform

@@ -181,6 +181,48 @@ public:
                                                       const juce::String& author, const juce::String& bank,
                                                       const juce::String& comment);
 
+    // Saving and editing user presets: the library lock first, never waited for.
+    // The live sound becomes a user preset and the loaded one; false with the message in `error`
+    // and lastError, the files, the list and the record as they were.
+    bool savePreset (const juce::String& name, const juce::String& category, bool overwrite, juce::String& error,
+                     const juce::String& author = {}, const juce::String& bank = {},
+                     const juce::String& description = {});
+    // Rewrites entry n's details; a preset from outside the user folder is copied under "Edited
+    // Factory" and hidden. False with the message in `error` only.
+    bool editPresetDetails (int n, const juce::String& name, const juce::String& category, const juce::String& bank,
+                            const juce::String& author, const juce::String& comment, juce::String& error);
+    // Lists files just written at once in place of the entries they replace, then rescans.
+    void mergeSavedPresets (const std::vector<juce::File>& files);
+    // Stands in for a running bank import.
+    void setImportRunningForTesting (bool running) noexcept { importRunning = running; }
+
+    // Bank deletion: an inspection that fingerprints what the user confirms, then the deletion.
+    struct BankDeleteConfirmation
+    {
+        juce::String bank;
+        juce::String fingerprint; // SHA-256 of the inventory text
+        int presetCount = 0;
+        bool installed = false;   // every preset of the bank is an installed library preset
+    };
+    // The file steps of a deletion, the platform's until replaced; tests replace them to make a step fail.
+    struct BankDeletionFiles
+    {
+        // 0 or an errno value; never replaces an existing destination.
+        std::function<int (const juce::File& source, const juce::File& destination)> move;
+        std::function<juce::Result (const juce::File& destination, const juce::String& text)> writeReceipt;
+    };
+    // Resets the record and fills it when the bank may be deleted; false with the message.
+    bool checkBankDeletable (const juce::String& bank, BankDeleteConfirmation& confirmation, juce::String& error);
+    // Under the library lock: when nothing changed since the record was filled, moves a user bank
+    // into a recovery folder with its receipt, or hides an installed bank; false with the message.
+    bool deleteBank (const BankDeleteConfirmation& confirmation, juce::String& error);
+    // Empty for a missing folder; throws std::runtime_error with the sentence the user sees. [any]
+    static juce::String bankSkinFingerprint (const juce::File& skinFolder);
+    // An existing file inside the folder, with no link from the folder down to the file. [any]
+    static bool isUnlinkedFileInFolder (const juce::File& file, const juce::File& folder);
+    static BankDeletionFiles platformBankDeletionFiles();
+    BankDeletionFiles bankDeletionFiles = platformBankDeletionFiles();
+
     // Bank import: a folder, preset file, ZIP or bank archive becomes a new bank folder, off the message thread.
     struct ImportResult
     {

@@ -305,12 +305,19 @@ bool processLadderBatch (LadderFilter* const* left, LadderFilter* const* right, 
     bool ok = true;
     LadderCoreLanes lanes;
     std::array<std::uint32_t, LadderCoreLanes::kMaxPairs> queued {};
+    std::array<bool, LadderCoreLanes::kMaxPairs> shared {};
     std::size_t queuedCount = 0;
     const auto runQueued = [&] {
         lanes.run();
         for (std::size_t q = 0; q < queuedCount; ++q)
         {
             const auto i = queued[q];
+            if (shared[q])
+            {
+                // One lane served both channels, as processLadderPair computes identical cores once.
+                outRight[i] = outLeft[i];
+                right[i]->copyCoreFrom (*left[i]);
+            }
             ok = settlePair (*left[i], *right[i], outLeft[i], outRight[i]) && ok;
         }
         queuedCount = 0;
@@ -326,10 +333,12 @@ bool processLadderBatch (LadderFilter* const* left, LadderFilter* const* right, 
         }
         if (queuedCount == queued.size())
             runQueued();
+        shared[queuedCount] = inLeft[i] == inRight[i] && l.hasSameCore (r);
         queued[queuedCount++] = i;
         outLeft[i] = outRight[i] = 0.0;
         lanes.add (l, inLeft[i], &outLeft[i]);
-        lanes.add (r, inRight[i], &outRight[i]);
+        if (! shared[queuedCount - 1])
+            lanes.add (r, inRight[i], &outRight[i]);
     }
     runQueued();
     return ok;

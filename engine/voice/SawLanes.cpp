@@ -63,21 +63,11 @@ bool SawLanes::finishUnit (std::size_t u) noexcept
     return true;
 }
 
-// UnisonUnit's saw with its blep, both blep branches computed and one chosen per lane.
 QUORVANE_LANES_INLINE void SawLanes::compute() noexcept
 {
     const auto lanes = 3 * count;
     for (std::size_t l = 0; l < lanes; ++l)
-    {
-        const auto t = phase[l];
-        const auto dt = increment[l];
-        const auto x = t / dt;
-        const auto rising = 2.0 * x - x * x - 1.0;
-        const auto y = (t - 1.0) / dt;
-        const auto falling = y * y + 2.0 * y + 1.0;
-        const auto d = dt <= 0.0 ? 0.0 : t < dt ? rising : t > 1.0 - dt ? falling : 0.0;
-        value[l] = level[l] * -(2.0 * t - 1.0 - d) * UnisonUnit::kOutputScale;
-    }
+        value[l] = sample (phase[l], increment[l], level[l]);
 }
 
 void SawLanes::computeBaseline() noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/voice/UnisonUnit.h"
+
 #include <cstddef>
 
 // One sample of units whose three oscillators are all heard analog saws, stepped together: every
@@ -8,8 +10,6 @@
 // UnisonUnit's own, so the samples are bit for bit those of rendering each unit alone. [audio]
 namespace tarvelo::dsp
 {
-class UnisonUnit;
-
 class SawLanes
 {
 public:
@@ -22,6 +22,17 @@ public:
     // Renders and writes back every unit taken, then empties. A unit whose sample does not fit a
     // float takes its own render instead, which faults it, and run returns false.
     bool run() noexcept;
+
+    // The saw of a lane: UnisonUnit's with its blep, both blep branches computed and one chosen.
+    [[gnu::always_inline]] static double sample (double t, double dt, double level) noexcept
+    {
+        const auto x = t / dt;
+        const auto rising = 2.0 * x - x * x - 1.0;
+        const auto y = (t - 1.0) / dt;
+        const auto falling = y * y + 2.0 * y + 1.0;
+        const auto d = dt <= 0.0 ? 0.0 : t < dt ? rising : t > 1.0 - dt ? falling : 0.0;
+        return level * -(2.0 * t - 1.0 - d) * UnisonUnit::kOutputScale;
+    }
 
 private:
     void compute() noexcept;

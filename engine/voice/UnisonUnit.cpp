@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace tarvelo::dsp
 {
@@ -560,15 +561,28 @@ struct PhaseLanes
     double increments[kRunOscillators][kRunLanes] {};
 };
 
+// Vectors of four phases: a compare selecting between values does not vectorise by itself while
+// floating-point traps are honoured, so the wrap is written as a mask of 1.0 subtracted (phase -
+// 0.0 is phase). The baseline build splits each vector in two.
+using PhaseVector = double __attribute__ ((vector_size (32)));
+using PhaseMask = std::int64_t __attribute__ ((vector_size (32)));
+constexpr std::size_t kPhaseVectors = kRunOscillators * kRunLanes / 4;
+static_assert (kRunOscillators * kRunLanes % 4 == 0);
+
 QUORVANE_LANES_INLINE void advancePhaseLanes (PhaseLanes& l, std::uint64_t samples) noexcept
 {
+    PhaseVector phases[kPhaseVectors], increments[kPhaseVectors];
+    std::memcpy (phases, l.phases, sizeof (phases));
+    std::memcpy (increments, l.increments, sizeof (increments));
+    const PhaseVector one { 1.0, 1.0, 1.0, 1.0 };
     for (std::uint64_t n = 0; n < samples; ++n)
-        for (std::size_t k = 0; k < kRunOscillators; ++k)
-            for (std::size_t u = 0; u < kRunLanes; ++u)
-            {
-                const auto phase = l.phases[k][u] + l.increments[k][u];
-                l.phases[k][u] = phase >= 1.0 ? phase - 1.0 : phase;
-            }
+        for (std::size_t i = 0; i < kPhaseVectors; ++i)
+        {
+            const auto phase = phases[i] + increments[i];
+            const PhaseMask wraps = phase >= one;
+            phases[i] = phase - reinterpret_cast<PhaseVector> (wraps & reinterpret_cast<PhaseMask> (one));
+        }
+    std::memcpy (l.phases, phases, sizeof (phases));
 }
 
 void advancePhaseLanesBaseline (PhaseLanes& l, std::uint64_t samples) noexcept
@@ -630,6 +644,27 @@ bool UnisonUnit::renderSample (const double* increments, float* out) noexcept
     if (wavetableMask != 0)
         return renderVariant<Variant::wavetables> (increments, out);
     return renderVariant<Variant::analog> (increments, out);
+}
+
+bool UnisonUnit::canRenderAhead() noexcept
+{
+    if (! active || faulted || ! canRender() || referenceKernel || (wavetableMask | oneShotMask) != 0)
+        return false;
+    updateIncrements();
+    return std::all_of (increment.begin(), increment.end(), [] (double dt) { return std::isfinite (dt); });
+}
+
+bool UnisonUnit::renderNext (float* out) noexcept
+{
+    if (movesPhasesOnly())
+    {
+        renderPhasesOnly (out);
+        return true;
+    }
+    double increments[kNumOscillators];
+    stepControl (increments);
+    std::fill (out, out + kNumOscillators, 0.0f);
+    return renderSample (increments, out);
 }
 
 bool UnisonUnit::renderBlock (float* out1, float* out2, float* out3, std::uint64_t count) noexcept

@@ -84,6 +84,12 @@ public:
     }
     // stepControl and renderSample of such a unit.
     void renderPhasesOnly (float* out) noexcept;
+    // Active, unfaulted, with no player and finite increments (fast kernels): its samples cannot
+    // fault, so a voice that leaves it alone may render it ahead with renderNext. Readies the
+    // increments its next sample would compute.
+    bool canRenderAhead() noexcept;
+    // One sample as renderUnits renders it; false on a fault.
+    bool renderNext (float* out) noexcept;
     // Active, not silent and with no player (fast kernels), its three oscillators heard analog
     // saws: SawLanes can take its renderSample.
     [[nodiscard]] bool rendersSawsOnly() const noexcept
@@ -126,6 +132,7 @@ public:
 
 private:
     friend class SawLanes;
+    friend class SawRuns;
 
     struct OscillatorSlot
     {

@@ -4,6 +4,7 @@
 #include "engine/voice/Envelope.h"
 #include "engine/voice/OneShotPlayer.h"
 #include "engine/voice/ReferenceKernels.h"
+#include "engine/voice/SawRuns.h"
 #include "engine/voice/UnisonUnit.h"
 #include "engine/voice/VoiceFilterSection.h"
 #include "engine/voice/WavetablePlayer.h"
@@ -175,16 +176,30 @@ private:
     };
 
     // Units of a render call that take its samples as one run at the end (UnisonUnit::beginPhaseRun):
-    // a bit per unit of each voice, and the samples each voice was rendered.
+    // a bit per unit of each voice, and the samples each voice was rendered. A chunked voice
+    // renders its units into SawRuns chunks: its saws as a run, other units it renders ahead a
+    // chunk at a time (a bit per unit, with the samples so rendered and the sample of a fault,
+    // which ends the call as a unit's fault does), the rest silent there.
     struct PhaseRuns
     {
         std::array<std::uint8_t, kMaxVoices> units {};
         std::array<std::uint64_t, kMaxVoices> samples {};
+        std::array<bool, kMaxVoices> chunked {};
+        std::array<std::uint8_t, kMaxVoices> ahead {};
+        std::array<std::uint64_t, kMaxVoices> aheadSamples {};
+        std::array<std::uint64_t, kMaxVoices> faultAt {};
     };
 
     static std::size_t idx (int i) noexcept { return static_cast<std::size_t> (i); }
-    static void beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, float (*unitOut)[3]) noexcept;
+    static void beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, float (*unitOut)[3], SawRuns& saws,
+                                SawRuns::Chunk& chunk) noexcept;
     static void finishPhaseRuns (Voice* voices, std::size_t count, const PhaseRuns& runs) noexcept;
+    // The units a chunked voice renders ahead, for the chunk from sample `first` of `samples`.
+    static void renderAhead (Voice* voices, std::size_t count, PhaseRuns& runs, SawRuns::Chunk& chunk,
+                             std::uint64_t first, std::size_t samples) noexcept;
+    // A voice that rendered fewer samples than its units ahead (it ended) takes them again from the
+    // start of the call, so each unit has moved exactly the samples it played.
+    void settleAhead (std::uint8_t aheadUnits, std::uint64_t aheadSamples, std::uint64_t samples) noexcept;
 
     // Patch application (VoicePatchApply.cpp).
     void handOverEnvelopes (const VoicePatch& next, bool force) noexcept;
@@ -237,6 +252,7 @@ private:
     std::uint64_t fxBusCount = 1;
 
     std::array<UnisonUnit, kUnits> units;
+    std::array<UnisonUnit, kUnits> aheadStart; // units rendered ahead, as the render call found them
     std::array<std::array<WavetablePlayer, kOscillators>, kUnits> wavetablePlayers;
     std::array<std::array<OneShotPlayer, kOscillators>, kUnits> oneShotPlayers;
 

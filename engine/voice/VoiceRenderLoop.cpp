@@ -4,6 +4,7 @@
 #include "engine/voice/FilterBatch.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tarvelo::dsp
 {
@@ -14,7 +15,7 @@ constexpr std::size_t kMaxUnits = static_cast<std::size_t> (Voice::kMaxVoices * 
 struct SampleLists
 {
     std::array<Voice*, Voice::kMaxVoices> voices {};
-    std::array<std::size_t, Voice::kMaxVoices> firstUnit {};
+    std::array<const float (*)[3], Voice::kMaxVoices> unitRows {};
     std::array<float, Voice::kMaxVoices> amp {};
     std::array<float, Voice::kMaxVoices> filterEnv {};
     std::array<UnisonUnit*, kMaxUnits> units {};
@@ -24,24 +25,99 @@ struct SampleLists
 };
 } // namespace
 
-void Voice::beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, float (*unitOut)[3]) noexcept
+void Voice::beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, float (*unitOut)[3], SawRuns& saws,
+                            SawRuns::Chunk& chunk) noexcept
 {
+    const auto mark = [&runs] (std::size_t i, int u, UnisonUnit& unit) {
+        unit.beginPhaseRun();
+        runs.units[i] = static_cast<std::uint8_t> (runs.units[i] | (1u << u));
+    };
     for (std::size_t i = 0; i < count; ++i)
     {
         auto& v = voices[i];
         if (v.active == 0 || ! v.leavesUnitsAlone())
             continue;
         const int n = v.lightMode != 0 ? kLightUnits : kUnits;
+        bool allRun = true;
+        std::uint8_t sawUnits = 0, aheadUnits = 0;
         for (int u = 0; u < n; ++u)
         {
             auto& unit = v.units[idx (u)];
-            if (! unit.movesPhasesSteadily())
-                continue;
-            unit.beginPhaseRun();
-            runs.units[i] = static_cast<std::uint8_t> (runs.units[i] | (1u << u));
-            auto* row = unitOut[i * kUnits + idx (u)];
-            std::fill (row, row + 3, 0.0f);
+            const auto bit = static_cast<std::uint8_t> (1u << u);
+            if (unit.movesPhasesSteadily())
+            {
+                mark (i, u, unit);
+                auto* row = unitOut[i * kUnits + idx (u)];
+                std::fill (row, row + 3, 0.0f);
+            }
+            else if (SawRuns::canRun (unit))
+                sawUnits = static_cast<std::uint8_t> (sawUnits | bit);
+            else if (unit.canRenderAhead())
+                aheadUnits = static_cast<std::uint8_t> (aheadUnits | bit);
+            else
+                allRun = false;
         }
+        if (! allRun)
+            continue;
+        runs.chunked[i] = true;
+        runs.ahead[i] = aheadUnits;
+        runs.faultAt[i] = std::numeric_limits<std::uint64_t>::max();
+        for (auto& rows : chunk)
+            std::fill (rows[i * kUnits], rows[i * kUnits + kUnits], 0.0f);
+        for (int u = 0; u < n; ++u)
+        {
+            auto& unit = v.units[idx (u)];
+            if (((sawUnits >> u) & 1u) != 0)
+            {
+                mark (i, u, unit);
+                saws.add (unit, i * kUnits + idx (u));
+            }
+            else if (((aheadUnits >> u) & 1u) != 0)
+                v.aheadStart[idx (u)] = unit;
+        }
+    }
+}
+
+void Voice::renderAhead (Voice* voices, std::size_t count, PhaseRuns& runs, SawRuns::Chunk& chunk, std::uint64_t first,
+                         std::size_t samples) noexcept
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        auto& v = voices[i];
+        if (runs.ahead[i] == 0 || v.active == 0 || runs.faultAt[i] != std::numeric_limits<std::uint64_t>::max())
+            continue;
+        runs.aheadSamples[i] += samples;
+        for (int u = 0; u < kUnits; ++u)
+        {
+            if (((runs.ahead[i] >> u) & 1u) == 0)
+                continue;
+            auto& unit = v.units[idx (u)];
+            for (std::size_t s = 0; s < samples; ++s)
+                if (! unit.renderNext (chunk[s][i * kUnits + idx (u)]))
+                {
+                    runs.faultAt[i] = std::min (runs.faultAt[i], first + s);
+                    break;
+                }
+        }
+    }
+}
+
+void Voice::settleAhead (std::uint8_t aheadUnits, std::uint64_t aheadSamples, std::uint64_t samples) noexcept
+{
+    if (aheadUnits == 0 || samples == aheadSamples)
+        return;
+    for (int u = 0; u < kUnits; ++u)
+    {
+        if (((aheadUnits >> u) & 1u) == 0)
+            continue;
+        auto& unit = units[idx (u)];
+        unit = aheadStart[idx (u)];
+        float out[kOscillators];
+        std::uint64_t s = 0;
+        while (s < samples && unit.renderNext (out))
+            ++s;
+        if (active == 0)
+            unit.stop();
     }
 }
 
@@ -55,6 +131,7 @@ void Voice::finishPhaseRuns (Voice* voices, std::size_t count, const PhaseRuns& 
             if ((runs.units[i] >> u) & 1u)
                 run[n++] = &voices[i].units[idx (u)];
         UnisonUnit::finishPhaseRuns (run.data(), n, runs.samples[i]);
+        voices[i].settleAhead (runs.ahead[i], runs.aheadSamples[i], runs.samples[i]);
     }
 }
 
@@ -79,7 +156,9 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
     std::array<FilterFrame, kMaxVoices> frames;
     double outL[kMaxVoices][kMaxBuses], outR[kMaxVoices][kMaxBuses];
     PhaseRuns runs;
-    beginPhaseRuns (voices, count, runs, unitOut);
+    SawRuns saws;
+    SawRuns::Chunk chunk; // rows of chunked voices, sample t at t % kChunk
+    beginPhaseRuns (voices, count, runs, unitOut, saws, chunk);
     const auto finish = [&] (bool deactivateListed) {
         if (deactivateListed)
             for (std::size_t j = 0; j < lists.voiceCount; ++j)
@@ -89,7 +168,15 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
 
     for (std::uint64_t t = 0; t < numSamples; ++t)
     {
+        const auto inChunk = static_cast<std::size_t> (t % SawRuns::kChunk);
+        if (inChunk == 0)
+        {
+            const auto samples = static_cast<std::size_t> (std::min<std::uint64_t> (SawRuns::kChunk, numSamples - t));
+            saws.render (chunk, samples);
+            renderAhead (voices, count, runs, chunk, t, samples);
+        }
         lists.voiceCount = lists.unitCount = 0;
+        bool unitFault = false;
         for (std::size_t i = 0; i < count; ++i)
         {
             auto& v = voices[i];
@@ -99,7 +186,12 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
             v.controlStep (lists.amp[j], lists.filterEnv[j]);
             ++runs.samples[i];
             lists.voices[j] = &v;
-            lists.firstUnit[j] = i * kUnits;
+            lists.unitRows[j] = runs.chunked[i] ? chunk[inChunk] + i * kUnits : unitOut + i * kUnits;
+            if (runs.chunked[i])
+            {
+                unitFault = unitFault || runs.faultAt[i] == t;
+                continue;
+            }
             const int n = v.lightMode != 0 ? kLightUnits : kUnits;
             for (int u = 0; u < n; ++u)
                 if (((runs.units[i] >> u) & 1u) == 0)
@@ -110,7 +202,7 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
         }
         if (lists.voiceCount == 0)
             return finish (false);
-        if (lists.unitCount > 0 && ! renderUnits (lists.units.data(), lists.unitCount, rendered))
+        if (unitFault || (lists.unitCount > 0 && ! renderUnits (lists.units.data(), lists.unitCount, rendered)))
             return finish (true);
         for (std::size_t r = 0; r < lists.unitCount; ++r)
             std::copy (rendered[r], rendered[r] + 3, unitOut[lists.rows[r]]);
@@ -119,7 +211,7 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
         for (std::size_t j = 0; j < lists.voiceCount; ++j)
         {
             auto& v = *lists.voices[j];
-            v.mixOscillators (unitOut + lists.firstUnit[j], lists.amp[j], lists.filterEnv[j]);
+            v.mixOscillators (lists.unitRows[j], lists.amp[j], lists.filterEnv[j]);
             frames[j] = v.makeFrame();
             if (v.lightMode != 0)
             {

@@ -4,13 +4,12 @@
 #include "content/InstalledInventory.h"
 #include "content/InstalledReceipts.h"
 #include "platform/FileMoves.h"
+#include "support/LibraryReaderThread.h"
 #include "support/SkinLibraryFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 
 namespace tarvelo::state
 {
@@ -62,26 +61,11 @@ std::string checkInventory (const juce::File& base)
 TEST (SkinRemovalConcurrency, ACatalogueReaderNeverMeetsAMissingOrPartialReceiptWhileSkinsAreRemoved)
 {
     SkinLibraryFixture library;
-    std::atomic<bool> finished { false };
-    std::atomic<int> reads { 0 };
-    std::string firstFailure; // the reader's until joined
-
-    std::thread reader ([&] {
-        while (! finished.load())
-        {
-            try
-            {
-                for (const auto& failure : { checkReceipts (library.base), checkInventory (library.base) })
-                    if (! failure.empty() && firstFailure.empty())
-                        firstFailure = failure;
-            }
-            catch (const std::exception& e)
-            {
-                if (firstFailure.empty())
-                    firstFailure = e.what();
-            }
-            ++reads;
-        }
+    test::LibraryReaderThread reader ([&library] {
+        for (const auto& failure : { checkReceipts (library.base), checkInventory (library.base) })
+            if (! failure.empty())
+                return failure;
+        return std::string();
     });
 
     for (int round = 0; round < kRounds; ++round)
@@ -89,14 +73,12 @@ TEST (SkinRemovalConcurrency, ACatalogueReaderNeverMeetsAMissingOrPartialReceipt
         publishSkinPackage (library, "keeps-" + juce::String (round), 2);
         publishSkinPackage (library, "only-" + juce::String (round), 0);
         EXPECT_EQ (ContentLibrary::removeSkin (library.base, kSkinId, {}).counts[1], 2);
-        while (reads.load() < round + 2) // the reader keeps up, however loaded the machine
-            std::this_thread::yield();
+        reader.waitForReads (round + 2);
     }
-    finished = true;
-    reader.join();
+    reader.stop();
 
-    EXPECT_EQ (firstFailure, "");
-    EXPECT_GT (reads.load(), kRounds);
+    EXPECT_EQ (reader.firstFailure(), "");
+    EXPECT_GT (reader.readCount(), kRounds);
     EXPECT_EQ (readInstalledReceipts (library.base).size(), std::size_t (kRounds));
 }
 } // namespace tarvelo::state

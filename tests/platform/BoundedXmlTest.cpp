@@ -19,6 +19,18 @@ juce::String nested (int levels)
         text << "</a>";
     return text.toString();
 }
+
+// A value of at least `bytes` bytes that repeats `unit`.
+juce::String repeated (const juce::String& unit, int bytes)
+{
+    juce::String text;
+    while (text.getNumBytesAsUTF8() < std::size_t (bytes))
+        text << unit;
+    return text;
+}
+
+const juce::String kJsonUnit = "{&quot;name&quot;:&quot;Noise&quot;,&quot;n&quot;:2},";
+const juce::String kMixedUnit = juce::String::fromUTF8 ("&AMP;&Lt;x&gT;&apos;\xc3\xa9&#65;&#x263a;&#X1F600;&#0;&#000000000066;");
 } // namespace
 
 TEST (BoundedXml, ParsesPlainDocumentsUpToTheDepthLimit)
@@ -58,5 +70,30 @@ TEST (BoundedXml, RefusesHostileTextsBeforeTheFrameworkParsesThem)
     // The preset reader gives its own message for each of them.
     for (const auto& text : hostile)
         EXPECT_EQ (test::presetReadError (text), state::presetTexts::kNotXml);
+}
+TEST (BoundedXml, LongValuesWithReferencesParseAsTheFrameworkParsesThem)
+{
+    const auto json = repeated (kJsonUnit, 3 * 4096);
+    const auto mixed = repeated (kMixedUnit, 4096);
+    const juce::String texts[] {
+        "<r v=\"" + json + "\"/>",
+        "<r a='&quot;" + mixed + "' b=\"short &amp; plain\"><c d=\"" + json + "&lt;\" e=\"" + mixed + "\"/>text &amp; more</r>",
+        "<r plain=\"" + repeated ("abc", 5000) + "\"><c v=\"" + mixed + "\"></c></r>",
+        // A marker byte in the text, and a repeated attribute name, take the framework's own path.
+        "<r v=\"" + json + "\">\x01" "0</r>",
+        "<r v=\"" + json + "\" v=\"" + mixed + "\"/>",
+        // Unended tags and values end as the framework ends them.
+        "<r v=\"" + json + "\"",
+        "<r v=\"" + json,
+    };
+    for (const auto& text : texts)
+    {
+        const auto expected = juce::XmlDocument (text).getDocumentElement();
+        const auto parsed = parseBoundedXml (text);
+        ASSERT_EQ (parsed == nullptr, expected == nullptr) << text.substring (0, 80);
+        if (expected != nullptr)
+            EXPECT_TRUE (parsed->isEquivalentTo (expected.get(), false)) << text.substring (0, 80);
+    }
+    EXPECT_EQ (parseBoundedXml (texts[0])->getStringAttribute ("v"), json.replace ("&quot;", "\""));
 }
 } // namespace tarvelo::platform

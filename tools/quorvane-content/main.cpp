@@ -4,6 +4,10 @@
 //   quorvane-content [--library <folder>] inspect [--audio one-shot|wavetable] <source>
 //                                                         the reviewed plan of an import; the library
 //                                                         defaults to the user preset folder
+//   quorvane-content [--library <folder>] publish [--audio one-shot|wavetable] [--kinds <kind,...>] <source>
+//                                                         inspects, prints the plan, then installs the
+//                                                         kinds (preset, skin, one-shot, wavetable;
+//                                                         default all)
 // Failures print their sentence to stderr and exit with 1; wrong arguments print the usage (2).
 #include "content/ContentLibrary.h"
 #include "content/ExpansionSkinFolders.h"
@@ -16,6 +20,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <map>
@@ -27,7 +32,9 @@ using tarvelo::state::ContentLibrary;
 
 constexpr const char* kUsage = "usage: quorvane-content --library <folder> list\n"
                                "       quorvane-content --library <folder> remove-skin <id>\n"
-                               "       quorvane-content [--library <folder>] inspect [--audio one-shot|wavetable] <source>\n";
+                               "       quorvane-content [--library <folder>] inspect [--audio one-shot|wavetable] <source>\n"
+                               "       quorvane-content [--library <folder>] publish [--audio one-shot|wavetable] "
+                               "[--kinds <kind,...>] <source>\n";
 
 const std::map<int, const char*> kKindNames { { 1, "preset" }, { 2, "skin" }, { 4, "one-shot" }, { 8, "wavetable" } };
 const std::map<juce::String, int> kAudioKinds { { "one-shot", 4 }, { "wavetable", 8 } };
@@ -108,23 +115,90 @@ void printPlan (const ContentLibrary::Plan& plan)
         std::cout << "Blocker: " << plan.blocker << "\n";
 }
 
-// Inspects on this thread; the stage folder is deleted here, not on the content job pool.
+// What inspect and publish are given: the options, then the source.
+struct ImportArguments
+{
+    juce::File source;
+    int audioKind = 0;
+    int kinds = 15;
+};
+
+// "preset,skin,…" as ContentKind bits; 0 when a name is unknown.
+int kindsNamed (const juce::String& list)
+{
+    int kinds = 0;
+    for (const auto& name : juce::StringArray::fromTokens (list, ",", ""))
+    {
+        const auto found = std::find_if (kKindNames.begin(), kKindNames.end(), [&] (const auto& kind) { return name == kind.second; });
+        if (found == kKindNames.end())
+            return 0;
+        kinds |= found->first;
+    }
+    return kinds;
+}
+
+ImportArguments importArguments (const juce::StringArray& args, bool kindsAllowed)
+{
+    ImportArguments parsed;
+    int next = 0;
+    for (; next + 1 < args.size(); next += 2)
+    {
+        if (args[next] == "--audio" && kAudioKinds.count (args[next + 1]) != 0)
+            parsed.audioKind = kAudioKinds.at (args[next + 1]);
+        else if (args[next] == "--kinds" && kindsAllowed && kindsNamed (args[next + 1]) != 0)
+            parsed.kinds = kindsNamed (args[next + 1]);
+        else
+            throw std::invalid_argument (kUsage);
+    }
+    if (next != args.size() - 1)
+        throw std::invalid_argument (kUsage);
+    parsed.source = juce::File::getCurrentWorkingDirectory().getChildFile (args[next]);
+    return parsed;
+}
+
+// Inspects on this thread.
+std::shared_ptr<ContentLibrary::Plan> inspectAndPrint (const juce::File& base, const ImportArguments& arguments)
+{
+    const auto plan = ContentLibrary::inspect (arguments.source, base, arguments.audioKind, {}, {});
+    printPlan (*plan);
+    return plan;
+}
+
+// The inspection's stage folder is deleted on this thread, not on the content job pool.
+void deleteStageOf (const ContentLibrary::Plan& plan)
+{
+    plan.stage->folder().deleteRecursively();
+    plan.stage->release();
+}
+
 int inspect (const juce::File& base, const juce::StringArray& args)
 {
-    int audioKind = 0;
-    auto sourceIndex = 0;
-    if (args.size() == 3 && args[0] == "--audio" && kAudioKinds.count (args[1]) != 0)
+    deleteStageOf (*inspectAndPrint (base, importArguments (args, false)));
+    return 0;
+}
+
+void printResult (const ContentLibrary::Result& result)
+{
+    std::cout << result.message << "\n";
+    std::cout << "Selected: " << result.counts[0] << " presets, " << result.counts[1] << " skins, " << result.counts[2]
+              << " one-shots, " << result.counts[3] << " wavetables\n";
+}
+
+// The inspection's stage goes whatever the publish gives.
+int publish (const juce::File& base, const juce::StringArray& args)
+{
+    const auto arguments = importArguments (args, true);
+    const auto plan = inspectAndPrint (base, arguments);
+    try
     {
-        audioKind = kAudioKinds.at (args[1]);
-        sourceIndex = 2;
+        printResult (ContentLibrary::publish (plan, arguments.kinds, base, {}, {}));
     }
-    else if (args.size() != 1)
-        throw std::invalid_argument (kUsage);
-    const auto source = juce::File::getCurrentWorkingDirectory().getChildFile (args[sourceIndex]);
-    const auto plan = ContentLibrary::inspect (source, base, audioKind, {}, {});
-    printPlan (*plan);
-    plan->stage->folder().deleteRecursively();
-    plan->stage->release();
+    catch (...)
+    {
+        deleteStageOf (*plan);
+        throw;
+    }
+    deleteStageOf (*plan);
     return 0;
 }
 
@@ -134,8 +208,11 @@ int run (const juce::StringArray& args)
     const auto base = libraryGiven ? juce::File::getCurrentWorkingDirectory().getChildFile (args[1])
                                    : tarvelo::state::PresetManager::getUserPresetFolder();
     const juce::StringArray command (args.begin() + (libraryGiven ? 2 : 0), args.size() - (libraryGiven ? 2 : 0));
+    const auto rest = command.isEmpty() ? juce::StringArray() : juce::StringArray (command.begin() + 1, command.size() - 1);
     if (! command.isEmpty() && command[0] == "inspect")
-        return inspect (base, juce::StringArray (command.begin() + 1, command.size() - 1));
+        return inspect (base, rest);
+    if (! command.isEmpty() && command[0] == "publish")
+        return publish (base, rest);
     if (! libraryGiven || command.isEmpty())
         throw std::invalid_argument (kUsage);
     if (command[0] == "list" && command.size() == 1)

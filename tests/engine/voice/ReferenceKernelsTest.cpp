@@ -228,6 +228,48 @@ std::vector<Case> cases()
         c.push_back (unison);
     }
     {
+        // No drift, saws only: a steady voice renders its units ahead in chunks; glides, steals and
+        // a level at 0 make a voice unsteady now and then, and releases end voices mid-chunk.
+        VoicePatch p = unisonPatch (3, 0.5, 35.0);
+        p.drift = 0.0;
+        p.glideSeconds = 0.01;
+        for (auto& o : p.oscillators)
+            o.type = static_cast<int> (OscillatorShape::saw);
+        Case runs { "SawRunsAroundGlidesStealsAndLevels", p, 6 };
+        runs.script = [] (VoiceHarness& h, VoicePatch& q, int block) {
+            if (block % 7 == 3)
+                h.voice (block % 6).legatoNote (45 + block % 11, 0.7f, static_cast<std::uint32_t> (300 + block));
+            if (block % 9 == 5)
+                h.voice ((block + 2) % 6).stealNote (VoiceHarness::seedFor (static_cast<std::uint64_t> (block)),
+                                                     52 + block % 7, 0.8f, static_cast<std::uint32_t> (400 + block));
+            if (block % 10 == 6)
+            {
+                auto& o = q.oscillators[static_cast<std::size_t> (block / 10) % 3];
+                o.level = o.level > 0.0 ? 0.0 : 0.7;
+                setPatch (h, q);
+            }
+        };
+        c.push_back (runs);
+        Case light { "SawRunsLightCpu", p, 3, Match::bitIdentical };
+        light.light = true;
+        c.push_back (light);
+    }
+    {
+        // Steady voices render drifting units ahead a chunk at a time; a voice that ends mid-chunk
+        // must leave its units' drift and noise where they were, as its next note shows.
+        VoicePatch p = unisonPatch (2, 0.4, 20.0);
+        p.oscillators[2].type = static_cast<int> (OscillatorShape::whiteNoise);
+        Case again { "AheadUnitsEndAndPlayAgain", p, 4 };
+        again.script = [] (VoiceHarness& h, VoicePatch&, int block) {
+            for (int v = 0; v < 4; ++v)
+                if (block == 12 + v)
+                    h.voice (v).releaseNote();
+                else if (block == 22 + v)
+                    h.voice (v).startNote (47 + 4 * v, 0.8f, static_cast<std::uint32_t> (50 + v));
+        };
+        c.push_back (again);
+    }
+    {
         VoicePatch p = unisonPatch (2, 0.3, 15.0);
         p.filter1Resonance = 0.8;
         p.filter2Mode = 1;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+
+// Units whose three oscillators are heard analog saws, with their drift at rest, in a voice that
+// leaves its units alone, render the same step every sample: their samples are computed ahead, a
+// chunk of samples at a time, with every oscillator of every such unit a lane, from copies of the
+// phases. The units themselves are then advanced as a phase run (UnisonUnit::finishPhaseRuns) by
+// the samples their voice rendered. The arithmetic is SawLanes', so the samples are bit for bit
+// those of rendering each unit every sample. [audio]
+namespace tarvelo::dsp
+{
+class UnisonUnit;
+
+class SawRuns
+{
+public:
+    static constexpr std::size_t kMaxUnits = 64;
+    static constexpr std::size_t kMaxLanes = 3 * kMaxUnits;
+    static constexpr std::size_t kChunk = 32;
+    // Rows of a chunk: eight voices of eight units.
+    static constexpr std::size_t kRows = 64;
+    using Chunk = float[kChunk][kRows][3];
+
+    // True when the unit can take a run: it renders saws only, its drift rests and its increments
+    // are finite. It readies the increments its next sample would compute.
+    static bool canRun (UnisonUnit& unit) noexcept;
+    // Takes such a unit; its samples go to row (below kRows) of each chunk.
+    void add (const UnisonUnit& unit, std::size_t row) noexcept;
+    // The next samples (at most kChunk) of every unit taken, into chunk[t][row]; other rows are
+    // left as they are.
+    void render (Chunk& chunk, std::size_t samples) noexcept;
+
+private:
+    void computeBaseline (Chunk& chunk, std::size_t samples) noexcept;
+    void computeAvx2 (Chunk& chunk, std::size_t samples) noexcept;
+    void computeAvx512 (Chunk& chunk, std::size_t samples) noexcept;
+    void compute (Chunk& chunk, std::size_t samples) noexcept;
+
+    std::size_t rows[kMaxUnits];
+    double phase[kMaxLanes], increment[kMaxLanes], level[kMaxLanes], value[kMaxLanes];
+    std::size_t count = 0;
+};
+} // namespace tarvelo::dsp
