@@ -45,19 +45,6 @@ juce::MemoryBlock readRange (juce::InputStream& archive, juce::int64 start, juce
     return block;
 }
 
-// The last position whose signature begins a record whose comment ends exactly at the tail's end.
-std::optional<std::size_t> findEndRecord (const juce::MemoryBlock& tail)
-{
-    for (auto pos = juce::int64 (tail.getSize()) - kZipEndRecordBytes; pos >= 0; --pos)
-    {
-        const auto at = std::size_t (pos);
-        if (u32 (tail, at) == kEndRecordSignature
-            && juce::int64 (u16 (tail, at + 20)) + pos + kZipEndRecordBytes == juce::int64 (tail.getSize()))
-            return at;
-    }
-    return std::nullopt;
-}
-
 struct EndRecord
 {
     juce::int64 position = 0;
@@ -105,6 +92,18 @@ std::vector<std::uint32_t> walkDirectory (const juce::MemoryBlock& directory, in
 }
 } // namespace
 
+std::optional<std::size_t> findZipEndRecord (const juce::MemoryBlock& tail)
+{
+    for (auto pos = juce::int64 (tail.getSize()) - kZipEndRecordBytes; pos >= 0; --pos)
+    {
+        const auto at = std::size_t (pos);
+        if (u32 (tail, at) == kEndRecordSignature
+            && juce::int64 (u16 (tail, at + 20)) + pos + kZipEndRecordBytes == juce::int64 (tail.getSize()))
+            return at;
+    }
+    return std::nullopt;
+}
+
 ZipDirectory checkZipDirectory (juce::InputStream& archive, juce::int64 entryRoom)
 {
     const auto size = archive.getTotalLength();
@@ -114,7 +113,7 @@ ZipDirectory checkZipDirectory (juce::InputStream& archive, juce::int64 entryRoo
     const auto tailStart = size - tailLength;
     const auto tail = readRange (archive, tailStart, tailLength, contentText::kMissingZipDirectory);
 
-    const auto at = findEndRecord (tail);
+    const auto at = findZipEndRecord (tail);
     if (! at)
         fail (contentText::kInvalidZipDirectory);
     const auto record = checkEndRecord (tail, *at, tailStart, entryRoom);

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Our own reading of a ZIP archive's end record and central directory, before the framework sees
@@ -21,6 +22,10 @@ struct ZipDirectory
     int totalEntries = 0;
     std::vector<std::uint32_t> crc32s; // per entry, in directory order
 };
+
+// The last position in the tail (the file's last bytes) whose signature begins an end record whose
+// comment ends exactly at the tail's end.
+std::optional<std::size_t> findZipEndRecord (const juce::MemoryBlock& tail);
 
 // entryRoom: how many more entries the inspection may read (may be 0 or negative).
 ZipDirectory checkZipDirectory (juce::InputStream& archive, juce::int64 entryRoom);

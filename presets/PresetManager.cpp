@@ -35,6 +35,7 @@ PresetManager::PresetManager (TarveloAudioProcessor& owner)
 PresetManager::~PresetManager()
 {
     stopTimer();
+    abandonImport();
     scanState->cancelled = true;
     cancelScan();
     for (int i = 0; i < kNumParameters; ++i)

@@ -223,6 +223,41 @@ public:
     static BankDeletionFiles platformBankDeletionFiles();
     BankDeletionFiles bankDeletionFiles = platformBankDeletionFiles();
 
+    // Bank import: a folder, preset file, ZIP or bank archive becomes a new bank folder, off the message thread.
+    struct ImportResult
+    {
+        bool success = false;
+        juce::String message; // empty on success
+        List published;       // the published presets at their final place
+    };
+    using ImportCallback = std::function<void (bool success, const juce::String& message)>;
+
+    // Shared by the manager and its import job; the job never touches the manager.
+    struct ImportState
+    {
+        std::atomic<bool> cancel { false }; // set once, by the manager's destruction
+        std::mutex mutex;                   // guards result
+        std::optional<ImportResult> result;
+        ImportCallback onComplete; // message thread only; may be empty
+    };
+
+    // Starts one import on the import pool; a refusal (another import runs, the first scan has
+    // not finished) and the outcome reach only the callback.
+    void importBankAsync (const juce::File& source, ImportCallback onComplete);
+    // Takes a finished import's result, merges its presets or keeps its message, then calls back;
+    // called by the timer.
+    void pollBankImport();
+    // Installs the list with the published rows in place of user rows of the same files, then rescans.
+    void mergeImportedEntries (const List& published);
+    // Cancels a running import and drops its callback (the manager's destruction).
+    void abandonImport();
+    [[nodiscard]] bool isImportRunning() const noexcept { return importRunning; }
+    // Reads the source, stages its presets in a hidden folder of the user folder and publishes
+    // them as one new bank folder; true with the published rows, else false with one message and
+    // the user folder's content as it was. Holds the library lock throughout. [import thread]
+    static bool importBankFiles (const juce::File& source, const juce::File& userFolder, const List& list,
+                                 const CancelTest& cancelled, List& published, juce::String& error);
+
 private:
     static constexpr int kIdlePeriodMs = 120;
     static constexpr int kBusyPeriodMs = 16;
@@ -242,6 +277,7 @@ private:
     void resetShapeCache();
 
     bool importRunning = false; // a bank import runs
+    std::shared_ptr<ImportState> importState;
     std::shared_ptr<ScanState> scanState;
     juce::ListenerList<Listener> listeners;
     bool scanning = false;

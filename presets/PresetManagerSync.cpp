@@ -122,6 +122,7 @@ void PresetManager::timerCallback()
     pollScanResult();
     syncAndNotify();
     updateTimerPeriod();
+    pollBankImport();
 }
 
 void PresetManager::syncAndNotify()

@@ -15,13 +15,7 @@ ScanCoordinator::CachedMetadata parseMetadata (const juce::String& text)
     juce::String error;
     if (! readPresetFile (text, data, error))
         return std::nullopt;
-    PresetMetadata metadata;
-    metadata.name = data.name;
-    metadata.sourceCategory = data.category;
-    metadata.author = data.author;
-    metadata.bank = data.bank;
-    metadata.comment = data.comment;
-    return metadata;
+    return presetMetadataOf (data);
 }
 
 std::optional<juce::String> textDigest (const juce::String& text)
@@ -36,6 +30,17 @@ std::optional<juce::String> textDigest (const juce::String& text)
     }
 }
 } // namespace
+
+PresetMetadata presetMetadataOf (const PresetData& data)
+{
+    PresetMetadata metadata;
+    metadata.name = data.name;
+    metadata.sourceCategory = data.category;
+    metadata.author = data.author;
+    metadata.bank = data.bank;
+    metadata.comment = data.comment;
+    return metadata;
+}
 
 std::optional<PresetMetadata> PresetManager::readMetadataCached (const juce::File& file, bool useIdentityCache)
 {

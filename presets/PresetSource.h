@@ -15,6 +15,10 @@ struct PresetMetadata
     int position = -1; // index in the sorted list, -1 when not placed
 };
 
+// A decoded document's texts as the list keeps them: name, bank, author, comment, and its
+// category as sourceCategory. [any]
+PresetMetadata presetMetadataOf (const PresetData& data);
+
 struct PresetSource : PresetMetadata
 {
     juce::File file;

@@ -1,0 +1,82 @@
+// The folder and single-file sources of the bank import.
+#include "presets/BankImportFailure.h"
+#include "presets/BankImportSourceFile.h"
+#include "presets/BankImportSources.h"
+#include "presets/BankImportStreams.h"
+#include "presets/BankImportTexts.h"
+#include "presets/PresetDocument.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tarvelo::state
+{
+namespace
+{
+constexpr int kMaxFolderEntries = 4096;
+constexpr const char* kPresetExtension = ".quorvanepreset";
+
+bool isPresetFile (const juce::File& entry)
+{
+    const auto name = entry.getFileName();
+    return ! entry.isSymbolicLink() && entry.existsAsFile() && ! name.startsWithChar ('.')
+        && name.endsWithIgnoreCase (kPresetExtension);
+}
+
+// The preset files below the folder, in path order ignoring case; every entry is counted and
+// cancellation is tested before each. Listing first means the staging folder, created with the
+// first staged preset, is never among them.
+bool listPresetFiles (const BankImportWorker& worker, const juce::File& folder, std::vector<juce::File>& files,
+                      juce::String& error)
+{
+    int entries = 0;
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories,
+                                                            juce::File::FollowSymlinks::no))
+    {
+        if (worker.stopRequested (error))
+            return false;
+        if (++entries > kMaxFolderEntries)
+            return failImport (error, bankImportText::kFolderTooLarge);
+        if (isPresetFile (entry.getFile()))
+            files.push_back (entry.getFile());
+    }
+    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b) {
+        return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
+    });
+    return true;
+}
+
+bool readPresetFileBytes (const juce::File& file, juce::MemoryBlock& bytes)
+{
+    juce::FileInputStream stream (file);
+    return stream.openedOk() && readStreamBounded (stream, kMaxPresetBytes, bytes) && ! stream.getStatus().failed();
+}
+} // namespace
+
+bool importFolderSource (BankImportWorker& worker, const juce::File& folder, juce::String& error)
+{
+    worker.setBankName (folder.getFileName());
+    std::vector<juce::File> files;
+    if (! listPresetFiles (worker, folder, files, error))
+        return false;
+    for (const auto& file : files)
+    {
+        juce::MemoryBlock bytes;
+        if (! readPresetFileBytes (file, bytes) || ! worker.stagePreset (bytes, error))
+            return failImportUnlessSet (error, bankImportText::kFolderPresetUnreadable);
+    }
+    if (worker.stagedPresets().empty())
+        return failImport (error, bankImportText::kFolderEmpty);
+    return true;
+}
+
+bool importPresetFileSource (BankImportWorker& worker, const juce::File& file, BankImportSourceFile& source,
+                             juce::String& error)
+{
+    worker.setBankName (file.getFileNameWithoutExtension());
+    juce::MemoryBlock bytes;
+    if (! readStreamBounded (source.stream(), kMaxPresetBytes, bytes) || source.streamFailed())
+        return failImport (error, bankImportText::kPresetFileUnreadable);
+    return worker.stagePreset (bytes, error);
+}
+} // namespace tarvelo::state
