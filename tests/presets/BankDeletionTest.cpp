@@ -131,6 +131,10 @@ TEST (BankDeletion, InspectionRefusesCollectionsBadNamesForeignRowsAndMissingBan
     };
     for (const auto& c : cases)
         EXPECT_EQ (inspectionOutcome (library.manager(), c.bank), c.outcome) << c.bank;
+
+    library.manager().setImportRunningForTesting (true);
+    EXPECT_EQ (inspectionOutcome (library.manager(), "NIGHT DRIVE"), kWait) << "during a bank import";
+    library.manager().setImportRunningForTesting (false);
 }
 
 TEST (BankDeletion, TheConfirmationCountsTheBankAndFingerprintsItsFilesAndSkin)
