@@ -40,14 +40,19 @@ bool ModelFilterPath::prepare (double rate) noexcept
         ok = f.prepare (rate) && ok;
     for (auto& f : soviet)
         ok = f.prepare (rate, kOversampling) && ok;
+    resetLadders();
+    resetSoviets();
     reset();
     return ok;
 }
 
+// The filters keep their state: enqueue resets a model's pair when the path starts using it,
+// after that sample's parameters are set, so the pair starts from what a reset here would give.
 void ModelFilterPath::reset() noexcept
 {
-    resetLadders();
-    resetSoviets();
+    ladderOut = {};
+    sovietOut = {};
+    ladderShare = sovietShare = unused;
     lastModelPosition = -1.0;
 }
 

@@ -40,6 +40,7 @@ public:
     };
 
     bool prepare (double sampleRate) noexcept;
+    // Starts the path over; each model's filters are reset when the path next uses that model.
     void reset() noexcept;
     void resetLadders() noexcept;
     void resetSoviets() noexcept;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace tarvelo::dsp
 {
@@ -83,6 +85,49 @@ TEST (ModelFilterPathTest, LadderRefusalFailsTheEnqueueWhileTheSovietMappingClam
     EXPECT_EQ (path->getSoviet (0).getParameters().cutoffHz, 20000.0);
     EXPECT_EQ (path->getSoviet (0).getParameters().resonance, 1.0);
     EXPECT_EQ (path->getSoviet (0).getParameters().driveDb, 12.0);
+}
+
+// Renders n samples of a stereo input through the path and returns the outputs in order.
+std::vector<double> renderPath (ModelFilterPath& path, const ModelPathFrame& frame, int n, int offset)
+{
+    std::vector<double> out;
+    FilterBatch batch;
+    for (int i = 0; i < n; ++i)
+    {
+        batch.clear();
+        EXPECT_TRUE (path.enqueue (frame, input (i + offset), 0.7 * input (i + offset + 5), batch));
+        EXPECT_TRUE (batch.run());
+        double l = 0.0, r = 0.0;
+        path.addOutput (frame.model, l, r);
+        out.push_back (l);
+        out.push_back (r);
+    }
+    return out;
+}
+
+TEST (ModelFilterPathTest, ResetPathRendersWhatAFreshPathRenders)
+{
+    struct Use
+    {
+        ModelPathFrame before, after;
+    };
+    const Use uses[] = {
+        { { 900.0, 0.9, 12.0, 0, true, 0.0 }, { 1500.0, 0.5, 6.0, 0, false, 0.0 } },
+        { { 900.0, 0.9, 12.0, 0, false, 0.0 }, { 1500.0, 0.5, 6.0, 1, false, 1.0 } },
+        { { 700.0, 0.8, 20.0, 2, false, 1.0 }, { 2500.0, 0.4, 3.0, 0, true, 0.0 } },
+        { { 700.0, 0.8, 20.0, 1, true, 0.4 }, { 2500.0, 0.4, 3.0, 2, true, 0.7 } },
+        { { 1500.0, 0.5, 6.0, 1, true, 0.5 }, { 1500.0, 0.5, 6.0, 1, true, 0.5 } },
+    };
+    for (const auto& use : uses)
+    {
+        auto fresh = std::make_unique<ModelFilterPath>();
+        auto reused = std::make_unique<ModelFilterPath>();
+        ASSERT_TRUE (fresh->prepare (kRate));
+        ASSERT_TRUE (reused->prepare (kRate));
+        renderPath (*reused, use.before, 300, 17);
+        reused->reset();
+        EXPECT_EQ (renderPath (*reused, use.after, 300, 0), renderPath (*fresh, use.after, 300, 0)) << use.before.model;
+    }
 }
 } // namespace
 } // namespace tarvelo::dsp

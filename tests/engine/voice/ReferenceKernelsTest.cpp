@@ -296,6 +296,31 @@ std::vector<Case> cases()
         c.push_back (steals);
     }
     {
+        // Models first used mid-note: path B gets an oscillator, the Soviet and vintage models come
+        // in and leave, while voices are stolen. Each filter starts from reset when first used.
+        VoicePatch p = withFilter (0, false, 0.6);
+        p.filter2Mode = 1;
+        p.filter2Resonance = 0.5;
+        p.filter2Cutoff = 2500.0;
+        Case models { "ModelsSwitchedOnMidNoteWithSteals", p, 8 };
+        models.script = [] (VoiceHarness& h, VoicePatch& q, int block) {
+            if (block > 0 && block % 3 == 0)
+            {
+                const int v = (block / 3) % 8;
+                h.voice (v).stealNote (VoiceHarness::seedFor (static_cast<std::uint64_t> (block)), 47 + block % 17, 0.8f,
+                                       static_cast<std::uint32_t> (200 + block));
+            }
+            if (block % 5 != 2)
+                return;
+            q.oscFilterRoute = { 0, (block / 5) % 2, 1 - (block / 5) % 2 };
+            q.filter1Mode = (block / 5) % 3;
+            q.filter1Vintage = (block / 10) % 2 == 1;
+            q.filter2Mode = 2 - (block / 5) % 3;
+            setPatch (h, q);
+        };
+        c.push_back (models);
+    }
+    {
         VoicePatch p = withFilter (0, false, 0.5);
         p.filter2Mode = 1;
         p.oscFilterRoute = { 0, 1, 0 };
