@@ -6,6 +6,7 @@
 #include "presets/BankRecovery.h"
 #include "presets/PresetLibraryTexts.h"
 #include "presets/PresetManager.h"
+#include "presets/StepFailure.h"
 
 #include <algorithm>
 #include <iterator>
@@ -17,12 +18,6 @@ namespace
 {
 namespace texts = bankDeletionTexts;
 using List = PresetManager::List;
-
-bool fail (juce::String& error, const char* message)
-{
-    error = message;
-    return false;
-}
 
 bool inBank (const PresetManager::Source& row, const juce::String& bank)
 {
@@ -67,7 +62,7 @@ bool installedFilesUnchanged (const List& list, const juce::String& bank, const 
                 return r.file == item.file && inBank (r, bank);
             });
             if (row == list.end() || sha256HexOfFile (row->file) != item.sha256)
-                return fail (error, texts::kInstalledBankChanged);
+                return failWith (error, texts::kInstalledBankChanged);
         }
     }
     catch (const std::exception& e)
@@ -94,7 +89,7 @@ bool documentsUnchanged (const List& list, const juce::String& bank, const juce:
         metadata.bank = data.bank;
         const auto fresh = PresetManager::makeSource (row.file, false, std::move (metadata), userFolder, false);
         if (fresh.identity != row.identity || ! inBank (fresh, bank))
-            return fail (error, texts::kPresetChangedOnDisk);
+            return failWith (error, texts::kPresetChangedOnDisk);
     }
     return true;
 }
@@ -134,10 +129,10 @@ bool moveToRecovery (const juce::String& bank, const std::vector<juce::File>& fi
     }
     const auto root = bankRecoveryRoot (userFolder);
     if (root.isSymbolicLink() || root.createDirectory().failed())
-        return fail (error, texts::kRecoveryRootFailed);
+        return failWith (error, texts::kRecoveryRootFailed);
     const auto folder = createBankStagingFolder (root, bank + "-");
     if (folder == juce::File())
-        return fail (error, texts::kRecoveryFolderFailed);
+        return failWith (error, texts::kRecoveryFolderFailed);
 
     const auto plan = planBankRecovery (files, skinFolder, userFolder, folder);
     if (operations.writeReceipt (folder.getChildFile (texts::kReceiptFileName),
@@ -145,7 +140,7 @@ bool moveToRecovery (const juce::String& bank, const std::vector<juce::File>& fi
             .failed())
     {
         folder.deleteRecursively();
-        return fail (error, texts::kReceiptNotSaved);
+        return failWith (error, texts::kReceiptNotSaved);
     }
     switch (carryOutBankRecovery (plan, userFolder, operations.move))
     {
@@ -154,7 +149,7 @@ bool moveToRecovery (const juce::String& bank, const std::vector<juce::File>& fi
             return true;
         case BankRecoveryOutcome::restored:
             folder.deleteRecursively();
-            return fail (error, texts::kRestored);
+            return failWith (error, texts::kRestored);
         case BankRecoveryOutcome::partlyRestored:
             break;
     }
@@ -170,15 +165,15 @@ bool PresetManager::deleteBank (const BankDeleteConfirmation& confirmation, juce
     const auto userFolder = getUserPresetFolder();
     const LibraryLock lock (userFolder.getFullPathName());
     if (! lock.isHeld)
-        return fail (error, presetLibraryTexts::kLibraryBusy);
+        return failWith (error, presetLibraryTexts::kLibraryBusy);
     BankDeleteConfirmation current;
     if (! checkBankDeletable (confirmation.bank, current, error))
         return false;
     if (! sameConfirmation (current, confirmation))
-        return fail (error, texts::kChangedSinceConfirmation);
+        return failWith (error, texts::kChangedSinceConfirmation);
     const auto& bank = current.bank;
     if (! listCoversDisk (presets, bank, userFolder))
-        return fail (error, texts::kUnconfirmedFiles);
+        return failWith (error, texts::kUnconfirmedFiles);
 
     if (current.installed)
     {

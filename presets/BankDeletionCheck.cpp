@@ -6,6 +6,7 @@
 #include "presets/BankInventory.h"
 #include "presets/PresetFileWrite.h"
 #include "presets/PresetManager.h"
+#include "presets/StepFailure.h"
 
 namespace tarvelo::state
 {
@@ -16,12 +17,6 @@ namespace texts = bankDeletionTexts;
 // Collections the browser shows that are never a deletable bank, compared ignoring case.
 const juce::StringArray kBuiltInCollections { "Factory",     "QUORVANE Factory", "Signature Presets", "User Presets",
                                               "All Presets", "All Banks",        "All Libraries" };
-
-bool fail (juce::String& error, const char* message)
-{
-    error = message;
-    return false;
-}
 
 // The bank's preset lines with what kinds of rows carry them.
 struct BankRows
@@ -50,11 +45,11 @@ bool PresetManager::checkBankDeletable (const juce::String& bank, BankDeleteConf
     confirmation = {};
     error.clear();
     if (! listReady || importRunning)
-        return fail (error, texts::kWaitForOperation);
+        return failWith (error, texts::kWaitForOperation);
     if (! isValidBankName (bank))
-        return fail (error, texts::kSelectNamedBank);
+        return failWith (error, texts::kSelectNamedBank);
     if (kBuiltInCollections.contains (bank, true))
-        return fail (error, texts::kBuiltInCollection);
+        return failWith (error, texts::kBuiltInCollection);
 
     const auto userFolder = getUserPresetFolder();
     const auto contentRoot = contentLibraryRoot (userFolder);
@@ -65,14 +60,14 @@ bool PresetManager::checkBankDeletable (const juce::String& bank, BankDeleteConf
             continue;
         const bool installed = isUnlinkedFileInFolder (row.file, contentRoot);
         if (row.factory || (! installed && ! isUnlinkedFileInFolder (row.file, userFolder)))
-            return fail (error, texts::kNotAUserBank);
+            return failWith (error, texts::kNotAUserBank);
         (installed ? rows.installed : rows.user) = true;
         rows.lines.add (presetInventoryLine (row.file, row.identity));
     }
     if (rows.lines.isEmpty())
-        return fail (error, texts::kBankGone);
+        return failWith (error, texts::kBankGone);
     if (rows.installed && rows.user)
-        return fail (error, texts::kMixedBank);
+        return failWith (error, texts::kMixedBank);
 
     const int presetCount = rows.lines.size();
     try

@@ -1,7 +1,7 @@
 // The bank import's main sequence: the library lock, the file source's first check, the source
 // read by its kind, then publishing.
 #include "content/LibraryLock.h"
-#include "presets/BankImportFailure.h"
+#include "presets/StepFailure.h"
 #include "presets/BankImportSourceFile.h"
 #include "presets/BankImportSources.h"
 #include "presets/BankImportTexts.h"
@@ -37,10 +37,10 @@ bool PresetManager::importBankFiles (const juce::File& source, const juce::File&
                                      const CancelTest& cancelled, List& published, juce::String& error)
 {
     if (cancelRequested (cancelled))
-        return failImport (error, bankTexts::kImportCancelled);
+        return failWith (error, bankTexts::kImportCancelled);
     const LibraryLock lock (userFolder.getFullPathName());
     if (! lock.isHeld)
-        return failImport (error, presetLibraryTexts::kLibraryBusy);
+        return failWith (error, presetLibraryTexts::kLibraryBusy);
     error.clear();
     published.clear();
     try
@@ -51,12 +51,12 @@ bool PresetManager::importBankFiles (const juce::File& source, const juce::File&
     {
         // The digest helpers and the skin operations throw the sentence the user sees.
         published.clear();
-        return failImport (error, e.what());
+        return failWith (error, e.what());
     }
     catch (const std::exception&)
     {
         published.clear();
-        return failImport (error, bankImportText::kCannotSave);
+        return failWith (error, bankImportText::kCannotSave);
     }
 }
 } // namespace tarvelo::state

@@ -5,7 +5,7 @@
 #include "presets/BankArchiveFormat.h"
 #include "presets/BankFolders.h"
 #include "presets/BankImportArchiveSkin.h"
-#include "presets/BankImportFailure.h"
+#include "presets/StepFailure.h"
 #include "presets/BankImportSources.h"
 #include "presets/BankImportStreams.h"
 #include "presets/BankImportTexts.h"
@@ -37,11 +37,11 @@ bool readManifestBytes (juce::ZipFile& zip, juce::MemoryBlock& bytes, juce::Stri
     const auto* entry = zip.getEntry (index);
     if (entry == nullptr || entry->isSymbolicLink || entry->uncompressedSize < 1
         || entry->uncompressedSize > kLimits.maxManifestBytesWithSkin)
-        return failImport (error, bankImportText::kNoBoundedManifest);
+        return failWith (error, bankImportText::kNoBoundedManifest);
     const std::unique_ptr<juce::InputStream> stream (zip.createStreamForEntry (index));
     if (stream == nullptr || ! readStreamBounded (*stream, kLimits.maxManifestBytesWithSkin, bytes)
         || juce::int64 (bytes.getSize()) != entry->uncompressedSize)
-        return failImport (error, bankImportText::kManifestUnreadable);
+        return failWith (error, bankImportText::kManifestUnreadable);
     return true;
 }
 
@@ -64,12 +64,12 @@ bool readManifest (juce::ZipFile& zip, const juce::File& userFolder, Manifest& m
     juce::String text;
     if (! decodeTextBytes (bytes.getData(), bytes.getSize(), text) || ! platform::parseBoundedJson (text, manifest.json)
         || ! isSupportedManifest (manifest.json))
-        return failImport (error, bankImportText::kUnsupportedFormat);
+        return failWith (error, bankImportText::kUnsupportedFormat);
 
     const bool hasSkin = manifest.json.hasProperty (keys::kSkin);
     const auto version = int (juce::int64 (manifest.json[keys::kVersion]));
     if (version == bankArchive::kVersionWithoutSkin && (hasSkin || manifest.bytes > bankArchive::maxManifestBytes (version)))
-        return failImport (error, bankImportText::kVersion1Skin);
+        return failWith (error, bankImportText::kVersion1Skin);
     return ! hasSkin || readBankSkin (manifest.json[keys::kSkin], userFolder, manifest.skin, error);
 }
 
@@ -88,7 +88,7 @@ bool declaredNames (const Manifest& manifest, std::set<juce::String>& names, juc
     for (int n = 0; n < rows.size(); ++n)
     {
         if (! isDeclaredRow (rows[n], n))
-            return failImport (error, bankImportText::kInvalidPathOrChecksum);
+            return failWith (error, bankImportText::kInvalidPathOrChecksum);
         names.insert (bankPresetPath (n));
     }
     if (manifest.skin)
@@ -114,14 +114,14 @@ bool checkEntries (const juce::ZipFile& zip, int entries, const std::set<juce::S
         const auto* entry = zip.getEntry (i);
         if (entry == nullptr || entry->isSymbolicLink || entry->uncompressedSize <= 0
             || declared.count (entry->filename) == 0 || ! seen.insert (entry->filename.toLowerCase()).second)
-            return failImport (error, bankImportText::kBadEntry);
+            return failWith (error, bankImportText::kBadEntry);
         if (entry->uncompressedSize > entryLimit (entry->filename))
-            return failImport (error, bankImportText::kEntryTooLarge);
+            return failWith (error, bankImportText::kEntryTooLarge);
         if (entry->filename == bankArchive::kManifestEntry)
             continue;
         total += entry->uncompressedSize;
         if (total > kLimits.maxExpandedBytes)
-            return failImport (error, bankTexts::kArtworkTooLarge);
+            return failWith (error, bankTexts::kArtworkTooLarge);
     }
     return true;
 }
@@ -131,13 +131,13 @@ bool stageRow (BankImportWorker& worker, juce::ZipFile& zip, const juce::var& ro
     const auto index = zip.getIndexOfFileName (bankPresetPath (n));
     const auto* entry = zip.getEntry (index);
     if (entry == nullptr)
-        return failImport (error, bankImportText::kPresetMissing);
+        return failWith (error, bankImportText::kPresetMissing);
     const std::unique_ptr<juce::InputStream> stream (zip.createStreamForEntry (index));
     juce::MemoryBlock bytes;
     if (stream == nullptr || ! readStreamBounded (*stream, kLimits.maxPresetBytes, bytes)
         || juce::int64 (bytes.getSize()) != entry->uncompressedSize
         || sha256HexOfMemoryBlock (bytes) != row[keys::kSha256].toString())
-        return failImport (error, bankImportText::kChecksumFailed);
+        return failWith (error, bankImportText::kChecksumFailed);
     return worker.stagePreset (bytes, error);
 }
 } // namespace
@@ -145,7 +145,7 @@ bool stageRow (BankImportWorker& worker, juce::ZipFile& zip, const juce::var& ro
 bool importBankArchive (BankImportWorker& worker, juce::ZipFile& zip, int entries, juce::String& error)
 {
     if (entries < kLimits.minEntries || entries > kLimits.maxEntries)
-        return failImport (error, bankImportText::kEntryCount);
+        return failWith (error, bankImportText::kEntryCount);
     Manifest manifest;
     if (! readManifest (zip, worker.userFolder(), manifest, error))
         return false;
@@ -153,11 +153,11 @@ bool importBankArchive (BankImportWorker& worker, juce::ZipFile& zip, int entrie
     const auto name = manifest.json[keys::kName].toString();
     const auto* rows = manifest.rows();
     if (! isValidBankName (name) || rows == nullptr || rows->isEmpty() || rows->size() > kLimits.maxPresets)
-        return failImport (error, bankImportText::kInvalidNameOrList);
+        return failWith (error, bankImportText::kInvalidNameOrList);
     worker.setBankName (name);
     const auto resources = manifest.skin ? int (manifest.skin->resources.size()) : 0;
     if (entries != rows->size() + resources + 1)
-        return failImport (error, bankImportText::kIncompleteEntryList);
+        return failWith (error, bankImportText::kIncompleteEntryList);
 
     std::set<juce::String> declared;
     if (! declaredNames (manifest, declared, error) || ! checkEntries (zip, entries, declared, error))

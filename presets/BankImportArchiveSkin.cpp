@@ -4,7 +4,7 @@
 #include "content/ExpansionSkinFolders.h"
 #include "content/ExpansionSkinListing.h"
 #include "presets/BankArchiveFormat.h"
-#include "presets/BankImportFailure.h"
+#include "presets/StepFailure.h"
 #include "presets/BankImportTexts.h"
 #include "presets/BankSkinStaging.h"
 #include "presets/BankTexts.h"
@@ -26,12 +26,12 @@ bool stageResource (BankImportWorker& worker, juce::ZipFile& zip, const juce::Fi
     const auto index = zip.getIndexOfFileName (bankArchive::kSkinPrefix + row.path);
     const auto* entry = zip.getEntry (index);
     if (entry == nullptr || entry->uncompressedSize != row.bytes)
-        return failImport (error, bankImportText::kSkinResourceMissing);
+        return failWith (error, bankImportText::kSkinResourceMissing);
     if (! worker.addSkinBytes (row.bytes))
-        return failImport (error, bankTexts::kArtworkTooLarge);
+        return failWith (error, bankTexts::kArtworkTooLarge);
     const std::unique_ptr<juce::InputStream> stream (zip.createStreamForEntry (index));
     if (stream == nullptr)
-        return failImport (error, bankImportText::kSkinResourceMissing);
+        return failWith (error, bankImportText::kSkinResourceMissing);
     return stageSkinResource (*stream, skinFolder.getChildFile (row.path), row, worker.cancelCheck(), error);
 }
 
@@ -45,7 +45,7 @@ bool verifyStagedSkin (const BankImportWorker& worker, const juce::File& skinFol
     }
     catch (const std::exception& e)
     {
-        return failImport (error, bankImportText::kSkinValidationPrefix + juce::String (e.what()));
+        return failWith (error, bankImportText::kSkinValidationPrefix + juce::String (e.what()));
     }
 }
 } // namespace
@@ -68,7 +68,7 @@ bool readBankSkin (const juce::var& package, const juce::File& userFolder, std::
     catch (const std::exception& e)
     {
         skin.reset();
-        return failImport (error, bankImportText::kInvalidSkinPrefix + juce::String (e.what()));
+        return failWith (error, bankImportText::kInvalidSkinPrefix + juce::String (e.what()));
     }
 }
 
@@ -81,7 +81,7 @@ bool stageBankSkin (BankImportWorker& worker, juce::ZipFile& zip, const skin::Ex
     const auto descriptor = skinFolder.getChildFile (skin::kSkinDescriptorFileName);
     if (skinFolder.createDirectory().failed()
         || writePresetFileAtomically (descriptor, juce::JSON::toString (skin.package)).failed())
-        return failImport (error, bankImportText::kSkinDescriptorNotSaved);
+        return failWith (error, bankImportText::kSkinDescriptorNotSaved);
     return verifyStagedSkin (worker, skinFolder, error);
 }
 } // namespace tarvelo::state

@@ -1,5 +1,5 @@
 // The folder and single-file sources of the bank import.
-#include "presets/BankImportFailure.h"
+#include "presets/StepFailure.h"
 #include "presets/BankImportSourceFile.h"
 #include "presets/BankImportSources.h"
 #include "presets/BankImportStreams.h"
@@ -36,7 +36,7 @@ bool listPresetFiles (const BankImportWorker& worker, const juce::File& folder, 
         if (worker.stopRequested (error))
             return false;
         if (++entries > kMaxFolderEntries)
-            return failImport (error, bankImportText::kFolderTooLarge);
+            return failWith (error, bankImportText::kFolderTooLarge);
         if (isPresetFile (entry.getFile()))
             files.push_back (entry.getFile());
     }
@@ -63,10 +63,10 @@ bool importFolderSource (BankImportWorker& worker, const juce::File& folder, juc
     {
         juce::MemoryBlock bytes;
         if (! readPresetFileBytes (file, bytes) || ! worker.stagePreset (bytes, error))
-            return failImportUnlessSet (error, bankImportText::kFolderPresetUnreadable);
+            return failUnlessSet (error, bankImportText::kFolderPresetUnreadable);
     }
     if (worker.stagedPresets().empty())
-        return failImport (error, bankImportText::kFolderEmpty);
+        return failWith (error, bankImportText::kFolderEmpty);
     return true;
 }
 
@@ -76,7 +76,7 @@ bool importPresetFileSource (BankImportWorker& worker, const juce::File& file, B
     worker.setBankName (file.getFileNameWithoutExtension());
     juce::MemoryBlock bytes;
     if (! readStreamBounded (source.stream(), kMaxPresetBytes, bytes) || source.streamFailed())
-        return failImport (error, bankImportText::kPresetFileUnreadable);
+        return failWith (error, bankImportText::kPresetFileUnreadable);
     return worker.stagePreset (bytes, error);
 }
 } // namespace tarvelo::state

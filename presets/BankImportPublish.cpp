@@ -1,7 +1,7 @@
 // Publishing a staged bank: the last checks, then one no-replace move of the staging folder.
 #include "platform/FileMoves.h"
 #include "presets/BankFolders.h"
-#include "presets/BankImportFailure.h"
+#include "presets/StepFailure.h"
 #include "presets/BankImportFolders.h"
 #include "presets/BankImportSourceFile.h"
 #include "presets/BankImportTexts.h"
@@ -19,7 +19,7 @@ bool BankImportWorker::rescanFindsNoKey (juce::String& error) const
         return false;
     for (const auto& row : scanned)
         if (keys.count (row.sourceCategory + ":" + row.name.toLowerCase()) != 0)
-            return failImport (error, bankImportText::scannedPresetExists (row.name));
+            return failWith (error, bankImportText::scannedPresetExists (row.name));
     return true;
 }
 
@@ -27,9 +27,9 @@ bool BankImportWorker::publish (BankImportSourceFile* fileSource, PresetManager:
 {
     published.clear();
     if (! isValidBankName (bank))
-        return failImport (error, bankImportText::kInvalidBankName);
+        return failWith (error, bankImportText::kInvalidBankName);
     if (fileSource != nullptr && fileSource->streamFailed())
-        return failImport (error, bankImportText::kStreamFailed);
+        return failWith (error, bankImportText::kStreamFailed);
 
     const auto target = user.getChildFile (bank);
     PresetManager::List rows;
@@ -44,7 +44,7 @@ bool BankImportWorker::publish (BankImportSourceFile* fileSource, PresetManager:
     if (stopRequested (error))
         return false;
     if (hasChildFolderNamed (user, bank) || platform::moveWithoutReplacing (staging, target) != 0)
-        return failImport (error, bankImportText::kCannotPublish);
+        return failWith (error, bankImportText::kCannotPublish);
     published = std::move (rows);
     isPublished = true;
     return true;

@@ -2,7 +2,7 @@
 
 #include "content/Sha256Hasher.h"
 #include "presets/BankArchiveFormat.h"
-#include "presets/BankImportFailure.h"
+#include "presets/StepFailure.h"
 #include "presets/BankImportTexts.h"
 #include "presets/PresetDocument.h"
 
@@ -25,21 +25,21 @@ bool BankImportSourceFile::open (const juce::File& file, bool presetFile, juce::
     identity = captureFileIdentity (file, false);
     input = std::make_unique<juce::FileInputStream> (file);
     if (! input->openedOk() || input->getStatus().failed())
-        return failImport (error, bankImportText::kCannotOpenFile);
+        return failWith (error, bankImportText::kCannotOpenFile);
 
     bytes = input->getTotalLength();
     if (presetFile && bytes > kMaxPresetBytes)
-        return failImport (error, bankImportText::kPresetFileTooLarge);
+        return failWith (error, bankImportText::kPresetFileTooLarge);
     if (! presetFile && bytes > kLimits.maxArchiveBytes)
-        return failImport (error, bankImportText::kBankFileTooLarge);
+        return failWith (error, bankImportText::kBankFileTooLarge);
     if (bytes <= 0)
-        return failImport (error, bankImportText::kFileEmpty);
+        return failWith (error, bankImportText::kFileEmpty);
 
     if (! identity.valid)
     {
         sha256 = hashFromStart();
         if (sha256.isEmpty() || ! input->setPosition (0))
-            return failImport (error, bankImportText::kFileNotReadCompletely);
+            return failWith (error, bankImportText::kFileNotReadCompletely);
     }
     return true;
 }
@@ -76,13 +76,13 @@ bool BankImportSourceFile::isUnchanged (juce::String& error)
                    && source.getFileIdentifier() == fileIdentifier && source.getLastModificationTime() == modified
                    && now == identity;
     if (! same)
-        return failImport (error, bankImportText::kFileChanged);
+        return failWith (error, bankImportText::kFileChanged);
     if (sha256.isEmpty())
         return true;
     if (! input->setPosition (0) || input->getPosition() != 0)
-        return failImport (error, bankImportText::kCannotRecheck);
+        return failWith (error, bankImportText::kCannotRecheck);
     if (hashFromStart() != sha256)
-        return failImport (error, bankImportText::kFileChanged);
+        return failWith (error, bankImportText::kFileChanged);
     return true;
 }
 } // namespace tarvelo::state

@@ -4,7 +4,7 @@
 #include "platform/BoundedXml.h"
 #include "presets/BankArchiveFormat.h"
 #include "presets/BankFolders.h"
-#include "presets/BankImportFailure.h"
+#include "presets/StepFailure.h"
 #include "presets/BankImportFolders.h"
 #include "presets/BankImportTexts.h"
 #include "presets/BankTexts.h"
@@ -56,7 +56,7 @@ BankImportWorker::~BankImportWorker()
 
 bool BankImportWorker::stopRequested (juce::String& error) const
 {
-    return cancelRequested (cancel) && ! failImport (error, bankTexts::kImportCancelled);
+    return cancelRequested (cancel) && ! failWith (error, bankTexts::kImportCancelled);
 }
 
 bool BankImportWorker::addSkinBytes (juce::int64 bytes)
@@ -73,21 +73,21 @@ bool BankImportWorker::stagePreset (const juce::MemoryBlock& bytes, juce::String
     if (stopRequested (error))
         return false;
     if (int (staged.size()) >= kLimits.maxPresets)
-        return failImport (error, bankImportText::tooManyPresets (kLimits.maxPresets));
+        return failWith (error, bankImportText::tooManyPresets (kLimits.maxPresets));
     const auto size = juce::int64 (bytes.getSize());
     if (size < 1 || size > kMaxPresetBytes)
-        return failImport (error, bankTexts::kPresetTooLarge);
+        return failWith (error, bankTexts::kPresetTooLarge);
     expandedTotal += size;
     if (expandedTotal > kLimits.maxExpandedBytes)
-        return failImport (error, bankTexts::kExpandedTooLarge);
+        return failWith (error, bankTexts::kExpandedTooLarge);
     if (! isValidBankName (bank))
-        return failImport (error, bankImportText::kInvalidBankName);
+        return failWith (error, bankImportText::kInvalidBankName);
 
     juce::String text;
     PresetData data;
     std::unique_ptr<juce::XmlElement> root;
     if (! decodeTextBytes (bytes.getData(), bytes.getSize(), text))
-        return failImport (error, bankImportText::kNotXml);
+        return failWith (error, bankImportText::kNotXml);
     if (! checkDocument (text, data, root, error) || ! rewriteWithBank (*root, text, data, error))
         return false;
     if (staged.empty() && ! createStagingFolder (error))
@@ -101,14 +101,14 @@ bool BankImportWorker::checkDocument (const juce::String& text, PresetData& data
 {
     root = platform::parseBoundedXml (text);
     if (root == nullptr)
-        return failImport (error, bankImportText::kNotXml);
+        return failWith (error, bankImportText::kNotXml);
     if (! readPresetFile (text, data, error))
         return false;
     updatePresetDocument (*root, data);
     if (! keys.insert (presetKey (data)).second)
-        return failImport (error, bankImportText::duplicatePresetNames (data.category));
+        return failWith (error, bankImportText::duplicatePresetNames (data.category));
     if (isListedUserPreset (list, data))
-        return failImport (error, bankImportText::userPresetExists (data.name, data.category));
+        return failWith (error, bankImportText::userPresetExists (data.name, data.category));
     return true;
 }
 
@@ -120,10 +120,10 @@ bool BankImportWorker::rewriteWithBank (juce::XmlElement& root, juce::String& te
     text = documentText (root);
     const auto size = juce::int64 (platform::utf8ByteCount (text));
     if (size > kMaxPresetBytes)
-        return failImport (error, bankImportText::kRewrittenTooLarge);
+        return failWith (error, bankImportText::kRewrittenTooLarge);
     rewrittenTotal += size;
     if (rewrittenTotal > kLimits.maxExpandedBytes)
-        return failImport (error, bankImportText::kRewrittenTotal);
+        return failWith (error, bankImportText::kRewrittenTotal);
     data = {};
     return readPresetFile (text, data, error);
 }
@@ -131,12 +131,12 @@ bool BankImportWorker::rewriteWithBank (juce::XmlElement& root, juce::String& te
 bool BankImportWorker::createStagingFolder (juce::String& error)
 {
     if (hasChildFolderNamed (user, bank))
-        return failImport (error, bankImportText::bankFolderExists (bank));
+        return failWith (error, bankImportText::bankFolderExists (bank));
     if (user.createDirectory().failed())
-        return failImport (error, bankImportText::kCannotCreateUserFolder);
+        return failWith (error, bankImportText::kCannotCreateUserFolder);
     staging = createBankStagingFolder (user, kStagingPrefix);
     if (staging == juce::File())
-        return failImport (error, bankImportText::kCannotCreateStaging);
+        return failWith (error, bankImportText::kCannotCreateStaging);
     return true;
 }
 
@@ -145,7 +145,7 @@ bool BankImportWorker::writeStaged (const juce::String& text, const PresetData& 
     const auto relativePath = data.category + "/" + juce::String (staged.size()).paddedLeft ('0', 4) + kPresetExtension;
     const auto file = staging.getChildFile (relativePath);
     if (file.getParentDirectory().createDirectory().failed() || writePresetFileAtomically (file, text).failed())
-        return failImport (error, bankImportText::kCannotSave);
+        return failWith (error, bankImportText::kCannotSave);
     staged.push_back ({ presetMetadataOf (data), relativePath });
     return true;
 }

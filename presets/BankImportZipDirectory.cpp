@@ -2,7 +2,7 @@
 
 #include "content/ZipDirectoryCheck.h"
 #include "presets/BankArchiveFormat.h"
-#include "presets/BankImportFailure.h"
+#include "presets/StepFailure.h"
 #include "presets/BankImportTexts.h"
 
 namespace tarvelo::state
@@ -40,19 +40,19 @@ bool validateBankZipDirectory (juce::InputStream& stream, juce::int64 length, Ba
     const auto tailLength = juce::jmin (length, kMaxTailBytes);
     const auto tailStart = length - tailLength;
     if (tailLength < kZipEndRecordBytes || ! stream.setPosition (tailStart) || stream.getPosition() != tailStart)
-        return failImport (error, bankImportText::kNoZipDirectory);
+        return failWith (error, bankImportText::kNoZipDirectory);
 
     juce::MemoryBlock tail { std::size_t (tailLength) };
     if (stream.read (tail.getData(), int (tailLength)) != int (tailLength))
-        return failImport (error, bankImportText::kZipDirectoryUnreadable);
+        return failWith (error, bankImportText::kZipDirectoryUnreadable);
 
     const auto at = findZipEndRecord (tail);
     if (! at)
-        return failImport (error, bankImportText::kNoZipDirectory);
+        return failWith (error, bankImportText::kNoZipDirectory);
     const auto* record = static_cast<const char*> (tail.getData()) + *at;
     const auto position = tailStart + juce::int64 (*at);
     if (! isSupportedEndRecord (record, position))
-        return failImport (error, bankImportText::kInvalidZipDirectory);
+        return failWith (error, bankImportText::kInvalidZipDirectory);
 
     directory.archiveLength = position + kZipEndRecordBytes;
     directory.entries = int (u16 (record + 10));

@@ -1,7 +1,7 @@
 // ZIP sources of the bank import: the directory check, the choice between a plain ZIP and a bank
 // archive, and the plain ZIP of presets.
 #include "presets/BankArchiveFormat.h"
-#include "presets/BankImportFailure.h"
+#include "presets/StepFailure.h"
 #include "presets/BankImportSourceFile.h"
 #include "presets/BankImportSources.h"
 #include "presets/BankImportStreams.h"
@@ -44,17 +44,17 @@ bool findPresetEntries (const juce::ZipFile& zip, int entries, std::vector<int>&
     {
         const auto* entry = zip.getEntry (i);
         if (entry == nullptr)
-            return failImport (error, bankImportText::kUnreadableZipEntry);
+            return failWith (error, bankImportText::kUnreadableZipEntry);
         const auto name = entry->filename.replaceCharacter ('\\', '/');
         if (! isPresetEntryName (name))
             continue;
         if (! isValidPresetEntry (*entry, name))
-            return failImport (error, bankImportText::kInvalidZipPresetEntry);
+            return failWith (error, bankImportText::kInvalidZipPresetEntry);
         if (int (presets.size()) >= kLimits.maxPresets)
-            return failImport (error, bankImportText::tooManyPresets (kLimits.maxPresets));
+            return failWith (error, bankImportText::tooManyPresets (kLimits.maxPresets));
         total += entry->uncompressedSize;
         if (total > kLimits.maxExpandedBytes)
-            return failImport (error, bankTexts::kExpandedTooLarge);
+            return failWith (error, bankTexts::kExpandedTooLarge);
         presets.push_back (i);
     }
     return true;
@@ -70,7 +70,7 @@ bool readEntryExactly (juce::ZipFile& zip, int index, juce::MemoryBlock& bytes)
 bool importPlainZip (BankImportWorker& worker, juce::ZipFile& zip, int entries, juce::String& error)
 {
     if (entries < 1 || entries > kMaxPlainZipEntries)
-        return failImport (error, bankImportText::plainZipTooLarge (kMaxPlainZipEntries, kLimits.maxPresets));
+        return failWith (error, bankImportText::plainZipTooLarge (kMaxPlainZipEntries, kLimits.maxPresets));
     std::vector<int> presets;
     if (! findPresetEntries (zip, entries, presets, error))
         return false;
@@ -78,10 +78,10 @@ bool importPlainZip (BankImportWorker& worker, juce::ZipFile& zip, int entries, 
     {
         juce::MemoryBlock bytes;
         if (! readEntryExactly (zip, index, bytes) || ! worker.stagePreset (bytes, error))
-            return failImportUnlessSet (error, bankImportText::kZipPresetUnreadable);
+            return failUnlessSet (error, bankImportText::kZipPresetUnreadable);
     }
     if (worker.stagedPresets().empty())
-        return failImport (error, bankImportText::kZipEmpty);
+        return failWith (error, bankImportText::kZipEmpty);
     return true;
 }
 } // namespace
@@ -98,7 +98,7 @@ bool importZipSource (BankImportWorker& worker, const juce::File& file, BankImpo
     if (zip.getIndexOfFileName (kManifestName) >= 0)
         return importBankArchive (worker, zip, directory.entries, error);
     if (! file.hasFileExtension ("zip"))
-        return failImport (error, bankImportText::kNoManifest);
+        return failWith (error, bankImportText::kNoManifest);
     worker.setBankName (file.getFileNameWithoutExtension());
     return importPlainZip (worker, zip, directory.entries, error);
 }

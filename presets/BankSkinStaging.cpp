@@ -3,6 +3,7 @@
 #include "content/OrdinaryFiles.h"
 #include "content/Sha256Digests.h"
 #include "presets/BankTexts.h"
+#include "presets/StepFailure.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,12 +14,6 @@ namespace
 {
 constexpr int kWriteBufferBytes = 32768;
 constexpr juce::int64 kCopyBlockBytes = 65536;
-
-bool fail (juce::String& error, const char* message)
-{
-    error = message;
-    return false;
-}
 
 // Step 3: the declared bytes, block by block; empty when they all arrived, else the message.
 const char* copyDeclaredBytes (juce::InputStream& source, juce::OutputStream& target, juce::int64 bytes,
@@ -58,22 +53,22 @@ bool stageSkinResource (juce::InputStream& source, const juce::File& target, con
                         const CancelCheck& cancel, juce::String& error)
 {
     if (target.exists() || target.isSymbolicLink() || target.getParentDirectory().createDirectory().failed())
-        return fail (error, bankTexts::kSkinNotStaged);
+        return failWith (error, bankTexts::kSkinNotStaged);
     {
         juce::FileOutputStream output (target, kWriteBufferBytes);
         if (! output.openedOk())
-            return fail (error, bankTexts::kSkinNotWritten);
+            return failWith (error, bankTexts::kSkinNotWritten);
         if (const auto* message = copyDeclaredBytes (source, output, row.bytes, cancel))
-            return fail (error, message);
+            return failWith (error, message);
         char extra = 0;
         if (source.read (&extra, 1) > 0)
-            return fail (error, bankTexts::kSkinOversized);
+            return failWith (error, bankTexts::kSkinOversized);
         output.flush();
         if (output.getStatus().failed())
-            return fail (error, bankTexts::kSkinNotFlushed);
+            return failWith (error, bankTexts::kSkinNotFlushed);
     }
     if (! savedFileMatches (target, row))
-        return fail (error, bankTexts::kSkinNotVerified);
+        return failWith (error, bankTexts::kSkinNotVerified);
     return true;
 }
 } // namespace tarvelo::state

@@ -2,6 +2,7 @@
 
 #include "platform/BoundedJson.h"
 #include "presets/PresetLibraryTexts.h"
+#include "presets/StepFailure.h"
 #include "presets/TextBytesDecoder.h"
 
 #include <cinttypes>
@@ -12,12 +13,6 @@ namespace tarvelo::state
 namespace
 {
 const juce::Identifier kVersion ("version"), kHidden ("hidden");
-
-bool fail (juce::String& error, const char* message)
-{
-    error = message;
-    return false;
-}
 
 bool isCuratedIdentity (const juce::var& element)
 {
@@ -36,24 +31,24 @@ bool readCurationIdentities (const juce::File& file, juce::StringArray& identiti
         return true;
     }
     if (file.getSize() > kMaxCurationBytes)
-        return fail (error, presetLibraryTexts::kCurationTooLarge);
+        return failWith (error, presetLibraryTexts::kCurationTooLarge);
     juce::MemoryBlock bytes;
     juce::String text;
     juce::var parsed;
     if (! file.loadFileAsData (bytes) || std::int64_t (bytes.getSize()) > kMaxCurationBytes
         || ! decodeTextBytes (bytes.getData(), bytes.getSize(), text) || ! platform::parseBoundedJson (text, parsed)
         || ! platform::isJsonObject (parsed))
-        return fail (error, presetLibraryTexts::kCurationUnreadable);
+        return failWith (error, presetLibraryTexts::kCurationUnreadable);
     const auto& version = parsed[kVersion];
     const auto* hidden = parsed[kHidden].getArray();
     if (! platform::isJsonInteger (version) || juce::int64 (version) != 1 || hidden == nullptr)
-        return fail (error, presetLibraryTexts::kCurationUnreadable);
+        return failWith (error, presetLibraryTexts::kCurationUnreadable);
 
     juce::StringArray read;
     for (const auto& element : *hidden)
     {
         if (! isCuratedIdentity (element))
-            return fail (error, presetLibraryTexts::kCurationInvalidIdentity);
+            return failWith (error, presetLibraryTexts::kCurationInvalidIdentity);
         read.addIfNotAlreadyThere (element.toString());
     }
     identities = std::move (read);

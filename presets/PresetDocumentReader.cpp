@@ -6,6 +6,7 @@
 #include "presets/PresetFolderName.h"
 #include "presets/PresetMacroNameTables.h"
 #include "presets/PresetTexts.h"
+#include "presets/StepFailure.h"
 #include "processor/TarveloAudioProcessor.h"
 #include "state/StateTreeParts.h"
 
@@ -54,24 +55,18 @@ bool nonAudioWithinLimit (const juce::String& text, const juce::XmlElement& root
            && juce::int64 (text.getNumBytesAsUTF8()) - payloadSize (root) <= kMaxPresetNonAudioBytes;
 }
 
-bool fail (juce::String& error, const char* message)
-{
-    error = message;
-    return false;
-}
-
 // Steps 5 to 9: the state, shapes, role routing and macro names.
 bool readSound (const juce::ValueTree& tree, const juce::String& text, const juce::String& expectedSha256,
                 const MacroNameTables& tables, PresetData& data, juce::String& error)
 {
     if (! TarveloAudioProcessor::readAndMigrateState (tree, data.parameterValues, data.rackOrder, true, &data.oneShots,
                                                       &data.customWavetables))
-        return fail (error, texts::kDifferentVersion);
+        return failWith (error, texts::kDifferentVersion);
     if (tree.hasProperty (ids::editableShapes) && ! readEditableShapes (tree[ids::editableShapes], data.shapes, 0))
-        return fail (error, texts::kInvalidShape);
+        return failWith (error, texts::kInvalidShape);
     data.oneNoteRoleRouting = bool (tree[ids::oneNoteRoleRouting]);
     if (! readMacroNames (tree[ids::macroNames], data.macroNames))
-        return fail (error, texts::kInvalidMacroNames);
+        return failWith (error, texts::kInvalidMacroNames);
     data.macroNamesFromTable = completeMacroNames (data.macroNames, text, expectedSha256,
                                                    tree.hasProperty (ids::macroNames), tables);
     return true;
@@ -87,9 +82,9 @@ bool readMetadata (const juce::ValueTree& tree, PresetData& data, juce::String& 
     data.bank = tree["bank"].toString().trim().substring (0, kMaxPresetBankLength);
     data.comment = tree["comment"].toString();
     if (data.name.isEmpty() || data.name.length() > kMaxPresetNameLength)
-        return fail (error, texts::kNoUsableName);
+        return failWith (error, texts::kNoUsableName);
     if (! isValidPresetFolderName (data.category))
-        return fail (error, texts::kUnknownCategory);
+        return failWith (error, texts::kUnknownCategory);
     return true;
 }
 } // namespace
@@ -103,15 +98,15 @@ bool readPresetFile (const juce::String& text, PresetData& data, juce::String& e
                      const MacroNameTables& tables)
 {
     if (juce::int64 (text.getNumBytesAsUTF8()) > kMaxPresetBytes)
-        return fail (error, texts::kTooLarge);
+        return failWith (error, texts::kTooLarge);
     const auto root = platform::parseBoundedXml (text);
     if (root == nullptr)
-        return fail (error, texts::kNotXml);
+        return failWith (error, texts::kNotXml);
     if (! nonAudioWithinLimit (text, *root))
-        return fail (error, texts::kNonAudioTooLarge);
+        return failWith (error, texts::kNonAudioTooLarge);
     juce::ValueTree tree;
     if (! presetXmlToTree (*root, tree))
-        return fail (error, texts::kUnreadableStructure);
+        return failWith (error, texts::kUnreadableStructure);
     return readSound (tree, text, expectedSha256, tables, data, error) && readMetadata (tree, data, error);
 }
 } // namespace tarvelo::state

@@ -4,17 +4,12 @@
 #include "presets/PresetFileWrite.h"
 #include "presets/PresetLibraryTexts.h"
 #include "presets/PresetManager.h"
+#include "presets/StepFailure.h"
 
 namespace tarvelo::state
 {
 namespace
 {
-bool fail (juce::String& error, const char* message)
-{
-    error = message;
-    return false;
-}
-
 juce::StringArray changedSet (juce::StringArray set, const juce::String& identity, bool hide, bool clearAll,
                               const juce::StringArray& furtherIdentities)
 {
@@ -42,7 +37,7 @@ bool PresetManager::updateCuration (const juce::String& identity, bool hide, boo
     const auto folder = getUserPresetFolder();
     platform::NamedLock lock (curationLockName (folder.getFullPathName()));
     if (! lock.enter (kCurationLockWaitMs))
-        return fail (error, presetLibraryTexts::kCurationBusy);
+        return failWith (error, presetLibraryTexts::kCurationBusy);
     if (! readCurationFile (error))
         return false;
 
@@ -50,7 +45,7 @@ bool PresetManager::updateCuration (const juce::String& identity, bool hide, boo
     const auto text = curationText (set);
     if (juce::int64 (platform::utf8ByteCount (text)) > kMaxCurationBytes
         || (! folder.isDirectory() && folder.createDirectory().failed()))
-        return fail (error, presetLibraryTexts::kCurationNotSaved);
+        return failWith (error, presetLibraryTexts::kCurationNotSaved);
     if (const auto written = writePresetFileAtomically (folder.getChildFile (kCurationFileName), text);
         written.failed())
     {
@@ -66,7 +61,7 @@ bool PresetManager::updateCuration (const juce::String& identity, bool hide, boo
 bool PresetManager::setPresetHidden (int n, bool hide, juce::String& error)
 {
     if (n < 0 || n >= getNumPresets())
-        return fail (error, presetLibraryTexts::kPresetGone);
+        return failWith (error, presetLibraryTexts::kPresetGone);
     return updateCuration (presets[size_t (n)].identity, hide, false, error);
 }
 
