@@ -3,7 +3,6 @@
 #include "parameters/ParameterTable.h"
 #include "presets/OneShotBundleBuilder.h"
 #include "processor/TarveloAudioProcessor.h"
-#include "support/HostedStateForm.h"
 
 #include <gtest/gtest.h>
 #include <juce_dsp/juce_dsp.h>
@@ -216,7 +215,7 @@ TEST (HostedModule, ARestoredOneShotSetPlaysAndSavesBackTheSamePayload)
     ASSERT_NE (bundle, nullptr);
     auto instance = load();
     ASSERT_NE (instance, nullptr);
-    const auto hosted = test::hostStateOf (saved);
+    const auto hosted = hostStateOf (saved);
     instance->setStateInformation (hosted.getData(), int (hosted.getSize()));
 
     RenderSettings settings;
@@ -227,7 +226,7 @@ TEST (HostedModule, ARestoredOneShotSetPlaysAndSavesBackTheSamePayload)
 
     juce::MemoryBlock hostedAgain;
     instance->getStateInformation (hostedAgain);
-    const auto again = test::componentStateOf (hostedAgain);
+    const auto again = componentStateOf (hostedAgain);
     TarveloAudioProcessor reader;
     reader.setStateInformation (again.getData(), int (again.getSize()));
     EXPECT_EQ (state::writeOneShotPayload (reader.getOneShotState().getBundle()), state::writeOneShotPayload (bundle));

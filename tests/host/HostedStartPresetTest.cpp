@@ -4,7 +4,6 @@
 #include "presets/PresetSelection.h"
 #include "state/StateStreamCheck.h"
 #include "state/StateTreeParts.h"
-#include "support/HostedStateForm.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScopedTempFolder.h"
 
@@ -27,7 +26,7 @@ juce::ValueTree freshStateWith (const juce::File& factoryFolder, std::vector<flo
         values.push_back (instance->getParameters()[i]->getValue());
     juce::MemoryBlock saved;
     instance->getStateInformation (saved);
-    const auto component = test::componentStateOf (saved);
+    const auto component = componentStateOf (saved);
     return state::readCheckedValueTree (component.getData(), component.getSize(), state::kStateTreeFormat);
 }
 } // namespace

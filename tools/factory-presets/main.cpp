@@ -10,6 +10,7 @@
 #include "parameters/ParameterLookup.h"
 #include "presets/PresetDocument.h"
 #include "state/ArpeggiatorStateText.h"
+#include "tools/ToolMain.h"
 
 #include <juce_events/juce_events.h>
 
@@ -123,14 +124,12 @@ int write (const std::map<juce::String, juce::String>& files, const juce::File& 
 
 int main (int argc, char** argv)
 {
-    juce::StringArray arguments (argv + 1, argc - 1);
-    const bool checkOnly = arguments.contains ("--check");
-    arguments.removeString ("--check");
-    if (arguments.size() != 2)
-    {
-        std::cerr << "usage: quorvane-factory-presets <presets folder> <signature rows file> [--check]\n";
+    std::vector<juce::File> files;
+    bool checkOnly = false;
+    if (! tarvelo::tools::readCheckArguments (argc, argv, 2,
+                                              "quorvane-factory-presets <presets folder> <signature rows file> [--check]",
+                                              files, checkOnly))
         return 2;
-    }
     // No user folder, default state or installed library may shape the captured sounds.
     const auto home = juce::File::createTempFile ("quorvane-factory-presets");
     home.createDirectory();
@@ -138,15 +137,14 @@ int main (int argc, char** argv)
     setenv ("QUORVANE_PRESET_FACTORY_FOLDER", home.getChildFile ("Factory").getFullPathName().toRawUTF8(), 1);
     unsetenv ("QUORVANE_DEFAULT_STATE_FILE");
 
-    const auto cwd = juce::File::getCurrentWorkingDirectory();
-    const auto folder = cwd.getChildFile (arguments[0]);
-    const auto signatures = cwd.getChildFile (arguments[1]);
+    const auto& folder = files[0];
+    const auto& signatures = files[1];
     juce::ScopedJuceInitialiser_GUI juce;
     int result = 1;
     try
     {
-        const auto files = outputs();
-        result = checkOnly ? check (files, folder, signatures) : write (files, folder, signatures);
+        const auto written = outputs();
+        result = checkOnly ? check (written, folder, signatures) : write (written, folder, signatures);
     }
     catch (const std::exception& failure)
     {

@@ -13,6 +13,7 @@
 #include "content/SourceFingerprint.h"
 #include "content/StagedText.h"
 #include "platform/BoundedXml.h"
+#include "tools/ToolMain.h"
 
 #include <algorithm>
 #include <iostream>
@@ -159,17 +160,15 @@ int write (const juce::File& staged, const juce::String& source, const juce::Fil
 
 int main (int argc, char** argv)
 {
-    juce::StringArray arguments (argv + 1, argc - 1);
-    const bool checkOnly = arguments.contains ("--check");
-    arguments.removeString ("--check");
-    if (arguments.size() != 3)
-    {
-        std::cerr << "usage: quorvane-pack-factory <presets folder> <library folder> <digests source> [--check]\n";
+    std::vector<juce::File> files;
+    bool checkOnly = false;
+    if (! tarvelo::tools::readCheckArguments (argc, argv, 3,
+                                              "quorvane-pack-factory <presets folder> <library folder> <digests source> [--check]",
+                                              files, checkOnly))
         return 2;
-    }
-    const juce::File presets (juce::File::getCurrentWorkingDirectory().getChildFile (arguments[0]));
-    const juce::File library (juce::File::getCurrentWorkingDirectory().getChildFile (arguments[1]));
-    const juce::File digests (juce::File::getCurrentWorkingDirectory().getChildFile (arguments[2]));
+    const auto& presets = files[0];
+    const auto& library = files[1];
+    const auto& digests = files[2];
 
     juce::TemporaryFile stagingName;
     const auto staged = stagingName.getFile();

@@ -186,6 +186,15 @@ juce::MemoryBlock hostStateOf (const juce::MemoryBlock& componentState)
     return block;
 }
 
+juce::MemoryBlock componentStateOf (const juce::MemoryBlock& hostState)
+{
+    juce::MemoryBlock component;
+    if (const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), int (hostState.getSize())))
+        if (const auto* child = xml->getChildByName (kComponentTag))
+            component.fromBase64Encoding (child->getAllSubText());
+    return component;
+}
+
 juce::MemoryBlock asHostState (const juce::MemoryBlock& savedState)
 {
     const auto xml = juce::AudioProcessor::getXmlFromBinary (savedState.getData(), int (savedState.getSize()));

@@ -50,6 +50,8 @@ juce::MidiMessageSequence heldChord (int notes, double seconds);
 // The plug-in's own state (as its getStateInformation writes it) in the form the VST3 hosting
 // saves and restores.
 juce::MemoryBlock hostStateOf (const juce::MemoryBlock& componentState);
+// The plug-in's own state inside a hosting state; empty if there is none.
+juce::MemoryBlock componentStateOf (const juce::MemoryBlock& hostState);
 // The bytes as the hosting restores them: a hosting state as it is, a plug-in state wrapped.
 juce::MemoryBlock asHostState (const juce::MemoryBlock& savedState);
 // The state of a default processor of the core library with One Note switched on, playing the
