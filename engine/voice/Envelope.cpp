@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace tarvelo::dsp
 {
@@ -11,7 +12,6 @@ namespace
 // Single-precision constants used in double arithmetic: the stage floors depend on their exact values.
 constexpr double kSecondsPerMs = static_cast<double> (0.001f);
 constexpr float kSustainGlideSeconds = 0.005f;
-constexpr double kFlushLevel = static_cast<double> (1e-15f);
 constexpr double kMaxSamples = 4294967295.0;
 constexpr float kMaxStageSeconds = 10.0f;
 
@@ -34,16 +34,27 @@ double validRate (double sampleRateHz) noexcept
 {
     return std::isfinite (sampleRateHz) && sampleRateHz > 0.0 ? sampleRateHz : 48000.0;
 }
+
+
+double curveExponent (float curve) noexcept
+{
+    const double c = curve;
+    return c >= 0.0 ? 1.0 + 4.0 * c : 1.0 / (1.0 - 4.0 * c);
+}
+
+double clampedPosition (double x) noexcept
+{
+    return std::isfinite (x) ? std::clamp (x, 0.0, 1.0) : 0.0;
+}
 } // namespace
 
 double shapeEnvelopeCurve (double x, float curve) noexcept
 {
-    x = std::isfinite (x) ? std::clamp (x, 0.0, 1.0) : 0.0;
+    x = clampedPosition (x);
     curve = sanitize (curve, -1.0f, 1.0f);
     if (curve == 0.0f || x == 0.0 || x == 1.0)
         return x;
-    const double c = curve;
-    const double e = c >= 0.0 ? 1.0 + 4.0 * c : 1.0 / (1.0 - 4.0 * c);
+    const double e = curveExponent (curve);
     return x / ((1.0 - e) * x + e);
 }
 
@@ -80,7 +91,7 @@ void Envelope::clearRunState() noexcept
 {
     level = target = increment = start = progressStep = progress = lastShaped = 0.0;
     remaining = length = releaseElapsed = 0;
-    stageCurve = 0.0f;
+    setStageCurve (0.0f);
     progressMode = false;
 }
 
@@ -114,7 +125,7 @@ void Envelope::startRamp (double rampTarget, std::uint32_t samples, float curve)
 {
     start = level;
     target = rampTarget;
-    stageCurve = curve;
+    setStageCurve (curve);
     progressMode = false;
     releaseElapsed = 0;
     if (curve != 0.0f)
@@ -188,40 +199,64 @@ void Envelope::finishRamp() noexcept
     }
 }
 
-float Envelope::nextSample() noexcept
+void Envelope::setStageCurve (float curve) noexcept
 {
-    if (remaining > 0)
+    stageCurve = curve;
+    curveBase = curveExponent (curve);
+    curveSlope = 1.0 - curveBase;
+}
+
+double Envelope::shapeStage (double x) const noexcept
+{
+    x = clampedPosition (x);
+    if (stageCurve == 0.0f || x == 0.0 || x == 1.0)
+        return x;
+    return x / (curveSlope * x + curveBase);
+}
+
+void Envelope::stepStage() noexcept
+{
+    if (stage == EnvelopeStage::Release)
+        ++releaseElapsed;
+
+    if (progressMode)
     {
-        if (stage == EnvelopeStage::Release)
-            ++releaseElapsed;
-
-        if (progressMode)
-        {
-            progress = std::min (progress + progressStep, 1.0);
-            const double shaped = shapeEnvelopeCurve (progress, stageCurve);
-            level = std::max (0.0, level + (target - start) * (shaped - lastShaped));
-            lastShaped = shaped;
-        }
-        else if (stageCurve != 0.0f)
-        {
-            const double position = static_cast<double> (length - remaining + 1) * progressStep;
-            level = start + (target - start) * shapeEnvelopeCurve (position, stageCurve);
-        }
-        else
-        {
-            level += increment;
-        }
-
-        if (--remaining == 0)
-            finishRamp();
+        progress = std::min (progress + progressStep, 1.0);
+        const double shaped = shapeStage (progress);
+        level = std::max (0.0, level + (target - start) * (shaped - lastShaped));
+        lastShaped = shaped;
+    }
+    else if (stageCurve != 0.0f)
+    {
+        const double position = static_cast<double> (length - remaining + 1) * progressStep;
+        level = start + (target - start) * shapeStage (position);
+    }
+    else
+    {
+        level += increment;
     }
 
-    if (std::fabs (level) < kFlushLevel)
+    if (--remaining == 0)
+        finishRamp();
+}
+
+void Envelope::nextSamples (float* out, std::size_t n) noexcept
+{
+    std::size_t i = 0;
+    for (; i < n && remaining > 0; ++i)
     {
-        level = 0.0;
-        return 0.0f;
+        stepStage();
+        out[i] = output();
     }
-    return static_cast<float> (level);
+    if (i < n)
+        std::fill (out + i, out + n, output());
+}
+
+std::uint32_t Envelope::samplesUntilIdle() const noexcept
+{
+    if (stage == EnvelopeStage::Idle)
+        return 0;
+    return stage == EnvelopeStage::Release ? remaining : std::numeric_limits<std::uint32_t>::max();
 }
 
 void Envelope::setSettings (const EnvelopeSettings& newSettings) noexcept
@@ -262,7 +297,7 @@ void Envelope::retimeRelease() noexcept
     if (! progressMode)
     {
         progress = length > 0 ? static_cast<double> (length - remaining) * progressStep : 1.0;
-        lastShaped = shapeEnvelopeCurve (progress, stageCurve);
+        lastShaped = shapeStage (progress);
         progressMode = true;
     }
     const std::uint32_t curveFloor = distanceFloor (target - start, stageCurve);

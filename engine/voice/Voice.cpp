@@ -69,6 +69,7 @@ bool Voice::prepare (double rate, std::uint64_t maxBlock, std::uint64_t index, s
 void Voice::reset (std::uint64_t seed) noexcept
 {
     active = 0;
+    controlMoving = 1;
     voiceSeed = seed;
     const auto z = splitMix64 (seed ^ ((voiceIndex + 1) * 0x94d049bb133111ebull));
     for (std::size_t i = 0; i < units.size(); ++i)
@@ -143,6 +144,7 @@ void Voice::switchLightMode (bool on) noexcept
 void Voice::setLightCpuMode (bool on) noexcept
 {
     lightModeRequest = on ? 1 : 0;
+    controlMoving = 1;
     if (active == 0 && ! envelopes[ampEnvelope].isActive())
     {
         if (lightModeRequest != lightMode)
