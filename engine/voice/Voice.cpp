@@ -74,9 +74,14 @@ void Voice::reset (std::uint64_t seed) noexcept
     const auto z = splitMix64 (seed ^ ((voiceIndex + 1) * 0x94d049bb133111ebull));
     for (std::size_t i = 0; i < units.size(); ++i)
         units[i].seed (z, i);
-    filters.reset();
-    if (prepared != 0)
+    if (prepared == 0)
+        filters.reset();
+    else
     {
+        // resetPath resets each path's filters on every bus; the rest of a section reset is this.
+        for (int b = 0; b < VoiceFilterSection::kBuses; ++b)
+            filters.bank (b).pathCFed = false;
+        filters.clearInputs();
         for (int p = 0; p < 3; ++p)
             pathCutoff[idx (p)] = pathCutoffAtRest (p);
         const auto frame = makeFrame();
