@@ -86,6 +86,7 @@ bool DelayEffect::prepare (double newSampleRate, std::size_t newMaxBlock)
     maxBlock = newMaxBlock;
     writePos = 0;
     generation = 1;
+    writtenInGeneration = 0;
     clearSeen = clearRequests.load (std::memory_order_acquire);
     badSeen = badSettings.load (std::memory_order_acquire);
     faulted = false;
@@ -177,6 +178,7 @@ void DelayEffect::stepGeneration() noexcept
 {
     if (++generation == 0)
         generation = 1;
+    writtenInGeneration = 0;
 }
 
 void DelayEffect::clearLines() noexcept
@@ -232,10 +234,11 @@ void DelayEffect::readTaps (double delaySamples, float& left, float& right) noex
     std::size_t first = static_cast<std::size_t> (f) + lineLength - 2;
     first = first >= lineLength ? first - lineLength : first;
     double sumL = 0.0, sumR = 0.0;
+    const bool allWritten = writtenInGeneration >= lineLength;
     for (std::size_t k = 0; k < 6; ++k)
     {
         const std::size_t slot = first + k < lineLength ? first + k : first + k - lineLength;
-        if (tags[slot] == generation)
+        if (allWritten || tags[slot] == generation)
         {
             sumL += weights[k] * static_cast<double> (lineLeft[slot]);
             sumR += weights[k] * static_cast<double> (lineRight[slot]);
@@ -324,6 +327,7 @@ void DelayEffect::processSample (float& left, float& right) noexcept
     lineRight[writePos] = std::fabs (writeR) < kTiny ? 0.0f : writeR;
     tags[writePos] = generation;
     writePos = writePos + 1 < lineLength ? writePos + 1 : 0;
+    writtenInGeneration += writtenInGeneration < lineLength ? 1 : 0;
 
     const float m = mixPct * 0.01f;
     float outL = inL;

@@ -92,6 +92,7 @@ private:
     std::atomic<std::uint64_t> badSettings { 0 };
     std::uint64_t clearSeen = 0, badSeen = 0;
     std::uint64_t generation = 1;
+    std::size_t writtenInGeneration = 0; // up to the line length: then every slot holds this generation
     std::size_t writePos = 0;
     std::uint64_t silentRun = 0;
     std::size_t lineLength = 0, maxBlock = 0;
