@@ -182,6 +182,7 @@ void Voice::useReferenceKernels (const ReferenceKernels& kernels) noexcept
     for (auto& u : units)
         u.useReferenceKernel (kernels.oscillators);
     referenceBookkeeping = kernels.bookkeeping;
+    controlMoving = 1;
     filters.useReferenceKernels (kernels);
 }
 
