@@ -92,7 +92,7 @@ void Envelope::clearRunState() noexcept
     level = target = increment = start = progressStep = progress = lastShaped = 0.0;
     remaining = length = releaseElapsed = 0;
     setStageCurve (0.0f);
-    progressMode = false;
+    releaseStep = 0;
 }
 
 void Envelope::noteOn() noexcept
@@ -126,7 +126,7 @@ void Envelope::startRamp (double rampTarget, std::uint32_t samples, float curve)
     start = level;
     target = rampTarget;
     setStageCurve (curve);
-    progressMode = false;
+    releaseStep = stage == EnvelopeStage::Release ? 1 : 0;
     releaseElapsed = 0;
     if (curve != 0.0f)
         samples = std::max (samples, distanceFloor (target - start, curve));
@@ -202,6 +202,7 @@ void Envelope::finishRamp() noexcept
 void Envelope::setStageCurve (float curve) noexcept
 {
     stageCurve = curve;
+    rampKind = curve != 0.0f ? RampKind::curved : RampKind::linear;
     curveBase = curveExponent (curve);
     curveSlope = 1.0 - curveBase;
 }
@@ -216,24 +217,26 @@ double Envelope::shapeStage (double x) const noexcept
 
 void Envelope::stepStage() noexcept
 {
-    if (stage == EnvelopeStage::Release)
-        ++releaseElapsed;
-
-    if (progressMode)
+    releaseElapsed += releaseStep;
+    switch (rampKind)
     {
-        progress = std::min (progress + progressStep, 1.0);
-        const double shaped = shapeStage (progress);
-        level = std::max (0.0, level + (target - start) * (shaped - lastShaped));
-        lastShaped = shaped;
-    }
-    else if (stageCurve != 0.0f)
-    {
-        const double position = static_cast<double> (length - remaining + 1) * progressStep;
-        level = start + (target - start) * shapeStage (position);
-    }
-    else
-    {
-        level += increment;
+        case RampKind::linear:
+            level += increment;
+            break;
+        case RampKind::curved:
+        {
+            const double position = static_cast<double> (length - remaining + 1) * progressStep;
+            level = start + (target - start) * shapeStage (position);
+            break;
+        }
+        case RampKind::retimed:
+        {
+            progress = std::min (progress + progressStep, 1.0);
+            const double shaped = shapeStage (progress);
+            level = std::max (0.0, level + (target - start) * (shaped - lastShaped));
+            lastShaped = shaped;
+            break;
+        }
     }
 
     if (--remaining == 0)
@@ -294,11 +297,11 @@ void Envelope::setSettings (const EnvelopeSettings& newSettings) noexcept
 // ten seconds' worth of samples from the start of the release.
 void Envelope::retimeRelease() noexcept
 {
-    if (! progressMode)
+    if (rampKind != RampKind::retimed)
     {
         progress = length > 0 ? static_cast<double> (length - remaining) * progressStep : 1.0;
         lastShaped = shapeStage (progress);
-        progressMode = true;
+        rampKind = RampKind::retimed;
     }
     const std::uint32_t curveFloor = distanceFloor (target - start, stageCurve);
     const std::uint32_t newLength = std::max ({ 1u, secondsToSamples (settings.release, 1.0f), curveFloor });

@@ -88,6 +88,7 @@ private:
     void clearRunState() noexcept;
     void finishRamp() noexcept;
     void stepStage() noexcept;
+    // Also the stage's ramp kind: curved or linear.
     void setStageCurve (float curve) noexcept;
     // shapeEnvelopeCurve (x, stageCurve) with the curve's terms worked out once per stage.
     [[nodiscard]] double shapeStage (double x) const noexcept;
@@ -117,7 +118,16 @@ private:
     float stageCurve = 0.0f;
     double curveBase = 1.0;  // e of the stage's curve map x / ((1 - e) x + e)
     double curveSlope = 0.0; // 1 - e
-    bool progressMode = false;
+    // How a running stage steps, chosen when it starts: level += increment, the curve map at the
+    // stage's position, or the curve map's change since the last sample (a retimed release).
+    enum class RampKind : std::uint8_t
+    {
+        linear,
+        curved,
+        retimed
+    };
+    RampKind rampKind = RampKind::linear;
+    std::uint32_t releaseStep = 0; // 1 while a release runs: releaseElapsed counts its samples
     std::uint32_t releaseElapsed = 0;
     double progress = 0.0;
     double lastShaped = 0.0;
