@@ -86,6 +86,7 @@ bool DelayEffect::prepare (double newSampleRate, std::size_t newMaxBlock)
     maxBlock = newMaxBlock;
     writePos = 0;
     generation = 1;
+    writtenInGeneration = 0;
     clearSeen = clearRequests.load (std::memory_order_acquire);
     badSeen = badSettings.load (std::memory_order_acquire);
     faulted = false;
@@ -177,6 +178,7 @@ void DelayEffect::stepGeneration() noexcept
 {
     if (++generation == 0)
         generation = 1;
+    writtenInGeneration = 0;
 }
 
 void DelayEffect::clearLines() noexcept
@@ -203,26 +205,8 @@ void DelayEffect::fault() noexcept
     stage.requestReset();
 }
 
-float DelayEffect::readTap (const std::vector<float>& line, double delaySamples) noexcept
+float DelayEffect::tapValue (double sum) noexcept
 {
-    // Delays stay below the line length, so one wrap brings p into range.
-    const auto len = static_cast<double> (lineLength);
-    double p = static_cast<double> (writePos) - delaySamples;
-    p = p < 0.0 ? p + len : p;
-    p = p >= len ? p - len : p;
-    const double f = std::floor (p);
-    double w[6];
-    lagrangeWeights (p - f + 2.0, w);
-
-    std::size_t first = static_cast<std::size_t> (f) + lineLength - 2;
-    first = first >= lineLength ? first - lineLength : first;
-    double sum = 0.0;
-    for (std::size_t k = 0; k < 6; ++k)
-    {
-        const std::size_t slot = first + k < lineLength ? first + k : first + k - lineLength;
-        if (tags[slot] == generation)
-            sum += w[k] * static_cast<double> (line[slot]);
-    }
     const auto v = static_cast<float> (sum);
     if (! std::isfinite (v))
     {
@@ -230,6 +214,49 @@ float DelayEffect::readTap (const std::vector<float>& line, double delaySamples)
         return 0.0f;
     }
     return std::fabs (v) < kTiny ? 0.0f : v;
+}
+
+void DelayEffect::readTaps (double delaySamples, float& left, float& right) noexcept
+{
+    // Delays stay below the line length, so one wrap brings p into range.
+    const auto len = static_cast<double> (lineLength);
+    double p = static_cast<double> (writePos) - delaySamples;
+    p = p < 0.0 ? p + len : p;
+    p = p >= len ? p - len : p;
+    const double f = std::floor (p);
+    const double t = p - f + 2.0;
+    if (t != weightsAt)
+    {
+        lagrangeWeights (t, weights);
+        weightsAt = t;
+    }
+
+    std::size_t first = static_cast<std::size_t> (f) + lineLength - 2;
+    first = first >= lineLength ? first - lineLength : first;
+    double sumL = 0.0, sumR = 0.0;
+    const bool allWritten = writtenInGeneration >= lineLength;
+    for (std::size_t k = 0; k < 6; ++k)
+    {
+        const std::size_t slot = first + k < lineLength ? first + k : first + k - lineLength;
+        if (allWritten || tags[slot] == generation)
+        {
+            sumL += weights[k] * static_cast<double> (lineLeft[slot]);
+            sumR += weights[k] * static_cast<double> (lineRight[slot]);
+        }
+    }
+    left = tapValue (sumL);
+    // A fault on the left drops the lines, so the right reads nothing.
+    right = faulted ? 0.0f : tapValue (sumR);
+}
+
+void DelayEffect::updateMixGains (float mix, float on) noexcept
+{
+    if (mix == gainsMix && on == gainsOn)
+        return;
+    gainsMix = mix;
+    gainsOn = on;
+    wetGain = std::sqrt (mix);
+    dryGain = 1.0f - (1.0f - std::sqrt (std::max (0.0f, 1.0f - mix))) * on;
 }
 
 DelayEffect::Reads DelayEffect::stepCrossfade() noexcept
@@ -279,12 +306,14 @@ void DelayEffect::processSample (float& left, float& right) noexcept
         return;
 
     const Reads reads = stepCrossfade();
-    float wetL = readTap (lineLeft, reads.fromDelay);
-    float wetR = readTap (lineRight, reads.fromDelay);
+    float wetL = 0.0f, wetR = 0.0f;
+    readTaps (reads.fromDelay, wetL, wetR);
     if (reads.mix > 0.0f)
     {
-        wetL += (readTap (lineLeft, reads.toDelay) - wetL) * reads.mix;
-        wetR += (readTap (lineRight, reads.toDelay) - wetR) * reads.mix;
+        float toL = 0.0f, toR = 0.0f;
+        readTaps (reads.toDelay, toL, toR);
+        wetL += (toL - wetL) * reads.mix;
+        wetR += (toR - wetR) * reads.mix;
     }
     stage.process (&wetL, &wetR, 1);
     const float writeL = inL * on + wetL * fb * 0.01f;
@@ -298,6 +327,7 @@ void DelayEffect::processSample (float& left, float& right) noexcept
     lineRight[writePos] = std::fabs (writeR) < kTiny ? 0.0f : writeR;
     tags[writePos] = generation;
     writePos = writePos + 1 < lineLength ? writePos + 1 : 0;
+    writtenInGeneration += writtenInGeneration < lineLength ? 1 : 0;
 
     const float m = mixPct * 0.01f;
     float outL = inL;
@@ -309,8 +339,7 @@ void DelayEffect::processSample (float& left, float& right) noexcept
     }
     else if (m > 0.0f)
     {
-        const float wetGain = std::sqrt (m);
-        const float dryGain = 1.0f - (1.0f - std::sqrt (std::max (0.0f, 1.0f - m))) * on;
+        updateMixGains (m, on);
         outL = inL * dryGain + wetL * wetGain;
         outR = inR * dryGain + wetR * wetGain;
     }

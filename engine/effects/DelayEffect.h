@@ -76,7 +76,10 @@ private:
     void fault() noexcept;
     void processSample (float& left, float& right) noexcept;
     Reads stepCrossfade() noexcept;
-    float readTap (const std::vector<float>& line, double delaySamples) noexcept;
+    // Both lines read at one delay with one set of weights.
+    void readTaps (double delaySamples, float& left, float& right) noexcept;
+    float tapValue (double sum) noexcept;
+    void updateMixGains (float mix, float on) noexcept;
     [[nodiscard]] double targetDelaySamples() const noexcept;
     void forgetTempo() noexcept;
 
@@ -89,6 +92,7 @@ private:
     std::atomic<std::uint64_t> badSettings { 0 };
     std::uint64_t clearSeen = 0, badSeen = 0;
     std::uint64_t generation = 1;
+    std::size_t writtenInGeneration = 0; // up to the line length: then every slot holds this generation
     std::size_t writePos = 0;
     std::uint64_t silentRun = 0;
     std::size_t lineLength = 0, maxBlock = 0;
@@ -99,5 +103,11 @@ private:
 
     double hostBpm = 0.0;
     bool hasHostTempo = false;
+
+    // Worked out again only when their inputs change.
+    double weightsAt = -1.0;
+    double weights[6] {};
+    float gainsMix = -1.0f, gainsOn = -1.0f;
+    float wetGain = 0.0f, dryGain = 1.0f;
 };
 } // namespace tarvelo::dsp

@@ -105,12 +105,27 @@ DriftLfoBank::Step DriftLfoBank::step (double driftPct, double ratePct, double s
         result[c] = { delay, std::max (0.0, delay), std::min (-1e-9, delay), gate[c] * farAmount };
     }
 
+    advancePhases();
+    return result;
+}
+
+// Without drift no far read is wanted, and a delay of the base alone is never below 0.
+void DriftLfoBank::stepWithoutDrift (double ratePct) noexcept
+{
+    updateRateTerms (ratePct);
+    farAmount = moveTowards (farAmount, 0.0, gateStep);
+    for (auto& g : gate)
+        g = std::clamp (moveTowards (g, 0.0, gateStep), 0.0, 1.0);
+    advancePhases();
+}
+
+void DriftLfoBank::advancePhases() noexcept
+{
     for (std::size_t i = 0; i < kNumLfos; ++i)
     {
         phase[i] += phaseIncrement[i];
         if (phase[i] > kTwoPi)
             phase[i] -= kTwoPi;
     }
-    return result;
 }
 } // namespace tarvelo::dsp

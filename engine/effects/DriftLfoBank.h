@@ -35,6 +35,8 @@ public:
 
     // One sample with the ramped drift, rate and spread (percent).
     Step step (double driftPct, double ratePct, double spreadPct) noexcept;
+    // step (0, ratePct, any spread) for a sample whose read delays nobody takes.
+    void stepWithoutDrift (double ratePct) noexcept;
 
     // Speed multiplier of the LFO frequencies for a rate in percent.
     [[nodiscard]] double rateMultiplier (double ratePct) const noexcept;
@@ -46,6 +48,7 @@ public:
 
 private:
     void updateRateTerms (double ratePct) noexcept;
+    void advancePhases() noexcept;
 
     std::array<double, kNumLfos> phase {};
     std::array<double, kNumLfos> offset {};

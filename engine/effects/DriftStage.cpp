@@ -134,10 +134,18 @@ void DriftStage::process (float* left, float* right, std::size_t n) noexcept
         const float p = spreadRamp.advance();
         const float k = colorRamp.advance();
 
-        const DriftLfoBank::Step delays = lfo.step (d, r, p);
+        // The reads are weighed by a: at 0 they are not taken (and without drift, not placed).
+        float vL = dryL;
+        float vR = dryR;
         line.write (dryL, dryR);
-        const float vL = readChannel (0, delays[0]);
-        const float vR = readChannel (1, delays[1]);
+        if (d > 0.0f || a > 0.0f)
+        {
+            const DriftLfoBank::Step delays = lfo.step (d, r, p);
+            vL = a > 0.0f ? readChannel (0, delays[0]) : dryL;
+            vR = a > 0.0f ? readChannel (1, delays[1]) : dryR;
+        }
+        else
+            lfo.stepWithoutDrift (r);
         line.advance();
 
         float colL = 0.0f;

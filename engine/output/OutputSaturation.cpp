@@ -184,6 +184,9 @@ void OutputSaturation::process (float* left, float* right, std::size_t numSample
 {
     if (left == nullptr || right == nullptr)
         return;
+    // Settled and silent (amount or mix at 0): a sample would change nothing.
+    if (amount == amountTarget && mix == mixTarget && (amount == 0.0 || mix == 0.0))
+        return;
     for (std::size_t i = 0; i < numSamples; ++i)
         processSample (left[i], right[i]);
 }

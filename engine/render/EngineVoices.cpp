@@ -75,6 +75,6 @@ void EngineVoices::render (float* const* left, float* const* right, int busCount
         l[static_cast<std::size_t> (b)] = left[b];
         r[static_cast<std::size_t> (b)] = right[b];
     }
-    Voice::renderVoices (voices.data(), voices.size(), l, r, static_cast<std::uint64_t> (numSamples));
+    Voice::renderBlock (voices.data(), voices.size(), l, r, static_cast<std::uint64_t> (numSamples));
 }
 } // namespace tarvelo::dsp

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace tarvelo::dsp
 {
@@ -11,7 +12,6 @@ namespace
 // Single-precision constants used in double arithmetic: the stage floors depend on their exact values.
 constexpr double kSecondsPerMs = static_cast<double> (0.001f);
 constexpr float kSustainGlideSeconds = 0.005f;
-constexpr double kFlushLevel = static_cast<double> (1e-15f);
 constexpr double kMaxSamples = 4294967295.0;
 constexpr float kMaxStageSeconds = 10.0f;
 
@@ -34,16 +34,27 @@ double validRate (double sampleRateHz) noexcept
 {
     return std::isfinite (sampleRateHz) && sampleRateHz > 0.0 ? sampleRateHz : 48000.0;
 }
+
+
+double curveExponent (float curve) noexcept
+{
+    const double c = curve;
+    return c >= 0.0 ? 1.0 + 4.0 * c : 1.0 / (1.0 - 4.0 * c);
+}
+
+double clampedPosition (double x) noexcept
+{
+    return std::isfinite (x) ? std::clamp (x, 0.0, 1.0) : 0.0;
+}
 } // namespace
 
 double shapeEnvelopeCurve (double x, float curve) noexcept
 {
-    x = std::isfinite (x) ? std::clamp (x, 0.0, 1.0) : 0.0;
+    x = clampedPosition (x);
     curve = sanitize (curve, -1.0f, 1.0f);
     if (curve == 0.0f || x == 0.0 || x == 1.0)
         return x;
-    const double c = curve;
-    const double e = c >= 0.0 ? 1.0 + 4.0 * c : 1.0 / (1.0 - 4.0 * c);
+    const double e = curveExponent (curve);
     return x / ((1.0 - e) * x + e);
 }
 
@@ -80,8 +91,8 @@ void Envelope::clearRunState() noexcept
 {
     level = target = increment = start = progressStep = progress = lastShaped = 0.0;
     remaining = length = releaseElapsed = 0;
-    stageCurve = 0.0f;
-    progressMode = false;
+    setStageCurve (0.0f);
+    releaseStep = 0;
 }
 
 void Envelope::noteOn() noexcept
@@ -114,8 +125,8 @@ void Envelope::startRamp (double rampTarget, std::uint32_t samples, float curve)
 {
     start = level;
     target = rampTarget;
-    stageCurve = curve;
-    progressMode = false;
+    setStageCurve (curve);
+    releaseStep = stage == EnvelopeStage::Release ? 1 : 0;
     releaseElapsed = 0;
     if (curve != 0.0f)
         samples = std::max (samples, distanceFloor (target - start, curve));
@@ -188,40 +199,67 @@ void Envelope::finishRamp() noexcept
     }
 }
 
-float Envelope::nextSample() noexcept
+void Envelope::setStageCurve (float curve) noexcept
 {
-    if (remaining > 0)
-    {
-        if (stage == EnvelopeStage::Release)
-            ++releaseElapsed;
+    stageCurve = curve;
+    rampKind = curve != 0.0f ? RampKind::curved : RampKind::linear;
+    curveBase = curveExponent (curve);
+    curveSlope = 1.0 - curveBase;
+}
 
-        if (progressMode)
-        {
-            progress = std::min (progress + progressStep, 1.0);
-            const double shaped = shapeEnvelopeCurve (progress, stageCurve);
-            level = std::max (0.0, level + (target - start) * (shaped - lastShaped));
-            lastShaped = shaped;
-        }
-        else if (stageCurve != 0.0f)
+double Envelope::shapeStage (double x) const noexcept
+{
+    x = clampedPosition (x);
+    if (stageCurve == 0.0f || x == 0.0 || x == 1.0)
+        return x;
+    return x / (curveSlope * x + curveBase);
+}
+
+void Envelope::stepStage() noexcept
+{
+    releaseElapsed += releaseStep;
+    switch (rampKind)
+    {
+        case RampKind::linear:
+            level += increment;
+            break;
+        case RampKind::curved:
         {
             const double position = static_cast<double> (length - remaining + 1) * progressStep;
-            level = start + (target - start) * shapeEnvelopeCurve (position, stageCurve);
+            level = start + (target - start) * shapeStage (position);
+            break;
         }
-        else
+        case RampKind::retimed:
         {
-            level += increment;
+            progress = std::min (progress + progressStep, 1.0);
+            const double shaped = shapeStage (progress);
+            level = std::max (0.0, level + (target - start) * (shaped - lastShaped));
+            lastShaped = shaped;
+            break;
         }
-
-        if (--remaining == 0)
-            finishRamp();
     }
 
-    if (std::fabs (level) < kFlushLevel)
+    if (--remaining == 0)
+        finishRamp();
+}
+
+void Envelope::nextSamples (float* out, std::size_t n) noexcept
+{
+    std::size_t i = 0;
+    for (; i < n && remaining > 0; ++i)
     {
-        level = 0.0;
-        return 0.0f;
+        stepStage();
+        out[i] = output();
     }
-    return static_cast<float> (level);
+    if (i < n)
+        std::fill (out + i, out + n, output());
+}
+
+std::uint32_t Envelope::samplesUntilIdle() const noexcept
+{
+    if (stage == EnvelopeStage::Idle)
+        return 0;
+    return stage == EnvelopeStage::Release ? remaining : std::numeric_limits<std::uint32_t>::max();
 }
 
 void Envelope::setSettings (const EnvelopeSettings& newSettings) noexcept
@@ -259,11 +297,11 @@ void Envelope::setSettings (const EnvelopeSettings& newSettings) noexcept
 // ten seconds' worth of samples from the start of the release.
 void Envelope::retimeRelease() noexcept
 {
-    if (! progressMode)
+    if (rampKind != RampKind::retimed)
     {
         progress = length > 0 ? static_cast<double> (length - remaining) * progressStep : 1.0;
-        lastShaped = shapeEnvelopeCurve (progress, stageCurve);
-        progressMode = true;
+        lastShaped = shapeStage (progress);
+        rampKind = RampKind::retimed;
     }
     const std::uint32_t curveFloor = distanceFloor (target - start, stageCurve);
     const std::uint32_t newLength = std::max ({ 1u, secondsToSamples (settings.release, 1.0f), curveFloor });

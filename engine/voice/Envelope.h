@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 // ADSR generator with curved stages, evaluated once per sample by a voice [audio].
@@ -53,7 +55,15 @@ public:
     // Starts the attack from the current level (retrigger and legato do not jump to 0).
     void noteOn() noexcept;
     void noteOff() noexcept;
-    float nextSample() noexcept;
+    // A held level (sustain, idle) costs a test; a running stage steps out of line.
+    float nextSample() noexcept
+    {
+        if (remaining > 0)
+            stepStage();
+        return output();
+    }
+    // n values of nextSample in a row.
+    void nextSamples (float* out, std::size_t n) noexcept;
 
     // Sanitises, stores and re-plans the running stage if its inputs changed.
     void setSettings (const EnvelopeSettings& newSettings) noexcept;
@@ -62,6 +72,9 @@ public:
     [[nodiscard]] EnvelopeStage getStage() const noexcept { return stage; }
     [[nodiscard]] double getLevel() const noexcept { return level; }
     [[nodiscard]] bool isActive() const noexcept { return stage != EnvelopeStage::Idle; }
+    // Samples before the envelope turns idle by itself: what is left of a release, 0 when idle,
+    // the largest count in the other stages (they wait for a note-off).
+    [[nodiscard]] std::uint32_t samplesUntilIdle() const noexcept;
 
 private:
     friend std::uint32_t envelopeReleaseSamples (const EnvelopeSettings&, double) noexcept;
@@ -74,6 +87,23 @@ private:
     void retimeRelease() noexcept;
     void clearRunState() noexcept;
     void finishRamp() noexcept;
+    void stepStage() noexcept;
+    // Also the stage's ramp kind: curved or linear.
+    void setStageCurve (float curve) noexcept;
+    // shapeEnvelopeCurve (x, stageCurve) with the curve's terms worked out once per stage.
+    [[nodiscard]] double shapeStage (double x) const noexcept;
+    // The level as a sample: levels below the flush level become 0.
+    float output() noexcept
+    {
+        if (std::fabs (level) < kFlushLevel)
+        {
+            level = 0.0;
+            return 0.0f;
+        }
+        return static_cast<float> (level);
+    }
+
+    static constexpr double kFlushLevel = static_cast<double> (1e-15f);
 
     EnvelopeSettings settings;
     EnvelopeStage stage = EnvelopeStage::Idle;
@@ -86,7 +116,18 @@ private:
     double progressStep = 0.0;
     std::uint32_t length = 0;
     float stageCurve = 0.0f;
-    bool progressMode = false;
+    double curveBase = 1.0;  // e of the stage's curve map x / ((1 - e) x + e)
+    double curveSlope = 0.0; // 1 - e
+    // How a running stage steps, chosen when it starts: level += increment, the curve map at the
+    // stage's position, or the curve map's change since the last sample (a retimed release).
+    enum class RampKind : std::uint8_t
+    {
+        linear,
+        curved,
+        retimed
+    };
+    RampKind rampKind = RampKind::linear;
+    std::uint32_t releaseStep = 0; // 1 while a release runs: releaseElapsed counts its samples
     std::uint32_t releaseElapsed = 0;
     double progress = 0.0;
     double lastShaped = 0.0;

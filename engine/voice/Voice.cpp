@@ -69,13 +69,19 @@ bool Voice::prepare (double rate, std::uint64_t maxBlock, std::uint64_t index, s
 void Voice::reset (std::uint64_t seed) noexcept
 {
     active = 0;
+    controlMoving = 1;
     voiceSeed = seed;
     const auto z = splitMix64 (seed ^ ((voiceIndex + 1) * 0x94d049bb133111ebull));
     for (std::size_t i = 0; i < units.size(); ++i)
         units[i].seed (z, i);
-    filters.reset();
-    if (prepared != 0)
+    if (prepared == 0)
+        filters.reset();
+    else
     {
+        // resetPath resets each path's filters on every bus; the rest of a section reset is this.
+        for (int b = 0; b < VoiceFilterSection::kBuses; ++b)
+            filters.bank (b).pathCFed = false;
+        filters.clearInputs();
         for (int p = 0; p < 3; ++p)
             pathCutoff[idx (p)] = pathCutoffAtRest (p);
         const auto frame = makeFrame();
@@ -143,6 +149,7 @@ void Voice::switchLightMode (bool on) noexcept
 void Voice::setLightCpuMode (bool on) noexcept
 {
     lightModeRequest = on ? 1 : 0;
+    controlMoving = 1;
     if (active == 0 && ! envelopes[ampEnvelope].isActive())
     {
         if (lightModeRequest != lightMode)
@@ -175,6 +182,7 @@ void Voice::useReferenceKernels (const ReferenceKernels& kernels) noexcept
     for (auto& u : units)
         u.useReferenceKernel (kernels.oscillators);
     referenceBookkeeping = kernels.bookkeeping;
+    controlMoving = 1;
     filters.useReferenceKernels (kernels);
 }
 

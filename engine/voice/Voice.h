@@ -92,6 +92,10 @@ public:
         return oneShotPlayers[0][static_cast<std::size_t> (oscillator) % kOscillators].getPlayPosition();
     }
 
+    // renderVoices in parts that end where a steal fade ends, so that the fade and the note after
+    // it take the units' fast paths. The reference bookkeeping renders the block in one part.
+    static void renderBlock (Voice* voices, std::size_t count, const BusPointers& left, const BusPointers& right,
+                             std::uint64_t numSamples) noexcept;
     // Adds count (1..8) voices into the buses; writes nothing when a precondition fails.
     static void renderVoices (Voice* voices, std::size_t count, const BusPointers& left, const BusPointers& right,
                               std::uint64_t numSamples) noexcept;
@@ -230,11 +234,21 @@ private:
     // Rendering (VoiceRender.cpp).
     void controlStep (float& ampValue, float& filterValue) noexcept;
     // controlStep changes none of the units' settings until the next event: no glide, unison
-    // smoothing, light-mode fade or steal is under way.
+    // smoothing or light-mode fade is under way, and no steal, or one that outlasts the call.
     [[nodiscard]] bool leavesUnitsAlone() const noexcept;
     void stepModelFades() noexcept;
     void stepLightFade() noexcept;
     void stepSmoothing() noexcept;
+    // The control step's parts and its idle test (VoiceControlStep.cpp), the steal split (VoiceStealParts.cpp).
+    void stepMotion() noexcept;
+    void stepEnvelopes (float& ampValue, float& filterValue) noexcept;
+    [[nodiscard]] bool isGliding() const noexcept;
+    [[nodiscard]] bool modelsSettled() const noexcept;
+    [[nodiscard]] bool controlSettled() const noexcept;
+    // Samples of the next render before this voice's steal fade ends (its last fade sample
+    // included): 0 when it ends at the first sample or the voice is not stealing.
+    [[nodiscard]] std::uint64_t stealFadeSamples() const noexcept;
+    static std::uint64_t markStealParts (Voice* voices, std::size_t count, std::uint64_t numSamples) noexcept;
     void mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept;
     [[nodiscard]] int mixedUnits() const noexcept;
     [[nodiscard]] double envelopeValueFor (int source, float filterValue) const noexcept;
@@ -315,5 +329,10 @@ private:
     bool referenceBookkeeping = false; // recomputes per sample what the fast path caches
     double voiceGain = 0.0;
     int renderBuses = 1; // buses written by the current render call
+
+    // Control step and steal split: motion may be under way (the full step runs), and the render
+    // call ends before this voice's steal fade does (renderBlock sets it per part).
+    std::uint8_t controlMoving = 1;
+    bool stealOutlastsCall = false;
 };
 } // namespace tarvelo::dsp

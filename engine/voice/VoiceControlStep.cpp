@@ -1,4 +1,5 @@
-// Voice: the per-sample control step (fades, ramps, glides, envelopes, unison smoothing).
+// Voice: the per-sample control step (fades, ramps, glides, envelopes, unison smoothing); a voice
+// with none of them under way steps only its envelopes.
 #include "engine/voice/Voice.h"
 
 #include "engine/voice/VoiceMath.h"
@@ -66,7 +67,7 @@ void Voice::stepSmoothing() noexcept
     updateHeardOscillators();
 }
 
-void Voice::controlStep (float& ampValue, float& filterValue) noexcept
+void Voice::stepMotion() noexcept
 {
     stepLightFade();
     if (stealing != 0)
@@ -96,20 +97,59 @@ void Voice::controlStep (float& ampValue, float& filterValue) noexcept
         glided = g.step() || glided;
     if (glided)
         pushPitch();
+}
+
+void Voice::stepEnvelopes (float& ampValue, float& filterValue) noexcept
+{
     ampValue = envelopes[ampEnvelope].nextSample();
     filterValue = envelopes[filterEnvelope1].nextSample();
     for (int i = filterEnvelope2; i < kEnvelopes; ++i)
         if (advanceEnvelope[idx (i)])
             envelopes[idx (i)].nextSample();
-    if (unisonSmoothing != 0)
-        stepSmoothing();
 }
 
-bool Voice::leavesUnitsAlone() const noexcept
+bool Voice::modelsSettled() const noexcept
+{
+    const std::array<bool, 2> soviet { patch.filter1Mode != 0, patch.filter2Mode != 0 };
+    for (std::size_t p = 0; p < models.size(); ++p)
+    {
+        const auto& m = models[p];
+        if (m.position != m.target || m.smoothed != clampedSmoothStep (m.position) || m.soviet != soviet[p])
+            return false;
+    }
+    return true;
+}
+
+bool Voice::isGliding() const noexcept
 {
     bool gliding = glide.samplesLeft != 0;
     for (const auto& g : oscillatorGlide)
         gliding = gliding || g.samplesLeft != 0;
-    return ! gliding && unisonSmoothing == 0 && lightModeRequest == lightMode && stealing == 0;
+    return gliding;
+}
+
+bool Voice::controlSettled() const noexcept
+{
+    return lightModeRequest == lightMode && ! (lightFade < 1.0) && stealing == 0 && velocityRampLeft == 0
+           && ! routingMoving && ! isGliding() && unisonSmoothing == 0 && modelsSettled();
+}
+
+void Voice::controlStep (float& ampValue, float& filterValue) noexcept
+{
+    if (controlMoving == 0)
+    {
+        stepEnvelopes (ampValue, filterValue);
+        return;
+    }
+    stepMotion();
+    stepEnvelopes (ampValue, filterValue);
+    if (unisonSmoothing != 0)
+        stepSmoothing();
+    controlMoving = referenceBookkeeping || ! controlSettled() ? 1 : 0;
+}
+
+bool Voice::leavesUnitsAlone() const noexcept
+{
+    return ! isGliding() && unisonSmoothing == 0 && lightModeRequest == lightMode && (stealing == 0 || stealOutlastsCall);
 }
 } // namespace tarvelo::dsp

@@ -105,6 +105,7 @@ void Voice::startNote (int note, float velocity, std::uint32_t noteId) noexcept
     velocityRampLeft = 0;
     velocityStep = 0.0;
     velocityLevel = velocityTarget = std::clamp (velocity, 0.0f, 1.0f);
+    controlMoving = 1;
     pushPitch();
 
     const auto noteSeed = (static_cast<std::uint64_t> (static_cast<std::int64_t> (note) + 1) * 0xbf58476d1ce4e5b9ull)
@@ -132,6 +133,7 @@ void Voice::changeMonoNote (int note, float velocity, bool retrigger) noexcept
     velocityTarget = std::isfinite (velocity) ? std::clamp (velocity, 0.0f, 1.0f) : 0.0f;
     velocityRampLeft = velocityRampLength;
     velocityStep = (static_cast<double> (velocityTarget) - velocityLevel) / velocityRampLength;
+    controlMoving = 1;
     if (! retrigger)
         return;
     for (auto& unitPlayers : oneShotPlayers)
@@ -203,6 +205,7 @@ void Voice::stealNote (std::uint64_t seed, int note, float velocity, std::uint32
     stealFadeLeft = stealFadeLength;
     stealFadeGain = 1.0;
     stealing = 1;
+    controlMoving = 1;
 }
 
 void Voice::finishSteal() noexcept

@@ -39,6 +39,7 @@ double driftRateFactor (double rate) noexcept
 void Voice::applyPatch (const VoicePatch& input, bool force) noexcept
 {
     const VoicePatch next = input;
+    controlMoving = 1; // fades, routing and unison smoothing may start
     handOverEnvelopes (next, force);
     lastEnvelopeValue.fill (-1.0f);
     bool layoutChanged = force;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace tarvelo::dsp
 {
@@ -277,6 +278,75 @@ TEST (Envelope, CurveMapValuesAndInverse)
     for (const float c : { 0.25f, 0.7f, 1.0f })
         for (const double x : { 0.1, 0.4, 0.9 })
             EXPECT_NEAR (shapeEnvelopeCurve (shapeEnvelopeCurve (x, c), -c), x, 1e-12);
+}
+
+// Each sample of a curved stage is start + (target - start) * the curve map at k / length, to the bit.
+TEST (Envelope, CurvedStagesFollowTheCurveMapExactly)
+{
+    for (const float curve : { -1.0f, -0.35f, 0.6f, 1.0f })
+    {
+        SCOPED_TRACE (curve);
+        auto envelope = makeEnvelope (makeSettings (0.01f, 0.01f, 0.25f, 0.01f, curve, curve, curve), 48000.0);
+        const auto expectStage = [&envelope, curve] (double start, double target) {
+            constexpr int kLength = 480;
+            for (int k = 1; k < kLength; ++k)
+            {
+                envelope.nextSample();
+                const double x = static_cast<double> (k) * (1.0 / kLength);
+                ASSERT_EQ (envelope.getLevel(), start + (target - start) * shapeEnvelopeCurve (x, curve)) << k;
+            }
+            envelope.nextSample();
+            ASSERT_EQ (envelope.getLevel(), target);
+        };
+        envelope.noteOn();
+        expectStage (0.0, 1.0);
+        expectStage (1.0, 0.25);
+        envelope.noteOff();
+        expectStage (0.25, 0.0);
+        EXPECT_FALSE (envelope.isActive());
+    }
+}
+
+// Values taken a chunk at a time are those taken one by one, through every stage with sustain 0
+// and 1, a sustain glide and a retimed release; samplesUntilIdle counts the release to its end.
+TEST (Envelope, ChunksAndIdleCountMatchSampleBySample)
+{
+    for (const float sustain : { 0.0f, 1.0f })
+    {
+        SCOPED_TRACE (sustain);
+        const auto settings = makeSettings (0.003f, 0.004f, sustain, 0.005f, 0.5f, -0.5f, 0.0f);
+        auto single = makeEnvelope (settings, 48000.0);
+        auto chunked = makeEnvelope (settings, 48000.0);
+        EXPECT_EQ (chunked.samplesUntilIdle(), 0u);
+        const auto both = [&] (auto&& change) {
+            change (single);
+            change (chunked);
+        };
+        const auto compare = [&] (std::size_t samples) {
+            std::vector<float> one (samples), many (samples, -1.0f);
+            for (auto& v : one)
+                v = single.nextSample();
+            for (std::size_t i = 0; i < samples; i += 37)
+                chunked.nextSamples (many.data() + i, std::min<std::size_t> (37, samples - i));
+            ASSERT_EQ (one, many);
+            ASSERT_EQ (single.getLevel(), chunked.getLevel());
+        };
+        both ([] (Envelope& e) { e.noteOn(); });
+        EXPECT_EQ (chunked.samplesUntilIdle(), std::numeric_limits<std::uint32_t>::max());
+        compare (1000);
+        both ([] (Envelope& e) { e.setSettings (makeSettings (0.003f, 0.004f, 0.5f, 0.005f, 0.5f, -0.5f, 0.0f)); });
+        compare (300);
+        both ([] (Envelope& e) { e.noteOff(); });
+        compare (100);
+        both ([] (Envelope& e) { e.setSettings (makeSettings (0.003f, 0.004f, 0.5f, 0.02f, 0.5f, -0.5f, 0.0f)); });
+        const auto left = chunked.samplesUntilIdle();
+        ASSERT_GT (left, 1u);
+        compare (left - 1);
+        EXPECT_TRUE (chunked.isActive());
+        compare (1);
+        EXPECT_FALSE (chunked.isActive());
+        compare (50);
+    }
 }
 
 TEST (Envelope, ResetAndPrepareReturnToIdle)

@@ -320,6 +320,81 @@ std::vector<Case> cases()
         };
         c.push_back (models);
     }
+    // Control step: voices that settle step only their envelopes; steal fades split the block.
+    {
+        // Every voice restruck at every block, some released first so that a short release ends
+        // the fade early; the fade and the restarted note take the units' fast paths.
+        VoicePatch p = unisonPatch (3, 0.4, 30.0);
+        p.drift = 0.0;
+        p.ampEnv.release = 0.001f;
+        p.glideSeconds = 0.004;
+        Case restruck { "EightVoicesRestruckEveryBlock", p, 8 };
+        restruck.script = [] (VoiceHarness& h, VoicePatch&, int block) {
+            if (block == 0)
+                return;
+            for (int v = 0; v < 8; ++v)
+            {
+                if ((block + v) % 4 == 0)
+                    h.voice (v).releaseNote();
+                h.voice (v).stealNote (VoiceHarness::seedFor (static_cast<std::uint64_t> (block * 8 + v)),
+                                       45 + (block * 3 + v * 5) % 24, 0.5f + 0.05f * static_cast<float> (v),
+                                       static_cast<std::uint32_t> (1000 + block * 8 + v));
+                if ((block + v) % 5 == 0)
+                    h.voice (v).releaseNote();
+            }
+        };
+        c.push_back (restruck);
+    }
+    for (const float sustain : { 0.0f, 1.0f })
+    {
+        // Curved stages shorter than a block, sustain held, changed and released, releases retimed.
+        VoicePatch p = unisonPatch (2, 0.3, 20.0);
+        p.ampEnv = { 0.002f, 0.003f, sustain, 0.004f, 0.6f, -0.7f, 0.3f };
+        p.filter1Env = { 0.001f, 0.006f, sustain, 0.002f, -0.4f, 0.5f, -1.0f };
+        p.filter1EnvAmount = 60.0;
+        p.filter2Env = { 0.0f, 0.004f, 1.0f - sustain, 0.003f, 1.0f, 0.0f, 0.2f };
+        p.filter2Mode = 1;
+        p.filter2EnvAmount = -40.0;
+        p.oscFilterRoute = { 0, 1, 0 };
+        Case envelopes { sustain > 0.0f ? "EnvelopesSustainOne" : "EnvelopesSustainZero", p, 4 };
+        envelopes.script = [sustain] (VoiceHarness& h, VoicePatch& q, int block) {
+            const int v = block % 4;
+            if (block == 0 || block % 3 == 1)
+            {
+                q.ampEnv.sustain = block % 2 == 0 ? sustain : 0.5f;
+                q.ampEnv.release = block % 6 == 1 ? 0.02f : 0.004f;
+                setPatch (h, q);
+            }
+            if (block % 5 == 2)
+                h.voice (v).releaseNote();
+            else if (block % 5 == 4)
+                h.voice (v).retriggerNote (48 + block % 12, 0.7f, static_cast<std::uint32_t> (600 + block));
+        };
+        c.push_back (envelopes);
+    }
+    {
+        // Glides of the whole voice and of each oscillator, mono retriggers with velocity ramps.
+        VoicePatch p = unisonPatch (2, 0.4, 25.0);
+        p.drift = 0.0;
+        p.glideIndividual = true;
+        p.oscGlideSeconds = { 0.002, 0.02, 0.0 };
+        Case glides { "GlidesAndVelocityRamps", p, 3 };
+        glides.script = [] (VoiceHarness& h, VoicePatch& q, int block) {
+            if (block % 8 == 5)
+            {
+                q.glideIndividual = ! q.glideIndividual;
+                q.glideSeconds = 0.003 * (block % 3);
+                setPatch (h, q);
+            }
+            const int v = block % 3;
+            if (block % 2 == 1)
+                h.voice (v).retriggerNote (50 + block % 9, 0.3f + 0.02f * static_cast<float> (block % 10),
+                                           static_cast<std::uint32_t> (700 + block));
+            else if (block % 4 == 2)
+                h.voice (v).legatoNote (40 + block % 13, 0.9f, static_cast<std::uint32_t> (800 + block));
+        };
+        c.push_back (glides);
+    }
     {
         VoicePatch p = withFilter (0, false, 0.5);
         p.filter2Mode = 1;

@@ -61,7 +61,7 @@ struct VoiceHarness
             left[static_cast<std::size_t> (b)] = buffers[static_cast<std::size_t> (b)].data();
             right[static_cast<std::size_t> (b)] = buffers[static_cast<std::size_t> (b)].data() + blockSize;
         }
-        Voice::renderVoices (voices->data(), 8, left, right, n);
+        Voice::renderBlock (voices->data(), 8, left, right, n);
     }
 
     // Renders n samples in blocks and collects bus 0's left channel.
