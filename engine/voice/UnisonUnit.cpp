@@ -338,23 +338,56 @@ void UnisonUnit::stepControl (double* increments) noexcept
     if (active)
         updateIncrements();
     noise.step();
-    std::array<double, 3> ratio { 1.0, 1.0, 1.0 };
-    if (drift.getAmount() != 0.0)
+    stepPitch (increments);
+}
+
+// At rest the drift ratio is 1, and an increment times 1 is the increment.
+void UnisonUnit::stepPitch (double* increments) noexcept
+{
+    if (drift.getAmount() == 0.0)
     {
-        if (lightCpuMode)
-        {
-            controlRatePitch();
-            ratio = controlRatio;
-        }
-        else
-        {
-            drift.step();
-            for (std::size_t k = 0; k < ratio.size(); ++k)
-                ratio[k] = centsToRatio (drift.getCents (static_cast<int> (k)));
-        }
+        std::copy (increment.begin(), increment.end(), increments);
+        return;
+    }
+    std::array<double, 3> ratio {};
+    if (lightCpuMode)
+    {
+        controlRatePitch();
+        ratio = controlRatio;
+    }
+    else
+    {
+        drift.step();
+        for (std::size_t k = 0; k < ratio.size(); ++k)
+            ratio[k] = centsToRatio (drift.getCents (static_cast<int> (k)));
     }
     for (std::size_t k = 0; k < ratio.size(); ++k)
         increments[k] = increment[k] * ratio[k];
+}
+
+void UnisonUnit::refreshStaleTriangles() noexcept
+{
+    if (silent)
+        return;
+    for (std::size_t k = 0; k < oscillators.size(); ++k)
+        if (hasBit (staleTriangles, k) && isHeard (k) && oscillators[k].shape == static_cast<std::int32_t> (OscillatorShape::triangle))
+        {
+            oscillators[k].triangle = triangleAt (oscillators[k].phase);
+            staleTriangles = withBit (staleTriangles, k, false);
+        }
+}
+
+void UnisonUnit::markRenderedAhead() noexcept
+{
+    stereoOut = false;
+    for (std::size_t k = 0; k < oscillators.size(); ++k)
+    {
+        const bool heard = ! silent && isHeard (k);
+        if (! heard || oscillators[k].shape != static_cast<std::int32_t> (OscillatorShape::triangle))
+            staleTriangles = withBit (staleTriangles, k, true);
+        if (! heard)
+            rightOut[k] = 0.0f;
+    }
 }
 
 void UnisonUnit::stepSourceFades() noexcept
