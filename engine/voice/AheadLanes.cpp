@@ -147,10 +147,13 @@ void AheadLanes::stepControl (std::size_t samples) noexcept
             }
         }
         const auto* lane = laneOf + kOscillators * u;
+        // At rest the pitch is the same every sample.
+        const bool resting = unit.drift.getAmount() == 0.0;
+        double dt[kOscillators];
         for (std::size_t t = 0; t < samples; ++t)
         {
-            double dt[kOscillators];
-            unit.stepPitch (dt);
+            if (t == 0 || ! resting)
+                unit.stepPitch (dt);
             for (std::size_t k = 0; k < kOscillators; ++k)
                 increments[t][lane[k]] = dt[k];
         }

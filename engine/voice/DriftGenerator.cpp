@@ -133,6 +133,7 @@ void DriftGenerator::initialiseLanes() noexcept
     }
 }
 
+// The depth follows the amount, so it changes only while the amount ramps.
 void DriftGenerator::advanceRamp (std::uint64_t samples) noexcept
 {
     if (amountRampLeft == 0)
@@ -145,6 +146,7 @@ void DriftGenerator::advanceRamp (std::uint64_t samples) noexcept
         amountCurrent = amountTarget;
         amountStep = 0.0;
     }
+    depth = driftDepthCents (amountCurrent);
 }
 
 void DriftGenerator::advanceLanes (std::uint64_t samples) noexcept
@@ -157,7 +159,6 @@ void DriftGenerator::advanceLanes (std::uint64_t samples) noexcept
 
 void DriftGenerator::computeCents() noexcept
 {
-    depth = driftDepthCents (amountCurrent);
     const auto common = lane[0].value();
     const auto copy = copyAmount > 0.0 ? depth * copyAmount * copyLane.value() : 0.0;
     for (std::size_t k = 0; k < cents.size(); ++k)
