@@ -120,34 +120,63 @@ void AheadLanes::sortLanes() noexcept
         }
 }
 
-// UnisonUnit::stepControl for every sample of the chunk: noise a unit's oscillators read is kept
-// per sample, other noise is stepped eight sources at a time.
+// UnisonUnit::stepControl for every sample of the chunk.
 void AheadLanes::stepControl (std::size_t samples) noexcept
+{
+    for (std::size_t u = 0; u < count; ++u)
+        units[u]->updateIncrements();
+    stepNoise (samples);
+    stepPitch (samples);
+}
+
+// Noise a unit's oscillators read is kept per sample, other noise is stepped eight sources at a time.
+void AheadLanes::stepNoise (std::size_t samples) noexcept
 {
     NoiseSource* unread[NoiseSource::kMaxTogether];
     std::size_t unreadCount = 0;
     for (std::size_t u = 0; u < count; ++u)
     {
-        auto& unit = *units[u];
-        unit.updateIncrements();
+        auto& noise = units[u]->noise;
         if (readsNoise[u])
             for (std::size_t t = 0; t < samples; ++t)
             {
-                unit.noise.step();
-                white[t][u] = unit.noise.getWhite();
-                pink[t][u] = unit.noise.getPink();
+                noise.step();
+                white[t][u] = noise.getWhite();
+                pink[t][u] = noise.getPink();
             }
         else
         {
-            unread[unreadCount++] = &unit.noise;
+            unread[unreadCount++] = &noise;
             if (unreadCount == NoiseSource::kMaxTogether)
             {
                 NoiseSource::stepTogether (unread, unreadCount, samples);
                 unreadCount = 0;
             }
         }
+    }
+    NoiseSource::stepTogether (unread, unreadCount, samples);
+}
+
+// The increments of every sample: drift at full rate stepped for all units together, light-CPU
+// drift unit by unit, and a resting pitch taken once.
+void AheadLanes::stepPitch (std::size_t samples) noexcept
+{
+    static_assert (kMaxUnits <= DriftGenerator::kMaxTogether);
+    DriftGenerator* drifting[kMaxUnits];
+    std::size_t driftingUnit[kMaxUnits];
+    std::uint16_t columns[kMaxLanes];
+    std::size_t driftCount = 0;
+    for (std::size_t u = 0; u < count; ++u)
+    {
+        auto& unit = *units[u];
         const auto* lane = laneOf + kOscillators * u;
-        // At rest the pitch is the same every sample.
+        if (unit.drift.getAmount() != 0.0 && ! unit.lightCpuMode)
+        {
+            drifting[driftCount] = &unit.drift;
+            driftingUnit[driftCount] = u;
+            std::copy (lane, lane + kOscillators, columns + kOscillators * driftCount++);
+            continue;
+        }
         const bool resting = unit.drift.getAmount() == 0.0;
         double dt[kOscillators];
         for (std::size_t t = 0; t < samples; ++t)
@@ -158,7 +187,15 @@ void AheadLanes::stepControl (std::size_t samples) noexcept
                 increments[t][lane[k]] = dt[k];
         }
     }
-    NoiseSource::stepTogether (unread, unreadCount, samples);
+    DriftGenerator::stepTogether (drifting, driftCount, samples, &increments[0][0], kMaxLanes, columns);
+    for (std::size_t g = 0; g < driftCount; ++g)
+        for (std::size_t k = 0; k < kOscillators; ++k)
+        {
+            const auto base = units[driftingUnit[g]]->increment[k];
+            const auto l = columns[kOscillators * g + k];
+            for (std::size_t t = 0; t < samples; ++t)
+                increments[t][l] = base * DriftGenerator::ratioForCents (increments[t][l]);
+        }
 }
 
 void AheadLanes::writeBack() noexcept

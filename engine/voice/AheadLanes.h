@@ -37,6 +37,8 @@ public:
 private:
     void sortLanes() noexcept;
     void stepControl (std::size_t samples) noexcept;
+    void stepNoise (std::size_t samples) noexcept;
+    void stepPitch (std::size_t samples) noexcept;
     void writeBack() noexcept;
     void computeBaseline (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
     void computeAvx2 (SawRuns::Chunk& chunk, std::size_t samples) noexcept;

@@ -1,6 +1,7 @@
 #include "engine/voice/DriftGenerator.h"
 
 #include "engine/Random.h"
+#include "engine/voice/LaneKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,5 +190,115 @@ void DriftGenerator::advance (std::uint64_t samples) noexcept
     advanceRamp (samples);
     advanceLanes (samples);
     computeCents();
+}
+
+void DriftGenerator::stepTogether (DriftGenerator* const* generators, std::size_t count, std::size_t samples, double* out,
+                                   std::size_t stride, const std::uint16_t* columns) noexcept
+{
+    count = std::min (count, kMaxTogether);
+    if (count == 0 || samples == 0)
+        return;
+    Lanes l;
+    for (std::size_t g = 0; g < count; ++g)
+    {
+        auto& d = *generators[g];
+        d.initialiseLanes();
+        l.copyAmount[g] = d.copyAmount;
+        for (std::size_t r = 0; r < kLaneRows; ++r)
+        {
+            const auto& lane = d.laneRow (r);
+            l.phase[r][g] = lane.phase;
+            l.from[r][g] = lane.from;
+            l.to[r][g] = lane.to;
+            // advance (1, increment) adds 1.0 * increment; a copy lane not in use adds 0 to a
+            // phase in [0, 1) and never wraps.
+            l.increment[r][g] = r < kLaneRows - 1 || d.copyAmount > 0.0 ? d.laneIncrement : 0.0;
+        }
+    }
+    const auto stepLanesAtWidth = lanes::hasAvx512() ? stepLanesAvx512 : lanes::hasAvx2() ? stepLanesAvx2 : stepLanesBaseline;
+    for (std::size_t t = 0; t < samples; ++t)
+    {
+        for (std::size_t g = 0; g < count; ++g)
+        {
+            auto& d = *generators[g];
+            d.advanceRamp (1);
+            l.depth[g] = d.depth;
+        }
+        stepLanesAtWidth (l, count);
+        for (std::size_t g = 0; g < count; ++g)
+            for (std::size_t k = 0; k < 3; ++k)
+                out[t * stride + columns[3 * g + k]] = l.cents[k][g];
+        // A lane that reached 1 draws its next target, as Lane::advance does.
+        for (std::size_t r = 0; r < kLaneRows; ++r)
+            for (std::size_t g = 0; g < count; ++g)
+                if (l.phase[r][g] >= 1.0)
+                {
+                    auto& lane = generators[g]->laneRow (r);
+                    lane.from = l.from[r][g];
+                    lane.to = l.to[r][g];
+                    lane.phase = l.phase[r][g];
+                    while (lane.phase >= 1.0)
+                    {
+                        lane.draw();
+                        lane.phase -= 1.0;
+                    }
+                    l.phase[r][g] = lane.phase;
+                    l.from[r][g] = lane.from;
+                    l.to[r][g] = lane.to;
+                }
+    }
+    for (std::size_t g = 0; g < count; ++g)
+    {
+        auto& d = *generators[g];
+        for (std::size_t r = 0; r < kLaneRows; ++r)
+        {
+            auto& lane = d.laneRow (r);
+            lane.phase = l.phase[r][g];
+            lane.from = l.from[r][g];
+            lane.to = l.to[r][g];
+        }
+        for (std::size_t k = 0; k < 3; ++k)
+            d.cents[k] = l.cents[k][g];
+    }
+}
+
+// computeCents, then the lanes' phase steps of advanceLanes (1), for every generator.
+QUORVANE_LANES_INLINE void DriftGenerator::stepLanes (Lanes& l, std::size_t count) noexcept
+{
+    for (std::size_t r = 0; r < kLaneRows; ++r)
+        for (std::size_t g = 0; g < count; ++g)
+        {
+            const auto p = l.phase[r][g];
+            const auto x = p < 0.0 ? 0.0 : 1.0 < p ? 1.0 : p; // std::clamp (p, 0.0, 1.0)
+            l.value[r][g] = l.from[r][g] + (l.to[r][g] - l.from[r][g]) * smootherstep (x);
+        }
+    for (std::size_t g = 0; g < count; ++g)
+    {
+        const auto depth = l.depth[g];
+        const auto copy = l.copyAmount[g] > 0.0 ? depth * l.copyAmount[g] * l.value[kLaneRows - 1][g] : 0.0;
+        for (std::size_t k = 0; k < 3; ++k)
+        {
+            const auto c = (0.65 * l.value[k + 1][g] + 0.35 * l.value[0][g]) * depth + copy;
+            l.cents[k][g] = c < -kMaxCents ? -kMaxCents : kMaxCents < c ? kMaxCents : c;
+        }
+    }
+    for (std::size_t r = 0; r < kLaneRows; ++r)
+        for (std::size_t g = 0; g < count; ++g)
+            l.phase[r][g] += l.increment[r][g];
+}
+
+void DriftGenerator::stepLanesBaseline (Lanes& l, std::size_t count) noexcept
+{
+    stepLanes (l, count);
+}
+
+QUORVANE_LANES_AVX2 void DriftGenerator::stepLanesAvx2 (Lanes& l, std::size_t count) noexcept
+{
+    stepLanes (l, count);
+}
+
+QUORVANE_LANES_AVX512 void DriftGenerator::stepLanesAvx512 (Lanes& l, std::size_t count) noexcept
+{
+    stepLanes (l, count);
 }
 } // namespace tarvelo::dsp

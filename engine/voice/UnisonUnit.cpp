@@ -60,15 +60,6 @@ double triangleAt (double phase) noexcept
 {
     return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
 }
-
-// 2^(cents / 1200) for the drift's |cents| <= 75 by its Taylor series to the sixth power, at a
-// fraction of a library call per oscillator and sample: the first omitted term, x^7 / 7! with
-// x = 75 ln 2 / 1200, bounds the relative error by 6e-14 (a pitch error below 1e-10 cents).
-double centsToRatio (double cents) noexcept
-{
-    const auto x = cents * (0.69314718055994530942 / 1200.0);
-    return 1.0 + x * (1.0 + x * (1.0 / 2.0 + x * (1.0 / 6.0 + x * (1.0 / 24.0 + x * (1.0 / 120.0 + x * (1.0 / 720.0))))));
-}
 } // namespace
 
 UnisonUnit::UnisonUnit() noexcept
@@ -322,7 +313,7 @@ void UnisonUnit::controlRatePitch() noexcept
         drift.advance (controlPeriod);
         for (std::size_t k = 0; k < controlTarget.size(); ++k)
         {
-            controlTarget[k] = centsToRatio (drift.getCents (static_cast<int> (k)));
+            controlTarget[k] = DriftGenerator::ratioForCents (drift.getCents (static_cast<int> (k)));
             controlStep[k] = (controlTarget[k] - controlRatio[k]) / controlPeriod;
         }
         controlCountdown = controlPeriod;
@@ -359,7 +350,7 @@ void UnisonUnit::stepPitch (double* increments) noexcept
     {
         drift.step();
         for (std::size_t k = 0; k < ratio.size(); ++k)
-            ratio[k] = centsToRatio (drift.getCents (static_cast<int> (k)));
+            ratio[k] = DriftGenerator::ratioForCents (drift.getCents (static_cast<int> (k)));
     }
     for (std::size_t k = 0; k < ratio.size(); ++k)
         increments[k] = increment[k] * ratio[k];

@@ -1,6 +1,7 @@
 // Units rendered ahead in lanes against the same units rendered sample by sample with renderNext:
 // every sample and, after the chunks, every state the next samples depend on must be equal, over
-// every shape, unheard and silent oscillators, a stale triangle, drift and light-CPU drift.
+// every shape, unheard and silent oscillators, a stale triangle, drift reaching new targets and
+// light-CPU drift.
 #include "engine/voice/AheadLanes.h"
 
 #include "engine/voice/LaneKernels.h"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -62,6 +64,7 @@ UnisonUnit makeUnit (const UnitSetup& s, std::uint64_t index)
                                            -9.0 + 7.0 * k, k == 2 ? s.levelOf2 : 0.8 });
     unit.setBaseFrequency (s.hz);
     unit.setDriftAmount (s.drift);
+    unit.setDriftRate (4.0); // a new target every 3 s
     unit.setLightCpuMode (s.light);
     unit.startNote (0x77 + 3 * index);
     // Every triangle unheard for a while, so the first chunk rebuilds it from the phase.
@@ -124,9 +127,13 @@ TEST_P (AheadLanesTest, RendersWhatRenderNextRendersSampleBySample)
     };
     const auto buffer = std::make_unique<Buffer>();
     auto& chunk = buffer->rows;
-    for (const std::size_t samples : { 32u, 1u, 17u, 32u, 5u, 32u })
+    // Chunks of every length for 3.5 s, so every drift lane reaches a new target.
+    const std::size_t lengths[] { 32, 1, 17, 32, 5, 32 };
+    for (std::size_t c = 0, rendered = 0; rendered < static_cast<std::size_t> (3.5 * kRate); ++c)
     {
-        SCOPED_TRACE (samples);
+        const auto samples = lengths[c % std::size (lengths)];
+        rendered += samples;
+        SCOPED_TRACE (rendered);
         std::fill (&chunk[0][0][0], &chunk[0][0][0] + sizeof (chunk) / sizeof (float), std::numeric_limits<float>::quiet_NaN());
         AheadLanes ahead;
         for (std::size_t u = 0; u < lanes.size(); ++u)
