@@ -68,12 +68,7 @@ void AheadLanes::render (SawRuns::Chunk& chunk, std::size_t samples) noexcept
     {
         sortLanes();
         stepControl (samples);
-        if (lanes::hasAvx512())
-            computeAvx512 (chunk, samples);
-        else if (lanes::hasAvx2())
-            computeAvx2 (chunk, samples);
-        else
-            computeBaseline (chunk, samples);
+        (this->*lanes::widest (&AheadLanes::computeBaseline, &AheadLanes::computeAvx2, &AheadLanes::computeAvx512)) (chunk, samples);
         writeBack();
     }
     count = 0;

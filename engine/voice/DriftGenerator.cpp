@@ -215,7 +215,7 @@ void DriftGenerator::stepTogether (DriftGenerator* const* generators, std::size_
             l.increment[r][g] = r < kLaneRows - 1 || d.copyAmount > 0.0 ? d.laneIncrement : 0.0;
         }
     }
-    const auto stepLanesAtWidth = lanes::hasAvx512() ? stepLanesAvx512 : lanes::hasAvx2() ? stepLanesAvx2 : stepLanesBaseline;
+    const auto stepLanesAtWidth = lanes::widest (&stepLanesBaseline, &stepLanesAvx2, &stepLanesAvx512);
     for (std::size_t t = 0; t < samples; ++t)
     {
         for (std::size_t g = 0; g < count; ++g)
