@@ -95,7 +95,7 @@ bool UnisonUnit::prepare (double rate, std::uint64_t newMaxBlock) noexcept
     lightCpuMode = false;
     controlPeriod = static_cast<std::uint32_t> (std::max (1.0, std::round (0.001 * sampleRate)));
     baseFrequency = std::clamp (baseFrequency, 1.0, maxFrequency());
-    incrementDirty.fill (true);
+    incrementDirty = kAllOscillators;
     drift.seed (0, kDriftCopySeed, DriftGenerator::kMaxCopyAmount);
     resetControlRate();
     clearOscillators();
@@ -176,7 +176,7 @@ void UnisonUnit::setBaseFrequency (double hz) noexcept
     if (hz == baseFrequency)
         return;
     baseFrequency = hz;
-    incrementDirty.fill (true);
+    incrementDirty = kAllOscillators;
 }
 
 void UnisonUnit::setDetuneCents (int k, double cents) noexcept
@@ -188,7 +188,7 @@ void UnisonUnit::setDetuneCents (int k, double cents) noexcept
     if (cents == o.detuneCents)
         return;
     o.detuneCents = cents;
-    incrementDirty[index (k)] = true;
+    incrementDirty = withBit (incrementDirty, index (k), true);
     ratioDirty[index (k)] = true;
 }
 
@@ -200,7 +200,7 @@ void UnisonUnit::setFrequencyMultiplier (int k, double ratio) noexcept
     if (ratio == frequencyMultiplier[index (k)])
         return;
     frequencyMultiplier[index (k)] = ratio;
-    incrementDirty[index (k)] = true;
+    incrementDirty = withBit (incrementDirty, index (k), true);
 }
 
 void UnisonUnit::setDriftAmount (double amount) noexcept
@@ -241,7 +241,7 @@ void UnisonUnit::setOscillatorParameters (int k, const OscillatorParameters& p) 
         o.octave = octave;
         o.semitone = semitone;
         o.fineCents = fine;
-        incrementDirty[index (k)] = true;
+        incrementDirty = withBit (incrementDirty, index (k), true);
         ratioDirty[index (k)] = true;
     }
 }
@@ -276,11 +276,14 @@ void UnisonUnit::attachOneShotPlayer (int k, OneShotPlayer* player, bool enabled
     oneShotMask = withBit (oneShotMask, i, on || oneShotFade[i] > 0.0);
 }
 
+// Every sample of a unit calls it; most find nothing changed.
 void UnisonUnit::updateIncrements() noexcept
 {
+    if (incrementDirty == 0)
+        return;
     for (std::size_t k = 0; k < oscillators.size(); ++k)
     {
-        if (! incrementDirty[k])
+        if (! hasBit (incrementDirty, k))
             continue;
         const auto& o = oscillators[k];
         if (ratioDirty[k])
@@ -292,7 +295,7 @@ void UnisonUnit::updateIncrements() noexcept
         if (frequencyMultiplier[k] != 1.0)
             f *= frequencyMultiplier[k];
         increment[k] = std::clamp (f, 1.0, maxFrequency()) / sampleRate;
-        incrementDirty[k] = false;
+        incrementDirty = withBit (incrementDirty, k, false);
     }
 }
 

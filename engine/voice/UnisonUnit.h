@@ -181,7 +181,8 @@ private:
     double baseFrequency = 440.0;
     std::array<double, 3> increment {};
     std::array<double, 3> frequencyMultiplier { 1.0, 1.0, 1.0 };
-    std::array<bool, 3> incrementDirty { true, true, true };
+    static constexpr std::uint8_t kAllOscillators = 7;
+    std::uint8_t incrementDirty = kAllOscillators; // bit k: oscillator k's increment is out of date
     std::array<OscillatorSlot, 3> oscillators {};
     NoiseSource noise;
     DriftGenerator drift;
