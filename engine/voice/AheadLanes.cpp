@@ -75,7 +75,7 @@ void AheadLanes::render (SawRuns::Chunk& chunk, std::size_t samples) noexcept
 }
 
 // A counting sort of the oscillators by kind; a silent unit's and an unheard oscillator's lanes
-// move only their phase.
+// move only their phase, as does a shape outside the table, which shapeValue renders as 0.
 void AheadLanes::sortLanes() noexcept
 {
     std::uint8_t kinds[kMaxLanes];
@@ -88,7 +88,7 @@ void AheadLanes::sortLanes() noexcept
         for (std::size_t k = 0; k < kOscillators; ++k)
         {
             const auto shape = static_cast<std::size_t> (unit.oscillators[k].shape);
-            const auto kind = unit.silent || ! unit.isHeard (k) ? kPhaseOnly : shape;
+            const auto kind = unit.silent || ! unit.isHeard (k) || shape >= kPhaseOnly ? kPhaseOnly : shape;
             kinds[kOscillators * u + k] = static_cast<std::uint8_t> (kind);
             ++next[kind];
             readsNoise[u] = readsNoise[u] || kind == static_cast<std::size_t> (OscillatorShape::whiteNoise)
