@@ -79,11 +79,11 @@ void Voice::beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, f
     }
 }
 
-void Voice::renderAhead (Voice* voices, std::size_t count, PhaseRuns& runs, SawRuns::Chunk& chunk, std::uint64_t first,
+// Units rendered ahead cannot fault (canRenderAhead), so no sample of the chunk is marked.
+void Voice::renderAhead (Voice* voices, std::size_t count, PhaseRuns& runs, SawRuns::Chunk& chunk, std::uint64_t /*first*/,
                          std::size_t samples) noexcept
 {
     static_assert (kMaxUnits <= AheadLanes::kMaxUnits);
-    static_cast<void> (first);
     AheadLanes lanes;
     for (std::size_t i = 0; i < count; ++i)
     {
