@@ -152,15 +152,16 @@ void AheadLanes::stepNoise (std::size_t samples) noexcept
     NoiseSource::stepTogether (unread, unreadCount, samples);
 }
 
-// The increments of every sample: drift at full rate stepped for all units together, light-CPU
-// drift unit by unit, and a resting pitch taken once.
+// The increments of every sample: drift at full rate stepped for all units together (its cents
+// become increments in compute), light-CPU drift unit by unit, and a resting pitch taken once.
 void AheadLanes::stepPitch (std::size_t samples) noexcept
 {
     static_assert (kMaxUnits <= DriftGenerator::kMaxTogether);
     DriftGenerator* drifting[kMaxUnits];
-    std::size_t driftingUnit[kMaxUnits];
     std::uint16_t columns[kMaxLanes];
     std::size_t driftCount = 0;
+    std::fill (drifts, drifts + kindBegin[kKinds], false);
+    std::fill (driftBase, driftBase + kindBegin[kKinds], 0.0);
     for (std::size_t u = 0; u < count; ++u)
     {
         auto& unit = *units[u];
@@ -168,8 +169,12 @@ void AheadLanes::stepPitch (std::size_t samples) noexcept
         if (unit.drift.getAmount() != 0.0 && ! unit.lightCpuMode)
         {
             drifting[driftCount] = &unit.drift;
-            driftingUnit[driftCount] = u;
             std::copy (lane, lane + kOscillators, columns + kOscillators * driftCount++);
+            for (std::size_t k = 0; k < kOscillators; ++k)
+            {
+                drifts[lane[k]] = true;
+                driftBase[lane[k]] = unit.increment[k];
+            }
             continue;
         }
         const bool resting = unit.drift.getAmount() == 0.0;
@@ -183,13 +188,20 @@ void AheadLanes::stepPitch (std::size_t samples) noexcept
         }
     }
     DriftGenerator::stepTogether (drifting, driftCount, samples, &increments[0][0], kMaxLanes, columns);
-    for (std::size_t g = 0; g < driftCount; ++g)
-        for (std::size_t k = 0; k < kOscillators; ++k)
+    anyDrift = driftCount > 0;
+}
+
+// UnisonUnit::stepPitch's increment times the drift ratio, for the lanes whose cents stepPitch left.
+QUORVANE_LANES_INLINE void AheadLanes::applyDrift (std::size_t samples) noexcept
+{
+    if (! anyDrift)
+        return;
+    const auto lanes = kindBegin[kKinds];
+    for (std::size_t t = 0; t < samples; ++t)
+        for (std::size_t l = 0; l < lanes; ++l)
         {
-            const auto base = units[driftingUnit[g]]->increment[k];
-            const auto l = columns[kOscillators * g + k];
-            for (std::size_t t = 0; t < samples; ++t)
-                increments[t][l] = base * DriftGenerator::ratioForCents (increments[t][l]);
+            const auto drifted = driftBase[l] * DriftGenerator::ratioForCents (increments[t][l]);
+            increments[t][l] = drifts[l] ? drifted : increments[t][l];
         }
 }
 
@@ -246,6 +258,7 @@ QUORVANE_LANES_INLINE void AheadLanes::computeKinds (SawRuns::Chunk& chunk, std:
 
 QUORVANE_LANES_INLINE void AheadLanes::compute (SawRuns::Chunk& chunk, std::size_t samples) noexcept
 {
+    applyDrift (samples);
     computeKinds (chunk, samples, std::make_index_sequence<kKinds> {});
 }
 

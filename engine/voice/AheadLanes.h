@@ -39,6 +39,7 @@ private:
     void stepControl (std::size_t samples) noexcept;
     void stepNoise (std::size_t samples) noexcept;
     void stepPitch (std::size_t samples) noexcept;
+    void applyDrift (std::size_t samples) noexcept;
     void writeBack() noexcept;
     void computeBaseline (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
     void computeAvx2 (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
@@ -60,7 +61,10 @@ private:
     std::uint16_t unitOf[kMaxLanes];  // unit of a sorted lane
     std::uint16_t slot[kMaxLanes];    // its place in a chunk row set: 3 * row + oscillator
     double phase[kMaxLanes], level[kMaxLanes], triangle[kMaxLanes], value[kMaxLanes];
-    double increments[kChunk][kMaxLanes];
+    double increments[kChunk][kMaxLanes]; // a drifting lane's cents until applyDrift
+    double driftBase[kMaxLanes];
+    bool drifts[kMaxLanes];
+    bool anyDrift = false;
     double white[kChunk][kMaxUnits], pink[kChunk][kMaxUnits];
 };
 } // namespace tarvelo::dsp

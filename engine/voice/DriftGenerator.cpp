@@ -199,71 +199,91 @@ void DriftGenerator::stepTogether (DriftGenerator* const* generators, std::size_
     if (count == 0 || samples == 0)
         return;
     Lanes l;
+    std::size_t ramping[kMaxTogether];
+    std::size_t rampCount = 0;
     for (std::size_t g = 0; g < count; ++g)
     {
         auto& d = *generators[g];
         d.initialiseLanes();
-        l.copyAmount[g] = d.copyAmount;
-        for (std::size_t r = 0; r < kLaneRows; ++r)
-        {
-            const auto& lane = d.laneRow (r);
-            l.phase[r][g] = lane.phase;
-            l.from[r][g] = lane.from;
-            l.to[r][g] = lane.to;
-            // advance (1, increment) adds 1.0 * increment; a copy lane not in use adds 0 to a
-            // phase in [0, 1) and never wraps.
-            l.increment[r][g] = r < kLaneRows - 1 || d.copyAmount > 0.0 ? d.laneIncrement : 0.0;
-        }
+        d.loadLanes (l, g);
+        if (d.amountRampLeft > 0)
+            ramping[rampCount++] = g;
     }
     const auto stepLanesAtWidth = lanes::widest (&stepLanesBaseline, &stepLanesAvx2, &stepLanesAvx512);
     for (std::size_t t = 0; t < samples; ++t)
     {
-        for (std::size_t g = 0; g < count; ++g)
+        for (std::size_t i = 0; i < rampCount; ++i)
         {
-            auto& d = *generators[g];
+            auto& d = *generators[ramping[i]];
             d.advanceRamp (1);
-            l.depth[g] = d.depth;
+            l.depth[ramping[i]] = d.depth;
         }
-        stepLanesAtWidth (l, count);
+        const bool wrapped = stepLanesAtWidth (l, count);
         for (std::size_t g = 0; g < count; ++g)
             for (std::size_t k = 0; k < 3; ++k)
                 out[t * stride + columns[3 * g + k]] = l.cents[k][g];
-        // A lane that reached 1 draws its next target, as Lane::advance does.
-        for (std::size_t r = 0; r < kLaneRows; ++r)
+        if (wrapped)
             for (std::size_t g = 0; g < count; ++g)
-                if (l.phase[r][g] >= 1.0)
-                {
-                    auto& lane = generators[g]->laneRow (r);
-                    lane.from = l.from[r][g];
-                    lane.to = l.to[r][g];
-                    lane.phase = l.phase[r][g];
-                    while (lane.phase >= 1.0)
-                    {
-                        lane.draw();
-                        lane.phase -= 1.0;
-                    }
-                    l.phase[r][g] = lane.phase;
-                    l.from[r][g] = lane.from;
-                    l.to[r][g] = lane.to;
-                }
+                generators[g]->drawWrappedLanes (l, g);
     }
     for (std::size_t g = 0; g < count; ++g)
+        generators[g]->storeLanes (l, g);
+}
+
+void DriftGenerator::loadLanes (Lanes& l, std::size_t g) noexcept
+{
+    l.depth[g] = depth;
+    l.copyAmount[g] = copyAmount;
+    for (std::size_t r = 0; r < kLaneRows; ++r)
     {
-        auto& d = *generators[g];
-        for (std::size_t r = 0; r < kLaneRows; ++r)
-        {
-            auto& lane = d.laneRow (r);
-            lane.phase = l.phase[r][g];
-            lane.from = l.from[r][g];
-            lane.to = l.to[r][g];
-        }
-        for (std::size_t k = 0; k < 3; ++k)
-            d.cents[k] = l.cents[k][g];
+        const auto& source = laneRow (r);
+        l.phase[r][g] = source.phase;
+        l.from[r][g] = source.from;
+        l.to[r][g] = source.to;
+        // advance (1, increment) adds 1.0 * increment; a copy lane not in use adds 0 to a phase
+        // in [0, 1) and never wraps.
+        l.increment[r][g] = r < kLaneRows - 1 || copyAmount > 0.0 ? laneIncrement : 0.0;
     }
 }
 
-// computeCents, then the lanes' phase steps of advanceLanes (1), for every generator.
-QUORVANE_LANES_INLINE void DriftGenerator::stepLanes (Lanes& l, std::size_t count) noexcept
+void DriftGenerator::storeLanes (const Lanes& l, std::size_t g) noexcept
+{
+    for (std::size_t r = 0; r < kLaneRows; ++r)
+    {
+        auto& target = laneRow (r);
+        target.phase = l.phase[r][g];
+        target.from = l.from[r][g];
+        target.to = l.to[r][g];
+    }
+    for (std::size_t k = 0; k < cents.size(); ++k)
+        cents[k] = l.cents[k][g];
+}
+
+// A lane that reached 1 draws its next target, as Lane::advance does.
+void DriftGenerator::drawWrappedLanes (Lanes& l, std::size_t g) noexcept
+{
+    for (std::size_t r = 0; r < kLaneRows; ++r)
+    {
+        if (l.phase[r][g] < 1.0)
+            continue;
+        auto& wrapped = laneRow (r);
+        wrapped.from = l.from[r][g];
+        wrapped.to = l.to[r][g];
+        wrapped.phase = l.phase[r][g];
+        while (wrapped.phase >= 1.0)
+        {
+            wrapped.draw();
+            wrapped.phase -= 1.0;
+        }
+        l.phase[r][g] = wrapped.phase;
+        l.from[r][g] = wrapped.from;
+        l.to[r][g] = wrapped.to;
+    }
+}
+
+// computeCents, then the lanes' phase steps of advanceLanes (1), for every generator; true when a
+// lane reached 1.
+QUORVANE_LANES_INLINE bool DriftGenerator::stepLanes (Lanes& l, std::size_t count) noexcept
 {
     for (std::size_t r = 0; r < kLaneRows; ++r)
         for (std::size_t g = 0; g < count; ++g)
@@ -282,23 +302,29 @@ QUORVANE_LANES_INLINE void DriftGenerator::stepLanes (Lanes& l, std::size_t coun
             l.cents[k][g] = c < -kMaxCents ? -kMaxCents : kMaxCents < c ? kMaxCents : c;
         }
     }
+    std::int64_t wraps = 0;
     for (std::size_t r = 0; r < kLaneRows; ++r)
         for (std::size_t g = 0; g < count; ++g)
-            l.phase[r][g] += l.increment[r][g];
+        {
+            const auto p = l.phase[r][g] + l.increment[r][g];
+            l.phase[r][g] = p;
+            wraps += p >= 1.0 ? 1 : 0;
+        }
+    return wraps != 0;
 }
 
-void DriftGenerator::stepLanesBaseline (Lanes& l, std::size_t count) noexcept
+bool DriftGenerator::stepLanesBaseline (Lanes& l, std::size_t count) noexcept
 {
-    stepLanes (l, count);
+    return stepLanes (l, count);
 }
 
-QUORVANE_LANES_AVX2 void DriftGenerator::stepLanesAvx2 (Lanes& l, std::size_t count) noexcept
+QUORVANE_LANES_AVX2 bool DriftGenerator::stepLanesAvx2 (Lanes& l, std::size_t count) noexcept
 {
-    stepLanes (l, count);
+    return stepLanes (l, count);
 }
 
-QUORVANE_LANES_AVX512 void DriftGenerator::stepLanesAvx512 (Lanes& l, std::size_t count) noexcept
+QUORVANE_LANES_AVX512 bool DriftGenerator::stepLanesAvx512 (Lanes& l, std::size_t count) noexcept
 {
-    stepLanes (l, count);
+    return stepLanes (l, count);
 }
 } // namespace tarvelo::dsp

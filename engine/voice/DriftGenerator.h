@@ -87,10 +87,13 @@ private:
         double cents[3][kMaxTogether];
     };
     Lane& laneRow (std::size_t row) noexcept { return row < lane.size() ? lane[row] : copyLane; }
-    static void stepLanes (Lanes& l, std::size_t count) noexcept;
-    static void stepLanesBaseline (Lanes& l, std::size_t count) noexcept;
-    static void stepLanesAvx2 (Lanes& l, std::size_t count) noexcept;
-    static void stepLanesAvx512 (Lanes& l, std::size_t count) noexcept;
+    void loadLanes (Lanes& l, std::size_t column) noexcept;
+    void storeLanes (const Lanes& l, std::size_t column) noexcept;
+    void drawWrappedLanes (Lanes& l, std::size_t column) noexcept;
+    static bool stepLanes (Lanes& l, std::size_t count) noexcept;
+    static bool stepLanesBaseline (Lanes& l, std::size_t count) noexcept;
+    static bool stepLanesAvx2 (Lanes& l, std::size_t count) noexcept;
+    static bool stepLanesAvx512 (Lanes& l, std::size_t count) noexcept;
 
     void initialiseLanes() noexcept;
     void advanceRamp (std::uint64_t samples) noexcept;
