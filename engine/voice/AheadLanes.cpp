@@ -160,8 +160,8 @@ void AheadLanes::stepPitch (std::size_t samples) noexcept
     DriftGenerator* drifting[kMaxUnits];
     std::uint16_t columns[kMaxLanes];
     std::size_t driftCount = 0;
-    std::fill (drifts, drifts + kindBegin[kKinds], false);
     std::fill (driftBase, driftBase + kindBegin[kKinds], 0.0);
+    std::fill (keepIncrement, keepIncrement + kindBegin[kKinds], 1.0);
     for (std::size_t u = 0; u < count; ++u)
     {
         auto& unit = *units[u];
@@ -172,8 +172,8 @@ void AheadLanes::stepPitch (std::size_t samples) noexcept
             std::copy (lane, lane + kOscillators, columns + kOscillators * driftCount++);
             for (std::size_t k = 0; k < kOscillators; ++k)
             {
-                drifts[lane[k]] = true;
                 driftBase[lane[k]] = unit.increment[k];
+                keepIncrement[lane[k]] = 0.0;
             }
             continue;
         }
@@ -191,7 +191,9 @@ void AheadLanes::stepPitch (std::size_t samples) noexcept
     anyDrift = driftCount > 0;
 }
 
-// UnisonUnit::stepPitch's increment times the drift ratio, for the lanes whose cents stepPitch left.
+// UnisonUnit::stepPitch's increment times the drift ratio, for the lanes whose cents stepPitch left;
+// as a sum, so the loop vectorises: a drifting lane adds 0 times its cents, another keeps its
+// increment and adds 0 times a finite ratio.
 QUORVANE_LANES_INLINE void AheadLanes::applyDrift (std::size_t samples) noexcept
 {
     if (! anyDrift)
@@ -200,8 +202,8 @@ QUORVANE_LANES_INLINE void AheadLanes::applyDrift (std::size_t samples) noexcept
     for (std::size_t t = 0; t < samples; ++t)
         for (std::size_t l = 0; l < lanes; ++l)
         {
-            const auto drifted = driftBase[l] * DriftGenerator::ratioForCents (increments[t][l]);
-            increments[t][l] = drifts[l] ? drifted : increments[t][l];
+            const auto x = increments[t][l];
+            increments[t][l] = driftBase[l] * DriftGenerator::ratioForCents (x) + keepIncrement[l] * x;
         }
 }
 

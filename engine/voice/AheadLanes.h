@@ -62,8 +62,8 @@ private:
     std::uint16_t slot[kMaxLanes];    // its place in a chunk row set: 3 * row + oscillator
     double phase[kMaxLanes], level[kMaxLanes], triangle[kMaxLanes], value[kMaxLanes];
     double increments[kChunk][kMaxLanes]; // a drifting lane's cents until applyDrift
-    double driftBase[kMaxLanes];
-    bool drifts[kMaxLanes];
+    double driftBase[kMaxLanes];     // a drifting lane's increment, 0 for the others
+    double keepIncrement[kMaxLanes]; // 0 for a drifting lane, 1 for the others
     bool anyDrift = false;
     double white[kChunk][kMaxUnits], pink[kChunk][kMaxUnits];
 };
