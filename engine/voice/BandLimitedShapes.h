@@ -40,6 +40,23 @@ inline double pulseWave (double t, double dt, double width, double d) noexcept
     return (t < width ? 1.0 : -1.0) + d - blep (fractionalPart (t - width), dt);
 }
 
+// blep with both branches computed and one chosen, bit for bit, so loops over lanes vectorise.
+[[gnu::always_inline]] inline double blepSelected (double t, double dt) noexcept
+{
+    const auto x = t / dt;
+    const auto rising = 2.0 * x - x * x - 1.0;
+    const auto y = (t - 1.0) / dt;
+    const auto falling = y * y + 2.0 * y + 1.0;
+    return dt <= 0.0 ? 0.0 : t < dt ? rising : t > 1.0 - dt ? falling : 0.0;
+}
+
+// pulseWave for phases in [0, 1), where t - width lies in [-1, 1) and fractionalPart is a select.
+[[gnu::always_inline]] inline double pulseWaveSelected (double t, double dt, double width, double d) noexcept
+{
+    const auto x = t - width;
+    return (t < width ? 1.0 : -1.0) + d - blepSelected (x + (x < 0.0 ? 1.0 : 0.0), dt);
+}
+
 // sin (2 pi t) as a polynomial, with the third (-48 dB), fifth (-60 dB) and second (-54 dB)
 // harmonics; the odd ones fade out before they reach 0.45 of the sample rate.
 inline double harmonicSine (double t, double dt) noexcept

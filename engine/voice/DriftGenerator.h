@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // Slow random pitch wander of one unison unit: a lane common to its three oscillators, one lane
@@ -30,6 +31,22 @@ public:
     // n samples at once (light-CPU mode): lanes advance first, then the cents are computed.
     void advance (std::uint64_t samples) noexcept;
 
+    // step() samples times on each of count generators (at most kMaxTogether, every amount not 0),
+    // together: the cents of generator g's oscillator k after sample t go to
+    // out[t * stride + columns[3 * g + k]]. The values are those of stepping each alone.
+    static constexpr std::size_t kMaxTogether = 64;
+    static void stepTogether (DriftGenerator* const* generators, std::size_t count, std::size_t samples, double* out,
+                              std::size_t stride, const std::uint16_t* columns) noexcept;
+
+    // 2^(cents / 1200) for |cents| <= kMaxCents by its Taylor series to the sixth power, at a
+    // fraction of a library call: the first omitted term, x^7 / 7! with x = 75 ln 2 / 1200, bounds
+    // the relative error by 6e-14 (a pitch error below 1e-10 cents).
+    [[gnu::always_inline]] static double ratioForCents (double cents) noexcept
+    {
+        const auto x = cents * (0.69314718055994530942 / 1200.0);
+        return 1.0 + x * (1.0 + x * (1.0 / 2.0 + x * (1.0 / 6.0 + x * (1.0 / 24.0 + x * (1.0 / 120.0 + x * (1.0 / 720.0))))));
+    }
+
     [[nodiscard]] double getAmount() const noexcept { return amount; }
     [[nodiscard]] double getRate() const noexcept { return rate; }
     [[nodiscard]] double getDepthCents() const noexcept { return depth; }
@@ -55,6 +72,28 @@ private:
         void draw() noexcept;
         void advance (std::uint64_t samples, double increment) noexcept;
     };
+
+    // stepTogether's generators, a column each: lanes 0..3 and the copy lane as row 4.
+    static constexpr std::size_t kLaneRows = 5;
+    struct Lanes
+    {
+        double phase[kLaneRows][kMaxTogether];
+        double from[kLaneRows][kMaxTogether];
+        double to[kLaneRows][kMaxTogether];
+        double value[kLaneRows][kMaxTogether];
+        double increment[kLaneRows][kMaxTogether];
+        double depth[kMaxTogether];
+        double copyAmount[kMaxTogether];
+        double cents[3][kMaxTogether];
+    };
+    Lane& laneRow (std::size_t row) noexcept { return row < lane.size() ? lane[row] : copyLane; }
+    void loadLanes (Lanes& l, std::size_t column) noexcept;
+    void storeLanes (const Lanes& l, std::size_t column) noexcept;
+    void drawWrappedLanes (Lanes& l, std::size_t column) noexcept;
+    static bool stepLanes (Lanes& l, std::size_t count) noexcept;
+    static bool stepLanesBaseline (Lanes& l, std::size_t count) noexcept;
+    static bool stepLanesAvx2 (Lanes& l, std::size_t count) noexcept;
+    static bool stepLanesAvx512 (Lanes& l, std::size_t count) noexcept;
 
     void initialiseLanes() noexcept;
     void advanceRamp (std::uint64_t samples) noexcept;

@@ -52,4 +52,11 @@ inline std::atomic<Width> widthLimit { Width::avx512 };
     return false;
 #endif
 }
+
+// The widest of three builds of one loop (functions or member functions) this machine may run.
+template <typename Build>
+[[nodiscard]] inline Build widest (Build baseline, Build avx2, Build avx512) noexcept
+{
+    return hasAvx512() ? avx512 : hasAvx2() ? avx2 : baseline;
+}
 } // namespace tarvelo::dsp::lanes

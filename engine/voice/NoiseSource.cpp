@@ -49,12 +49,7 @@ void NoiseSource::stepTogether (NoiseSource* const* sources, std::size_t count, 
             l.coefficients[i][u] = sources[u]->pinkCoefficient[i];
         }
     }
-    if (lanes::hasAvx512())
-        stepLanesAvx512 (l, samples);
-    else if (lanes::hasAvx2())
-        stepLanesAvx2 (l, samples);
-    else
-        stepLanesBaseline (l, samples);
+    lanes::widest (&stepLanesBaseline, &stepLanesAvx2, &stepLanesAvx512) (l, samples);
     for (std::size_t u = 0; u < count; ++u)
     {
         auto& source = *sources[u];

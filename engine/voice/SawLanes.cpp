@@ -32,12 +32,7 @@ bool SawLanes::run() noexcept
 {
     if (count == 0)
         return true;
-    if (lanes::hasAvx512())
-        computeAvx512();
-    else if (lanes::hasAvx2())
-        computeAvx2();
-    else
-        computeBaseline();
+    (this->*lanes::widest (&SawLanes::computeBaseline, &SawLanes::computeAvx2, &SawLanes::computeAvx512))();
     bool ok = true;
     for (std::size_t u = 0; u < count && ok; ++u)
         ok = finishUnit (u);

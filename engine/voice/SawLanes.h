@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/voice/BandLimitedShapes.h"
 #include "engine/voice/UnisonUnit.h"
 
 #include <cstddef>
@@ -26,11 +27,7 @@ public:
     // The saw of a lane: UnisonUnit's with its blep, both blep branches computed and one chosen.
     [[gnu::always_inline]] static double sample (double t, double dt, double level) noexcept
     {
-        const auto x = t / dt;
-        const auto rising = 2.0 * x - x * x - 1.0;
-        const auto y = (t - 1.0) / dt;
-        const auto falling = y * y + 2.0 * y + 1.0;
-        const auto d = dt <= 0.0 ? 0.0 : t < dt ? rising : t > 1.0 - dt ? falling : 0.0;
+        const auto d = shapes::blepSelected (t, dt);
         return level * -(2.0 * t - 1.0 - d) * UnisonUnit::kOutputScale;
     }
 

@@ -38,12 +38,7 @@ void SawRuns::render (Chunk& chunk, std::size_t samples) noexcept
     if (count == 0)
         return;
     samples = samples < kChunk ? samples : kChunk;
-    if (lanes::hasAvx512())
-        computeAvx512 (chunk, samples);
-    else if (lanes::hasAvx2())
-        computeAvx2 (chunk, samples);
-    else
-        computeBaseline (chunk, samples);
+    (this->*lanes::widest (&SawRuns::computeBaseline, &SawRuns::computeAvx2, &SawRuns::computeAvx512)) (chunk, samples);
 }
 
 // SawLanes' sample and phase step, the wrap as a subtracted 1 or 0 (phase - 0.0 is phase) so the

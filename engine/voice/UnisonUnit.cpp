@@ -60,15 +60,6 @@ double triangleAt (double phase) noexcept
 {
     return phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase;
 }
-
-// 2^(cents / 1200) for the drift's |cents| <= 75 by its Taylor series to the sixth power, at a
-// fraction of a library call per oscillator and sample: the first omitted term, x^7 / 7! with
-// x = 75 ln 2 / 1200, bounds the relative error by 6e-14 (a pitch error below 1e-10 cents).
-double centsToRatio (double cents) noexcept
-{
-    const auto x = cents * (0.69314718055994530942 / 1200.0);
-    return 1.0 + x * (1.0 + x * (1.0 / 2.0 + x * (1.0 / 6.0 + x * (1.0 / 24.0 + x * (1.0 / 120.0 + x * (1.0 / 720.0))))));
-}
 } // namespace
 
 UnisonUnit::UnisonUnit() noexcept
@@ -104,7 +95,7 @@ bool UnisonUnit::prepare (double rate, std::uint64_t newMaxBlock) noexcept
     lightCpuMode = false;
     controlPeriod = static_cast<std::uint32_t> (std::max (1.0, std::round (0.001 * sampleRate)));
     baseFrequency = std::clamp (baseFrequency, 1.0, maxFrequency());
-    incrementDirty.fill (true);
+    incrementDirty = kAllOscillators;
     drift.seed (0, kDriftCopySeed, DriftGenerator::kMaxCopyAmount);
     resetControlRate();
     clearOscillators();
@@ -185,7 +176,7 @@ void UnisonUnit::setBaseFrequency (double hz) noexcept
     if (hz == baseFrequency)
         return;
     baseFrequency = hz;
-    incrementDirty.fill (true);
+    incrementDirty = kAllOscillators;
 }
 
 void UnisonUnit::setDetuneCents (int k, double cents) noexcept
@@ -197,7 +188,7 @@ void UnisonUnit::setDetuneCents (int k, double cents) noexcept
     if (cents == o.detuneCents)
         return;
     o.detuneCents = cents;
-    incrementDirty[index (k)] = true;
+    incrementDirty = withBit (incrementDirty, index (k), true);
     ratioDirty[index (k)] = true;
 }
 
@@ -209,7 +200,7 @@ void UnisonUnit::setFrequencyMultiplier (int k, double ratio) noexcept
     if (ratio == frequencyMultiplier[index (k)])
         return;
     frequencyMultiplier[index (k)] = ratio;
-    incrementDirty[index (k)] = true;
+    incrementDirty = withBit (incrementDirty, index (k), true);
 }
 
 void UnisonUnit::setDriftAmount (double amount) noexcept
@@ -250,7 +241,7 @@ void UnisonUnit::setOscillatorParameters (int k, const OscillatorParameters& p) 
         o.octave = octave;
         o.semitone = semitone;
         o.fineCents = fine;
-        incrementDirty[index (k)] = true;
+        incrementDirty = withBit (incrementDirty, index (k), true);
         ratioDirty[index (k)] = true;
     }
 }
@@ -285,11 +276,14 @@ void UnisonUnit::attachOneShotPlayer (int k, OneShotPlayer* player, bool enabled
     oneShotMask = withBit (oneShotMask, i, on || oneShotFade[i] > 0.0);
 }
 
+// Every sample of a unit calls it; most find nothing changed.
 void UnisonUnit::updateIncrements() noexcept
 {
+    if (incrementDirty == 0)
+        return;
     for (std::size_t k = 0; k < oscillators.size(); ++k)
     {
-        if (! incrementDirty[k])
+        if (! hasBit (incrementDirty, k))
             continue;
         const auto& o = oscillators[k];
         if (ratioDirty[k])
@@ -301,7 +295,7 @@ void UnisonUnit::updateIncrements() noexcept
         if (frequencyMultiplier[k] != 1.0)
             f *= frequencyMultiplier[k];
         increment[k] = std::clamp (f, 1.0, maxFrequency()) / sampleRate;
-        incrementDirty[k] = false;
+        incrementDirty = withBit (incrementDirty, k, false);
     }
 }
 
@@ -322,7 +316,7 @@ void UnisonUnit::controlRatePitch() noexcept
         drift.advance (controlPeriod);
         for (std::size_t k = 0; k < controlTarget.size(); ++k)
         {
-            controlTarget[k] = centsToRatio (drift.getCents (static_cast<int> (k)));
+            controlTarget[k] = DriftGenerator::ratioForCents (drift.getCents (static_cast<int> (k)));
             controlStep[k] = (controlTarget[k] - controlRatio[k]) / controlPeriod;
         }
         controlCountdown = controlPeriod;
@@ -338,23 +332,56 @@ void UnisonUnit::stepControl (double* increments) noexcept
     if (active)
         updateIncrements();
     noise.step();
-    std::array<double, 3> ratio { 1.0, 1.0, 1.0 };
-    if (drift.getAmount() != 0.0)
+    stepPitch (increments);
+}
+
+// At rest the drift ratio is 1, and an increment times 1 is the increment.
+void UnisonUnit::stepPitch (double* increments) noexcept
+{
+    if (drift.getAmount() == 0.0)
     {
-        if (lightCpuMode)
-        {
-            controlRatePitch();
-            ratio = controlRatio;
-        }
-        else
-        {
-            drift.step();
-            for (std::size_t k = 0; k < ratio.size(); ++k)
-                ratio[k] = centsToRatio (drift.getCents (static_cast<int> (k)));
-        }
+        std::copy (increment.begin(), increment.end(), increments);
+        return;
+    }
+    std::array<double, 3> ratio {};
+    if (lightCpuMode)
+    {
+        controlRatePitch();
+        ratio = controlRatio;
+    }
+    else
+    {
+        drift.step();
+        for (std::size_t k = 0; k < ratio.size(); ++k)
+            ratio[k] = DriftGenerator::ratioForCents (drift.getCents (static_cast<int> (k)));
     }
     for (std::size_t k = 0; k < ratio.size(); ++k)
         increments[k] = increment[k] * ratio[k];
+}
+
+void UnisonUnit::refreshStaleTriangles() noexcept
+{
+    if (silent)
+        return;
+    for (std::size_t k = 0; k < oscillators.size(); ++k)
+        if (hasBit (staleTriangles, k) && isHeard (k) && oscillators[k].shape == static_cast<std::int32_t> (OscillatorShape::triangle))
+        {
+            oscillators[k].triangle = triangleAt (oscillators[k].phase);
+            staleTriangles = withBit (staleTriangles, k, false);
+        }
+}
+
+void UnisonUnit::markRenderedAhead() noexcept
+{
+    stereoOut = false;
+    for (std::size_t k = 0; k < oscillators.size(); ++k)
+    {
+        const bool heard = ! silent && isHeard (k);
+        if (! heard || oscillators[k].shape != static_cast<std::int32_t> (OscillatorShape::triangle))
+            staleTriangles = withBit (staleTriangles, k, true);
+        if (! heard)
+            rightOut[k] = 0.0f;
+    }
 }
 
 void UnisonUnit::stepSourceFades() noexcept

@@ -131,6 +131,7 @@ public:
     [[nodiscard]] double getPink() const noexcept { return noise.getPink(); }
 
 private:
+    friend class AheadLanes;
     friend class SawLanes;
     friend class SawRuns;
 
@@ -160,6 +161,12 @@ private:
     void controlRatePitch() noexcept;
     void resetControlRate() noexcept;
     void stepSourceFades() noexcept;
+    // Drift and pitch of stepControl, without its noise step and increment update.
+    void stepPitch (double* increments) noexcept;
+    // What renderSample does around the shapes of a unit rendered ahead: before, a heard
+    // triangle's integrator rebuilt from the phase; after, the flags its samples leave.
+    void refreshStaleTriangles() noexcept;
+    void markRenderedAhead() noexcept;
     void fault (float* out) noexcept;
     [[nodiscard]] double shapeValue (OscillatorSlot& o, double dt, bool allShapes) const noexcept;
     [[nodiscard]] bool isHeard (std::size_t k) const noexcept;
@@ -174,7 +181,8 @@ private:
     double baseFrequency = 440.0;
     std::array<double, 3> increment {};
     std::array<double, 3> frequencyMultiplier { 1.0, 1.0, 1.0 };
-    std::array<bool, 3> incrementDirty { true, true, true };
+    static constexpr std::uint8_t kAllOscillators = 7;
+    std::uint8_t incrementDirty = kAllOscillators; // bit k: oscillator k's increment is out of date
     std::array<OscillatorSlot, 3> oscillators {};
     NoiseSource noise;
     DriftGenerator drift;

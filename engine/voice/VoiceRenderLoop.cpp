@@ -1,6 +1,7 @@
 // Voice::renderVoices: all voices one sample at a time, units and filters batched across voices.
 #include "engine/voice/Voice.h"
 
+#include "engine/voice/AheadLanes.h"
 #include "engine/voice/FilterBatch.h"
 
 #include <algorithm>
@@ -78,9 +79,12 @@ void Voice::beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, f
     }
 }
 
-void Voice::renderAhead (Voice* voices, std::size_t count, PhaseRuns& runs, SawRuns::Chunk& chunk, std::uint64_t first,
+// Units rendered ahead cannot fault (canRenderAhead), so no sample of the chunk is marked.
+void Voice::renderAhead (Voice* voices, std::size_t count, PhaseRuns& runs, SawRuns::Chunk& chunk, std::uint64_t /*first*/,
                          std::size_t samples) noexcept
 {
+    static_assert (kMaxUnits <= AheadLanes::kMaxUnits);
+    AheadLanes lanes;
     for (std::size_t i = 0; i < count; ++i)
     {
         auto& v = voices[i];
@@ -88,18 +92,10 @@ void Voice::renderAhead (Voice* voices, std::size_t count, PhaseRuns& runs, SawR
             continue;
         runs.aheadSamples[i] += samples;
         for (int u = 0; u < kUnits; ++u)
-        {
-            if (((runs.ahead[i] >> u) & 1u) == 0)
-                continue;
-            auto& unit = v.units[idx (u)];
-            for (std::size_t s = 0; s < samples; ++s)
-                if (! unit.renderNext (chunk[s][i * kUnits + idx (u)]))
-                {
-                    runs.faultAt[i] = std::min (runs.faultAt[i], first + s);
-                    break;
-                }
-        }
+            if (((runs.ahead[i] >> u) & 1u) != 0)
+                lanes.add (v.units[idx (u)], i * kUnits + idx (u));
     }
+    lanes.render (chunk, samples);
 }
 
 void Voice::settleAhead (std::uint8_t aheadUnits, std::uint64_t aheadSamples, std::uint64_t samples) noexcept

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace tarvelo::dsp
 {
@@ -127,5 +128,52 @@ TEST (DriftGeneratorTest, LightCpuPitchFollowsPerSampleDrift)
         worstCents = std::max (worstCents, std::abs (1200.0 * std::log2 (lightIncrements[0] / increments[0])));
     }
     EXPECT_LT (worstCents, 0.5);
+}
+
+// Generators stepped together in lanes against the same ones stepped alone, bit for bit, through
+// amount ramps, with and without a copy lane, at every rate, until each lane drew new targets.
+TEST (DriftGeneratorTest, SteppedTogetherMatchesSteppingEachAlone)
+{
+    constexpr std::size_t kCount = 11, kChunk = 32;
+    std::vector<DriftGenerator> together, alone;
+    for (std::size_t g = 0; g < kCount; ++g)
+    {
+        auto d = running (0.1 + 0.09 * static_cast<double> (g), 100 + g, g % 3 == 0 ? 0 : 9 + g);
+        d.seed (100 + g, 9 + g, g % 3 == 0 ? 0.0 : 0.1);
+        d.setRate (g % 2 == 0 ? 4.0 : 0.25 + 0.4 * static_cast<double> (g));
+        together.push_back (d);
+        alone.push_back (d);
+    }
+    std::vector<DriftGenerator*> generators;
+    std::vector<std::uint16_t> columns;
+    for (std::size_t g = 0; g < kCount; ++g)
+    {
+        generators.push_back (&together[g]);
+        for (std::uint16_t k = 0; k < 3; ++k)
+            columns.push_back (static_cast<std::uint16_t> (3 * (kCount - 1 - g) + k)); // reversed order
+    }
+    std::vector<double> cents (kChunk * 3 * kCount);
+    for (std::size_t t = 0; t < static_cast<std::size_t> (3.2 * 48000.0); t += kChunk)
+    {
+        if (t == 4800)
+            for (auto* d : { &together[4], &alone[4] })
+                d->setAmount (0.9); // a ramp mid-run
+        DriftGenerator::stepTogether (generators.data(), kCount, kChunk, cents.data(), 3 * kCount, columns.data());
+        for (std::size_t n = 0; n < kChunk; ++n)
+            for (std::size_t g = 0; g < kCount; ++g)
+            {
+                alone[g].step();
+                for (int k = 0; k < 3; ++k)
+                    ASSERT_EQ (cents[n * 3 * kCount + columns[3 * g + static_cast<std::size_t> (k)]], alone[g].getCents (k))
+                        << "generator " << g << " sample " << t + n;
+            }
+    }
+    for (std::size_t g = 0; g < kCount; ++g)
+    {
+        EXPECT_EQ (together[g].getCopyLaneValue(), alone[g].getCopyLaneValue());
+        EXPECT_EQ (together[g].getDepthCents(), alone[g].getDepthCents());
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ (together[g].getCents (k), alone[g].getCents (k));
+    }
 }
 } // namespace tarvelo::dsp

@@ -270,6 +270,36 @@ std::vector<Case> cases()
         c.push_back (again);
     }
     {
+        // Units rendered ahead in lanes: every shape and pulse width, noise, unison 1, 2 and 8,
+        // drift at rest, on and at control rate, and shapes and levels changing mid-note.
+        const auto shaped = [] (int voices, double drift, std::array<OscillatorShape, 3> shapes) {
+            VoicePatch p = unisonPatch (voices, 0.45, 25.0);
+            p.drift = drift;
+            for (std::size_t k = 0; k < 3; ++k)
+                p.oscillators[k].type = static_cast<int> (shapes[k]);
+            return p;
+        };
+        using S = OscillatorShape;
+        c.push_back ({ "AheadPulsesAndSine", shaped (1, 0.0, { S::wide, S::narrow, S::sine }), 4 });
+        c.push_back ({ "AheadDriftingShapes", shaped (2, 0.5, { S::square, S::triangle, S::sine }), 3 });
+        c.push_back ({ "AheadNoiseAndPulses", shaped (8, 0.2, { S::whiteNoise, S::pinkNoise, S::narrow }), 2 });
+        Case light { "AheadLightCpuShapes", shaped (3, 0.6, { S::triangle, S::wide, S::pinkNoise }), 3, Match::bitIdentical };
+        light.light = true;
+        c.push_back (light);
+        Case cycle { "AheadShapesCycleMidNote", shaped (1, 0.3, { S::triangle, S::saw, S::square }), 4 };
+        cycle.script = [] (VoiceHarness& h, VoicePatch& q, int block) {
+            if (block % 3 != 1)
+                return;
+            for (std::size_t k = 0; k < 3; ++k)
+                q.oscillators[k].type = (q.oscillators[k].type + 1 + static_cast<int> (k)) % kNumOscillatorShapes;
+            auto& o = q.oscillators[static_cast<std::size_t> (block / 3) % 3];
+            o.level = o.level > 0.0 ? 0.0 : 0.6;
+            o.unisonVoices = 1 + (block / 3) % 8;
+            setPatch (h, q);
+        };
+        c.push_back (cycle);
+    }
+    {
         VoicePatch p = unisonPatch (2, 0.3, 15.0);
         p.filter1Resonance = 0.8;
         p.filter2Mode = 1;

@@ -1,0 +1,281 @@
+#include "engine/voice/AheadLanes.h"
+
+#include "engine/voice/BandLimitedShapes.h"
+#include "engine/voice/LaneKernels.h"
+#include "engine/voice/UnisonUnit.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tarvelo::dsp
+{
+namespace
+{
+constexpr auto kOscillators = static_cast<std::size_t> (UnisonUnit::kNumOscillators);
+static_assert (AheadLanes::kPhaseOnly == static_cast<std::size_t> (kNumOscillatorShapes));
+
+template <std::size_t kind>
+constexpr bool isShape (OscillatorShape shape) noexcept
+{
+    return kind == static_cast<std::size_t> (shape);
+}
+
+// UnisonUnit::shapeValue for one selected shape, phases in [0, 1); white and pink are the unit's
+// noise after this sample's step.
+template <std::size_t kind>
+QUORVANE_LANES_INLINE double shapeAt (double t, double dt, double& triangle, double white, double pink) noexcept
+{
+    if constexpr (isShape<kind> (OscillatorShape::triangle))
+    {
+        const auto square = shapes::pulseWaveSelected (t, dt, 0.5, shapes::blepSelected (t, dt));
+        const auto v = triangle + 4.0 * dt * square;
+        triangle = v < -1.0 ? -1.0 : 1.0 < v ? 1.0 : v; // std::clamp (v, -1.0, 1.0)
+        return triangle;
+    }
+    else if constexpr (isShape<kind> (OscillatorShape::saw))
+        return -(2.0 * t - 1.0 - shapes::blepSelected (t, dt));
+    else if constexpr (isShape<kind> (OscillatorShape::square))
+        return shapes::pulseWaveSelected (t, dt, 0.5, shapes::blepSelected (t, dt));
+    else if constexpr (isShape<kind> (OscillatorShape::wide))
+        return shapes::pulseWaveSelected (t, dt, 0.29, shapes::blepSelected (t, dt));
+    else if constexpr (isShape<kind> (OscillatorShape::narrow))
+        return shapes::pulseWaveSelected (t, dt, 0.15, shapes::blepSelected (t, dt));
+    else if constexpr (isShape<kind> (OscillatorShape::whiteNoise))
+        return white;
+    else if constexpr (isShape<kind> (OscillatorShape::pinkNoise))
+        return pink;
+    else
+    {
+        static_assert (isShape<kind> (OscillatorShape::sine));
+        return shapes::harmonicSine (t, dt);
+    }
+}
+} // namespace
+
+bool AheadLanes::add (UnisonUnit& unit, std::size_t row) noexcept
+{
+    if (count == kMaxUnits || row >= SawRuns::kRows)
+        return false;
+    rows[count] = row;
+    units[count++] = &unit;
+    return true;
+}
+
+void AheadLanes::render (SawRuns::Chunk& chunk, std::size_t samples) noexcept
+{
+    samples = std::min (samples, kChunk);
+    if (count > 0 && samples > 0)
+    {
+        sortLanes();
+        stepControl (samples);
+        (this->*lanes::widest (&AheadLanes::computeBaseline, &AheadLanes::computeAvx2, &AheadLanes::computeAvx512)) (chunk, samples);
+        writeBack();
+    }
+    count = 0;
+}
+
+// A counting sort of the oscillators by kind; a silent unit's and an unheard oscillator's lanes
+// move only their phase, as does a shape outside the table, which shapeValue renders as 0.
+void AheadLanes::sortLanes() noexcept
+{
+    std::uint8_t kinds[kMaxLanes];
+    std::size_t next[kKinds] {};
+    for (std::size_t u = 0; u < count; ++u)
+    {
+        auto& unit = *units[u];
+        unit.refreshStaleTriangles();
+        readsNoise[u] = false;
+        for (std::size_t k = 0; k < kOscillators; ++k)
+        {
+            const auto shape = static_cast<std::size_t> (unit.oscillators[k].shape);
+            const auto kind = unit.silent || ! unit.isHeard (k) || shape >= kPhaseOnly ? kPhaseOnly : shape;
+            kinds[kOscillators * u + k] = static_cast<std::uint8_t> (kind);
+            ++next[kind];
+            readsNoise[u] = readsNoise[u] || kind == static_cast<std::size_t> (OscillatorShape::whiteNoise)
+                            || kind == static_cast<std::size_t> (OscillatorShape::pinkNoise);
+        }
+    }
+    kindBegin[0] = 0;
+    for (std::size_t k = 0; k < kKinds; ++k)
+    {
+        kindBegin[k + 1] = kindBegin[k] + next[k];
+        next[k] = kindBegin[k];
+    }
+    for (std::size_t u = 0; u < count; ++u)
+        for (std::size_t k = 0; k < kOscillators; ++k)
+        {
+            const auto l = next[kinds[kOscillators * u + k]]++;
+            const auto& o = units[u]->oscillators[k];
+            laneOf[kOscillators * u + k] = static_cast<std::uint16_t> (l);
+            unitOf[l] = static_cast<std::uint16_t> (u);
+            slot[l] = static_cast<std::uint16_t> (kOscillators * rows[u] + k);
+            phase[l] = o.phase;
+            level[l] = o.level;
+            triangle[l] = o.triangle;
+        }
+}
+
+// UnisonUnit::stepControl for every sample of the chunk.
+void AheadLanes::stepControl (std::size_t samples) noexcept
+{
+    for (std::size_t u = 0; u < count; ++u)
+        units[u]->updateIncrements();
+    stepNoise (samples);
+    stepPitch (samples);
+}
+
+// Noise a unit's oscillators read is kept per sample, other noise is stepped eight sources at a time.
+void AheadLanes::stepNoise (std::size_t samples) noexcept
+{
+    NoiseSource* unread[NoiseSource::kMaxTogether];
+    std::size_t unreadCount = 0;
+    for (std::size_t u = 0; u < count; ++u)
+    {
+        auto& noise = units[u]->noise;
+        if (readsNoise[u])
+            for (std::size_t t = 0; t < samples; ++t)
+            {
+                noise.step();
+                white[t][u] = noise.getWhite();
+                pink[t][u] = noise.getPink();
+            }
+        else
+        {
+            unread[unreadCount++] = &noise;
+            if (unreadCount == NoiseSource::kMaxTogether)
+            {
+                NoiseSource::stepTogether (unread, unreadCount, samples);
+                unreadCount = 0;
+            }
+        }
+    }
+    NoiseSource::stepTogether (unread, unreadCount, samples);
+}
+
+// The increments of every sample: drift at full rate stepped for all units together (its cents
+// become increments in compute), light-CPU drift unit by unit, and a resting pitch taken once.
+void AheadLanes::stepPitch (std::size_t samples) noexcept
+{
+    static_assert (kMaxUnits <= DriftGenerator::kMaxTogether);
+    DriftGenerator* drifting[kMaxUnits];
+    std::uint16_t columns[kMaxLanes];
+    std::size_t driftCount = 0;
+    std::fill (driftBase, driftBase + kindBegin[kKinds], 0.0);
+    std::fill (keepIncrement, keepIncrement + kindBegin[kKinds], 1.0);
+    for (std::size_t u = 0; u < count; ++u)
+    {
+        auto& unit = *units[u];
+        const auto* lane = laneOf + kOscillators * u;
+        if (unit.drift.getAmount() != 0.0 && ! unit.lightCpuMode)
+        {
+            drifting[driftCount] = &unit.drift;
+            std::copy (lane, lane + kOscillators, columns + kOscillators * driftCount++);
+            for (std::size_t k = 0; k < kOscillators; ++k)
+            {
+                driftBase[lane[k]] = unit.increment[k];
+                keepIncrement[lane[k]] = 0.0;
+            }
+            continue;
+        }
+        const bool resting = unit.drift.getAmount() == 0.0;
+        double dt[kOscillators];
+        for (std::size_t t = 0; t < samples; ++t)
+        {
+            if (t == 0 || ! resting)
+                unit.stepPitch (dt);
+            for (std::size_t k = 0; k < kOscillators; ++k)
+                increments[t][lane[k]] = dt[k];
+        }
+    }
+    DriftGenerator::stepTogether (drifting, driftCount, samples, &increments[0][0], kMaxLanes, columns);
+    anyDrift = driftCount > 0;
+}
+
+// UnisonUnit::stepPitch's increment times the drift ratio, for the lanes whose cents stepPitch left;
+// as a sum, so the loop vectorises: a drifting lane adds 0 times its cents, another keeps its
+// increment and adds 0 times a finite ratio.
+QUORVANE_LANES_INLINE void AheadLanes::applyDrift (std::size_t samples) noexcept
+{
+    if (! anyDrift)
+        return;
+    const auto lanes = kindBegin[kKinds];
+    for (std::size_t t = 0; t < samples; ++t)
+        for (std::size_t l = 0; l < lanes; ++l)
+        {
+            const auto x = increments[t][l];
+            increments[t][l] = driftBase[l] * DriftGenerator::ratioForCents (x) + keepIncrement[l] * x;
+        }
+}
+
+void AheadLanes::writeBack() noexcept
+{
+    for (std::size_t u = 0; u < count; ++u)
+    {
+        auto& unit = *units[u];
+        for (std::size_t k = 0; k < kOscillators; ++k)
+        {
+            const auto l = laneOf[kOscillators * u + k];
+            unit.oscillators[k].phase = phase[l];
+            unit.oscillators[k].triangle = triangle[l];
+        }
+        unit.markRenderedAhead();
+    }
+}
+
+// The lanes of one kind through the chunk: the shape and the phase step of renderVariant (the wrap
+// as a subtracted 1 or 0, phase - 0.0 being phase), then the samples into their rows.
+template <std::size_t kind>
+QUORVANE_LANES_INLINE void AheadLanes::computeKind (SawRuns::Chunk& chunk, std::size_t samples) noexcept
+{
+    const auto begin = kindBegin[kind], end = kindBegin[kind + 1];
+    if (begin == end)
+        return;
+    for (std::size_t t = 0; t < samples; ++t)
+    {
+        const auto* dt = increments[t];
+        for (std::size_t l = begin; l < end; ++l)
+        {
+            const auto p = phase[l];
+            if constexpr (kind != kPhaseOnly)
+            {
+                constexpr bool noise = isShape<kind> (OscillatorShape::whiteNoise) || isShape<kind> (OscillatorShape::pinkNoise);
+                const auto w = noise ? white[t][unitOf[l]] : 0.0;
+                const auto n = noise ? pink[t][unitOf[l]] : 0.0;
+                value[l] = level[l] * shapeAt<kind> (p, dt[l], triangle[l], w, n) * UnisonUnit::kOutputScale;
+            }
+            const auto moved = p + dt[l];
+            phase[l] = moved - (moved >= 1.0 ? 1.0 : 0.0);
+        }
+        auto* out = &chunk[t][0][0];
+        for (std::size_t l = begin; l < end; ++l)
+            out[slot[l]] = kind == kPhaseOnly ? 0.0f : static_cast<float> (value[l]);
+    }
+}
+
+template <std::size_t... kinds>
+QUORVANE_LANES_INLINE void AheadLanes::computeKinds (SawRuns::Chunk& chunk, std::size_t samples, std::index_sequence<kinds...>) noexcept
+{
+    (computeKind<kinds> (chunk, samples), ...);
+}
+
+QUORVANE_LANES_INLINE void AheadLanes::compute (SawRuns::Chunk& chunk, std::size_t samples) noexcept
+{
+    applyDrift (samples);
+    computeKinds (chunk, samples, std::make_index_sequence<kKinds> {});
+}
+
+void AheadLanes::computeBaseline (SawRuns::Chunk& chunk, std::size_t samples) noexcept
+{
+    compute (chunk, samples);
+}
+
+QUORVANE_LANES_AVX2 void AheadLanes::computeAvx2 (SawRuns::Chunk& chunk, std::size_t samples) noexcept
+{
+    compute (chunk, samples);
+}
+
+QUORVANE_LANES_AVX512 void AheadLanes::computeAvx512 (SawRuns::Chunk& chunk, std::size_t samples) noexcept
+{
+    compute (chunk, samples);
+}
+} // namespace tarvelo::dsp

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/voice/SawRuns.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+// Units that steady voices render a chunk ahead (UnisonUnit::canRenderAhead), all together: each
+// unit's noise and pitch are stepped through the chunk first, then every oscillator of every unit
+// is a lane, sorted by what it computes (its shape, or only its phase when it is not heard), and
+// each shape's lanes run through the chunk in one loop the compiler vectorises. The arithmetic is
+// UnisonUnit's own, so the samples and the units' states are bit for bit those of renderNext
+// sample by sample. [audio]
+namespace tarvelo::dsp
+{
+class UnisonUnit;
+
+class AheadLanes
+{
+public:
+    static constexpr std::size_t kMaxUnits = SawRuns::kMaxUnits;
+    static constexpr std::size_t kMaxLanes = 3 * kMaxUnits;
+    static constexpr std::size_t kChunk = SawRuns::kChunk;
+
+    // Takes a unit that canRenderAhead readied; its samples go to row (below SawRuns::kRows) of
+    // each chunk. False when full or the row is out of range: the unit is not taken.
+    bool add (UnisonUnit& unit, std::size_t row) noexcept;
+    // The next samples (at most kChunk) of every unit taken, into chunk[t][row], the units advanced
+    // as renderNext advances them; then empties.
+    void render (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
+
+    // What a lane computes: the analog shapes in their order, then the phase alone.
+    static constexpr std::size_t kKinds = 9;
+    static constexpr std::size_t kPhaseOnly = kKinds - 1;
+
+private:
+    void sortLanes() noexcept;
+    void stepControl (std::size_t samples) noexcept;
+    void stepNoise (std::size_t samples) noexcept;
+    void stepPitch (std::size_t samples) noexcept;
+    void applyDrift (std::size_t samples) noexcept;
+    void writeBack() noexcept;
+    void computeBaseline (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
+    void computeAvx2 (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
+    void computeAvx512 (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
+    void compute (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
+    template <std::size_t kind>
+    void computeKind (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
+    template <std::size_t... kinds>
+    void computeKinds (SawRuns::Chunk& chunk, std::size_t samples, std::index_sequence<kinds...>) noexcept;
+
+    UnisonUnit* units[kMaxUnits];
+    std::size_t rows[kMaxUnits];
+    std::size_t count = 0;
+    bool readsNoise[kMaxUnits];
+
+    // Lanes sorted by kind: kind k holds lanes [kindBegin[k], kindBegin[k + 1]).
+    std::size_t kindBegin[kKinds + 1];
+    std::uint16_t laneOf[kMaxLanes];  // sorted lane of oscillator 3 * unit + k
+    std::uint16_t unitOf[kMaxLanes];  // unit of a sorted lane
+    std::uint16_t slot[kMaxLanes];    // its place in a chunk row set: 3 * row + oscillator
+    double phase[kMaxLanes], level[kMaxLanes], triangle[kMaxLanes], value[kMaxLanes];
+    double increments[kChunk][kMaxLanes]; // a drifting lane's cents until applyDrift
+    double driftBase[kMaxLanes];     // a drifting lane's increment, 0 for the others
+    double keepIncrement[kMaxLanes]; // 0 for a drifting lane, 1 for the others
+    bool anyDrift = false;
+    double white[kChunk][kMaxUnits], pink[kChunk][kMaxUnits];
+};
+} // namespace tarvelo::dsp
