@@ -4,17 +4,24 @@
 #include "engine/voice/LadderFilter.h"
 #include "engine/voice/LaneKernels.h"
 
+#include <cmath>
+
 namespace tarvelo::dsp
 {
 void LadderCoreLanes::add (LadderFilter& filter, double x, double* out) noexcept
 {
     if (count == kMaxLanes || ! filter.beginCoreSample (x))
         return;
-    const auto& c = filter.core;
     const auto l = count++;
     filters[l] = &filter;
     outputs[l] = out;
     input[l] = x;
+    load (l);
+}
+
+void LadderCoreLanes::load (std::size_t l) noexcept
+{
+    const auto& c = filters[l]->core;
     drive[l] = c.driveGain;
     feedback[l] = c.feedbackGain;
     h[l] = c.h;
@@ -30,22 +37,75 @@ void LadderCoreLanes::run() noexcept
 {
     if (count == 0)
         return;
+    double out[kMaxLanes];
+    stepHeld (out);
+    for (std::size_t l = 0; l < count; ++l)
+    {
+        store (l);
+        *outputs[l] = filters[l]->finishCoreSample (out[l]);
+    }
+    count = 0;
+}
+
+std::size_t LadderCoreLanes::hold (LadderFilter& filter) noexcept
+{
+    const auto l = count++;
+    filters[l] = &filter;
+    outputs[l] = nullptr;
+    input[l] = 0.0;
+    moving[l] = true;
+    load (l);
+    return l;
+}
+
+bool LadderCoreLanes::beginHeld (std::size_t l, double x) noexcept
+{
+    input[l] = x;
+    auto& filter = *filters[l];
+    if (! std::isfinite (x) || (moving[l] && ! filter.advanceSmoothing()))
+    {
+        filter.latchFault();
+        input[l] = 0.0;
+        return false;
+    }
+    if (moving[l])
+    {
+        const auto& c = filter.core;
+        drive[l] = c.driveGain;
+        feedback[l] = c.feedbackGain;
+        h[l] = c.h;
+        f[l] = c.f;
+        moving[l] = c.logCutoff != c.logCutoffTarget || c.resonance != c.resonanceTarget || c.driveDb != c.driveTarget;
+    }
+    return true;
+}
+
+void LadderCoreLanes::stepHeld (double* out) noexcept
+{
     double first[kMaxLanes], second[kMaxLanes];
     if (lanes::hasAvx2())
         passesAvx2 (first, second);
     else
         passes (first, second);
     for (std::size_t l = 0; l < count; ++l)
-    {
-        auto& c = filters[l]->core;
-        c.s1 = s1[l];
-        c.s2 = s2[l];
-        c.s3 = s3[l];
-        c.s4 = s4[l];
-        c.y = y[l];
-        *outputs[l] = filters[l]->finishCoreSample ((first[l] + second[l]) * 0.5);
-    }
-    count = 0;
+        out[l] = (first[l] + second[l]) * 0.5;
+}
+
+bool LadderCoreLanes::finishHeld (std::size_t l, double& out) noexcept
+{
+    store (l);
+    out = filters[l]->finishCoreSample (out);
+    return ! filters[l]->core.failed;
+}
+
+void LadderCoreLanes::store (std::size_t l) noexcept
+{
+    auto& c = filters[l]->core;
+    c.s1 = s1[l];
+    c.s2 = s2[l];
+    c.s3 = s3[l];
+    c.s4 = s4[l];
+    c.y = y[l];
 }
 
 void LadderCoreLanes::passes (double* first, double* second) noexcept

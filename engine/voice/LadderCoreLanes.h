@@ -22,7 +22,27 @@ public:
     // Each lane's output is written, or 0 when its filter latched a fault; then empty.
     void run() noexcept;
 
+    // Held lanes keep a filter's core over many samples. hold takes its state (the filter must be a
+    // ready bare fast core); each sample is beginHeld for every lane, stepHeld, finishHeld per lane,
+    // which leaves the lane's state in its filter too.
+    std::size_t hold (LadderFilter& filter) noexcept;
+    // The filter's parameters moved: its smoothing runs again from the next beginHeld.
+    void unsettle (std::size_t lane) noexcept { moving[lane] = true; }
+    // The checks and smoothing that start the filter's sample; false latches its fault.
+    bool beginHeld (std::size_t lane, double x) noexcept;
+    // A lane whose filter takes no sample now: it steps on silence, its result unused.
+    void idle (std::size_t lane) noexcept { input[lane] = 0.0; }
+    // Both passes of every lane; out[l] is lane l's output before finishHeld.
+    void stepHeld (double* out) noexcept;
+    // The checks that end the filter's sample (out flushed); false latches its fault, out 0.
+    bool finishHeld (std::size_t lane, double& out) noexcept;
+    void clear() noexcept { count = 0; }
+    [[nodiscard]] std::size_t size() const noexcept { return count; }
+
 private:
+    void load (std::size_t lane) noexcept;
+    void store (std::size_t lane) noexcept;
+
     // Both passes, for the baseline or with AVX2.
     void passes (double* first, double* second) noexcept;
     void passesAvx2 (double* first, double* second) noexcept;
@@ -34,6 +54,7 @@ private:
     std::array<double*, kMaxLanes> outputs {};
     double input[kMaxLanes], drive[kMaxLanes], feedback[kMaxLanes], h[kMaxLanes], f[kMaxLanes];
     double s1[kMaxLanes], s2[kMaxLanes], s3[kMaxLanes], s4[kMaxLanes], y[kMaxLanes];
+    bool moving[kMaxLanes] {};
     std::size_t count = 0;
 };
 } // namespace tarvelo::dsp

@@ -119,6 +119,21 @@ bool ModelFilterPath::enqueue (const ModelPathFrame& frame, double inLeft, doubl
     return true;
 }
 
+int ModelFilterPath::bareLadderChannels (const ModelPathFrame& frame) const noexcept
+{
+    if (setFollowers || lastModelPosition != 0.0 || frame.model != 0.0 || frame.vintage != vintage)
+        return 0;
+    const int channels = ladderShare == followsLeft ? 1 : (ladderShare == independent ? 2 : 0);
+    for (std::size_t c = 0; c < static_cast<std::size_t> (channels); ++c)
+    {
+        const auto& f = ladder[c];
+        if (! f.isCoreOnly() || f.usesReferenceKernel() || ! f.isCoreReady()
+            || ! f.accepts (frame.cutoffHz, frame.resonance, frame.driveDb))
+            return 0;
+    }
+    return channels;
+}
+
 void ModelFilterPath::addOutput (double m, double& outL, double& outR) noexcept
 {
     if (ladderShare == followsLeft)

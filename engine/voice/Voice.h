@@ -242,6 +242,36 @@ private:
     void deactivate() noexcept;
     bool writeOutput (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,
                       const double* outR) noexcept;
+    // writeOutput's parts: the sample into the buses (false: not finite, the voice deactivated), and
+    // the end of a voice whose amp envelope has finished.
+    bool writeSample (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,
+                      const double* outR) noexcept;
+    void endIfSilent() noexcept;
+    // Oscillator k's share of paths A, B and C, and the voice's gain at an amp envelope value.
+    [[nodiscard]] std::array<double, 3> routeWeights (int k) const noexcept;
+    [[nodiscard]] double gainFor (float ampValue) const noexcept;
+
+    // Steady voices a chunk at a time (VoiceSteadyRender.cpp). A steady voice's control step moves
+    // nothing but its envelopes (and cutoffs), its units render in chunks, and its fed filter paths
+    // run bare fast ladders alone: its control and mix run over the chunk, then its ladders step
+    // held in lanes with those of the other voices, sample by sample.
+    struct SteadyVoice;
+    // The ladder lanes a steady voice needs, or -1 when it is not steady.
+    [[nodiscard]] int steadyLanes (bool chunked) const noexcept;
+    [[nodiscard]] bool modelFadesAtRest() const noexcept;
+    // The samples from `first` (a chunk's start) that renderSteady can take: up to the first unit
+    // fault, 0 when a voice is not steady or none is active.
+    static std::size_t steadySamples (const Voice* voices, std::size_t count, const PhaseRuns& runs,
+                                      std::uint64_t first, std::size_t samples) noexcept;
+    // Those samples of every active voice; false when the call ends there: no voice is left, or a
+    // ladder failed (each voice active then is deactivated, as a failed batch does).
+    static bool renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, const SawRuns::Chunk& chunk,
+                              const BusPointers& left, const BusPointers& right, std::uint64_t first,
+                              std::size_t samples) noexcept;
+    void controlRun (SteadyVoice& run, std::size_t samples) noexcept;
+    void mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept;
+    // The voice stopped at sample s of its run: its cutoffs and gain as they were then.
+    void restoreRun (const SteadyVoice& run, std::size_t s) noexcept;
     [[nodiscard]] bool busesPresent (const BusPointers& left, const BusPointers& right) const noexcept;
 
     VoiceFilterSection filters;

@@ -48,6 +48,21 @@ void Voice::updateCutoffs (float filterValue) noexcept
     }
 }
 
+std::array<double, 3> Voice::routeWeights (int k) const noexcept
+{
+    const auto wC = routeToC[idx (k)].smoothed;
+    const auto wB = (1.0 - wC) * routeToB[idx (k)].smoothed;
+    return { 1.0 - wC - wB, wB, wC };
+}
+
+double Voice::gainFor (float ampValue) const noexcept
+{
+    auto gain = static_cast<double> (velocityLevel) * ampValue * stealFadeGain;
+    if (lightFade < 1.0)
+        gain *= lightFade;
+    return gain;
+}
+
 void Voice::mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept
 {
     filters.clearInputs();
@@ -71,18 +86,14 @@ void Voice::mixOscillators (const float (*unitOut)[3], float ampValue, float fil
     {
         const auto l = left[idx (k)] * unison[idx (k)].panLeft;
         const auto r = right[idx (k)] * unison[idx (k)].panRight;
-        const auto wC = routeToC[idx (k)].smoothed;
-        const auto wB = (1.0 - wC) * routeToB[idx (k)].smoothed;
-        const std::array<double, 3> weights { 1.0 - wC - wB, wB, wC };
+        const auto weights = routeWeights (k);
         const int bus = perBus ? fxBusOfOscillator[idx (k)] : 0;
         for (int p = 0; p < 3; ++p)
             if (weights[idx (p)] > 0.0)
                 filters.addInput (bus, p, weights[idx (p)] * l, weights[idx (p)] * r);
     }
     updateCutoffs (filterValue);
-    voiceGain = static_cast<double> (velocityLevel) * ampValue * stealFadeGain;
-    if (lightFade < 1.0)
-        voiceGain *= lightFade;
+    voiceGain = gainFor (ampValue);
 }
 
 void Voice::deactivate() noexcept
@@ -100,6 +111,15 @@ void Voice::deactivate() noexcept
 bool Voice::writeOutput (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,
                          const double* outR) noexcept
 {
+    if (! writeSample (left, right, t, outL, outR))
+        return false;
+    endIfSilent();
+    return true;
+}
+
+bool Voice::writeSample (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,
+                         const double* outR) noexcept
+{
     const auto buses = renderBuses;
     for (int b = 0; b < buses; ++b)
         if (! std::isfinite (outL[b] * voiceGain) || ! std::isfinite (outR[b] * voiceGain))
@@ -112,15 +132,18 @@ bool Voice::writeOutput (const BusPointers& left, const BusPointers& right, std:
         left[idx (b)][t] += static_cast<float> (outL[b] * voiceGain);
         right[idx (b)][t] += static_cast<float> (outR[b] * voiceGain);
     }
-    if (! envelopes[ampEnvelope].isActive() && stealing == 0)
-    {
-        active = 0;
-        velocityRampLeft = 0;
-        velocityStep = 0.0;
-        for (auto& u : units)
-            u.stop();
-    }
     return true;
+}
+
+void Voice::endIfSilent() noexcept
+{
+    if (envelopes[ampEnvelope].isActive() || stealing != 0)
+        return;
+    active = 0;
+    velocityRampLeft = 0;
+    velocityStep = 0.0;
+    for (auto& u : units)
+        u.stop();
 }
 
 bool Voice::busesPresent (const BusPointers& left, const BusPointers& right) const noexcept

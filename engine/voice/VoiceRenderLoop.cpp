@@ -1,4 +1,5 @@
-// Voice::renderVoices: all voices one sample at a time, units and filters batched across voices.
+// Voice::renderVoices: all voices one sample at a time, units and filters batched across voices, or a
+// chunk at a time while every voice is steady.
 #include "engine/voice/Voice.h"
 
 #include "engine/voice/FilterBatch.h"
@@ -174,6 +175,13 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
             const auto samples = static_cast<std::size_t> (std::min<std::uint64_t> (SawRuns::kChunk, numSamples - t));
             saws.render (chunk, samples);
             renderAhead (voices, count, runs, chunk, t, samples);
+            if (const auto steady = steadySamples (voices, count, runs, t, samples); steady > 0)
+            {
+                if (! renderSteady (voices, count, runs, chunk, left, right, t, steady))
+                    return finish (false);
+                t += steady - 1;
+                continue;
+            }
         }
         lists.voiceCount = lists.unitCount = 0;
         bool unitFault = false;
