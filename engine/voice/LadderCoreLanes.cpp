@@ -37,14 +37,22 @@ void LadderCoreLanes::run() noexcept
 {
     if (count == 0)
         return;
-    double out[kMaxLanes];
-    stepHeld (out);
+    double first[kMaxLanes], second[kMaxLanes];
+    runPasses (first, second);
     for (std::size_t l = 0; l < count; ++l)
     {
         store (l);
-        *outputs[l] = filters[l]->finishCoreSample (out[l]);
+        *outputs[l] = filters[l]->finishCoreSample ((first[l] + second[l]) * 0.5);
     }
     count = 0;
+}
+
+void LadderCoreLanes::runPasses (double* first, double* second) noexcept
+{
+    if (lanes::hasAvx2())
+        passesAvx2 (first, second);
+    else
+        passes (first, second);
 }
 
 std::size_t LadderCoreLanes::hold (LadderFilter& filter) noexcept
@@ -80,22 +88,18 @@ bool LadderCoreLanes::beginHeld (std::size_t l, double x) noexcept
     return true;
 }
 
-void LadderCoreLanes::stepHeld (double* out) noexcept
+// finishCoreSample's checks and flush, lane by lane.
+void LadderCoreLanes::stepHeld (double* out, bool* valid) noexcept
 {
     double first[kMaxLanes], second[kMaxLanes];
-    if (lanes::hasAvx2())
-        passesAvx2 (first, second);
-    else
-        passes (first, second);
+    runPasses (first, second);
+    const auto bounded = [] (double v) { return std::abs (v) <= LadderFilter::kMaxMagnitude; };
     for (std::size_t l = 0; l < count; ++l)
-        out[l] = (first[l] + second[l]) * 0.5;
-}
-
-bool LadderCoreLanes::finishHeld (std::size_t l, double& out) noexcept
-{
-    store (l);
-    out = filters[l]->finishCoreSample (out);
-    return ! filters[l]->core.failed;
+    {
+        const auto o = (first[l] + second[l]) * 0.5;
+        valid[l] = bounded (o) & bounded (y[l]) & bounded (s1[l]) & bounded (s2[l]) & bounded (s3[l]) & bounded (s4[l]);
+        out[l] = valid[l] ? filtermath::flushed (o) : 0.0;
+    }
 }
 
 void LadderCoreLanes::store (std::size_t l) noexcept

@@ -23,8 +23,8 @@ public:
     void run() noexcept;
 
     // Held lanes keep a filter's core over many samples. hold takes its state (the filter must be a
-    // ready bare fast core); each sample is beginHeld for every lane, stepHeld, finishHeld per lane,
-    // which leaves the lane's state in its filter too.
+    // ready bare fast core); each sample is beginHeld (or idle) for every lane, then stepHeld;
+    // store writes a lane's state back to its filter.
     std::size_t hold (LadderFilter& filter) noexcept;
     // The filter's parameters moved: its smoothing runs again from the next beginHeld.
     void unsettle (std::size_t lane) noexcept { moving[lane] = true; }
@@ -32,20 +32,19 @@ public:
     bool beginHeld (std::size_t lane, double x) noexcept;
     // A lane whose filter takes no sample now: it steps on silence, its result unused.
     void idle (std::size_t lane) noexcept { input[lane] = 0.0; }
-    // Both passes of every lane; out[l] is lane l's output before finishHeld.
-    void stepHeld (double* out) noexcept;
-    // The checks that end the filter's sample (out flushed); false latches its fault, out 0.
-    bool finishHeld (std::size_t lane, double& out) noexcept;
-    void clear() noexcept { count = 0; }
+    // Both passes of every lane and the checks that end a sample: out[l] is lane l's output
+    // (flushed), or 0 with valid[l] false where the filter must latch its fault.
+    void stepHeld (double* out, bool* valid) noexcept;
+    void store (std::size_t lane) noexcept;
     [[nodiscard]] std::size_t size() const noexcept { return count; }
 
 private:
     void load (std::size_t lane) noexcept;
-    void store (std::size_t lane) noexcept;
 
     // Both passes, for the baseline or with AVX2.
     void passes (double* first, double* second) noexcept;
     void passesAvx2 (double* first, double* second) noexcept;
+    void runPasses (double* first, double* second) noexcept;
     void pass (double* out) noexcept;
     // u is the stage's input and becomes its output; s its state.
     void stage (double* u, double* s) noexcept;

@@ -14,17 +14,117 @@ namespace
 constexpr std::size_t kChunk = SawRuns::kChunk;
 constexpr int kModelPaths = 2;
 
-// A ladder channel of a fed model path of a steady voice; its lane is its place in the list,
-// which is the order the batch would take the jobs in.
-struct HeldJob
-{
-    std::size_t voice = 0;
-    int bus = 0;
-    int path = 0;
-    int channel = 0;
-    ModelFilterPath* filterPath = nullptr;
-};
 } // namespace
+
+// The ladders of the steady voices held in lanes, in the order the batch would take their jobs.
+class HeldLadders
+{
+public:
+    void add (std::size_t voice, ModelFilterPath& path, int channel, const double* input, const double* cutoff,
+              double resonance, double driveDb) noexcept
+    {
+        jobs[lanes.hold (path.ladderChannel (channel))] = { voice, &path, channel, input, cutoff, resonance, driveDb };
+    }
+
+    // Sample s of the lanes of live voices; false when a filter failed.
+    bool step (std::size_t s, const bool* live) noexcept
+    {
+        bool ok = true;
+        for (std::size_t l = 0; l < lanes.size(); ++l)
+        {
+            const auto& job = jobs[l];
+            begun[l] = false;
+            if (! live[job.voice])
+            {
+                lanes.idle (l);
+                continue;
+            }
+            if (s == 0 || job.cutoff[s] != job.cutoff[s - 1])
+            {
+                // updateCutoffs keeps cutoffs in the ladder's range and the resonance and drive
+                // were accepted when the voice was found steady, so the ladder takes them.
+                static_cast<void> (filter (l).setParameters (job.cutoff[s], job.resonance, job.driveDb));
+                lanes.unsettle (l);
+            }
+            begun[l] = lanes.beginHeld (l, job.input[s]);
+            ok = ok && begun[l];
+        }
+        lanes.stepHeld (out, valid);
+        for (std::size_t l = 0; l < lanes.size(); ++l)
+        {
+            if (! live[jobs[l].voice])
+                continue;
+            if (! begun[l])
+                out[l] = 0.0;
+            else if (! valid[l])
+            {
+                filter (l).latchFault();
+                ok = false;
+            }
+        }
+        return ok;
+    }
+
+    // This sample's outputs to the paths of live voices.
+    void deliver (const bool* live) noexcept
+    {
+        for (std::size_t l = 0; l < lanes.size(); ++l)
+            if (live[jobs[l].voice])
+                jobs[l].path->setLadderOutput (jobs[l].channel, out[l]);
+    }
+
+    void storeVoice (std::size_t voice) noexcept
+    {
+        for (std::size_t l = 0; l < lanes.size(); ++l)
+            if (jobs[l].voice == voice)
+                lanes.store (l);
+    }
+
+    // After a failed step, as a failed batch leaves the filters: consecutive jobs run as pairs,
+    // and a pair with a failed filter is cleared on both.
+    void fail (const bool* live) noexcept
+    {
+        std::array<std::size_t, LadderCoreLanes::kMaxLanes> taken {};
+        std::size_t n = 0;
+        for (std::size_t l = 0; l < lanes.size(); ++l)
+            if (live[jobs[l].voice])
+            {
+                if (filter (l).isCoreReady())
+                    lanes.store (l);
+                taken[n++] = l;
+            }
+        for (std::size_t q = 0; q + 1 < n; q += 2)
+        {
+            const auto a = taken[q], b = taken[q + 1];
+            if (filter (a).isCoreReady() && filter (b).isCoreReady())
+                continue;
+            filter (a).latchFault();
+            filter (b).latchFault();
+            out[a] = out[b] = 0.0;
+        }
+        deliver (live);
+    }
+
+private:
+    struct Job
+    {
+        std::size_t voice = 0;
+        ModelFilterPath* path = nullptr;
+        int channel = 0;
+        const double* input = nullptr;  // per sample
+        const double* cutoff = nullptr; // per sample
+        double resonance = 0.0;
+        double driveDb = 0.0;
+    };
+
+    LadderFilter& filter (std::size_t l) noexcept { return jobs[l].path->ladderChannel (jobs[l].channel); }
+
+    LadderCoreLanes lanes;
+    std::array<Job, LadderCoreLanes::kMaxLanes> jobs {};
+    double out[LadderCoreLanes::kMaxLanes] {};
+    bool valid[LadderCoreLanes::kMaxLanes] {};
+    bool begun[LadderCoreLanes::kMaxLanes] {};
+};
 
 struct Voice::SteadyVoice
 {
@@ -32,12 +132,11 @@ struct Voice::SteadyVoice
     std::size_t index = 0;   // in the voices of the call
     std::size_t samples = 0; // control steps taken
     bool ends = false;       // the amp envelope finished at the last of them
-    bool live = true;        // rendering the current sample
     std::array<std::array<bool, kModelPaths>, kMaxBuses> fed {};
     double input[kMaxBuses][kModelPaths][2][kChunk]; // bus, path, channel, sample
-    std::array<double, kChunk> gain;
-    std::array<std::array<double, 3>, kChunk> cutoff;
-    std::array<std::array<float, 3>, kChunk> envelopeValue;
+    double gain[kChunk];
+    double cutoff[3][kChunk]; // path, sample
+    float envelopeValue[3][kChunk];
 };
 
 bool Voice::modelFadesAtRest() const noexcept
@@ -117,8 +216,11 @@ void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
         controlStep (ampValue, filterValue);
         updateCutoffs (filterValue);
         run.gain[s] = gainFor (ampValue);
-        run.cutoff[s] = pathCutoff;
-        run.envelopeValue[s] = lastEnvelopeValue;
+        for (std::size_t p = 0; p < 3; ++p)
+        {
+            run.cutoff[p][s] = pathCutoff[p];
+            run.envelopeValue[p][s] = lastEnvelopeValue[p];
+        }
         ++s;
         if (! envelopes[ampEnvelope].isActive() && stealing == 0)
         {
@@ -187,8 +289,11 @@ void Voice::mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept
 
 void Voice::restoreRun (const SteadyVoice& run, std::size_t s) noexcept
 {
-    pathCutoff = run.cutoff[s];
-    lastEnvelopeValue = run.envelopeValue[s];
+    for (std::size_t p = 0; p < 3; ++p)
+    {
+        pathCutoff[p] = run.cutoff[p][s];
+        lastEnvelopeValue[p] = run.envelopeValue[p][s];
+    }
     voiceGain = run.gain[s];
 }
 
@@ -210,148 +315,87 @@ bool Voice::renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, con
         v.mixRun (chunk, run);
     }
 
-    LadderCoreLanes lanes;
-    std::array<HeldJob, LadderCoreLanes::kMaxLanes> jobs;
+    HeldLadders ladders;
+    std::array<bool, kMaxVoices> live {};
     for (std::size_t j = 0; j < listed; ++j)
     {
-        auto& v = *steady[j].voice;
-        const auto frame = v.makeFrame();
-        for (int b = 0; b < v.renderBuses; ++b)
-            for (int p = 0; p < kModelPaths; ++p)
-            {
-                if (! steady[j].fed[idx (b)][idx (p)])
-                    continue;
-                auto& path = v.filters.bank (b).modelPath (p);
-                const int channels = path.bareLadderChannels (frame.model[idx (p)]);
-                for (int c = 0; c < channels; ++c)
-                    jobs[lanes.hold (path.ladderChannel (c))] = { j, b, p, c, &path };
-            }
+        steady[j].voice->holdLadders (steady[j], j, ladders);
+        live[j] = true;
     }
-    const auto laneCount = lanes.size();
-    const auto& patchOf = [&] (const HeldJob& job) -> const VoicePatch& { return steady[job.voice].voice->patch; };
-
-    // Every listed voice stops at s, as a failed batch leaves them: pairs of consecutive jobs fail together.
-    const auto fail = [&] (std::size_t s, const double* out) {
-        std::array<std::size_t, LadderCoreLanes::kMaxLanes> taken {};
-        std::size_t n = 0;
-        for (std::size_t l = 0; l < laneCount; ++l)
-            if (steady[jobs[l].voice].live)
-                taken[n++] = l;
-        for (std::size_t q = 0; q < n; ++q)
-        {
-            const auto& job = jobs[taken[q]];
-            auto value = out[taken[q]];
-            const auto partner = q % 2 == 0 ? q + 1 : q - 1;
-            if (partner < n)
-            {
-                auto& mine = job.filterPath->ladderChannel (job.channel);
-                auto& other = jobs[taken[partner]].filterPath->ladderChannel (jobs[taken[partner]].channel);
-                if (! mine.isCoreReady() || ! other.isCoreReady())
-                    value = 0.0;
-            }
-            job.filterPath->setLadderOutput (job.channel, value);
-        }
-        for (std::size_t q = 0; q + 1 < n; q += 2)
-        {
-            auto& a = jobs[taken[q]].filterPath->ladderChannel (jobs[taken[q]].channel);
-            auto& b = jobs[taken[q + 1]].filterPath->ladderChannel (jobs[taken[q + 1]].channel);
-            if (! a.isCoreReady() || ! b.isCoreReady())
-            {
-                a.latchFault();
-                b.latchFault();
-            }
-        }
-        for (std::size_t j = 0; j < listed; ++j)
-        {
-            auto& run = steady[j];
-            if (! run.live)
-                continue;
-            run.voice->restoreRun (run, s);
-            runs.samples[run.index] += s + 1;
-            run.voice->deactivate();
-        }
-        return false;
+    const auto stop = [&] (std::size_t j, std::size_t s) {
+        ladders.storeVoice (j);
+        runs.samples[steady[j].index] += s + 1;
+        live[j] = false;
     };
-
-    double out[LadderCoreLanes::kMaxLanes];
-    std::array<bool, LadderCoreLanes::kMaxLanes> begun {};
     for (std::size_t s = 0; s < samples; ++s)
     {
-        bool failed = false;
-        for (std::size_t l = 0; l < laneCount; ++l)
+        if (! ladders.step (s, live.data()))
         {
-            const auto& job = jobs[l];
-            const auto& run = steady[job.voice];
-            begun[l] = false;
-            if (! run.live)
-            {
-                lanes.idle (l);
-                continue;
-            }
-            const auto cutoff = run.cutoff[s][idx (job.path)];
-            if (s == 0 || cutoff != run.cutoff[s - 1][idx (job.path)])
-            {
-                const auto& p = patchOf (job);
-                const bool pathA = job.path == 0;
-                // Cutoffs leave updateCutoffs within the ladder's range and the rest was accepted
-                // when the voice was found steady, so the ladder takes them.
-                static_cast<void> (job.filterPath->ladderChannel (job.channel)
-                                       .setParameters (cutoff, pathA ? p.filter1Resonance : p.filter2Resonance,
-                                                       pathA ? p.filter1Drive : p.filter2Drive));
-                lanes.unsettle (l);
-            }
-            begun[l] = lanes.beginHeld (l, run.input[job.bus][job.path][job.channel][s]);
-            failed = failed || ! begun[l];
+            ladders.fail (live.data());
+            for (std::size_t j = 0; j < listed; ++j)
+                if (live[j])
+                {
+                    steady[j].voice->restoreRun (steady[j], s);
+                    steady[j].voice->deactivate();
+                    runs.samples[steady[j].index] += s + 1;
+                }
+            return false;
         }
-        lanes.stepHeld (out);
-        for (std::size_t l = 0; l < laneCount; ++l)
-        {
-            if (! steady[jobs[l].voice].live)
-                continue;
-            if (! begun[l])
-                out[l] = 0.0;
-            else if (! lanes.finishHeld (l, out[l]))
-                failed = true;
-        }
-        if (failed)
-            return fail (s, out);
-        for (std::size_t l = 0; l < laneCount; ++l)
-        {
-            if (steady[jobs[l].voice].live)
-                jobs[l].filterPath->setLadderOutput (jobs[l].channel, out[l]);
-        }
+        ladders.deliver (live.data());
         for (std::size_t j = 0; j < listed; ++j)
-        {
-            auto& run = steady[j];
-            if (! run.live)
-                continue;
-            auto& v = *run.voice;
-            double outL[kMaxBuses], outR[kMaxBuses];
-            for (int b = 0; b < v.renderBuses; ++b)
-            {
-                auto& bank = v.filters.bank (b);
-                outL[b] = outR[b] = 0.0;
-                for (int p = 0; p < kModelPaths; ++p)
-                    if (run.fed[idx (b)][idx (p)])
-                        bank.modelPath (p).addOutput (v.models[idx (p)].smoothed, outL[b], outR[b]);
-                bank.pathCFed = false;
-            }
-            v.voiceGain = run.gain[s];
-            const bool written = v.writeSample (left, right, first + s, outL, outR);
-            if (! written)
-                v.restoreRun (run, s);
-            else if (s + 1 == run.samples && run.ends)
-                v.endIfSilent();
-            if (! written || s + 1 == run.samples)
-            {
-                runs.samples[run.index] += s + 1;
-                run.live = false;
-            }
-        }
+            if (live[j] && ! steady[j].voice->writeRun (steady[j], s, left, right, first + s))
+                stop (j, s);
     }
     bool anyActive = false;
     for (std::size_t j = 0; j < listed; ++j)
+    {
+        if (live[j])
+            stop (j, samples - 1);
         anyActive = anyActive || steady[j].voice->active != 0;
+    }
     return anyActive;
+}
+
+void Voice::holdLadders (SteadyVoice& run, std::size_t j, HeldLadders& ladders) noexcept
+{
+    const auto frame = makeFrame();
+    for (int b = 0; b < renderBuses; ++b)
+        for (int p = 0; p < kModelPaths; ++p)
+        {
+            if (! run.fed[idx (b)][idx (p)])
+                continue;
+            auto& path = filters.bank (b).modelPath (p);
+            const auto& m = frame.model[idx (p)];
+            const int channels = path.bareLadderChannels (m);
+            for (int c = 0; c < channels; ++c)
+                ladders.add (j, path, c, run.input[b][p][c], run.cutoff[p], m.resonance, m.driveDb);
+        }
+}
+
+// Sample s of the run into the buses, as collect and writeOutput take it; false when the voice stops.
+bool Voice::writeRun (const SteadyVoice& run, std::size_t s, const BusPointers& left, const BusPointers& right,
+                      std::uint64_t t) noexcept
+{
+    double outL[kMaxBuses], outR[kMaxBuses];
+    for (int b = 0; b < renderBuses; ++b)
+    {
+        auto& bank = filters.bank (b);
+        outL[b] = outR[b] = 0.0;
+        for (int p = 0; p < kModelPaths; ++p)
+            if (run.fed[idx (b)][idx (p)])
+                bank.modelPath (p).addOutput (models[idx (p)].smoothed, outL[b], outR[b]);
+        bank.pathCFed = false;
+    }
+    voiceGain = run.gain[s];
+    if (! writeSample (left, right, t, outL, outR))
+    {
+        restoreRun (run, s);
+        return false;
+    }
+    if (s + 1 < run.samples)
+        return true;
+    if (run.ends)
+        endIfSilent();
+    return ! run.ends;
 }
 } // namespace tarvelo::dsp

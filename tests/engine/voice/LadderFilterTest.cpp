@@ -297,18 +297,22 @@ TEST (LadderFilterTest, HeldLanesStepAsTheFiltersDoAlone)
                 alone[i] = single[i].processSample (x);
         }
         double out[LadderCoreLanes::kMaxLanes];
-        lanes.stepHeld (out);
+        bool valid[LadderCoreLanes::kMaxLanes];
+        lanes.stepHeld (out, valid);
         for (std::size_t i = 0; i < kFilters; ++i)
         {
             EXPECT_EQ (begun[i], n < 150 || i != kFaulty);
-            if (begun[i])
-            {
-                EXPECT_TRUE (lanes.finishHeld (i, out[i]));
-                ASSERT_EQ (out[i], alone[i]) << "filter " << i << " sample " << n;
-            }
+            if (! begun[i])
+                continue;
+            EXPECT_TRUE (valid[i]);
+            ASSERT_EQ (out[i], alone[i]) << "filter " << i << " sample " << n;
         }
-        for (std::size_t i = 0; i < kFilters; ++i)
-            ASSERT_TRUE (held[i].hasSameCore (single[i])) << "filter " << i << " sample " << n;
+    }
+    for (std::size_t i = 0; i < kFilters; ++i)
+    {
+        if (i != kFaulty)
+            lanes.store (i);
+        EXPECT_TRUE (held[i].hasSameCore (single[i])) << "filter " << i;
     }
     EXPECT_FALSE (held[kFaulty].isCoreReady());
     EXPECT_TRUE (held[kFaulty + 1].isCoreReady());
