@@ -273,9 +273,9 @@ private:
     void mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept;
     // The voice stopped at sample s of its run: its cutoffs and gain as they were then.
     void restoreRun (const SteadyVoice& run, std::size_t s) noexcept;
-    void holdLadders (SteadyVoice& run, std::size_t listed, HeldLadders& ladders) noexcept;
-    bool writeRun (const SteadyVoice& run, std::size_t s, const BusPointers& left, const BusPointers& right,
-                   std::uint64_t t) noexcept;
+    void holdLadders (SteadyVoice& run, HeldLadders& ladders) noexcept;
+    void writeRun (const SteadyVoice& run, const HeldLadders& ladders, std::size_t n, const BusPointers& left,
+                   const BusPointers& right, std::uint64_t first) noexcept;
     [[nodiscard]] bool busesPresent (const BusPointers& left, const BusPointers& right) const noexcept;
 
     VoiceFilterSection filters;

@@ -5,7 +5,7 @@
 #include "engine/voice/LadderCoreLanes.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
 namespace tarvelo::dsp
 {
@@ -20,21 +20,26 @@ constexpr int kModelPaths = 2;
 class HeldLadders
 {
 public:
-    void add (std::size_t voice, ModelFilterPath& path, int channel, const double* input, const double* cutoff,
-              double resonance, double driveDb) noexcept
+    // Lane `lane` of the voice's run of `samples`: a channel of a fed path with its input and cutoff
+    // per sample.
+    std::size_t add (ModelFilterPath& path, int channel, const double* input, const double* cutoff, std::size_t samples,
+                     double resonance, double driveDb) noexcept
     {
-        jobs[lanes.hold (path.ladderChannel (channel))] = { voice, &path, channel, input, cutoff, resonance, driveDb };
+        const auto l = lanes.hold (path.ladderChannel (channel));
+        jobs[l] = { &path, channel, input, cutoff, samples, resonance, driveDb };
+        return l;
     }
 
-    // Sample s of the lanes of live voices; false when a filter failed.
-    bool step (std::size_t s, const bool* live) noexcept
+    // Sample s of the lanes whose voices render it; false when a filter failed. A lane whose voice
+    // renders no more stores its state.
+    bool step (std::size_t s) noexcept
     {
         bool ok = true;
         for (std::size_t l = 0; l < lanes.size(); ++l)
         {
             const auto& job = jobs[l];
             begun[l] = false;
-            if (! live[job.voice])
+            if (s >= job.samples)
             {
                 lanes.idle (l);
                 continue;
@@ -49,45 +54,33 @@ public:
             begun[l] = lanes.beginHeld (l, job.input[s]);
             ok = ok && begun[l];
         }
+        double out[LadderCoreLanes::kMaxLanes];
+        bool valid[LadderCoreLanes::kMaxLanes];
         lanes.stepHeld (out, valid);
         for (std::size_t l = 0; l < lanes.size(); ++l)
         {
-            if (! live[jobs[l].voice])
+            if (s >= jobs[l].samples)
                 continue;
-            if (! begun[l])
-                out[l] = 0.0;
-            else if (! valid[l])
+            outputs[l][s] = begun[l] ? out[l] : 0.0;
+            if (begun[l] && ! valid[l])
             {
                 filter (l).latchFault();
                 ok = false;
             }
+            else if (begun[l] && s + 1 == jobs[l].samples)
+                lanes.store (l);
         }
         return ok;
     }
 
-    // This sample's outputs to the paths of live voices.
-    void deliver (const bool* live) noexcept
-    {
-        for (std::size_t l = 0; l < lanes.size(); ++l)
-            if (live[jobs[l].voice])
-                jobs[l].path->setLadderOutput (jobs[l].channel, out[l]);
-    }
-
-    void storeVoice (std::size_t voice) noexcept
-    {
-        for (std::size_t l = 0; l < lanes.size(); ++l)
-            if (jobs[l].voice == voice)
-                lanes.store (l);
-    }
-
-    // After a failed step, as a failed batch leaves the filters: consecutive jobs run as pairs,
-    // and a pair with a failed filter is cleared on both.
-    void fail (const bool* live) noexcept
+    // After step failed at s, as a failed batch leaves the filters: consecutive jobs run as pairs,
+    // a pair with a failed filter is cleared on both, and every job's output is its path's.
+    void fail (std::size_t s) noexcept
     {
         std::array<std::size_t, LadderCoreLanes::kMaxLanes> taken {};
         std::size_t n = 0;
         for (std::size_t l = 0; l < lanes.size(); ++l)
-            if (live[jobs[l].voice])
+            if (s < jobs[l].samples)
             {
                 if (filter (l).isCoreReady())
                     lanes.store (l);
@@ -100,19 +93,22 @@ public:
                 continue;
             filter (a).latchFault();
             filter (b).latchFault();
-            out[a] = out[b] = 0.0;
+            outputs[a][s] = outputs[b][s] = 0.0;
         }
-        deliver (live);
+        for (std::size_t q = 0; q < n; ++q)
+            jobs[taken[q]].path->setLadderOutput (jobs[taken[q]].channel, outputs[taken[q]][s]);
     }
+
+    [[nodiscard]] const double* output (std::size_t lane) const noexcept { return outputs[lane]; }
 
 private:
     struct Job
     {
-        std::size_t voice = 0;
         ModelFilterPath* path = nullptr;
         int channel = 0;
         const double* input = nullptr;  // per sample
         const double* cutoff = nullptr; // per sample
+        std::size_t samples = 0;
         double resonance = 0.0;
         double driveDb = 0.0;
     };
@@ -121,8 +117,7 @@ private:
 
     LadderCoreLanes lanes;
     std::array<Job, LadderCoreLanes::kMaxLanes> jobs {};
-    double out[LadderCoreLanes::kMaxLanes] {};
-    bool valid[LadderCoreLanes::kMaxLanes] {};
+    double outputs[LadderCoreLanes::kMaxLanes][kChunk];
     bool begun[LadderCoreLanes::kMaxLanes] {};
 };
 
@@ -132,7 +127,10 @@ struct Voice::SteadyVoice
     std::size_t index = 0;   // in the voices of the call
     std::size_t samples = 0; // control steps taken
     bool ends = false;       // the amp envelope finished at the last of them
+    bool fails = false;      // the gain of the last of them is not finite: the voice stops there
     std::array<std::array<bool, kModelPaths>, kMaxBuses> fed {};
+    std::array<std::array<std::array<std::size_t, 2>, kModelPaths>, kMaxBuses> lane {}; // held lane per channel
+    std::array<std::array<int, kModelPaths>, kMaxBuses> channels {};
     double input[kMaxBuses][kModelPaths][2][kChunk]; // bus, path, channel, sample
     double gain[kChunk];
     double cutoff[3][kChunk]; // path, sample
@@ -154,8 +152,10 @@ bool Voice::modelFadesAtRest() const noexcept
 
 int Voice::steadyLanes (bool chunked) const noexcept
 {
+    // The gain's other factors at most 1, so that only an amp value that is not finite makes it so.
+    const bool gainBounded = std::abs (velocityLevel) <= 1.0f && std::abs (stealFadeGain) <= 1.0;
     if (active == 0 || ! chunked || referenceBookkeeping || lightMode != 0 || ! leavesUnitsAlone()
-        || velocityRampLeft != 0 || routingMoving || lightFade != 1.0 || ! modelFadesAtRest())
+        || velocityRampLeft != 0 || routingMoving || lightFade != 1.0 || ! gainBounded || ! modelFadesAtRest())
         return -1;
     bool mono = true; // both channels of every path input are equal
     for (int j = 0; j < mixedUnitCount; ++j)
@@ -207,6 +207,7 @@ std::size_t Voice::steadySamples (const Voice* voices, std::size_t count, const 
     return static_cast<std::size_t> (end - first);
 }
 
+// The control steps until the amp envelope ends or the gain is not finite (the write fails there).
 void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
 {
     std::size_t s = 0;
@@ -222,11 +223,10 @@ void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
             run.envelopeValue[p][s] = lastEnvelopeValue[p];
         }
         ++s;
-        if (! envelopes[ampEnvelope].isActive() && stealing == 0)
-        {
-            run.ends = true;
+        run.fails = ! std::isfinite (run.gain[s - 1]);
+        run.ends = ! envelopes[ampEnvelope].isActive() && stealing == 0;
+        if (run.fails || run.ends)
             break;
-        }
     }
     run.samples = s;
 }
@@ -297,11 +297,77 @@ void Voice::restoreRun (const SteadyVoice& run, std::size_t s) noexcept
     voiceGain = run.gain[s];
 }
 
+void Voice::holdLadders (SteadyVoice& run, HeldLadders& ladders) noexcept
+{
+    const auto frame = makeFrame();
+    for (int b = 0; b < renderBuses; ++b)
+        for (int p = 0; p < kModelPaths; ++p)
+        {
+            if (! run.fed[idx (b)][idx (p)])
+                continue;
+            auto& path = filters.bank (b).modelPath (p);
+            const auto& m = frame.model[idx (p)];
+            const int channels = path.bareLadderChannels (m);
+            run.channels[idx (b)][idx (p)] = channels;
+            for (int c = 0; c < channels; ++c)
+                run.lane[idx (b)][idx (p)][idx (c)]
+                    = ladders.add (path, c, run.input[b][p][c], run.cutoff[p], run.samples, m.resonance, m.driveDb);
+        }
+}
+
+// The first n samples of the run into the buses, as collect and writeOutput take them. Ladder
+// outputs are bounded and the other terms finite (steadyLanes), so only a gain that is not finite,
+// at the run's last sample, can make a sample fail the write's check.
+void Voice::writeRun (const SteadyVoice& run, const HeldLadders& ladders, std::size_t n, const BusPointers& left,
+                      const BusPointers& right, std::uint64_t first) noexcept
+{
+    if (n == 0)
+        return;
+    double outL[kMaxBuses][kChunk], outR[kMaxBuses][kChunk];
+    for (int b = 0; b < renderBuses; ++b)
+    {
+        auto& bank = filters.bank (b);
+        std::fill (outL[b], outL[b] + n, 0.0);
+        std::fill (outR[b], outR[b] + n, 0.0);
+        for (int p = 0; p < kModelPaths; ++p)
+        {
+            if (! run.fed[idx (b)][idx (p)])
+                continue;
+            const auto& lanes = run.lane[idx (b)][idx (p)];
+            const auto* l = ladders.output (lanes[0]);
+            const auto* r = run.channels[idx (b)][idx (p)] == 2 ? ladders.output (lanes[1]) : l;
+            bank.modelPath (p).addLadderOutputs (models[idx (p)].smoothed, l, r, n, outL[b], outR[b]);
+        }
+        bank.pathCFed = false;
+    }
+    for (int b = 0; b < renderBuses; ++b)
+    {
+        auto* busL = left[idx (b)] + first;
+        auto* busR = right[idx (b)] + first;
+        for (std::size_t s = 0; s + 1 < n; ++s)
+        {
+            busL[s] += static_cast<float> (outL[b][s] * run.gain[s]);
+            busR[s] += static_cast<float> (outR[b][s] * run.gain[s]);
+        }
+    }
+    const auto last = n - 1;
+    voiceGain = run.gain[last];
+    double lastL[kMaxBuses], lastR[kMaxBuses];
+    for (int b = 0; b < renderBuses; ++b)
+    {
+        lastL[b] = outL[b][last];
+        lastR[b] = outR[b][last];
+    }
+    if (writeSample (left, right, first + last, lastL, lastR) && last + 1 == run.samples && run.ends)
+        endIfSilent();
+}
+
 bool Voice::renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, const SawRuns::Chunk& chunk,
                           const BusPointers& left, const BusPointers& right, std::uint64_t first,
                           std::size_t samples) noexcept
 {
     std::array<SteadyVoice, kMaxVoices> steady;
+    HeldLadders ladders;
     std::size_t listed = 0;
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -313,89 +379,36 @@ bool Voice::renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, con
         run.index = i;
         v.controlRun (run, samples);
         v.mixRun (chunk, run);
+        v.holdLadders (run, ladders);
     }
-
-    HeldLadders ladders;
-    std::array<bool, kMaxVoices> live {};
+    std::size_t s = 0;
+    while (s < samples && ladders.step (s))
+        ++s;
     for (std::size_t j = 0; j < listed; ++j)
     {
-        steady[j].voice->holdLadders (steady[j], j, ladders);
-        live[j] = true;
+        auto& run = steady[j];
+        run.voice->writeRun (run, ladders, std::min (run.samples, s), left, right, first);
     }
-    const auto stop = [&] (std::size_t j, std::size_t s) {
-        ladders.storeVoice (j);
-        runs.samples[steady[j].index] += s + 1;
-        live[j] = false;
-    };
-    for (std::size_t s = 0; s < samples; ++s)
+    if (s < samples)
     {
-        if (! ladders.step (s, live.data()))
-        {
-            ladders.fail (live.data());
-            for (std::size_t j = 0; j < listed; ++j)
-                if (live[j])
-                {
-                    steady[j].voice->restoreRun (steady[j], s);
-                    steady[j].voice->deactivate();
-                    runs.samples[steady[j].index] += s + 1;
-                }
-            return false;
-        }
-        ladders.deliver (live.data());
+        // A filter failed at s: every voice rendering s stops there, as after a failed batch.
+        ladders.fail (s);
         for (std::size_t j = 0; j < listed; ++j)
-            if (live[j] && ! steady[j].voice->writeRun (steady[j], s, left, right, first + s))
-                stop (j, s);
+        {
+            auto& run = steady[j];
+            if (s >= run.samples)
+                continue;
+            run.voice->restoreRun (run, s);
+            run.voice->deactivate();
+            run.samples = s + 1;
+        }
     }
     bool anyActive = false;
     for (std::size_t j = 0; j < listed; ++j)
     {
-        if (live[j])
-            stop (j, samples - 1);
+        runs.samples[steady[j].index] += steady[j].samples;
         anyActive = anyActive || steady[j].voice->active != 0;
     }
-    return anyActive;
-}
-
-void Voice::holdLadders (SteadyVoice& run, std::size_t j, HeldLadders& ladders) noexcept
-{
-    const auto frame = makeFrame();
-    for (int b = 0; b < renderBuses; ++b)
-        for (int p = 0; p < kModelPaths; ++p)
-        {
-            if (! run.fed[idx (b)][idx (p)])
-                continue;
-            auto& path = filters.bank (b).modelPath (p);
-            const auto& m = frame.model[idx (p)];
-            const int channels = path.bareLadderChannels (m);
-            for (int c = 0; c < channels; ++c)
-                ladders.add (j, path, c, run.input[b][p][c], run.cutoff[p], m.resonance, m.driveDb);
-        }
-}
-
-// Sample s of the run into the buses, as collect and writeOutput take it; false when the voice stops.
-bool Voice::writeRun (const SteadyVoice& run, std::size_t s, const BusPointers& left, const BusPointers& right,
-                      std::uint64_t t) noexcept
-{
-    double outL[kMaxBuses], outR[kMaxBuses];
-    for (int b = 0; b < renderBuses; ++b)
-    {
-        auto& bank = filters.bank (b);
-        outL[b] = outR[b] = 0.0;
-        for (int p = 0; p < kModelPaths; ++p)
-            if (run.fed[idx (b)][idx (p)])
-                bank.modelPath (p).addOutput (models[idx (p)].smoothed, outL[b], outR[b]);
-        bank.pathCFed = false;
-    }
-    voiceGain = run.gain[s];
-    if (! writeSample (left, right, t, outL, outR))
-    {
-        restoreRun (run, s);
-        return false;
-    }
-    if (s + 1 < run.samples)
-        return true;
-    if (run.ends)
-        endIfSilent();
-    return ! run.ends;
+    return anyActive && s == samples;
 }
 } // namespace tarvelo::dsp
