@@ -236,7 +236,23 @@ private:
     void stepModelFades() noexcept;
     void stepLightFade() noexcept;
     void stepSmoothing() noexcept;
+    // Each oscillator's sum over the mixed units, per sample of a run.
+    using UnitSums = double[kOscillators][SawRuns::kChunk];
+    // Over n samples (at most a chunk): unit j of sample s at rows[s * stride + j].
+    void sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n, UnitSums& left,
+                   UnitSums& right) const noexcept;
     void mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept;
+    // The filter inputs of sample s of the sums, the cutoffs and the gain.
+    void mixSample (const UnitSums& left, const UnitSums& right, std::size_t s, float ampValue,
+                    float filterValue) noexcept;
+    struct UnitSumPair
+    {
+        UnitSums left, right;
+    };
+    [[nodiscard]] static bool premixes (const Voice& v, const PhaseRuns& runs, std::size_t i) noexcept;
+    // The unit sums of the chunked voices over a chunk, into sums[i] for voices[i].
+    static void sumChunkedUnits (Voice* voices, std::size_t count, const PhaseRuns& runs, const SawRuns::Chunk& chunk,
+                                 std::size_t samples, UnitSumPair* sums) noexcept;
     [[nodiscard]] int mixedUnits() const noexcept;
     [[nodiscard]] double envelopeValueFor (int source, float filterValue) const noexcept;
     void updateCutoffs (float filterValue) noexcept;

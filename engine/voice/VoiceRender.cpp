@@ -3,6 +3,7 @@
 
 #include "engine/voice/VoiceMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvelo::dsp
@@ -63,11 +64,15 @@ double Voice::gainFor (float ampValue) const noexcept
     return gain;
 }
 
-void Voice::mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept
+void Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n, UnitSums& left,
+                      UnitSums& right) const noexcept
 {
-    filters.clearInputs();
+    for (int k = 0; k < kOscillators; ++k)
+    {
+        std::fill (left[idx (k)], left[idx (k)] + n, 0.0);
+        std::fill (right[idx (k)], right[idx (k)] + n, 0.0);
+    }
     const int mixed = referenceBookkeeping ? mixedUnits() : mixedUnitCount;
-    std::array<double, 3> left {}, right {};
     for (int j = 0; j < mixed; ++j)
     {
         const auto& unit = units[idx (j)];
@@ -76,16 +81,35 @@ void Voice::mixOscillators (const float (*unitOut)[3], float ampValue, float fil
         {
             const auto& table = unison[idx (k)];
             const auto gain = unisonSmoothing != 0 ? table.gain[idx (j)] / table.gainSum : table.normalised[idx (j)];
-            const auto sampleL = static_cast<double> (unitOut[j][k]);
-            left[idx (k)] += sampleL * gain;
-            right[idx (k)] += (stereo ? static_cast<double> (unit.getRightOut (k)) : sampleL) * gain;
+            const auto rightOut = static_cast<double> (unit.getRightOut (k));
+            auto* l = left[idx (k)];
+            auto* r = right[idx (k)];
+            for (std::size_t s = 0; s < n; ++s)
+            {
+                const auto sampleL = static_cast<double> (rows[s * stride + idx (j)][k]);
+                l[s] += sampleL * gain;
+                r[s] += (stereo ? rightOut : sampleL) * gain;
+            }
         }
     }
+}
+
+void Voice::mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept
+{
+    UnitSums left, right;
+    sumUnits (unitOut, kUnits, 1, left, right);
+    mixSample (left, right, 0, ampValue, filterValue);
+}
+
+void Voice::mixSample (const UnitSums& left, const UnitSums& right, std::size_t s, float ampValue,
+                       float filterValue) noexcept
+{
+    filters.clearInputs();
     const bool perBus = renderBuses > 1;
     for (int k = 0; k < kOscillators; ++k)
     {
-        const auto l = left[idx (k)] * unison[idx (k)].panLeft;
-        const auto r = right[idx (k)] * unison[idx (k)].panRight;
+        const auto l = left[idx (k)][s] * unison[idx (k)].panLeft;
+        const auto r = right[idx (k)][s] * unison[idx (k)].panRight;
         const auto weights = routeWeights (k);
         const int bus = perBus ? fxBusOfOscillator[idx (k)] : 0;
         for (int p = 0; p < 3; ++p)

@@ -231,33 +231,12 @@ void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
     run.samples = s;
 }
 
-// The arithmetic of mixOscillators, each sum taken over the units in the same order.
+// The arithmetic of mixSample over the run.
 void Voice::mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept
 {
     const auto n = run.samples;
-    const auto row = run.index * kUnits;
-    double left[kOscillators][kChunk], right[kOscillators][kChunk];
-    for (int k = 0; k < kOscillators; ++k)
-    {
-        std::fill (left[k], left[k] + n, 0.0);
-        std::fill (right[k], right[k] + n, 0.0);
-    }
-    for (int j = 0; j < mixedUnitCount; ++j)
-    {
-        const auto& unit = units[idx (j)];
-        const bool stereo = unit.isStereo();
-        for (int k = 0; k < kOscillators; ++k)
-        {
-            const auto gain = unison[idx (k)].normalised[idx (j)];
-            const auto rightOut = static_cast<double> (unit.getRightOut (k));
-            for (std::size_t s = 0; s < n; ++s)
-            {
-                const auto sampleL = static_cast<double> (chunk[s][row + idx (j)][k]);
-                left[k][s] += sampleL * gain;
-                right[k][s] += (stereo ? rightOut : sampleL) * gain;
-            }
-        }
-    }
+    UnitSums left, right;
+    sumUnits (chunk[0] + run.index * kUnits, SawRuns::kRows, n, left, right);
     run.fed = {};
     for (int k = 0; k < kOscillators; ++k)
     {
