@@ -264,35 +264,41 @@ private:
     bool writeSample (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,
                       const double* outR) noexcept;
     void endIfSilent() noexcept;
+    [[nodiscard]] bool busesPresent (const BusPointers& left, const BusPointers& right) const noexcept;
     // Oscillator k's share of paths A, B and C, and the voice's gain at an amp envelope value.
     [[nodiscard]] std::array<double, 3> routeWeights (int k) const noexcept;
     [[nodiscard]] double gainFor (float ampValue) const noexcept;
 
     // Steady voices a chunk at a time (VoiceSteadyRender.cpp). A steady voice's control step moves
-    // nothing but its envelopes (and cutoffs), its units render in chunks, and its fed filter paths
-    // run bare fast ladders alone: its control and mix run over the chunk, then its ladders step
-    // held in lanes with those of the other voices, sample by sample.
+    // nothing but its envelopes (and cutoffs) and its units render in chunks: its control and mix
+    // run over the chunk, then the filters of all voices sample by sample (bare ladders held in
+    // lanes when every fed path has them, else the batch), then its output write.
     struct SteadyVoice;
-    // The ladder lanes a steady voice needs, or -1 when it is not steady.
-    [[nodiscard]] int steadyLanes (bool chunked) const noexcept;
+    [[nodiscard]] bool isSteady (bool chunked) const noexcept;
     [[nodiscard]] bool modelFadesAtRest() const noexcept;
+    // The held ladder lanes the voice needs, -1 when its filters must run in the batch.
+    [[nodiscard]] int bareLadderLanes() const noexcept;
     // The samples from `first` (a chunk's start) that renderSteady can take: up to the first unit
-    // fault, 0 when a voice is not steady or none is active.
+    // fault, 0 when a voice is not steady or none is active; held when the ladders can be held.
     static std::size_t steadySamples (const Voice* voices, std::size_t count, const PhaseRuns& runs,
-                                      std::uint64_t first, std::size_t samples) noexcept;
+                                      std::uint64_t first, std::size_t samples, bool& held) noexcept;
     // Those samples of every active voice; false when the call ends there: no voice is left, or a
-    // ladder failed (each voice active then is deactivated, as a failed batch does).
+    // filter failed (each voice active then is deactivated, as a failed batch does).
     static bool renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, const SawRuns::Chunk& chunk,
                               const BusPointers& left, const BusPointers& right, std::uint64_t first,
-                              std::size_t samples) noexcept;
+                              std::size_t samples, bool held) noexcept;
+    // The filters of the listed runs; the sample a filter failed at, or samples.
+    static std::size_t runHeld (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept;
+    static std::size_t runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept;
     void controlRun (SteadyVoice& run, std::size_t samples) noexcept;
     void mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept;
-    // The voice stopped at sample s of its run: its cutoffs and gain as they were then.
+    // The voice's state at sample s of its run: cutoffs and gain.
     void restoreRun (const SteadyVoice& run, std::size_t s) noexcept;
     void holdLadders (SteadyVoice& run, HeldLadders& ladders) noexcept;
-    void writeRun (const SteadyVoice& run, const HeldLadders& ladders, std::size_t n, const BusPointers& left,
-                   const BusPointers& right, std::uint64_t first) noexcept;
-    [[nodiscard]] bool busesPresent (const BusPointers& left, const BusPointers& right) const noexcept;
+    void collectLadders (SteadyVoice& run, const HeldLadders& ladders, std::size_t n) noexcept;
+    void feedFilters (const SteadyVoice& run, std::size_t s) noexcept;
+    [[nodiscard]] bool finiteOutput (const double* outL, const double* outR) const noexcept;
+    void writeRun (SteadyVoice& run, const BusPointers& left, const BusPointers& right, std::uint64_t first) noexcept;
 
     VoiceFilterSection filters;
     std::uint8_t lightModeRequest = 0;

@@ -64,32 +64,39 @@ double Voice::gainFor (float ampValue) const noexcept
     return gain;
 }
 
+// Sample by sample, each sum over the units in order (mono units add their left sample twice).
 void Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n, UnitSums& left,
                       UnitSums& right) const noexcept
 {
-    for (int k = 0; k < kOscillators; ++k)
-    {
-        std::fill (left[idx (k)], left[idx (k)] + n, 0.0);
-        std::fill (right[idx (k)], right[idx (k)] + n, 0.0);
-    }
     const int mixed = referenceBookkeeping ? mixedUnits() : mixedUnitCount;
+    double gain[kUnits][kOscillators], rightPart[kUnits][kOscillators];
+    bool stereo[kUnits];
     for (int j = 0; j < mixed; ++j)
     {
         const auto& unit = units[idx (j)];
-        const bool stereo = unit.isStereo();
+        stereo[j] = unit.isStereo();
         for (int k = 0; k < kOscillators; ++k)
         {
             const auto& table = unison[idx (k)];
-            const auto gain = unisonSmoothing != 0 ? table.gain[idx (j)] / table.gainSum : table.normalised[idx (j)];
-            const auto rightOut = static_cast<double> (unit.getRightOut (k));
-            auto* l = left[idx (k)];
-            auto* r = right[idx (k)];
-            for (std::size_t s = 0; s < n; ++s)
+            gain[j][k] = unisonSmoothing != 0 ? table.gain[idx (j)] / table.gainSum : table.normalised[idx (j)];
+            rightPart[j][k] = static_cast<double> (unit.getRightOut (k)) * gain[j][k];
+        }
+    }
+    for (std::size_t s = 0; s < n; ++s)
+    {
+        const auto* row = rows + s * stride;
+        double l[kOscillators] {}, r[kOscillators] {};
+        for (int j = 0; j < mixed; ++j)
+            for (int k = 0; k < kOscillators; ++k)
             {
-                const auto sampleL = static_cast<double> (rows[s * stride + idx (j)][k]);
-                l[s] += sampleL * gain;
-                r[s] += (stereo ? rightOut : sampleL) * gain;
+                const auto v = static_cast<double> (row[j][k]) * gain[j][k];
+                l[k] += v;
+                r[k] += stereo[j] ? rightPart[j][k] : v;
             }
+        for (int k = 0; k < kOscillators; ++k)
+        {
+            left[k][s] = l[k];
+            right[k][s] = r[k];
         }
     }
 }
@@ -144,14 +151,12 @@ bool Voice::writeOutput (const BusPointers& left, const BusPointers& right, std:
 bool Voice::writeSample (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,
                          const double* outR) noexcept
 {
-    const auto buses = renderBuses;
-    for (int b = 0; b < buses; ++b)
-        if (! std::isfinite (outL[b] * voiceGain) || ! std::isfinite (outR[b] * voiceGain))
-        {
-            deactivate();
-            return false;
-        }
-    for (int b = 0; b < buses; ++b)
+    if (! finiteOutput (outL, outR))
+    {
+        deactivate();
+        return false;
+    }
+    for (int b = 0; b < renderBuses; ++b)
     {
         left[idx (b)][t] += static_cast<float> (outL[b] * voiceGain);
         right[idx (b)][t] += static_cast<float> (outR[b] * voiceGain);

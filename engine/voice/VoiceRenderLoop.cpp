@@ -192,8 +192,9 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
             const auto samples = static_cast<std::size_t> (std::min<std::uint64_t> (SawRuns::kChunk, numSamples - t));
             saws.render (chunk, samples);
             renderAhead (voices, count, runs, chunk, t, samples);
-            const auto steady = steadySamples (voices, count, runs, t, samples);
-            if (steady > 0 && ! renderSteady (voices, count, runs, chunk, left, right, t, steady))
+            bool held = false;
+            const auto steady = steadySamples (voices, count, runs, t, samples, held);
+            if (steady > 0 && ! renderSteady (voices, count, runs, chunk, left, right, t, steady, held))
                 return finish (false);
             if (steady < samples)
                 sumChunkedUnits (voices, count, runs, chunk, samples, premix);

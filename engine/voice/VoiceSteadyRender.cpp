@@ -2,6 +2,7 @@
 // ladders of all of them held in lanes and stepped sample by sample, with the output write.
 #include "engine/voice/Voice.h"
 
+#include "engine/voice/FilterBatch.h"
 #include "engine/voice/LadderCoreLanes.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace
 {
 constexpr std::size_t kChunk = SawRuns::kChunk;
 constexpr int kModelPaths = 2;
+constexpr int kPaths = VoiceFilterSection::kPaths;
 
 } // namespace
 
@@ -127,14 +129,17 @@ struct Voice::SteadyVoice
     std::size_t index = 0;   // in the voices of the call
     std::size_t samples = 0; // control steps taken
     bool ends = false;       // the amp envelope finished at the last of them
-    bool fails = false;      // the gain of the last of them is not finite: the voice stops there
-    std::array<std::array<bool, kModelPaths>, kMaxBuses> fed {};
-    std::array<std::array<std::array<std::size_t, 2>, kModelPaths>, kMaxBuses> lane {}; // held lane per channel
+    std::size_t written = 0; // samples of output to write
+    bool stops = false;      // the voice stops at sample `written` (deactivated, nothing written there)
+    std::array<std::array<bool, kPaths>, kMaxBuses> fed {};
+    std::array<std::array<std::array<std::size_t, 2>, kModelPaths>, kMaxBuses> lane {}; // held ladder lanes
     std::array<std::array<int, kModelPaths>, kMaxBuses> channels {};
-    double input[kMaxBuses][kModelPaths][2][kChunk]; // bus, path, channel, sample
+    double input[kMaxBuses][kPaths][2][kChunk]; // bus, path, channel, sample
     double gain[kChunk];
     double cutoff[3][kChunk]; // path, sample
     float envelopeValue[3][kChunk];
+    double outL[kMaxBuses][kChunk]; // the output before the gain
+    double outR[kMaxBuses][kChunk];
 };
 
 bool Voice::modelFadesAtRest() const noexcept
@@ -150,12 +155,11 @@ bool Voice::modelFadesAtRest() const noexcept
     return sovietA == a.soviet && sovietB == b.soviet;
 }
 
-int Voice::steadyLanes (bool chunked) const noexcept
+// The held ladder lanes a steady voice needs, -1 when its filters must run in the batch.
+int Voice::bareLadderLanes() const noexcept
 {
     // The gain's other factors at most 1, so that only an amp value that is not finite makes it so.
-    const bool gainBounded = std::abs (velocityLevel) <= 1.0f && std::abs (stealFadeGain) <= 1.0;
-    if (active == 0 || ! chunked || referenceBookkeeping || lightMode != 0 || ! leavesUnitsAlone()
-        || velocityRampLeft != 0 || routingMoving || lightFade != 1.0 || ! gainBounded || ! modelFadesAtRest())
+    if (! (std::abs (velocityLevel) <= 1.0f && std::abs (stealFadeGain) <= 1.0))
         return -1;
     bool mono = true; // both channels of every path input are equal
     for (int j = 0; j < mixedUnitCount; ++j)
@@ -186,25 +190,32 @@ int Voice::steadyLanes (bool chunked) const noexcept
     return lanes;
 }
 
+bool Voice::isSteady (bool chunked) const noexcept
+{
+    return active != 0 && chunked && ! referenceBookkeeping && lightMode == 0 && leavesUnitsAlone()
+           && velocityRampLeft == 0 && ! routingMoving && lightFade == 1.0 && modelFadesAtRest();
+}
+
 std::size_t Voice::steadySamples (const Voice* voices, std::size_t count, const PhaseRuns& runs, std::uint64_t first,
-                                  std::size_t samples) noexcept
+                                  std::size_t samples, bool& held) noexcept
 {
     std::size_t lanes = 0, listed = 0;
     auto end = first + samples;
+    held = true;
     for (std::size_t i = 0; i < count; ++i)
     {
         if (voices[i].active == 0)
             continue;
-        const int n = voices[i].steadyLanes (runs.chunked[i]);
-        if (n < 0)
+        if (! voices[i].isSteady (runs.chunked[i]))
             return 0;
-        lanes += static_cast<std::size_t> (n);
+        const int n = held ? voices[i].bareLadderLanes() : -1;
+        held = n >= 0;
+        lanes += held ? static_cast<std::size_t> (n) : 0;
         ++listed;
         end = std::min (end, runs.faultAt[i]);
     }
-    if (listed == 0 || lanes > LadderCoreLanes::kMaxLanes || end <= first)
-        return 0;
-    return static_cast<std::size_t> (end - first);
+    held = held && lanes <= LadderCoreLanes::kMaxLanes;
+    return listed == 0 || end <= first ? 0 : static_cast<std::size_t> (end - first);
 }
 
 // The control steps until the amp envelope ends or the gain is not finite (the write fails there).
@@ -223,9 +234,8 @@ void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
             run.envelopeValue[p][s] = lastEnvelopeValue[p];
         }
         ++s;
-        run.fails = ! std::isfinite (run.gain[s - 1]);
         run.ends = ! envelopes[ampEnvelope].isActive() && stealing == 0;
-        if (run.fails || run.ends)
+        if (run.ends || ! std::isfinite (run.gain[s - 1]))
             break;
     }
     run.samples = s;
@@ -244,7 +254,7 @@ void Voice::mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept
         const auto bus = idx (renderBuses > 1 ? fxBusOfOscillator[idx (k)] : 0);
         const auto panLeft = unison[idx (k)].panLeft;
         const auto panRight = unison[idx (k)].panRight;
-        for (int p = 0; p < kModelPaths; ++p)
+        for (int p = 0; p < kPaths; ++p)
         {
             const auto w = weights[idx (p)];
             if (! (w > 0.0))
@@ -294,20 +304,17 @@ void Voice::holdLadders (SteadyVoice& run, HeldLadders& ladders) noexcept
         }
 }
 
-// The first n samples of the run into the buses, as collect and writeOutput take them. Ladder
-// outputs are bounded and the other terms finite (steadyLanes), so only a gain that is not finite,
-// at the run's last sample, can make a sample fail the write's check.
-void Voice::writeRun (const SteadyVoice& run, const HeldLadders& ladders, std::size_t n, const BusPointers& left,
-                      const BusPointers& right, std::uint64_t first) noexcept
+// The output of the first n samples from the held ladders, as collect takes it.
+void Voice::collectLadders (SteadyVoice& run, const HeldLadders& ladders, std::size_t n) noexcept
 {
+    run.written = n;
     if (n == 0)
         return;
-    double outL[kMaxBuses][kChunk], outR[kMaxBuses][kChunk];
     for (int b = 0; b < renderBuses; ++b)
     {
         auto& bank = filters.bank (b);
-        std::fill (outL[b], outL[b] + n, 0.0);
-        std::fill (outR[b], outR[b] + n, 0.0);
+        std::fill (run.outL[b], run.outL[b] + n, 0.0);
+        std::fill (run.outR[b], run.outR[b] + n, 0.0);
         for (int p = 0; p < kModelPaths; ++p)
         {
             if (! run.fed[idx (b)][idx (p)])
@@ -315,38 +322,147 @@ void Voice::writeRun (const SteadyVoice& run, const HeldLadders& ladders, std::s
             const auto& lanes = run.lane[idx (b)][idx (p)];
             const auto* l = ladders.output (lanes[0]);
             const auto* r = run.channels[idx (b)][idx (p)] == 2 ? ladders.output (lanes[1]) : l;
-            bank.modelPath (p).addLadderOutputs (models[idx (p)].smoothed, l, r, n, outL[b], outR[b]);
+            bank.modelPath (p).addLadderOutputs (models[idx (p)].smoothed, l, r, n, run.outL[b], run.outR[b]);
         }
         bank.pathCFed = false;
+    }
+}
+
+// The held ladders of every voice over the samples; the sample a filter failed at, or samples.
+std::size_t Voice::runHeld (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept
+{
+    HeldLadders ladders;
+    for (std::size_t j = 0; j < listed; ++j)
+        steady[j].voice->holdLadders (steady[j], ladders);
+    std::size_t s = 0;
+    while (s < samples && ladders.step (s))
+        ++s;
+    for (std::size_t j = 0; j < listed; ++j)
+        steady[j].voice->collectLadders (steady[j], ladders, std::min (steady[j].samples, s));
+    if (s < samples)
+        ladders.fail (s);
+    return s;
+}
+
+// Sample s of the run's inputs into the filter section, as mixSample leaves them.
+void Voice::feedFilters (const SteadyVoice& run, std::size_t s) noexcept
+{
+    filters.clearInputs();
+    for (int b = 0; b < renderBuses; ++b)
+        for (int p = 0; p < kPaths; ++p)
+            if (run.fed[idx (b)][idx (p)])
+                filters.addInput (b, p, run.input[b][p][0][s], run.input[b][p][1][s]);
+}
+
+// Every voice's filters through the batch sample by sample, as the per-sample loop runs them;
+// the sample the batch failed at, or samples.
+std::size_t Voice::runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept
+{
+    FilterBatch batch;
+    std::array<FilterFrame, kMaxVoices> frames;
+    std::array<bool, kMaxVoices> live {};
+    for (std::size_t j = 0; j < listed; ++j)
+        live[j] = true;
+    for (std::size_t s = 0; s < samples; ++s)
+    {
+        batch.clear();
+        for (std::size_t j = 0; j < listed; ++j)
+        {
+            auto& run = steady[j];
+            auto& v = *run.voice;
+            if (! live[j])
+                continue;
+            v.restoreRun (run, s);
+            frames[j] = v.makeFrame();
+            v.feedFilters (run, s);
+            if (v.filters.enqueue (frames[j], v.renderBuses, batch))
+                continue;
+            run.written = s;
+            run.stops = true;
+            live[j] = false;
+        }
+        if (! batch.run())
+        {
+            for (std::size_t j = 0; j < listed; ++j)
+                if (live[j])
+                {
+                    steady[j].written = s;
+                    steady[j].stops = true;
+                }
+            return s;
+        }
+        for (std::size_t j = 0; j < listed; ++j)
+        {
+            auto& run = steady[j];
+            if (! live[j])
+                continue;
+            double outL[kMaxBuses], outR[kMaxBuses];
+            run.voice->filters.collect (frames[j], run.voice->renderBuses, outL, outR);
+            for (int b = 0; b < run.voice->renderBuses; ++b)
+            {
+                run.outL[b][s] = outL[b];
+                run.outR[b][s] = outR[b];
+            }
+            run.written = s + 1; // writeRun stops the voice at a sample that is not finite
+            live[j] = s + 1 < run.samples && run.voice->finiteOutput (outL, outR);
+        }
+    }
+    return samples;
+}
+
+bool Voice::finiteOutput (const double* outL, const double* outR) const noexcept
+{
+    for (int b = 0; b < renderBuses; ++b)
+        if (! std::isfinite (outL[b] * voiceGain) || ! std::isfinite (outR[b] * voiceGain))
+            return false;
+    return true;
+}
+
+// The run's output into the buses, as writeOutput takes it sample by sample: a sample that is not
+// finite stops the voice there.
+void Voice::writeRun (SteadyVoice& run, const BusPointers& left, const BusPointers& right, std::uint64_t first) noexcept
+{
+    std::size_t n = 0;
+    for (; n < run.written; ++n)
+    {
+        double outL[kMaxBuses], outR[kMaxBuses];
+        for (int b = 0; b < renderBuses; ++b)
+        {
+            outL[b] = run.outL[b][n];
+            outR[b] = run.outR[b][n];
+        }
+        voiceGain = run.gain[n];
+        if (! finiteOutput (outL, outR))
+        {
+            run.stops = true;
+            break;
+        }
     }
     for (int b = 0; b < renderBuses; ++b)
     {
         auto* busL = left[idx (b)] + first;
         auto* busR = right[idx (b)] + first;
-        for (std::size_t s = 0; s + 1 < n; ++s)
+        for (std::size_t s = 0; s < n; ++s)
         {
-            busL[s] += static_cast<float> (outL[b][s] * run.gain[s]);
-            busR[s] += static_cast<float> (outR[b][s] * run.gain[s]);
+            busL[s] += static_cast<float> (run.outL[b][s] * run.gain[s]);
+            busR[s] += static_cast<float> (run.outR[b][s] * run.gain[s]);
         }
     }
-    const auto last = n - 1;
-    voiceGain = run.gain[last];
-    double lastL[kMaxBuses], lastR[kMaxBuses];
-    for (int b = 0; b < renderBuses; ++b)
+    if (run.stops)
     {
-        lastL[b] = outL[b][last];
-        lastR[b] = outR[b][last];
+        restoreRun (run, n);
+        deactivate();
+        run.samples = n + 1;
     }
-    if (writeSample (left, right, first + last, lastL, lastR) && last + 1 == run.samples && run.ends)
+    else if (run.ends && n == run.samples)
         endIfSilent();
 }
 
 bool Voice::renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, const SawRuns::Chunk& chunk,
-                          const BusPointers& left, const BusPointers& right, std::uint64_t first,
-                          std::size_t samples) noexcept
+                          const BusPointers& left, const BusPointers& right, std::uint64_t first, std::size_t samples,
+                          bool held) noexcept
 {
     std::array<SteadyVoice, kMaxVoices> steady;
-    HeldLadders ladders;
     std::size_t listed = 0;
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -358,36 +474,19 @@ bool Voice::renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, con
         run.index = i;
         v.controlRun (run, samples);
         v.mixRun (chunk, run);
-        v.holdLadders (run, ladders);
     }
-    std::size_t s = 0;
-    while (s < samples && ladders.step (s))
-        ++s;
-    for (std::size_t j = 0; j < listed; ++j)
-    {
-        auto& run = steady[j];
-        run.voice->writeRun (run, ladders, std::min (run.samples, s), left, right, first);
-    }
-    if (s < samples)
-    {
-        // A filter failed at s: every voice rendering s stops there, as after a failed batch.
-        ladders.fail (s);
-        for (std::size_t j = 0; j < listed; ++j)
-        {
-            auto& run = steady[j];
-            if (s >= run.samples)
-                continue;
-            run.voice->restoreRun (run, s);
-            run.voice->deactivate();
-            run.samples = s + 1;
-        }
-    }
+    const auto reached = held ? runHeld (steady.data(), listed, samples) : runBatched (steady.data(), listed, samples);
     bool anyActive = false;
     for (std::size_t j = 0; j < listed; ++j)
     {
-        runs.samples[steady[j].index] += steady[j].samples;
-        anyActive = anyActive || steady[j].voice->active != 0;
+        auto& run = steady[j];
+        // A filter that failed at `reached` stops every voice that renders that sample.
+        if (reached < run.samples && run.written == reached)
+            run.stops = true;
+        run.voice->writeRun (run, left, right, first);
+        runs.samples[run.index] += run.samples;
+        anyActive = anyActive || run.voice->active != 0;
     }
-    return anyActive && s == samples;
+    return anyActive && reached == samples;
 }
 } // namespace tarvelo::dsp
