@@ -264,6 +264,8 @@ private:
     bool writeSample (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,
                       const double* outR) noexcept;
     void endIfSilent() noexcept;
+    // Every bus's output times the gain is finite.
+    [[nodiscard]] bool finiteOutput (const double* outL, const double* outR, double gain) const noexcept;
     [[nodiscard]] bool busesPresent (const BusPointers& left, const BusPointers& right) const noexcept;
     // Oscillator k's share of paths A, B and C, and the voice's gain at an amp envelope value.
     [[nodiscard]] std::array<double, 3> routeWeights (int k) const noexcept;
@@ -297,7 +299,6 @@ private:
     void holdLadders (SteadyVoice& run, HeldLadders& ladders) noexcept;
     void collectLadders (SteadyVoice& run, const HeldLadders& ladders, std::size_t n) noexcept;
     void feedFilters (const SteadyVoice& run, std::size_t s) noexcept;
-    [[nodiscard]] bool finiteOutput (const double* outL, const double* outR) const noexcept;
     void writeRun (SteadyVoice& run, const BusPointers& left, const BusPointers& right, std::uint64_t first) noexcept;
 
     VoiceFilterSection filters;

@@ -82,6 +82,7 @@ void Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n,
             rightPart[j][k] = static_cast<double> (unit.getRightOut (k)) * gain[j][k];
         }
     }
+    const bool anyStereo = std::any_of (stereo, stereo + mixed, [] (bool b) { return b; });
     for (std::size_t s = 0; s < n; ++s)
     {
         const auto* row = rows + s * stride;
@@ -91,12 +92,13 @@ void Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n,
             {
                 const auto v = static_cast<double> (row[j][k]) * gain[j][k];
                 l[k] += v;
-                r[k] += stereo[j] ? rightPart[j][k] : v;
+                if (anyStereo)
+                    r[k] += stereo[j] ? rightPart[j][k] : v;
             }
         for (int k = 0; k < kOscillators; ++k)
         {
             left[k][s] = l[k];
-            right[k][s] = r[k];
+            right[k][s] = anyStereo ? r[k] : l[k];
         }
     }
 }
@@ -151,7 +153,7 @@ bool Voice::writeOutput (const BusPointers& left, const BusPointers& right, std:
 bool Voice::writeSample (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,
                          const double* outR) noexcept
 {
-    if (! finiteOutput (outL, outR))
+    if (! finiteOutput (outL, outR, voiceGain))
     {
         deactivate();
         return false;
@@ -161,6 +163,14 @@ bool Voice::writeSample (const BusPointers& left, const BusPointers& right, std:
         left[idx (b)][t] += static_cast<float> (outL[b] * voiceGain);
         right[idx (b)][t] += static_cast<float> (outR[b] * voiceGain);
     }
+    return true;
+}
+
+bool Voice::finiteOutput (const double* outL, const double* outR, double gain) const noexcept
+{
+    for (int b = 0; b < renderBuses; ++b)
+        if (! std::isfinite (outL[b] * gain) || ! std::isfinite (outR[b] * gain))
+            return false;
     return true;
 }
 

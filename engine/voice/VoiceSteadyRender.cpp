@@ -362,7 +362,10 @@ std::size_t Voice::runBatched (SteadyVoice* steady, std::size_t listed, std::siz
     std::array<FilterFrame, kMaxVoices> frames;
     std::array<bool, kMaxVoices> live {};
     for (std::size_t j = 0; j < listed; ++j)
+    {
+        frames[j] = steady[j].voice->makeFrame(); // all but the cutoffs holds for the run
         live[j] = true;
+    }
     for (std::size_t s = 0; s < samples; ++s)
     {
         batch.clear();
@@ -372,8 +375,10 @@ std::size_t Voice::runBatched (SteadyVoice* steady, std::size_t listed, std::siz
             auto& v = *run.voice;
             if (! live[j])
                 continue;
-            v.restoreRun (run, s);
-            frames[j] = v.makeFrame();
+            auto& frame = frames[j];
+            frame.model[0].cutoffHz = run.cutoff[0][s];
+            frame.model[1].cutoffHz = run.cutoff[1][s];
+            frame.pathC.cutoffHz = run.cutoff[VoiceFilterSection::kPathC][s];
             v.feedFilters (run, s);
             if (v.filters.enqueue (frames[j], v.renderBuses, batch))
                 continue;
@@ -404,18 +409,10 @@ std::size_t Voice::runBatched (SteadyVoice* steady, std::size_t listed, std::siz
                 run.outR[b][s] = outR[b];
             }
             run.written = s + 1; // writeRun stops the voice at a sample that is not finite
-            live[j] = s + 1 < run.samples && run.voice->finiteOutput (outL, outR);
+            live[j] = s + 1 < run.samples && run.voice->finiteOutput (outL, outR, run.gain[s]);
         }
     }
     return samples;
-}
-
-bool Voice::finiteOutput (const double* outL, const double* outR) const noexcept
-{
-    for (int b = 0; b < renderBuses; ++b)
-        if (! std::isfinite (outL[b] * voiceGain) || ! std::isfinite (outR[b] * voiceGain))
-            return false;
-    return true;
 }
 
 // The run's output into the buses, as writeOutput takes it sample by sample: a sample that is not
@@ -431,8 +428,7 @@ void Voice::writeRun (SteadyVoice& run, const BusPointers& left, const BusPointe
             outL[b] = run.outL[b][n];
             outR[b] = run.outR[b][n];
         }
-        voiceGain = run.gain[n];
-        if (! finiteOutput (outL, outR))
+        if (! finiteOutput (outL, outR, run.gain[n]))
         {
             run.stops = true;
             break;
