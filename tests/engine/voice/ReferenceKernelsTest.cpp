@@ -372,6 +372,15 @@ std::vector<Case> cases()
         panned.split = 200;
         panned.midBlock = ends.midBlock;
         c.push_back (panned);
+        Case batched { "SteadyVoicesWithVintageSovietAndPathCMidChunk", p, 6 };
+        batched.patch.filter1Vintage = true;
+        batched.patch.filter2Mode = 1;
+        batched.patch.oscFilterRoute = { 0, 1, 0 };
+        batched.patch.oscToFilter3 = { false, false, true };
+        batched.patch.filter3Mode = 3;
+        batched.split = 75;
+        batched.midBlock = ends.midBlock;
+        c.push_back (batched);
     }
     return c;
 }
