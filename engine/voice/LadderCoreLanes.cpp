@@ -5,6 +5,7 @@
 #include "engine/voice/LaneKernels.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace tarvelo::dsp
 {
@@ -47,12 +48,49 @@ void LadderCoreLanes::run() noexcept
     count = 0;
 }
 
+namespace
+{
+template <std::size_t N>
+using Width = std::integral_constant<std::size_t, N>;
+constexpr std::size_t kPadWidths[] = { 4, 8, 16 };
+} // namespace
+
 void LadderCoreLanes::runPasses (double* first, double* second) noexcept
 {
-    if (lanes::hasAvx2())
-        passesAvx2 (first, second);
+    if (count == 4)
+        passesFor (first, second, Width<4> {});
+    else if (count == 8)
+        passesFor (first, second, Width<8> {});
+    else if (count == 16)
+        passesFor (first, second, Width<16> {});
     else
-        passes (first, second);
+        passesFor (first, second, count);
+}
+
+template <typename Lanes>
+void LadderCoreLanes::passesFor (double* first, double* second, Lanes n) noexcept
+{
+    if (lanes::hasAvx2())
+        passesAvx2 (first, second, n);
+    else
+        passes (first, second, n);
+}
+
+void LadderCoreLanes::padHeld() noexcept
+{
+    for (const auto width : kPadWidths)
+        if (count < width)
+        {
+            for (auto l = count; l < width; ++l)
+            {
+                filters[l] = nullptr;
+                input[l] = drive[l] = feedback[l] = h[l] = f[l] = 0.0;
+                s1[l] = s2[l] = s3[l] = s4[l] = y[l] = 0.0;
+                moving[l] = false;
+            }
+            count = width;
+            return;
+        }
 }
 
 std::size_t LadderCoreLanes::hold (LadderFilter& filter) noexcept
@@ -112,38 +150,42 @@ void LadderCoreLanes::store (std::size_t l) noexcept
     c.y = y[l];
 }
 
-void LadderCoreLanes::passes (double* first, double* second) noexcept
+template <typename Lanes>
+void LadderCoreLanes::passes (double* first, double* second, Lanes n) noexcept
 {
-    pass (first);
-    pass (second);
+    pass (first, n);
+    pass (second, n);
 }
 
-QUORVANE_LANES_AVX2 void LadderCoreLanes::passesAvx2 (double* first, double* second) noexcept
+template <typename Lanes>
+QUORVANE_LANES_AVX2 void LadderCoreLanes::passesAvx2 (double* first, double* second, Lanes n) noexcept
 {
-    pass (first);
-    pass (second);
+    pass (first, n);
+    pass (second, n);
 }
 
 // The same arithmetic as LadderFilter's pass with the fast tanh, lane by lane.
-QUORVANE_LANES_INLINE void LadderCoreLanes::pass (double* out) noexcept
+template <typename Lanes>
+QUORVANE_LANES_INLINE void LadderCoreLanes::pass (double* out, Lanes n) noexcept
 {
     double u[kMaxLanes];
-    for (std::size_t l = 0; l < count; ++l)
+    for (std::size_t l = 0; l < n; ++l)
         u[l] = drive[l] * input[l] - feedback[l] * y[l];
-    stage (u, s1);
-    stage (u, s2);
-    stage (u, s3);
-    stage (u, s4);
-    for (std::size_t l = 0; l < count; ++l)
+    stage (u, s1, n);
+    stage (u, s2, n);
+    stage (u, s3, n);
+    stage (u, s4, n);
+    for (std::size_t l = 0; l < n; ++l)
         out[l] = y[l] = filtermath::flushed (u[l]);
 }
 
-QUORVANE_LANES_INLINE void LadderCoreLanes::stage (double* u, double* s) noexcept
+template <typename Lanes>
+QUORVANE_LANES_INLINE void LadderCoreLanes::stage (double* u, double* s, Lanes n) noexcept
 {
     double limited[kMaxLanes];
-    for (std::size_t l = 0; l < count; ++l)
+    for (std::size_t l = 0; l < n; ++l)
         limited[l] = filtermath::tanhArgument (u[l]);
-    for (std::size_t l = 0; l < count; ++l)
+    for (std::size_t l = 0; l < n; ++l)
     {
         const auto v = filtermath::tanhOfArgument (limited[l]) * h[l] + f[l] * s[l];
         s[l] = filtermath::flushed (2.0 * v - s[l]);

@@ -36,24 +36,33 @@ public:
     // (flushed), or 0 with valid[l] false where the filter must latch its fault.
     void stepHeld (double* out, bool* valid) noexcept;
     void store (std::size_t lane) noexcept;
+    // Silent lanes after the held ones, up to a width the loops are built for.
+    void padHeld() noexcept;
     [[nodiscard]] std::size_t size() const noexcept { return count; }
 
 private:
     void load (std::size_t lane) noexcept;
 
-    // Both passes, for the baseline or with AVX2.
-    void passes (double* first, double* second) noexcept;
-    void passesAvx2 (double* first, double* second) noexcept;
+    // Both passes over n lanes (a count, or a constant the loops are built for), for the baseline
+    // or with AVX2.
+    template <typename Lanes>
+    void passes (double* first, double* second, Lanes n) noexcept;
+    template <typename Lanes>
+    void passesAvx2 (double* first, double* second, Lanes n) noexcept;
+    template <typename Lanes>
+    void passesFor (double* first, double* second, Lanes n) noexcept;
     void runPasses (double* first, double* second) noexcept;
-    void pass (double* out) noexcept;
+    template <typename Lanes>
+    void pass (double* out, Lanes n) noexcept;
     // u is the stage's input and becomes its output; s its state.
-    void stage (double* u, double* s) noexcept;
+    template <typename Lanes>
+    void stage (double* u, double* s, Lanes n) noexcept;
 
-    std::array<LadderFilter*, kMaxLanes> filters {};
-    std::array<double*, kMaxLanes> outputs {};
+    std::array<LadderFilter*, kMaxLanes> filters;
+    std::array<double*, kMaxLanes> outputs;
     double input[kMaxLanes], drive[kMaxLanes], feedback[kMaxLanes], h[kMaxLanes], f[kMaxLanes];
     double s1[kMaxLanes], s2[kMaxLanes], s3[kMaxLanes], s4[kMaxLanes], y[kMaxLanes];
-    bool moving[kMaxLanes] {};
+    bool moving[kMaxLanes];
     std::size_t count = 0;
 };
 } // namespace tarvelo::dsp

@@ -29,15 +29,19 @@ public:
     {
         const auto l = lanes.hold (path.ladderChannel (channel));
         jobs[l] = { &path, channel, input, cutoff, samples, resonance, driveDb };
+        jobCount = l + 1;
         return l;
     }
+
+    // After the last add: silent lanes up to a width the lane loops are built for.
+    void pad() noexcept { lanes.padHeld(); }
 
     // Sample s of the lanes whose voices render it; false when a filter failed. A lane whose voice
     // renders no more stores its state.
     bool step (std::size_t s) noexcept
     {
         bool ok = true;
-        for (std::size_t l = 0; l < lanes.size(); ++l)
+        for (std::size_t l = 0; l < jobCount; ++l)
         {
             const auto& job = jobs[l];
             begun[l] = false;
@@ -59,7 +63,7 @@ public:
         double out[LadderCoreLanes::kMaxLanes];
         bool valid[LadderCoreLanes::kMaxLanes];
         lanes.stepHeld (out, valid);
-        for (std::size_t l = 0; l < lanes.size(); ++l)
+        for (std::size_t l = 0; l < jobCount; ++l)
         {
             if (s >= jobs[l].samples)
                 continue;
@@ -81,7 +85,7 @@ public:
     {
         std::array<std::size_t, LadderCoreLanes::kMaxLanes> taken {};
         std::size_t n = 0;
-        for (std::size_t l = 0; l < lanes.size(); ++l)
+        for (std::size_t l = 0; l < jobCount; ++l)
             if (s < jobs[l].samples)
             {
                 if (filter (l).isCoreReady())
@@ -119,6 +123,7 @@ private:
 
     LadderCoreLanes lanes;
     std::array<Job, LadderCoreLanes::kMaxLanes> jobs {};
+    std::size_t jobCount = 0;
     double outputs[LadderCoreLanes::kMaxLanes][kChunk];
     bool begun[LadderCoreLanes::kMaxLanes] {};
 };
@@ -334,6 +339,7 @@ std::size_t Voice::runHeld (SteadyVoice* steady, std::size_t listed, std::size_t
     HeldLadders ladders;
     for (std::size_t j = 0; j < listed; ++j)
         steady[j].voice->holdLadders (steady[j], ladders);
+    ladders.pad();
     std::size_t s = 0;
     while (s < samples && ladders.step (s))
         ++s;
