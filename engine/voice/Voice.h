@@ -269,7 +269,13 @@ private:
     [[nodiscard]] bool busesPresent (const BusPointers& left, const BusPointers& right) const noexcept;
     // Oscillator k's share of paths A, B and C, and the voice's gain at an amp envelope value.
     [[nodiscard]] std::array<double, 3> routeWeights (int k) const noexcept;
-    [[nodiscard]] double gainFor (float ampValue) const noexcept;
+    [[nodiscard]] double gainFor (float ampValue) const noexcept
+    {
+        auto gain = static_cast<double> (velocityLevel) * ampValue * stealFadeGain;
+        if (lightFade < 1.0)
+            gain *= lightFade;
+        return gain;
+    }
 
     // Steady voices a chunk at a time (VoiceSteadyRender.cpp). A steady voice's control step moves
     // nothing but its envelopes (and cutoffs) and its units render in chunks: its control and mix

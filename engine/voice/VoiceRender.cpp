@@ -56,14 +56,6 @@ std::array<double, 3> Voice::routeWeights (int k) const noexcept
     return { 1.0 - wC - wB, wB, wC };
 }
 
-double Voice::gainFor (float ampValue) const noexcept
-{
-    auto gain = static_cast<double> (velocityLevel) * ampValue * stealFadeGain;
-    if (lightFade < 1.0)
-        gain *= lightFade;
-    return gain;
-}
-
 // Sample by sample, each sum over the units in order (mono units add their left sample twice).
 void Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n, UnitSums& left,
                       UnitSums& right) const noexcept

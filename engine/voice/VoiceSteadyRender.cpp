@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tarvelo::dsp
 {
@@ -425,8 +426,13 @@ std::size_t Voice::runBatched (SteadyVoice* steady, std::size_t listed, std::siz
 // finite stops the voice there.
 void Voice::writeRun (SteadyVoice& run, const BusPointers& left, const BusPointers& right, std::uint64_t first) noexcept
 {
+    const auto finite = [] (double v) { return std::abs (v) <= std::numeric_limits<double>::max(); };
+    bool allFinite = true;
+    for (int b = 0; b < renderBuses; ++b)
+        for (std::size_t s = 0; s < run.written; ++s)
+            allFinite = allFinite & finite (run.outL[b][s] * run.gain[s]) & finite (run.outR[b][s] * run.gain[s]);
     std::size_t n = 0;
-    for (; n < run.written; ++n)
+    for (; ! allFinite && n < run.written; ++n)
     {
         double outL[kMaxBuses], outR[kMaxBuses];
         for (int b = 0; b < renderBuses; ++b)
@@ -440,6 +446,8 @@ void Voice::writeRun (SteadyVoice& run, const BusPointers& left, const BusPointe
             break;
         }
     }
+    if (allFinite)
+        n = run.written;
     for (int b = 0; b < renderBuses; ++b)
     {
         auto* busL = left[idx (b)] + first;
