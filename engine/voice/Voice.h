@@ -278,7 +278,7 @@ private:
     }
 
     // Steady voices a chunk at a time (VoiceSteadyRender.cpp). A steady voice's control step moves
-    // nothing but its envelopes (and cutoffs) and its units render in chunks: its control and mix
+    // nothing but its envelopes, cutoffs and velocity ramp, and its units render in chunks: its control and mix
     // run over the chunk, then the filters of all voices sample by sample (bare ladders held in
     // lanes when every fed path has them, else the batch), then its output write.
     struct SteadyVoice;
@@ -300,7 +300,7 @@ private:
     static std::size_t runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept;
     void controlRun (SteadyVoice& run, std::size_t samples) noexcept;
     void mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept;
-    // The voice's state at sample s of its run: cutoffs and gain.
+    // The voice's state at sample s of its run: cutoffs, velocity ramp and gain (a voice stopped there).
     void restoreRun (const SteadyVoice& run, std::size_t s) noexcept;
     void holdLadders (SteadyVoice& run, HeldLadders& ladders) noexcept;
     void collectLadders (SteadyVoice& run, const HeldLadders& ladders, std::size_t n) noexcept;

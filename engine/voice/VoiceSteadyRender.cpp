@@ -144,6 +144,8 @@ struct Voice::SteadyVoice
     double gain[kChunk];
     double cutoff[3][kChunk]; // path, sample
     float envelopeValue[3][kChunk];
+    float velocity[kChunk]; // the velocity ramp
+    double velocityStep[kChunk];
     double outL[kMaxBuses][kChunk]; // the output before the gain
     double outR[kMaxBuses][kChunk];
 };
@@ -164,8 +166,9 @@ bool Voice::modelFadesAtRest() const noexcept
 // The held ladder lanes a steady voice needs, -1 when its filters must run in the batch.
 int Voice::bareLadderLanes() const noexcept
 {
-    // The gain's other factors at most 1, so that only an amp value that is not finite makes it so.
-    if (! (std::abs (velocityLevel) <= 1.0f && std::abs (stealFadeGain) <= 1.0))
+    // The gain's other factors at most 1 (a velocity ramp stays between its ends), so that only an
+    // amp value that is not finite makes it so.
+    if (! (std::abs (velocityLevel) <= 1.0f && std::abs (velocityTarget) <= 1.0f && std::abs (stealFadeGain) <= 1.0))
         return -1;
     bool mono = true; // both channels of every path input are equal
     for (int j = 0; j < mixedUnitCount; ++j)
@@ -198,8 +201,8 @@ int Voice::bareLadderLanes() const noexcept
 
 bool Voice::isSteady (bool chunked) const noexcept
 {
-    return active != 0 && chunked && ! referenceBookkeeping && lightMode == 0 && leavesUnitsAlone()
-           && velocityRampLeft == 0 && ! routingMoving && lightFade == 1.0 && modelFadesAtRest();
+    return active != 0 && chunked && ! referenceBookkeeping && lightMode == 0 && leavesUnitsAlone() && ! routingMoving
+           && lightFade == 1.0 && modelFadesAtRest();
 }
 
 std::size_t Voice::steadySamples (const Voice* voices, std::size_t count, const PhaseRuns& runs, std::uint64_t first,
@@ -239,6 +242,8 @@ void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
             run.cutoff[p][s] = pathCutoff[p];
             run.envelopeValue[p][s] = lastEnvelopeValue[p];
         }
+        run.velocity[s] = velocityLevel;
+        run.velocityStep[s] = velocityStep;
         ++s;
         run.ends = ! envelopes[ampEnvelope].isActive() && stealing == 0;
         if (run.ends || ! std::isfinite (run.gain[s - 1]))
@@ -289,6 +294,8 @@ void Voice::restoreRun (const SteadyVoice& run, std::size_t s) noexcept
         pathCutoff[p] = run.cutoff[p][s];
         lastEnvelopeValue[p] = run.envelopeValue[p][s];
     }
+    velocityLevel = run.velocity[s];
+    velocityStep = run.velocityStep[s];
     voiceGain = run.gain[s];
 }
 
