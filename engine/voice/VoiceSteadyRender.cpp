@@ -352,7 +352,12 @@ std::size_t Voice::runHeld (SteadyVoice* steady, std::size_t listed, std::size_t
     while (s < samples && ladders.step (s))
         ++s;
     for (std::size_t j = 0; j < listed; ++j)
-        steady[j].voice->collectLadders (steady[j], ladders, std::min (steady[j].samples, s));
+    {
+        auto& run = steady[j];
+        run.voice->collectLadders (run, ladders, std::min (run.samples, s));
+        // The filter inputs as the last sample the voice mixed left them.
+        run.voice->feedFilters (run, std::min (run.samples - 1, s));
+    }
     if (s < samples)
         ladders.fail (s);
     return s;
@@ -471,8 +476,12 @@ void Voice::writeRun (SteadyVoice& run, const BusPointers& left, const BusPointe
         deactivate();
         run.samples = n + 1;
     }
-    else if (run.ends && n == run.samples)
-        endIfSilent();
+    else if (n > 0)
+    {
+        voiceGain = run.gain[n - 1];
+        if (run.ends && n == run.samples)
+            endIfSilent();
+    }
 }
 
 bool Voice::renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, const SawRuns::Chunk& chunk,
