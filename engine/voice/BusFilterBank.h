@@ -32,5 +32,6 @@ struct BusFilterBank
     }
 
     ModelFilterPath& modelPath (int path) noexcept { return path == 0 ? pathA : pathB; }
+    const ModelFilterPath& modelPath (int path) const noexcept { return path == 0 ? pathA : pathB; }
 };
 } // namespace tarvelo::dsp

@@ -22,18 +22,47 @@ public:
     // Each lane's output is written, or 0 when its filter latched a fault; then empty.
     void run() noexcept;
 
-private:
-    // Both passes, for the baseline or with AVX2.
-    void passes (double* first, double* second) noexcept;
-    void passesAvx2 (double* first, double* second) noexcept;
-    void pass (double* out) noexcept;
-    // u is the stage's input and becomes its output; s its state.
-    void stage (double* u, double* s) noexcept;
+    // Held lanes keep a filter's core over many samples. hold takes its state (the filter must be a
+    // ready bare fast core); each sample is beginHeld (or idle) for every lane, then stepHeld;
+    // store writes a lane's state back to its filter.
+    std::size_t hold (LadderFilter& filter) noexcept;
+    // The filter's parameters moved: its smoothing runs again from the next beginHeld.
+    void unsettle (std::size_t lane) noexcept { moving[lane] = true; }
+    // The checks and smoothing that start the filter's sample; false latches its fault.
+    bool beginHeld (std::size_t lane, double x) noexcept;
+    // A lane whose filter takes no sample now: it steps on silence, its result unused.
+    void idle (std::size_t lane) noexcept { input[lane] = 0.0; }
+    // Both passes of every lane and the checks that end a sample: out[l] is lane l's output
+    // (flushed), or 0 with valid[l] false where the filter must latch its fault.
+    void stepHeld (double* out, bool* valid) noexcept;
+    void store (std::size_t lane) noexcept;
+    // Silent lanes after the held ones, up to a width the loops are built for.
+    void padHeld() noexcept;
+    [[nodiscard]] std::size_t size() const noexcept { return count; }
 
-    std::array<LadderFilter*, kMaxLanes> filters {};
-    std::array<double*, kMaxLanes> outputs {};
+private:
+    void load (std::size_t lane) noexcept;
+
+    // Both passes over n lanes (a count, or a constant the loops are built for), for the baseline
+    // or with AVX2.
+    template <typename Lanes>
+    void passes (double* first, double* second, Lanes n) noexcept;
+    template <typename Lanes>
+    void passesAvx2 (double* first, double* second, Lanes n) noexcept;
+    template <typename Lanes>
+    void passesFor (double* first, double* second, Lanes n) noexcept;
+    void runPasses (double* first, double* second) noexcept;
+    template <typename Lanes>
+    void pass (double* out, Lanes n) noexcept;
+    // u is the stage's input and becomes its output; s its state.
+    template <typename Lanes>
+    void stage (double* u, double* s, Lanes n) noexcept;
+
+    std::array<LadderFilter*, kMaxLanes> filters;
+    std::array<double*, kMaxLanes> outputs;
     double input[kMaxLanes], drive[kMaxLanes], feedback[kMaxLanes], h[kMaxLanes], f[kMaxLanes];
     double s1[kMaxLanes], s2[kMaxLanes], s3[kMaxLanes], s4[kMaxLanes], y[kMaxLanes];
+    bool moving[kMaxLanes];
     std::size_t count = 0;
 };
 } // namespace tarvelo::dsp

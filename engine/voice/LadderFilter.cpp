@@ -67,12 +67,17 @@ bool LadderFilter::computeCoefficients() noexcept
     return true;
 }
 
-bool LadderFilter::setParameters (double cutoffHz, double resonance, double driveDb) noexcept
+bool LadderFilter::accepts (double cutoffHz, double resonance, double driveDb) const noexcept
 {
     if (! core.prepared || ! std::isfinite (cutoffHz) || ! std::isfinite (resonance) || ! std::isfinite (driveDb))
         return false;
-    if (cutoffHz < 20.0 || cutoffHz > voicemath::cutoffCeiling (core.sampleRate) || resonance < 0.0 || resonance > 1.0
-        || driveDb < -12.0 || driveDb > 36.0)
+    return cutoffHz >= 20.0 && cutoffHz <= voicemath::cutoffCeiling (core.sampleRate) && resonance >= 0.0
+           && resonance <= 1.0 && driveDb >= -12.0 && driveDb <= 36.0;
+}
+
+bool LadderFilter::setParameters (double cutoffHz, double resonance, double driveDb) noexcept
+{
+    if (! accepts (cutoffHz, resonance, driveDb))
         return false;
     const bool unchanged = cutoffHz == core.cutoffTarget && resonance == core.resonanceTarget && driveDb == core.driveTarget;
     if (cutoffHz != core.cutoffTarget)

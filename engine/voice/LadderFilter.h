@@ -21,6 +21,7 @@ public:
     bool prepare (double sampleRate) noexcept;
     // Cutoff 20 .. min(0.45 x rate, 20000) Hz, resonance 0..1, drive -12..36 dB; refused otherwise.
     bool setParameters (double cutoffHz, double resonance, double driveDb) noexcept;
+    [[nodiscard]] bool accepts (double cutoffHz, double resonance, double driveDb) const noexcept;
     void setVintage (bool on, bool instant) noexcept;
     void reset() noexcept;
     double processSample (double x) noexcept;

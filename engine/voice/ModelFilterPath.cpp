@@ -119,15 +119,43 @@ bool ModelFilterPath::enqueue (const ModelPathFrame& frame, double inLeft, doubl
     return true;
 }
 
+int ModelFilterPath::bareLadderChannels (const ModelPathFrame& frame) const noexcept
+{
+    if (setFollowers || lastModelPosition != 0.0 || frame.model != 0.0 || frame.vintage != vintage
+        || ! std::isfinite (sovietOut[0]) || ! std::isfinite (sovietOut[1]))
+        return 0;
+    const int channels = ladderShare == followsLeft ? 1 : (ladderShare == independent ? 2 : 0);
+    for (std::size_t c = 0; c < static_cast<std::size_t> (channels); ++c)
+    {
+        const auto& f = ladder[c];
+        if (! f.isCoreOnly() || f.usesReferenceKernel() || ! f.isCoreReady()
+            || ! f.accepts (frame.cutoffHz, frame.resonance, frame.driveDb))
+            return 0;
+    }
+    return channels;
+}
+
 void ModelFilterPath::addOutput (double m, double& outL, double& outR) noexcept
 {
     if (ladderShare == followsLeft)
         ladderOut[1] = ladderOut[0];
     if (sovietShare == followsLeft)
         sovietOut[1] = sovietOut[0];
+    addLadderOutputs (m, &ladderOut[0], &ladderOut[1], 1, &outL, &outR);
+}
+
+void ModelFilterPath::addLadderOutputs (double m, const double* left, const double* right, std::size_t n, double* outL,
+                                        double* outR) noexcept
+{
     const auto ladderWeight = m < 1.0 ? 1.0 - m : 0.0;
     const auto sovietWeight = m > 0.0 ? kSovietGain * m : 0.0;
-    outL += ladderWeight * ladderOut[0] + sovietWeight * sovietOut[0];
-    outR += ladderWeight * ladderOut[1] + sovietWeight * sovietOut[1];
+    const auto sovietL = sovietWeight * sovietOut[0];
+    const auto sovietR = sovietWeight * sovietOut[1];
+    for (std::size_t s = 0; s < n; ++s)
+    {
+        outL[s] += ladderWeight * left[s] + sovietL;
+        outR[s] += ladderWeight * right[s] + sovietR;
+    }
+    ladderOut = { left[n - 1], right[n - 1] };
 }
 } // namespace tarvelo::dsp

@@ -57,6 +57,19 @@ public:
     // After the batch ran: the path's stereo output, added to outL, outR.
     void addOutput (double model, double& outL, double& outR) noexcept;
 
+    // Steps outside the batch. The ladder channels enqueue would step at this frame when it runs
+    // bare fast ladders alone, takes the frame's parameters and needs no restart or vintage change
+    // (and the Soviet outputs addOutput weighs by 0 are finite): 1 while the right channel follows
+    // the left, 2 when they are independent; 0 otherwise.
+    [[nodiscard]] int bareLadderChannels (const ModelPathFrame& frame) const noexcept;
+    [[nodiscard]] LadderFilter& ladderChannel (int channel) noexcept { return ladder[static_cast<std::size_t> (channel)]; }
+    // A sample's output of a ladder channel so stepped.
+    void setLadderOutput (int channel, double value) noexcept { ladderOut[static_cast<std::size_t> (channel)] = value; }
+    // addOutput over n (at least 1) samples of the channels so stepped (right = left while it
+    // follows); the last sample stays as the ladders' output.
+    void addLadderOutputs (double model, const double* left, const double* right, std::size_t n, double* outL,
+                           double* outR) noexcept;
+
     [[nodiscard]] const LadderFilter& getLadder (int channel) const noexcept { return ladder[static_cast<std::size_t> (channel)]; }
     [[nodiscard]] const SovietFilter& getSoviet (int channel) const noexcept { return soviet[static_cast<std::size_t> (channel)]; }
     [[nodiscard]] std::uint8_t getLadderShare() const noexcept { return ladderShare; }

@@ -20,6 +20,7 @@ namespace tarvelo::dsp
 {
 struct CustomWavetable;
 class FilterBatch;
+class HeldLadders;
 class WavetableBank;
 namespace oneshot
 {
@@ -249,14 +250,76 @@ private:
     // included): 0 when it ends at the first sample or the voice is not stealing.
     [[nodiscard]] std::uint64_t stealFadeSamples() const noexcept;
     static std::uint64_t markStealParts (Voice* voices, std::size_t count, std::uint64_t numSamples) noexcept;
+    // Each oscillator's sum over the mixed units, per sample of a run.
+    using UnitSums = double[kOscillators][SawRuns::kChunk];
+    // Over n samples (at most a chunk): unit j of sample s at rows[s * stride + j].
+    void sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n, UnitSums& left,
+                   UnitSums& right) const noexcept;
     void mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept;
+    // The filter inputs of sample s of the sums, the cutoffs and the gain.
+    void mixSample (const UnitSums& left, const UnitSums& right, std::size_t s, float ampValue,
+                    float filterValue) noexcept;
+    struct UnitSumPair
+    {
+        UnitSums left, right;
+    };
+    [[nodiscard]] static bool premixes (const Voice& v, const PhaseRuns& runs, std::size_t i) noexcept;
+    // The unit sums of the chunked voices over a chunk, into sums[i] for voices[i].
+    static void sumChunkedUnits (Voice* voices, std::size_t count, const PhaseRuns& runs, const SawRuns::Chunk& chunk,
+                                 std::size_t samples, UnitSumPair* sums) noexcept;
     [[nodiscard]] int mixedUnits() const noexcept;
     [[nodiscard]] double envelopeValueFor (int source, float filterValue) const noexcept;
     void updateCutoffs (float filterValue) noexcept;
     void deactivate() noexcept;
     bool writeOutput (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,
                       const double* outR) noexcept;
+    // writeOutput's parts: the sample into the buses (false: not finite, the voice deactivated), and
+    // the end of a voice whose amp envelope has finished.
+    bool writeSample (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,
+                      const double* outR) noexcept;
+    void endIfSilent() noexcept;
+    // Every bus's output times the gain is finite.
+    [[nodiscard]] bool finiteOutput (const double* outL, const double* outR, double gain) const noexcept;
     [[nodiscard]] bool busesPresent (const BusPointers& left, const BusPointers& right) const noexcept;
+    // Oscillator k's share of paths A, B and C, and the voice's gain at an amp envelope value.
+    [[nodiscard]] std::array<double, 3> routeWeights (int k) const noexcept;
+    [[nodiscard]] double gainFor (float ampValue) const noexcept
+    {
+        auto gain = static_cast<double> (velocityLevel) * ampValue * stealFadeGain;
+        if (lightFade < 1.0)
+            gain *= lightFade;
+        return gain;
+    }
+
+    // Steady voices a chunk at a time (VoiceSteadyRender.cpp). A steady voice's control step moves
+    // nothing but its envelopes, cutoffs and velocity ramp, and its units render in chunks: its control and mix
+    // run over the chunk, then the filters of all voices sample by sample (bare ladders held in
+    // lanes when every fed path has them, else the batch), then its output write.
+    struct SteadyVoice;
+    [[nodiscard]] bool isSteady (bool chunked) const noexcept;
+    [[nodiscard]] bool modelFadesAtRest() const noexcept;
+    // The held ladder lanes the voice needs, -1 when its filters must run in the batch.
+    [[nodiscard]] int bareLadderLanes() const noexcept;
+    // The samples from `first` (a chunk's start) that renderSteady can take: up to the first unit
+    // fault, 0 when a voice is not steady or none is active; held when the ladders can be held.
+    static std::size_t steadySamples (const Voice* voices, std::size_t count, const PhaseRuns& runs,
+                                      std::uint64_t first, std::size_t samples, bool& held) noexcept;
+    // Those samples of every active voice; false when the call ends there: no voice is left, or a
+    // filter failed (each voice active then is deactivated, as a failed batch does).
+    static bool renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, const SawRuns::Chunk& chunk,
+                              const BusPointers& left, const BusPointers& right, std::uint64_t first,
+                              std::size_t samples, bool held) noexcept;
+    // The filters of the listed runs; the sample a filter failed at, or samples.
+    static std::size_t runHeld (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept;
+    static std::size_t runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept;
+    void controlRun (SteadyVoice& run, std::size_t samples) noexcept;
+    void mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept;
+    // The voice's state at sample s of its run: cutoffs, velocity ramp and gain (a voice stopped there).
+    void restoreRun (const SteadyVoice& run, std::size_t s) noexcept;
+    void holdLadders (SteadyVoice& run, HeldLadders& ladders) noexcept;
+    void collectLadders (SteadyVoice& run, const HeldLadders& ladders, std::size_t n) noexcept;
+    void feedFilters (const SteadyVoice& run, std::size_t s) noexcept;
+    void writeRun (SteadyVoice& run, const BusPointers& left, const BusPointers& right, std::uint64_t first) noexcept;
 
     VoiceFilterSection filters;
     std::uint8_t lightModeRequest = 0;

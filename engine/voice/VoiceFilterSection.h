@@ -53,6 +53,7 @@ public:
     void processLight (const FilterFrame& frame, int busCount, double* outL, double* outR) noexcept;
 
     [[nodiscard]] BusFilterBank& bank (int bus) noexcept { return banks[static_cast<std::size_t> (bus)]; }
+    [[nodiscard]] const BusFilterBank& bank (int bus) const noexcept { return banks[static_cast<std::size_t> (bus)]; }
     [[nodiscard]] LightFilterPath& light (int bus, int path) noexcept
     {
         return lights[static_cast<std::size_t> (bus)][static_cast<std::size_t> (path)];

@@ -3,6 +3,7 @@
 
 #include "engine/voice/VoiceMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvelo::dsp
@@ -48,41 +49,76 @@ void Voice::updateCutoffs (float filterValue) noexcept
     }
 }
 
-void Voice::mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept
+std::array<double, 3> Voice::routeWeights (int k) const noexcept
 {
-    filters.clearInputs();
+    const auto wC = routeToC[idx (k)].smoothed;
+    const auto wB = (1.0 - wC) * routeToB[idx (k)].smoothed;
+    return { 1.0 - wC - wB, wB, wC };
+}
+
+// Sample by sample, each sum over the units in order (mono units add their left sample twice).
+void Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n, UnitSums& left,
+                      UnitSums& right) const noexcept
+{
     const int mixed = referenceBookkeeping ? mixedUnits() : mixedUnitCount;
-    std::array<double, 3> left {}, right {};
+    double gain[kUnits][kOscillators], rightPart[kUnits][kOscillators];
+    bool stereo[kUnits];
     for (int j = 0; j < mixed; ++j)
     {
         const auto& unit = units[idx (j)];
-        const bool stereo = unit.isStereo();
+        stereo[j] = unit.isStereo();
         for (int k = 0; k < kOscillators; ++k)
         {
             const auto& table = unison[idx (k)];
-            const auto gain = unisonSmoothing != 0 ? table.gain[idx (j)] / table.gainSum : table.normalised[idx (j)];
-            const auto sampleL = static_cast<double> (unitOut[j][k]);
-            left[idx (k)] += sampleL * gain;
-            right[idx (k)] += (stereo ? static_cast<double> (unit.getRightOut (k)) : sampleL) * gain;
+            gain[j][k] = unisonSmoothing != 0 ? table.gain[idx (j)] / table.gainSum : table.normalised[idx (j)];
+            rightPart[j][k] = static_cast<double> (unit.getRightOut (k)) * gain[j][k];
         }
     }
+    const bool anyStereo = std::any_of (stereo, stereo + mixed, [] (bool b) { return b; });
+    for (std::size_t s = 0; s < n; ++s)
+    {
+        const auto* row = rows + s * stride;
+        double l[kOscillators] {}, r[kOscillators] {};
+        for (int j = 0; j < mixed; ++j)
+            for (int k = 0; k < kOscillators; ++k)
+            {
+                const auto v = static_cast<double> (row[j][k]) * gain[j][k];
+                l[k] += v;
+                if (anyStereo)
+                    r[k] += stereo[j] ? rightPart[j][k] : v;
+            }
+        for (int k = 0; k < kOscillators; ++k)
+        {
+            left[k][s] = l[k];
+            right[k][s] = anyStereo ? r[k] : l[k];
+        }
+    }
+}
+
+void Voice::mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept
+{
+    UnitSums left, right;
+    sumUnits (unitOut, kUnits, 1, left, right);
+    mixSample (left, right, 0, ampValue, filterValue);
+}
+
+void Voice::mixSample (const UnitSums& left, const UnitSums& right, std::size_t s, float ampValue,
+                       float filterValue) noexcept
+{
+    filters.clearInputs();
     const bool perBus = renderBuses > 1;
     for (int k = 0; k < kOscillators; ++k)
     {
-        const auto l = left[idx (k)] * unison[idx (k)].panLeft;
-        const auto r = right[idx (k)] * unison[idx (k)].panRight;
-        const auto wC = routeToC[idx (k)].smoothed;
-        const auto wB = (1.0 - wC) * routeToB[idx (k)].smoothed;
-        const std::array<double, 3> weights { 1.0 - wC - wB, wB, wC };
+        const auto l = left[idx (k)][s] * unison[idx (k)].panLeft;
+        const auto r = right[idx (k)][s] * unison[idx (k)].panRight;
+        const auto weights = routeWeights (k);
         const int bus = perBus ? fxBusOfOscillator[idx (k)] : 0;
         for (int p = 0; p < 3; ++p)
             if (weights[idx (p)] > 0.0)
                 filters.addInput (bus, p, weights[idx (p)] * l, weights[idx (p)] * r);
     }
     updateCutoffs (filterValue);
-    voiceGain = static_cast<double> (velocityLevel) * ampValue * stealFadeGain;
-    if (lightFade < 1.0)
-        voiceGain *= lightFade;
+    voiceGain = gainFor (ampValue);
 }
 
 void Voice::deactivate() noexcept
@@ -100,27 +136,45 @@ void Voice::deactivate() noexcept
 bool Voice::writeOutput (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,
                          const double* outR) noexcept
 {
-    const auto buses = renderBuses;
-    for (int b = 0; b < buses; ++b)
-        if (! std::isfinite (outL[b] * voiceGain) || ! std::isfinite (outR[b] * voiceGain))
-        {
-            deactivate();
-            return false;
-        }
-    for (int b = 0; b < buses; ++b)
+    if (! writeSample (left, right, t, outL, outR))
+        return false;
+    endIfSilent();
+    return true;
+}
+
+bool Voice::writeSample (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,
+                         const double* outR) noexcept
+{
+    if (! finiteOutput (outL, outR, voiceGain))
+    {
+        deactivate();
+        return false;
+    }
+    for (int b = 0; b < renderBuses; ++b)
     {
         left[idx (b)][t] += static_cast<float> (outL[b] * voiceGain);
         right[idx (b)][t] += static_cast<float> (outR[b] * voiceGain);
     }
-    if (! envelopes[ampEnvelope].isActive() && stealing == 0)
-    {
-        active = 0;
-        velocityRampLeft = 0;
-        velocityStep = 0.0;
-        for (auto& u : units)
-            u.stop();
-    }
     return true;
+}
+
+bool Voice::finiteOutput (const double* outL, const double* outR, double gain) const noexcept
+{
+    for (int b = 0; b < renderBuses; ++b)
+        if (! std::isfinite (outL[b] * gain) || ! std::isfinite (outR[b] * gain))
+            return false;
+    return true;
+}
+
+void Voice::endIfSilent() noexcept
+{
+    if (envelopes[ampEnvelope].isActive() || stealing != 0)
+        return;
+    active = 0;
+    velocityRampLeft = 0;
+    velocityStep = 0.0;
+    for (auto& u : units)
+        u.stop();
 }
 
 bool Voice::busesPresent (const BusPointers& left, const BusPointers& right) const noexcept

@@ -1,4 +1,5 @@
-// Voice::renderVoices: all voices one sample at a time, units and filters batched across voices.
+// Voice::renderVoices: all voices one sample at a time, units and filters batched across voices, or a
+// chunk at a time while every voice is steady.
 #include "engine/voice/Voice.h"
 
 #include "engine/voice/AheadLanes.h"
@@ -16,6 +17,7 @@ constexpr std::size_t kMaxUnits = static_cast<std::size_t> (Voice::kMaxVoices * 
 struct SampleLists
 {
     std::array<Voice*, Voice::kMaxVoices> voices {};
+    std::array<std::size_t, Voice::kMaxVoices> index {}; // in the voices of the call
     std::array<const float (*)[3], Voice::kMaxVoices> unitRows {};
     std::array<float, Voice::kMaxVoices> amp {};
     std::array<float, Voice::kMaxVoices> filterEnv {};
@@ -131,6 +133,21 @@ void Voice::finishPhaseRuns (Voice* voices, std::size_t count, const PhaseRuns& 
     }
 }
 
+// A chunked voice's units are not rendered sample by sample, so their sums over a chunk are known
+// at its start; the reference bookkeeping mixes them sample by sample.
+bool Voice::premixes (const Voice& v, const PhaseRuns& runs, std::size_t i) noexcept
+{
+    return runs.chunked[i] && ! v.referenceBookkeeping;
+}
+
+void Voice::sumChunkedUnits (Voice* voices, std::size_t count, const PhaseRuns& runs, const SawRuns::Chunk& chunk,
+                             std::size_t samples, UnitSumPair* sums) noexcept
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (voices[i].active != 0 && premixes (voices[i], runs, i))
+            voices[i].sumUnits (chunk[0] + i * kUnits, SawRuns::kRows, samples, sums[i].left, sums[i].right);
+}
+
 void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& left, const BusPointers& right,
                           std::uint64_t numSamples) noexcept
 {
@@ -154,6 +171,7 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
     PhaseRuns runs;
     SawRuns saws;
     SawRuns::Chunk chunk; // rows of chunked voices, sample t at t % kChunk
+    UnitSumPair premix[kMaxVoices]; // their unit sums over the chunk
     beginPhaseRuns (voices, count, runs, unitOut, saws, chunk);
     const auto finish = [&] (bool deactivateListed) {
         if (deactivateListed)
@@ -170,6 +188,17 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
             const auto samples = static_cast<std::size_t> (std::min<std::uint64_t> (SawRuns::kChunk, numSamples - t));
             saws.render (chunk, samples);
             renderAhead (voices, count, runs, chunk, t, samples);
+            bool held = false;
+            const auto steady = steadySamples (voices, count, runs, t, samples, held);
+            if (steady > 0 && ! renderSteady (voices, count, runs, chunk, left, right, t, steady, held))
+                return finish (false);
+            if (steady < samples)
+                sumChunkedUnits (voices, count, runs, chunk, samples, premix);
+            if (steady > 0)
+            {
+                t += steady - 1;
+                continue;
+            }
         }
         lists.voiceCount = lists.unitCount = 0;
         bool unitFault = false;
@@ -182,6 +211,7 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
             v.controlStep (lists.amp[j], lists.filterEnv[j]);
             ++runs.samples[i];
             lists.voices[j] = &v;
+            lists.index[j] = i;
             lists.unitRows[j] = runs.chunked[i] ? chunk[inChunk] + i * kUnits : unitOut + i * kUnits;
             if (runs.chunked[i])
             {
@@ -207,7 +237,13 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
         for (std::size_t j = 0; j < lists.voiceCount; ++j)
         {
             auto& v = *lists.voices[j];
-            v.mixOscillators (lists.unitRows[j], lists.amp[j], lists.filterEnv[j]);
+            if (premixes (v, runs, lists.index[j]))
+            {
+                const auto& sums = premix[lists.index[j]];
+                v.mixSample (sums.left, sums.right, inChunk, lists.amp[j], lists.filterEnv[j]);
+            }
+            else
+                v.mixOscillators (lists.unitRows[j], lists.amp[j], lists.filterEnv[j]);
             frames[j] = v.makeFrame();
             if (v.lightMode != 0)
             {

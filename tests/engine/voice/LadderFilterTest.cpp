@@ -1,6 +1,7 @@
 #include "engine/voice/LadderFilter.h"
 
 #include "engine/voice/FilterMath.h"
+#include "engine/voice/LadderCoreLanes.h"
 #include "engine/voice/VoiceMath.h"
 #include "SineResponse.h"
 
@@ -259,6 +260,62 @@ TEST (LadderFilterTest, BatchLanesMatchPairsOneAtATime)
     EXPECT_FALSE (left[11]->isCoreReady());
     EXPECT_FALSE (right[11]->isCoreReady());
     EXPECT_TRUE (left[10]->isCoreReady());
+}
+
+// Cores held in lanes over many samples step as each filter steps alone, through parameter moves;
+// a non-finite input latches that filter's fault and leaves the others running.
+TEST (LadderFilterTest, HeldLanesStepAsTheFiltersDoAlone)
+{
+    constexpr std::size_t kFilters = 9;
+    constexpr std::size_t kFaulty = 4;
+    std::vector<LadderFilter> held, single;
+    for (std::size_t i = 0; i < kFilters; ++i)
+        held.push_back (preparedWith (300.0 + 400.0 * i, 0.1 * i, -3.0 + 2.0 * i));
+    single = held;
+    LadderCoreLanes lanes;
+    for (auto& f : held)
+        lanes.hold (f);
+    for (int n = 0; n < 300; ++n)
+    {
+        std::array<bool, kFilters> begun {};
+        std::array<double, kFilters> alone {};
+        for (std::size_t i = 0; i < kFilters; ++i)
+        {
+            if (n % 50 == 10 && i % 2 == 0)
+            {
+                const auto cutoff = 200.0 + 37.0 * n + 100.0 * i;
+                ASSERT_TRUE (held[i].setParameters (cutoff, 0.08 * i, 1.5 * i));
+                ASSERT_TRUE (single[i].setParameters (cutoff, 0.08 * i, 1.5 * i));
+                lanes.unsettle (i);
+            }
+            const auto x = n == 150 && i == kFaulty ? std::nan ("") : 0.8 * std::sin (0.02 * (n + 1) * (i + 1));
+            if (n > 150 && i == kFaulty)
+                lanes.idle (i);
+            else
+                begun[i] = lanes.beginHeld (i, x);
+            if (n <= 150 || i != kFaulty)
+                alone[i] = single[i].processSample (x);
+        }
+        double out[LadderCoreLanes::kMaxLanes];
+        bool valid[LadderCoreLanes::kMaxLanes];
+        lanes.stepHeld (out, valid);
+        for (std::size_t i = 0; i < kFilters; ++i)
+        {
+            EXPECT_EQ (begun[i], n < 150 || i != kFaulty);
+            if (! begun[i])
+                continue;
+            EXPECT_TRUE (valid[i]);
+            ASSERT_EQ (out[i], alone[i]) << "filter " << i << " sample " << n;
+        }
+    }
+    for (std::size_t i = 0; i < kFilters; ++i)
+    {
+        if (i != kFaulty)
+            lanes.store (i);
+        EXPECT_TRUE (held[i].hasSameCore (single[i])) << "filter " << i;
+    }
+    EXPECT_FALSE (held[kFaulty].isCoreReady());
+    EXPECT_TRUE (held[kFaulty + 1].isCoreReady());
 }
 
 TEST (LadderFilterTest, FastTanhIsWithinItsBound)

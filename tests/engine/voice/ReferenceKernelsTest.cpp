@@ -43,6 +43,8 @@ struct Case
     bool light = false;
     bool oneShots = false;
     int buses = 1;
+    std::uint64_t split = 0; // each block as two render calls, the first this long, midBlock between
+    Script midBlock = {};
 };
 
 std::shared_ptr<oneshot::Sample> stereoSample()
@@ -446,6 +448,45 @@ std::vector<Case> cases()
         full.buses = 3;
         c.push_back (full);
     }
+    // Voices that render a chunk at a time end, are released, stolen and started between render calls
+    // that stop mid-chunk, so that chunks run short and voices leave them at any sample.
+    {
+        VoicePatch p;
+        p.ampEnv.release = 0.0021f;
+        p.filter1EnvAmount = 35.0;
+        p.filter1Env.decay = 0.05f;
+        p.filter1Resonance = 0.5;
+        Case ends { "SteadyVoicesEndAndAreStolenMidChunk", p, 6 };
+        ends.split = 75;
+        ends.midBlock = [] (VoiceHarness& h, VoicePatch&, int block) {
+            const int v = block % 6;
+            if (block % 5 == 1)
+                h.voice (v).stealNote (VoiceHarness::seedFor (static_cast<std::uint64_t> (block)), 48 + block % 13, 0.8f,
+                                       static_cast<std::uint32_t> (500 + block));
+            else if (block % 5 == 3)
+                h.voice (v).releaseNote();
+            else if (block % 5 == 4)
+                h.voice (v).startNote (44 + block % 9, 0.7f, static_cast<std::uint32_t> (600 + block));
+        };
+        c.push_back (ends);
+        Case panned { "SteadyPannedVoicesOnTwoPathsAndBuses", p, 5 };
+        panned.patch.oscillators[1].pan = -0.5;
+        panned.patch.oscFilterRoute = { 0, 1, 1 };
+        panned.patch.filter2Resonance = 0.3;
+        panned.buses = 2;
+        panned.split = 200;
+        panned.midBlock = ends.midBlock;
+        c.push_back (panned);
+        Case batched { "SteadyVoicesWithVintageSovietAndPathCMidChunk", p, 6 };
+        batched.patch.filter1Vintage = true;
+        batched.patch.filter2Mode = 1;
+        batched.patch.oscFilterRoute = { 0, 1, 0 };
+        batched.patch.oscToFilter3 = { false, false, true };
+        batched.patch.filter3Mode = 3;
+        batched.split = 75;
+        batched.midBlock = ends.midBlock;
+        c.push_back (batched);
+    }
     return c;
 }
 
@@ -474,13 +515,23 @@ std::vector<float> render (const Case& c, double rate, const ReferenceKernels& k
         playVoices (h, c.voices, block);
         if (c.script)
             c.script (h, patch, block);
-        h.render (kBlock);
-        for (int b = 0; b < c.buses; ++b)
-            for (std::size_t i = 0; i < kBlock; ++i)
-            {
-                out.push_back (h.left (b, i));
-                out.push_back (h.right (b, i));
-            }
+        const auto renderPart = [&] (std::uint64_t samples) {
+            h.render (samples);
+            for (int b = 0; b < c.buses; ++b)
+                for (std::size_t i = 0; i < samples; ++i)
+                {
+                    out.push_back (h.left (b, i));
+                    out.push_back (h.right (b, i));
+                }
+        };
+        if (c.split == 0)
+            renderPart (kBlock);
+        else
+        {
+            renderPart (c.split);
+            c.midBlock (h, patch, block);
+            renderPart (kBlock - c.split);
+        }
     }
     return out;
 }

@@ -1,0 +1,518 @@
+// Voice: steady voices a chunk at a time; each voice's control and mix over the chunk, then the
+// ladders of all of them held in lanes and stepped sample by sample, with the output write.
+#include "engine/voice/Voice.h"
+
+#include "engine/voice/FilterBatch.h"
+#include "engine/voice/LadderCoreLanes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tarvelo::dsp
+{
+namespace
+{
+constexpr std::size_t kChunk = SawRuns::kChunk;
+constexpr int kModelPaths = 2;
+constexpr int kPaths = VoiceFilterSection::kPaths;
+
+} // namespace
+
+// The ladders of the steady voices held in lanes, in the order the batch would take their jobs.
+class HeldLadders
+{
+public:
+    // Lane `lane` of the voice's run of `samples`: a channel of a fed path with its input and cutoff
+    // per sample.
+    std::size_t add (ModelFilterPath& path, int channel, const double* input, const double* cutoff, std::size_t samples,
+                     double resonance, double driveDb) noexcept
+    {
+        const auto l = lanes.hold (path.ladderChannel (channel));
+        jobs[l] = { &path, channel, input, cutoff, samples, resonance, driveDb };
+        jobCount = l + 1;
+        return l;
+    }
+
+    // After the last add: silent lanes up to a width the lane loops are built for.
+    void pad() noexcept { lanes.padHeld(); }
+
+    // Sample s of the lanes whose voices render it; false when a filter failed. A lane whose voice
+    // renders no more stores its state.
+    bool step (std::size_t s) noexcept
+    {
+        bool ok = true;
+        for (std::size_t l = 0; l < jobCount; ++l)
+        {
+            const auto& job = jobs[l];
+            begun[l] = false;
+            if (s >= job.samples)
+            {
+                lanes.idle (l);
+                continue;
+            }
+            if (s == 0 || job.cutoff[s] != job.cutoff[s - 1])
+            {
+                // updateCutoffs keeps cutoffs in the ladder's range and the resonance and drive
+                // were accepted when the voice was found steady, so the ladder takes them.
+                static_cast<void> (filter (l).setParameters (job.cutoff[s], job.resonance, job.driveDb));
+                lanes.unsettle (l);
+            }
+            begun[l] = lanes.beginHeld (l, job.input[s]);
+            ok = ok && begun[l];
+        }
+        double out[LadderCoreLanes::kMaxLanes];
+        bool valid[LadderCoreLanes::kMaxLanes];
+        lanes.stepHeld (out, valid);
+        for (std::size_t l = 0; l < jobCount; ++l)
+        {
+            if (s >= jobs[l].samples)
+                continue;
+            outputs[l][s] = begun[l] ? out[l] : 0.0;
+            if (begun[l] && ! valid[l])
+            {
+                filter (l).latchFault();
+                ok = false;
+            }
+            else if (begun[l] && s + 1 == jobs[l].samples)
+                lanes.store (l);
+        }
+        return ok;
+    }
+
+    // After step failed at s, as a failed batch leaves the filters: consecutive jobs run as pairs,
+    // a pair with a failed filter is cleared on both, and every job's output is its path's.
+    void fail (std::size_t s) noexcept
+    {
+        std::array<std::size_t, LadderCoreLanes::kMaxLanes> taken {};
+        std::size_t n = 0;
+        for (std::size_t l = 0; l < jobCount; ++l)
+            if (s < jobs[l].samples)
+            {
+                if (filter (l).isCoreReady())
+                    lanes.store (l);
+                taken[n++] = l;
+            }
+        for (std::size_t q = 0; q + 1 < n; q += 2)
+        {
+            const auto a = taken[q], b = taken[q + 1];
+            if (filter (a).isCoreReady() && filter (b).isCoreReady())
+                continue;
+            filter (a).latchFault();
+            filter (b).latchFault();
+            outputs[a][s] = outputs[b][s] = 0.0;
+        }
+        for (std::size_t q = 0; q < n; ++q)
+            jobs[taken[q]].path->setLadderOutput (jobs[taken[q]].channel, outputs[taken[q]][s]);
+    }
+
+    [[nodiscard]] const double* output (std::size_t lane) const noexcept { return outputs[lane]; }
+
+private:
+    struct Job
+    {
+        ModelFilterPath* path = nullptr;
+        int channel = 0;
+        const double* input = nullptr;  // per sample
+        const double* cutoff = nullptr; // per sample
+        std::size_t samples = 0;
+        double resonance = 0.0;
+        double driveDb = 0.0;
+    };
+
+    LadderFilter& filter (std::size_t l) noexcept { return jobs[l].path->ladderChannel (jobs[l].channel); }
+
+    LadderCoreLanes lanes;
+    std::array<Job, LadderCoreLanes::kMaxLanes> jobs {};
+    std::size_t jobCount = 0;
+    double outputs[LadderCoreLanes::kMaxLanes][kChunk];
+    bool begun[LadderCoreLanes::kMaxLanes] {};
+};
+
+struct Voice::SteadyVoice
+{
+    Voice* voice = nullptr;
+    std::size_t index = 0;   // in the voices of the call
+    std::size_t samples = 0; // control steps taken
+    bool ends = false;       // the amp envelope finished at the last of them
+    std::size_t written = 0; // samples of output to write
+    bool stops = false;      // the voice stops at sample `written` (deactivated, nothing written there)
+    std::array<std::array<bool, kPaths>, kMaxBuses> fed {};
+    std::array<std::array<std::array<std::size_t, 2>, kModelPaths>, kMaxBuses> lane {}; // held ladder lanes
+    std::array<std::array<int, kModelPaths>, kMaxBuses> channels {};
+    double input[kMaxBuses][kPaths][2][kChunk]; // bus, path, channel, sample
+    double gain[kChunk];
+    double cutoff[3][kChunk]; // path, sample
+    float envelopeValue[3][kChunk];
+    float velocity[kChunk]; // the velocity ramp
+    double velocityStep[kChunk];
+    double outL[kMaxBuses][kChunk]; // the output before the gain
+    double outR[kMaxBuses][kChunk];
+};
+
+bool Voice::modelFadesAtRest() const noexcept
+{
+    const auto& a = models[0];
+    const auto& b = models[1];
+    if (a.position != a.target || b.position != b.target)
+        return false;
+    const bool sovietA = patch.filter1Mode != 0;
+    const bool sovietB = patch.filter2Mode != 0;
+    if ((! sovietA && ! sovietB) || a.position != 0.0 || b.position != 0.0)
+        return true;
+    return sovietA == a.soviet && sovietB == b.soviet;
+}
+
+// The held ladder lanes a steady voice needs, -1 when its filters must run in the batch.
+int Voice::bareLadderLanes() const noexcept
+{
+    // The gain's other factors at most 1 (a velocity ramp stays between its ends), so that only an
+    // amp value that is not finite makes it so.
+    if (! (std::abs (velocityLevel) <= 1.0f && std::abs (velocityTarget) <= 1.0f && std::abs (stealFadeGain) <= 1.0))
+        return -1;
+    bool mono = true; // both channels of every path input are equal
+    for (int j = 0; j < mixedUnitCount; ++j)
+        mono = mono && ! units[idx (j)].isStereo();
+    std::array<std::array<bool, kModelPaths>, kMaxBuses> fed {};
+    for (int k = 0; k < kOscillators; ++k)
+    {
+        const auto w = routeWeights (k);
+        if (w[VoiceFilterSection::kPathC] > 0.0)
+            return -1;
+        mono = mono && unison[idx (k)].panLeft == unison[idx (k)].panRight;
+        const int bus = renderBuses > 1 ? fxBusOfOscillator[idx (k)] : 0;
+        for (int p = 0; p < kModelPaths; ++p)
+            fed[idx (bus)][idx (p)] = fed[idx (bus)][idx (p)] || w[idx (p)] > 0.0;
+    }
+    const auto frame = makeFrame();
+    int lanes = 0;
+    for (int b = 0; b < renderBuses; ++b)
+        for (int p = 0; p < kModelPaths; ++p)
+        {
+            if (! fed[idx (b)][idx (p)])
+                continue;
+            const int channels = filters.bank (b).modelPath (p).bareLadderChannels (frame.model[idx (p)]);
+            if (channels == 0 || (channels == 1 && ! mono))
+                return -1;
+            lanes += channels;
+        }
+    return lanes;
+}
+
+bool Voice::isSteady (bool chunked) const noexcept
+{
+    return active != 0 && chunked && ! referenceBookkeeping && lightMode == 0 && leavesUnitsAlone() && ! routingMoving
+           && lightFade == 1.0 && modelFadesAtRest();
+}
+
+std::size_t Voice::steadySamples (const Voice* voices, std::size_t count, const PhaseRuns& runs, std::uint64_t first,
+                                  std::size_t samples, bool& held) noexcept
+{
+    std::size_t lanes = 0, listed = 0;
+    auto end = first + samples;
+    held = true;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (voices[i].active == 0)
+            continue;
+        if (! voices[i].isSteady (runs.chunked[i]))
+            return 0;
+        const int n = held ? voices[i].bareLadderLanes() : -1;
+        held = n >= 0;
+        lanes += held ? static_cast<std::size_t> (n) : 0;
+        ++listed;
+        end = std::min (end, runs.faultAt[i]);
+    }
+    held = held && lanes <= LadderCoreLanes::kMaxLanes;
+    return listed == 0 || end <= first ? 0 : static_cast<std::size_t> (end - first);
+}
+
+// The control steps until the amp envelope ends or the gain is not finite (the write fails there).
+void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
+{
+    std::size_t s = 0;
+    while (s < samples)
+    {
+        float ampValue = 0.0f, filterValue = 0.0f;
+        controlStep (ampValue, filterValue);
+        updateCutoffs (filterValue);
+        run.gain[s] = gainFor (ampValue);
+        for (std::size_t p = 0; p < 3; ++p)
+        {
+            run.cutoff[p][s] = pathCutoff[p];
+            run.envelopeValue[p][s] = lastEnvelopeValue[p];
+        }
+        run.velocity[s] = velocityLevel;
+        run.velocityStep[s] = velocityStep;
+        ++s;
+        run.ends = ! envelopes[ampEnvelope].isActive() && stealing == 0;
+        if (run.ends || ! std::isfinite (run.gain[s - 1]))
+            break;
+    }
+    run.samples = s;
+}
+
+// The arithmetic of mixSample over the run.
+void Voice::mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept
+{
+    const auto n = run.samples;
+    UnitSums left, right;
+    sumUnits (chunk[0] + run.index * kUnits, SawRuns::kRows, n, left, right);
+    run.fed = {};
+    for (int k = 0; k < kOscillators; ++k)
+    {
+        const auto weights = routeWeights (k);
+        const auto bus = idx (renderBuses > 1 ? fxBusOfOscillator[idx (k)] : 0);
+        const auto panLeft = unison[idx (k)].panLeft;
+        const auto panRight = unison[idx (k)].panRight;
+        for (int p = 0; p < kPaths; ++p)
+        {
+            const auto w = weights[idx (p)];
+            if (! (w > 0.0))
+                continue;
+            auto* inL = run.input[bus][p][0];
+            auto* inR = run.input[bus][p][1];
+            if (! run.fed[bus][idx (p)])
+            {
+                std::fill (inL, inL + n, 0.0);
+                std::fill (inR, inR + n, 0.0);
+                run.fed[bus][idx (p)] = true;
+            }
+            for (std::size_t s = 0; s < n; ++s)
+            {
+                inL[s] += w * (left[k][s] * panLeft);
+                inR[s] += w * (right[k][s] * panRight);
+            }
+        }
+    }
+}
+
+void Voice::restoreRun (const SteadyVoice& run, std::size_t s) noexcept
+{
+    for (std::size_t p = 0; p < 3; ++p)
+    {
+        pathCutoff[p] = run.cutoff[p][s];
+        lastEnvelopeValue[p] = run.envelopeValue[p][s];
+    }
+    velocityLevel = run.velocity[s];
+    velocityStep = run.velocityStep[s];
+    voiceGain = run.gain[s];
+}
+
+void Voice::holdLadders (SteadyVoice& run, HeldLadders& ladders) noexcept
+{
+    const auto frame = makeFrame();
+    for (int b = 0; b < renderBuses; ++b)
+        for (int p = 0; p < kModelPaths; ++p)
+        {
+            if (! run.fed[idx (b)][idx (p)])
+                continue;
+            auto& path = filters.bank (b).modelPath (p);
+            const auto& m = frame.model[idx (p)];
+            const int channels = path.bareLadderChannels (m);
+            run.channels[idx (b)][idx (p)] = channels;
+            for (int c = 0; c < channels; ++c)
+                run.lane[idx (b)][idx (p)][idx (c)]
+                    = ladders.add (path, c, run.input[b][p][c], run.cutoff[p], run.samples, m.resonance, m.driveDb);
+        }
+}
+
+// The output of the first n samples from the held ladders, as collect takes it.
+void Voice::collectLadders (SteadyVoice& run, const HeldLadders& ladders, std::size_t n) noexcept
+{
+    run.written = n;
+    if (n == 0)
+        return;
+    for (int b = 0; b < renderBuses; ++b)
+    {
+        auto& bank = filters.bank (b);
+        std::fill (run.outL[b], run.outL[b] + n, 0.0);
+        std::fill (run.outR[b], run.outR[b] + n, 0.0);
+        for (int p = 0; p < kModelPaths; ++p)
+        {
+            if (! run.fed[idx (b)][idx (p)])
+                continue;
+            const auto& lanes = run.lane[idx (b)][idx (p)];
+            const auto* l = ladders.output (lanes[0]);
+            const auto* r = run.channels[idx (b)][idx (p)] == 2 ? ladders.output (lanes[1]) : l;
+            bank.modelPath (p).addLadderOutputs (models[idx (p)].smoothed, l, r, n, run.outL[b], run.outR[b]);
+        }
+        bank.pathCFed = false;
+    }
+}
+
+// The held ladders of every voice over the samples; the sample a filter failed at, or samples.
+std::size_t Voice::runHeld (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept
+{
+    HeldLadders ladders;
+    for (std::size_t j = 0; j < listed; ++j)
+        steady[j].voice->holdLadders (steady[j], ladders);
+    ladders.pad();
+    std::size_t s = 0;
+    while (s < samples && ladders.step (s))
+        ++s;
+    for (std::size_t j = 0; j < listed; ++j)
+    {
+        auto& run = steady[j];
+        run.voice->collectLadders (run, ladders, std::min (run.samples, s));
+        // The filter inputs as the last sample the voice mixed left them.
+        run.voice->feedFilters (run, std::min (run.samples - 1, s));
+    }
+    if (s < samples)
+        ladders.fail (s);
+    return s;
+}
+
+// Sample s of the run's inputs into the filter section, as mixSample leaves them.
+void Voice::feedFilters (const SteadyVoice& run, std::size_t s) noexcept
+{
+    filters.clearInputs();
+    for (int b = 0; b < renderBuses; ++b)
+        for (int p = 0; p < kPaths; ++p)
+            if (run.fed[idx (b)][idx (p)])
+                filters.addInput (b, p, run.input[b][p][0][s], run.input[b][p][1][s]);
+}
+
+// Every voice's filters through the batch sample by sample, as the per-sample loop runs them;
+// the sample the batch failed at, or samples.
+std::size_t Voice::runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept
+{
+    FilterBatch batch;
+    std::array<FilterFrame, kMaxVoices> frames;
+    std::array<bool, kMaxVoices> live {};
+    for (std::size_t j = 0; j < listed; ++j)
+    {
+        frames[j] = steady[j].voice->makeFrame(); // all but the cutoffs holds for the run
+        live[j] = true;
+    }
+    for (std::size_t s = 0; s < samples; ++s)
+    {
+        batch.clear();
+        for (std::size_t j = 0; j < listed; ++j)
+        {
+            auto& run = steady[j];
+            auto& v = *run.voice;
+            if (! live[j])
+                continue;
+            auto& frame = frames[j];
+            frame.model[0].cutoffHz = run.cutoff[0][s];
+            frame.model[1].cutoffHz = run.cutoff[1][s];
+            frame.pathC.cutoffHz = run.cutoff[VoiceFilterSection::kPathC][s];
+            v.feedFilters (run, s);
+            if (v.filters.enqueue (frames[j], v.renderBuses, batch))
+                continue;
+            run.written = s;
+            run.stops = true;
+            live[j] = false;
+        }
+        if (! batch.run())
+        {
+            for (std::size_t j = 0; j < listed; ++j)
+                if (live[j])
+                {
+                    steady[j].written = s;
+                    steady[j].stops = true;
+                }
+            return s;
+        }
+        for (std::size_t j = 0; j < listed; ++j)
+        {
+            auto& run = steady[j];
+            if (! live[j])
+                continue;
+            double outL[kMaxBuses], outR[kMaxBuses];
+            run.voice->filters.collect (frames[j], run.voice->renderBuses, outL, outR);
+            for (int b = 0; b < run.voice->renderBuses; ++b)
+            {
+                run.outL[b][s] = outL[b];
+                run.outR[b][s] = outR[b];
+            }
+            run.written = s + 1; // writeRun stops the voice at a sample that is not finite
+            live[j] = s + 1 < run.samples && run.voice->finiteOutput (outL, outR, run.gain[s]);
+        }
+    }
+    return samples;
+}
+
+// The run's output into the buses, as writeOutput takes it sample by sample: a sample that is not
+// finite stops the voice there.
+void Voice::writeRun (SteadyVoice& run, const BusPointers& left, const BusPointers& right, std::uint64_t first) noexcept
+{
+    const auto finite = [] (double v) { return std::abs (v) <= std::numeric_limits<double>::max(); };
+    bool allFinite = true;
+    for (int b = 0; b < renderBuses; ++b)
+        for (std::size_t s = 0; s < run.written; ++s)
+            allFinite = allFinite & finite (run.outL[b][s] * run.gain[s]) & finite (run.outR[b][s] * run.gain[s]);
+    std::size_t n = 0;
+    for (; ! allFinite && n < run.written; ++n)
+    {
+        double outL[kMaxBuses], outR[kMaxBuses];
+        for (int b = 0; b < renderBuses; ++b)
+        {
+            outL[b] = run.outL[b][n];
+            outR[b] = run.outR[b][n];
+        }
+        if (! finiteOutput (outL, outR, run.gain[n]))
+        {
+            run.stops = true;
+            break;
+        }
+    }
+    if (allFinite)
+        n = run.written;
+    for (int b = 0; b < renderBuses; ++b)
+    {
+        auto* busL = left[idx (b)] + first;
+        auto* busR = right[idx (b)] + first;
+        for (std::size_t s = 0; s < n; ++s)
+        {
+            busL[s] += static_cast<float> (run.outL[b][s] * run.gain[s]);
+            busR[s] += static_cast<float> (run.outR[b][s] * run.gain[s]);
+        }
+    }
+    if (run.stops)
+    {
+        restoreRun (run, n);
+        deactivate();
+        run.samples = n + 1;
+    }
+    else if (n > 0)
+    {
+        voiceGain = run.gain[n - 1];
+        if (run.ends && n == run.samples)
+            endIfSilent();
+    }
+}
+
+bool Voice::renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, const SawRuns::Chunk& chunk,
+                          const BusPointers& left, const BusPointers& right, std::uint64_t first, std::size_t samples,
+                          bool held) noexcept
+{
+    std::array<SteadyVoice, kMaxVoices> steady;
+    std::size_t listed = 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        auto& v = voices[i];
+        if (v.active == 0)
+            continue;
+        auto& run = steady[listed++];
+        run.voice = &v;
+        run.index = i;
+        v.controlRun (run, samples);
+        v.mixRun (chunk, run);
+    }
+    const auto reached = held ? runHeld (steady.data(), listed, samples) : runBatched (steady.data(), listed, samples);
+    bool anyActive = false;
+    for (std::size_t j = 0; j < listed; ++j)
+    {
+        auto& run = steady[j];
+        // A filter that failed at `reached` stops every voice that renders that sample.
+        if (reached < run.samples && run.written == reached)
+            run.stops = true;
+        run.voice->writeRun (run, left, right, first);
+        runs.samples[run.index] += run.samples;
+        anyActive = anyActive || run.voice->active != 0;
+    }
+    return anyActive && reached == samples;
+}
+} // namespace tarvelo::dsp
