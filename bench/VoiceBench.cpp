@@ -6,6 +6,7 @@
 // time per second of audio. The "reference" argument 1 renders with the reference kernels the fast ones must
 // match, for a side-by-side comparison in one run.
 #include "engine/voice/Voice.h"
+#include "engine/voice/VoiceRenderScratch.h"
 #include "support/HeavyVoicePatch.h"
 
 #include <benchmark/benchmark.h>
@@ -35,6 +36,7 @@ void renderVoices (benchmark::State& state, const VoicePatch& patch)
     const bool reference = state.range (1) != 0;
     const auto wavetables = tarvelo::dsp::builtInWavetableBank();
     auto voices = std::make_unique<std::array<Voice, 8>>();
+    auto scratch = std::make_unique<Voice::RenderScratch>();
     for (std::size_t v = 0; v < count; ++v)
     {
         auto& voice = (*voices)[v];
@@ -48,7 +50,7 @@ void renderVoices (benchmark::State& state, const VoicePatch& patch)
     const Voice::BusPointers l { left.data(), nullptr, nullptr }, r { right.data(), nullptr, nullptr };
     for (auto _ : state)
     {
-        Voice::renderVoices (voices->data(), count, l, r, kBlock);
+        Voice::renderVoices (voices->data(), count, l, r, kBlock, *scratch);
         benchmark::DoNotOptimize (left.data());
     }
     state.counters["per_sample"] = benchmark::Counter (static_cast<double> (kBlock),

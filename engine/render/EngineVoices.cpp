@@ -1,7 +1,13 @@
 #include "engine/render/EngineVoices.h"
 
+#include "engine/voice/VoiceRenderScratch.h"
+
 namespace tarvelo::dsp
 {
+EngineVoices::EngineVoices() : scratch (std::make_unique<Voice::RenderScratch>()) {}
+
+EngineVoices::~EngineVoices() = default;
+
 bool EngineVoices::prepare (double sampleRate, int maxBlock, const std::array<std::uint64_t, kNumVoices>& seeds,
                             const WavetableBank* wavetables)
 {
@@ -75,6 +81,6 @@ void EngineVoices::render (float* const* left, float* const* right, int busCount
         l[static_cast<std::size_t> (b)] = left[b];
         r[static_cast<std::size_t> (b)] = right[b];
     }
-    Voice::renderBlock (voices.data(), voices.size(), l, r, static_cast<std::uint64_t> (numSamples));
+    Voice::renderBlock (voices.data(), voices.size(), l, r, static_cast<std::uint64_t> (numSamples), *scratch);
 }
 } // namespace tarvelo::dsp

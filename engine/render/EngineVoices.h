@@ -4,6 +4,7 @@
 #include "engine/voice/Voice.h"
 
 #include <array>
+#include <memory>
 
 // The eight Voice objects of the instrument behind the render loop's voice bank. Audio thread
 // only after prepare.
@@ -12,6 +13,9 @@ namespace tarvelo::dsp
 class EngineVoices final : public VoiceBank
 {
 public:
+    EngineVoices();
+    ~EngineVoices() override;
+
     bool prepare (double sampleRate, int maxBlock, const std::array<std::uint64_t, kNumVoices>& seeds,
                   const WavetableBank* wavetables) override;
 
@@ -51,5 +55,6 @@ private:
     Voice& at (int v) noexcept { return voices[index (v)]; }
 
     std::array<Voice, kNumVoices> voices;
+    std::unique_ptr<Voice::RenderScratch> scratch;
 };
 } // namespace tarvelo::dsp

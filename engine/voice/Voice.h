@@ -93,13 +93,16 @@ public:
         return oneShotPlayers[0][static_cast<std::size_t> (oscillator) % kOscillators].getPlayPosition();
     }
 
+    // The working sets of a render call (VoiceRenderScratch.h): one per owner of voices, made
+    // before the audio thread renders with it.
+    struct RenderScratch;
     // renderVoices in parts that end where a steal fade ends, so that the fade and the note after
     // it take the units' fast paths. The reference bookkeeping renders the block in one part.
     static void renderBlock (Voice* voices, std::size_t count, const BusPointers& left, const BusPointers& right,
-                             std::uint64_t numSamples) noexcept;
+                             std::uint64_t numSamples, RenderScratch& scratch) noexcept;
     // Adds count (1..8) voices into the buses; writes nothing when a precondition fails.
     static void renderVoices (Voice* voices, std::size_t count, const BusPointers& left, const BusPointers& right,
-                              std::uint64_t numSamples) noexcept;
+                              std::uint64_t numSamples, RenderScratch& scratch) noexcept;
 
     [[nodiscard]] bool isFinished() const noexcept { return active == 0 && ! envelopes[ampEnvelope].isActive(); }
     [[nodiscard]] bool isActive() const noexcept { return active != 0; }
@@ -201,7 +204,7 @@ private:
     static void finishPhaseRuns (Voice* voices, std::size_t count, const PhaseRuns& runs) noexcept;
     // The units a chunked voice renders ahead, for the chunk from sample `first` of `samples`.
     static void renderAhead (Voice* voices, std::size_t count, PhaseRuns& runs, SawRuns::Chunk& chunk,
-                             std::uint64_t first, std::size_t samples) noexcept;
+                             std::uint64_t first, std::size_t samples, RenderScratch& scratch) noexcept;
     // A voice that rendered fewer samples than its units ahead (it ended) takes them again from the
     // start of the call, so each unit has moved exactly the samples it played.
     void settleAhead (std::uint8_t aheadUnits, std::uint64_t aheadSamples, std::uint64_t samples) noexcept;
@@ -308,9 +311,10 @@ private:
     // filter failed (each voice active then is deactivated, as a failed batch does).
     static bool renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, const SawRuns::Chunk& chunk,
                               const BusPointers& left, const BusPointers& right, std::uint64_t first,
-                              std::size_t samples, bool held) noexcept;
+                              std::size_t samples, bool held, RenderScratch& scratch) noexcept;
     // The filters of the listed runs; the sample a filter failed at, or samples.
-    static std::size_t runHeld (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept;
+    static std::size_t runHeld (SteadyVoice* steady, std::size_t listed, std::size_t samples,
+                                HeldLadders& ladders) noexcept;
     static std::size_t runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept;
     void controlRun (SteadyVoice& run, std::size_t samples) noexcept;
     void mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept;

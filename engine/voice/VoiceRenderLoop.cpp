@@ -2,8 +2,8 @@
 // chunk at a time while every voice is steady.
 #include "engine/voice/Voice.h"
 
-#include "engine/voice/AheadLanes.h"
 #include "engine/voice/FilterBatch.h"
+#include "engine/voice/VoiceRenderScratch.h"
 
 #include <algorithm>
 #include <limits>
@@ -83,10 +83,10 @@ void Voice::beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, f
 
 // Units rendered ahead cannot fault (canRenderAhead), so no sample of the chunk is marked.
 void Voice::renderAhead (Voice* voices, std::size_t count, PhaseRuns& runs, SawRuns::Chunk& chunk, std::uint64_t /*first*/,
-                         std::size_t samples) noexcept
+                         std::size_t samples, RenderScratch& scratch) noexcept
 {
     static_assert (kMaxUnits <= AheadLanes::kMaxUnits);
-    AheadLanes lanes;
+    auto& lanes = scratch.ahead.make();
     for (std::size_t i = 0; i < count; ++i)
     {
         auto& v = voices[i];
@@ -149,7 +149,7 @@ void Voice::sumChunkedUnits (Voice* voices, std::size_t count, const PhaseRuns& 
 }
 
 void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& left, const BusPointers& right,
-                          std::uint64_t numSamples) noexcept
+                          std::uint64_t numSamples, RenderScratch& scratch) noexcept
 {
     if (voices == nullptr || left[0] == nullptr || right[0] == nullptr || count < 1 || count > kMaxVoices)
         return;
@@ -169,9 +169,9 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
     std::array<FilterFrame, kMaxVoices> frames;
     double outL[kMaxVoices][kMaxBuses], outR[kMaxVoices][kMaxBuses];
     PhaseRuns runs;
-    SawRuns saws;
-    SawRuns::Chunk chunk; // rows of chunked voices, sample t at t % kChunk
-    UnitSumPair premix[kMaxVoices]; // their unit sums over the chunk
+    auto& saws = scratch.saws.make();
+    auto& chunk = scratch.chunk.make();
+    auto& premix = scratch.premix.make();
     beginPhaseRuns (voices, count, runs, unitOut, saws, chunk);
     const auto finish = [&] (bool deactivateListed) {
         if (deactivateListed)
@@ -187,13 +187,13 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
         {
             const auto samples = static_cast<std::size_t> (std::min<std::uint64_t> (SawRuns::kChunk, numSamples - t));
             saws.render (chunk, samples);
-            renderAhead (voices, count, runs, chunk, t, samples);
+            renderAhead (voices, count, runs, chunk, t, samples, scratch);
             bool held = false;
             const auto steady = steadySamples (voices, count, runs, t, samples, held);
-            if (steady > 0 && ! renderSteady (voices, count, runs, chunk, left, right, t, steady, held))
+            if (steady > 0 && ! renderSteady (voices, count, runs, chunk, left, right, t, steady, held, scratch))
                 return finish (false);
             if (steady < samples)
-                sumChunkedUnits (voices, count, runs, chunk, samples, premix);
+                sumChunkedUnits (voices, count, runs, chunk, samples, premix.data());
             if (steady > 0)
             {
                 t += steady - 1;

@@ -3,7 +3,10 @@
 #include "engine/voice/Voice.h"
 
 #include "engine/voice/FilterBatch.h"
+#include "engine/voice/HeldLadders.h"
 #include "engine/voice/LadderCoreLanes.h"
+#include "engine/voice/VoiceRenderScratch.h"
+#include "engine/voice/VoiceSteadyRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,139 +19,7 @@ namespace
 constexpr std::size_t kChunk = SawRuns::kChunk;
 constexpr int kModelPaths = 2;
 constexpr int kPaths = VoiceFilterSection::kPaths;
-
 } // namespace
-
-// The ladders of the steady voices held in lanes, in the order the batch would take their jobs.
-class HeldLadders
-{
-public:
-    // Lane `lane` of the voice's run of `samples`: a channel of a fed path with its input and cutoff
-    // per sample.
-    std::size_t add (ModelFilterPath& path, int channel, const double* input, const double* cutoff, std::size_t samples,
-                     double resonance, double driveDb) noexcept
-    {
-        const auto l = lanes.hold (path.ladderChannel (channel));
-        jobs[l] = { &path, channel, input, cutoff, samples, resonance, driveDb };
-        jobCount = l + 1;
-        return l;
-    }
-
-    // After the last add: silent lanes up to a width the lane loops are built for.
-    void pad() noexcept { lanes.padHeld(); }
-
-    // Sample s of the lanes whose voices render it; false when a filter failed. A lane whose voice
-    // renders no more stores its state.
-    bool step (std::size_t s) noexcept
-    {
-        bool ok = true;
-        for (std::size_t l = 0; l < jobCount; ++l)
-        {
-            const auto& job = jobs[l];
-            begun[l] = false;
-            if (s >= job.samples)
-            {
-                lanes.idle (l);
-                continue;
-            }
-            if (s == 0 || job.cutoff[s] != job.cutoff[s - 1])
-            {
-                // updateCutoffs keeps cutoffs in the ladder's range and the resonance and drive
-                // were accepted when the voice was found steady, so the ladder takes them.
-                static_cast<void> (filter (l).setParameters (job.cutoff[s], job.resonance, job.driveDb));
-                lanes.unsettle (l);
-            }
-            begun[l] = lanes.beginHeld (l, job.input[s]);
-            ok = ok && begun[l];
-        }
-        double out[LadderCoreLanes::kMaxLanes];
-        bool valid[LadderCoreLanes::kMaxLanes];
-        lanes.stepHeld (out, valid);
-        for (std::size_t l = 0; l < jobCount; ++l)
-        {
-            if (s >= jobs[l].samples)
-                continue;
-            outputs[l][s] = begun[l] ? out[l] : 0.0;
-            if (begun[l] && ! valid[l])
-            {
-                filter (l).latchFault();
-                ok = false;
-            }
-            else if (begun[l] && s + 1 == jobs[l].samples)
-                lanes.store (l);
-        }
-        return ok;
-    }
-
-    // After step failed at s, as a failed batch leaves the filters: consecutive jobs run as pairs,
-    // a pair with a failed filter is cleared on both, and every job's output is its path's.
-    void fail (std::size_t s) noexcept
-    {
-        std::array<std::size_t, LadderCoreLanes::kMaxLanes> taken {};
-        std::size_t n = 0;
-        for (std::size_t l = 0; l < jobCount; ++l)
-            if (s < jobs[l].samples)
-            {
-                if (filter (l).isCoreReady())
-                    lanes.store (l);
-                taken[n++] = l;
-            }
-        for (std::size_t q = 0; q + 1 < n; q += 2)
-        {
-            const auto a = taken[q], b = taken[q + 1];
-            if (filter (a).isCoreReady() && filter (b).isCoreReady())
-                continue;
-            filter (a).latchFault();
-            filter (b).latchFault();
-            outputs[a][s] = outputs[b][s] = 0.0;
-        }
-        for (std::size_t q = 0; q < n; ++q)
-            jobs[taken[q]].path->setLadderOutput (jobs[taken[q]].channel, outputs[taken[q]][s]);
-    }
-
-    [[nodiscard]] const double* output (std::size_t lane) const noexcept { return outputs[lane]; }
-
-private:
-    struct Job
-    {
-        ModelFilterPath* path = nullptr;
-        int channel = 0;
-        const double* input = nullptr;  // per sample
-        const double* cutoff = nullptr; // per sample
-        std::size_t samples = 0;
-        double resonance = 0.0;
-        double driveDb = 0.0;
-    };
-
-    LadderFilter& filter (std::size_t l) noexcept { return jobs[l].path->ladderChannel (jobs[l].channel); }
-
-    LadderCoreLanes lanes;
-    std::array<Job, LadderCoreLanes::kMaxLanes> jobs {};
-    std::size_t jobCount = 0;
-    double outputs[LadderCoreLanes::kMaxLanes][kChunk];
-    bool begun[LadderCoreLanes::kMaxLanes] {};
-};
-
-struct Voice::SteadyVoice
-{
-    Voice* voice = nullptr;
-    std::size_t index = 0;   // in the voices of the call
-    std::size_t samples = 0; // control steps taken
-    bool ends = false;       // the amp envelope finished at the last of them
-    std::size_t written = 0; // samples of output to write
-    bool stops = false;      // the voice stops at sample `written` (deactivated, nothing written there)
-    std::array<std::array<bool, kPaths>, kMaxBuses> fed {};
-    std::array<std::array<std::array<std::size_t, 2>, kModelPaths>, kMaxBuses> lane {}; // held ladder lanes
-    std::array<std::array<int, kModelPaths>, kMaxBuses> channels {};
-    double input[kMaxBuses][kPaths][2][kChunk]; // bus, path, channel, sample
-    double gain[kChunk];
-    double cutoff[3][kChunk]; // path, sample
-    float envelopeValue[3][kChunk];
-    float velocity[kChunk]; // the velocity ramp
-    double velocityStep[kChunk];
-    double outL[kMaxBuses][kChunk]; // the output before the gain
-    double outR[kMaxBuses][kChunk];
-};
 
 bool Voice::modelFadesAtRest() const noexcept
 {
@@ -342,9 +213,8 @@ void Voice::collectLadders (SteadyVoice& run, const HeldLadders& ladders, std::s
 }
 
 // The held ladders of every voice over the samples; the sample a filter failed at, or samples.
-std::size_t Voice::runHeld (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept
+std::size_t Voice::runHeld (SteadyVoice* steady, std::size_t listed, std::size_t samples, HeldLadders& ladders) noexcept
 {
-    HeldLadders ladders;
     for (std::size_t j = 0; j < listed; ++j)
         steady[j].voice->holdLadders (steady[j], ladders);
     ladders.pad();
@@ -486,9 +356,9 @@ void Voice::writeRun (SteadyVoice& run, const BusPointers& left, const BusPointe
 
 bool Voice::renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, const SawRuns::Chunk& chunk,
                           const BusPointers& left, const BusPointers& right, std::uint64_t first, std::size_t samples,
-                          bool held) noexcept
+                          bool held, RenderScratch& scratch) noexcept
 {
-    std::array<SteadyVoice, kMaxVoices> steady;
+    auto& steady = scratch.steady.make();
     std::size_t listed = 0;
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -501,7 +371,7 @@ bool Voice::renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, con
         v.controlRun (run, samples);
         v.mixRun (chunk, run);
     }
-    const auto reached = held ? runHeld (steady.data(), listed, samples) : runBatched (steady.data(), listed, samples);
+    const auto reached = held ? runHeld (steady.data(), listed, samples, scratch.held.make()) : runBatched (steady.data(), listed, samples);
     bool anyActive = false;
     for (std::size_t j = 0; j < listed; ++j)
     {

@@ -40,7 +40,7 @@ std::uint64_t Voice::markStealParts (Voice* voices, std::size_t count, std::uint
 }
 
 void Voice::renderBlock (Voice* voices, std::size_t count, const BusPointers& left, const BusPointers& right,
-                         std::uint64_t numSamples) noexcept
+                         std::uint64_t numSamples, RenderScratch& scratch) noexcept
 {
     bool split = voices != nullptr && count >= 1 && count <= kMaxVoices;
     bool stealing = false;
@@ -51,12 +51,12 @@ void Voice::renderBlock (Voice* voices, std::size_t count, const BusPointers& le
         stealing = stealing || (v.active != 0 && v.stealing != 0);
     }
     if (! split || ! stealing)
-        return renderVoices (voices, count, left, right, numSamples);
+        return renderVoices (voices, count, left, right, numSamples, scratch);
 
     for (std::uint64_t done = 0; done < numSamples;)
     {
         const auto part = markStealParts (voices, count, numSamples - done);
-        renderVoices (voices, count, advanced (left, done), advanced (right, done), part);
+        renderVoices (voices, count, advanced (left, done), advanced (right, done), part, scratch);
         done += part;
     }
     for (std::size_t i = 0; i < count; ++i)

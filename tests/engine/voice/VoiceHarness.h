@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/voice/Voice.h"
+#include "engine/voice/VoiceRenderScratch.h"
 #include "support/HeavyVoicePatch.h"
 
 #include <array>
@@ -61,7 +62,7 @@ struct VoiceHarness
             left[static_cast<std::size_t> (b)] = buffers[static_cast<std::size_t> (b)].data();
             right[static_cast<std::size_t> (b)] = buffers[static_cast<std::size_t> (b)].data() + blockSize;
         }
-        Voice::renderBlock (voices->data(), 8, left, right, n);
+        Voice::renderBlock (voices->data(), 8, left, right, n, *scratch);
     }
 
     // Renders n samples in blocks and collects bus 0's left channel.
@@ -92,6 +93,7 @@ struct VoiceHarness
 
     std::shared_ptr<const WavetableBank> wavetables;
     std::unique_ptr<std::array<Voice, 8>> voices;
+    std::unique_ptr<Voice::RenderScratch> scratch = std::make_unique<Voice::RenderScratch>();
     std::array<std::vector<float>, 3> buffers;
     int buses = 1;
     std::uint64_t blockSize = kBlock;

@@ -243,12 +243,12 @@ TEST (VoiceTest, BlockLongerThanPreparedWritesNothing)
     h.buffers[0].assign (2 * h.blockSize + 2, 0.0f);
     Voice::BusPointers left { h.buffers[0].data(), nullptr, nullptr };
     Voice::BusPointers right { h.buffers[0].data() + h.blockSize, nullptr, nullptr };
-    Voice::renderVoices (h.voices->data(), 8, left, right, h.blockSize + 1);
+    Voice::renderVoices (h.voices->data(), 8, left, right, h.blockSize + 1, *h.scratch);
     for (auto x : h.buffers[0])
         EXPECT_EQ (x, 0.0f);
-    Voice::renderVoices (h.voices->data(), 9, left, right, 16);
+    Voice::renderVoices (h.voices->data(), 9, left, right, 16, *h.scratch);
     EXPECT_EQ (h.buffers[0][5], 0.0f);
-    Voice::renderVoices (h.voices->data(), 8, left, right, 16);
+    Voice::renderVoices (h.voices->data(), 8, left, right, 16, *h.scratch);
     EXPECT_NE (h.buffers[0][15], 0.0f);
 }
 
