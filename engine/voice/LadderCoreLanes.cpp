@@ -104,7 +104,8 @@ std::size_t LadderCoreLanes::hold (LadderFilter& filter) noexcept
     return l;
 }
 
-bool LadderCoreLanes::beginHeld (std::size_t l, double x) noexcept
+// beginHeld's smoothing step, and the fault of an input that is not finite.
+bool LadderCoreLanes::beginMoving (std::size_t l, double x) noexcept
 {
     input[l] = x;
     auto& filter = *filters[l];

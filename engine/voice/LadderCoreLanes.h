@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 // Bare fast ladder cores stepped together: the state of each lane is loaded, both passes run
@@ -29,7 +30,13 @@ public:
     // The filter's parameters moved: its smoothing runs again from the next beginHeld.
     void unsettle (std::size_t lane) noexcept { moving[lane] = true; }
     // The checks and smoothing that start the filter's sample; false latches its fault.
-    bool beginHeld (std::size_t lane, double x) noexcept;
+    bool beginHeld (std::size_t lane, double x) noexcept
+    {
+        if (moving[lane] || ! std::isfinite (x))
+            return beginMoving (lane, x);
+        input[lane] = x;
+        return true;
+    }
     // A lane whose filter takes no sample now: it steps on silence, its result unused.
     void idle (std::size_t lane) noexcept { input[lane] = 0.0; }
     // Both passes of every lane and the checks that end a sample: out[l] is lane l's output
@@ -41,6 +48,7 @@ public:
     [[nodiscard]] std::size_t size() const noexcept { return count; }
 
 private:
+    bool beginMoving (std::size_t lane, double x) noexcept;
     void load (std::size_t lane) noexcept;
 
     // Both passes over n lanes (a count, or a constant the loops are built for), for the baseline

@@ -273,6 +273,7 @@ private:
     [[nodiscard]] int mixedUnits() const noexcept;
     [[nodiscard]] double envelopeValueFor (int source, float filterValue) const noexcept;
     void updateCutoffs (float filterValue) noexcept;
+    void setPathEnvelope (int path, float value) noexcept;
     void deactivate() noexcept;
     bool writeOutput (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,
                       const double* outR) noexcept;

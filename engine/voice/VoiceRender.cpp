@@ -35,18 +35,21 @@ double Voice::envelopeValueFor (int source, float filterValue) const noexcept
 void Voice::updateCutoffs (float filterValue) noexcept
 {
     const std::array<std::int32_t, 3> sources { patch.filter1EnvSource, patch.filter2EnvSource, patch.filter3EnvSource };
+    const int paths = pathCUsed ? 3 : VoiceFilterSection::kPathC;
+    for (int p = 0; p < paths; ++p)
+    {
+        const auto value = static_cast<float> (envelopeValueFor (sources[idx (p)], filterValue));
+        if (value != lastEnvelopeValue[idx (p)])
+            setPathEnvelope (p, value);
+    }
+}
+
+void Voice::setPathEnvelope (int p, float value) noexcept
+{
     const std::array<double, 3> cutoffs { patch.filter1Cutoff, patch.filter2Cutoff, patch.filter3Cutoff };
     const std::array<double, 3> amounts { patch.filter1EnvAmount, patch.filter2EnvAmount, patch.filter3EnvAmount };
-    for (int p = 0; p < 3; ++p)
-    {
-        if (p == VoiceFilterSection::kPathC && ! pathCUsed)
-            continue;
-        const auto value = static_cast<float> (envelopeValueFor (sources[idx (p)], filterValue));
-        if (value == lastEnvelopeValue[idx (p)])
-            continue;
-        lastEnvelopeValue[idx (p)] = value;
-        pathCutoff[idx (p)] = filterCutoffWithEnvelope (cutoffs[idx (p)], amounts[idx (p)], value, sampleRate);
-    }
+    lastEnvelopeValue[idx (p)] = value;
+    pathCutoff[idx (p)] = filterCutoffWithEnvelope (cutoffs[idx (p)], amounts[idx (p)], value, sampleRate);
 }
 
 std::array<double, 3> Voice::routeWeights (int k) const noexcept
