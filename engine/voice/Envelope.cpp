@@ -243,18 +243,6 @@ void Envelope::stepStage() noexcept
         finishRamp();
 }
 
-void Envelope::nextSamples (float* out, std::size_t n) noexcept
-{
-    std::size_t i = 0;
-    for (; i < n && remaining > 0; ++i)
-    {
-        stepStage();
-        out[i] = output();
-    }
-    if (i < n)
-        std::fill (out + i, out + n, output());
-}
-
 std::uint32_t Envelope::samplesUntilIdle() const noexcept
 {
     if (stage == EnvelopeStage::Idle)

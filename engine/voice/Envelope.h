@@ -62,8 +62,6 @@ public:
             stepStage();
         return output();
     }
-    // n values of nextSample in a row.
-    void nextSamples (float* out, std::size_t n) noexcept;
 
     // Sanitises, stores and re-plans the running stage if its inputs changed.
     void setSettings (const EnvelopeSettings& newSettings) noexcept;

@@ -186,8 +186,7 @@ private:
     // Units of a render call that take its samples as one run at the end (UnisonUnit::beginPhaseRun):
     // a bit per unit of each voice, and the samples each voice was rendered. A chunked voice
     // renders its units into SawRuns chunks: its saws as a run, other units it renders ahead a
-    // chunk at a time (a bit per unit, with the samples so rendered and the sample of a fault,
-    // which ends the call as a unit's fault does), the rest silent there.
+    // chunk at a time (a bit per unit, with the samples so rendered), the rest silent there.
     struct PhaseRuns
     {
         std::array<std::uint8_t, kMaxVoices> units {};
@@ -195,16 +194,15 @@ private:
         std::array<bool, kMaxVoices> chunked {};
         std::array<std::uint8_t, kMaxVoices> ahead {};
         std::array<std::uint64_t, kMaxVoices> aheadSamples {};
-        std::array<std::uint64_t, kMaxVoices> faultAt {};
     };
 
     static std::size_t idx (int i) noexcept { return static_cast<std::size_t> (i); }
     static void beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, float (*unitOut)[3], SawRuns& saws,
                                 SawRuns::Chunk& chunk) noexcept;
     static void finishPhaseRuns (Voice* voices, std::size_t count, const PhaseRuns& runs) noexcept;
-    // The units a chunked voice renders ahead, for the chunk from sample `first` of `samples`.
+    // The next `samples` of the units chunked voices render ahead; they cannot fault (canRenderAhead).
     static void renderAhead (Voice* voices, std::size_t count, PhaseRuns& runs, SawRuns::Chunk& chunk,
-                             std::uint64_t first, std::size_t samples, RenderScratch& scratch) noexcept;
+                             std::size_t samples, RenderScratch& scratch) noexcept;
     // A voice that rendered fewer samples than its units ahead (it ended) takes them again from the
     // start of the call, so each unit has moved exactly the samples it played.
     void settleAhead (std::uint8_t aheadUnits, std::uint64_t aheadSamples, std::uint64_t samples) noexcept;
@@ -304,10 +302,10 @@ private:
     [[nodiscard]] bool modelFadesAtRest() const noexcept;
     // The held ladder lanes the voice needs, -1 when its filters must run in the batch.
     [[nodiscard]] int bareLadderLanes() const noexcept;
-    // The samples from `first` (a chunk's start) that renderSteady can take: up to the first unit
-    // fault, 0 when a voice is not steady or none is active; held when the ladders can be held.
+    // The samples of a chunk that renderSteady can take: all of them, or 0 when a voice is not
+    // steady or none is active; held when the ladders can be held.
     static std::size_t steadySamples (const Voice* voices, std::size_t count, const PhaseRuns& runs,
-                                      std::uint64_t first, std::size_t samples, bool& held) noexcept;
+                                      std::size_t samples, bool& held) noexcept;
     // Those samples of every active voice; false when the call ends there: no voice is left, or a
     // filter failed (each voice active then is deactivated, as a failed batch does).
     static bool renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, const SawRuns::Chunk& chunk,

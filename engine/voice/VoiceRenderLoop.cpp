@@ -6,7 +6,6 @@
 #include "engine/voice/VoiceRenderScratch.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace tarvelo::dsp
 {
@@ -64,7 +63,6 @@ void Voice::beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, f
             continue;
         runs.chunked[i] = true;
         runs.ahead[i] = aheadUnits;
-        runs.faultAt[i] = std::numeric_limits<std::uint64_t>::max();
         for (auto& rows : chunk)
             std::fill (rows[i * kUnits], rows[i * kUnits + kUnits], 0.0f);
         for (int u = 0; u < n; ++u)
@@ -81,16 +79,15 @@ void Voice::beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, f
     }
 }
 
-// Units rendered ahead cannot fault (canRenderAhead), so no sample of the chunk is marked.
-void Voice::renderAhead (Voice* voices, std::size_t count, PhaseRuns& runs, SawRuns::Chunk& chunk, std::uint64_t /*first*/,
-                         std::size_t samples, RenderScratch& scratch) noexcept
+void Voice::renderAhead (Voice* voices, std::size_t count, PhaseRuns& runs, SawRuns::Chunk& chunk, std::size_t samples,
+                         RenderScratch& scratch) noexcept
 {
     static_assert (kMaxUnits <= AheadLanes::kMaxUnits);
     auto& lanes = scratch.ahead.make();
     for (std::size_t i = 0; i < count; ++i)
     {
         auto& v = voices[i];
-        if (runs.ahead[i] == 0 || v.active == 0 || runs.faultAt[i] != std::numeric_limits<std::uint64_t>::max())
+        if (runs.ahead[i] == 0 || v.active == 0)
             continue;
         runs.aheadSamples[i] += samples;
         for (int u = 0; u < kUnits; ++u)
@@ -187,9 +184,9 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
         {
             const auto samples = static_cast<std::size_t> (std::min<std::uint64_t> (SawRuns::kChunk, numSamples - t));
             saws.render (chunk, samples);
-            renderAhead (voices, count, runs, chunk, t, samples, scratch);
+            renderAhead (voices, count, runs, chunk, samples, scratch);
             bool held = false;
-            const auto steady = steadySamples (voices, count, runs, t, samples, held);
+            const auto steady = steadySamples (voices, count, runs, samples, held);
             if (steady > 0 && ! renderSteady (voices, count, runs, chunk, left, right, t, steady, held, scratch))
                 return finish (false);
             if (steady < samples)
@@ -201,7 +198,6 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
             }
         }
         lists.voiceCount = lists.unitCount = 0;
-        bool unitFault = false;
         for (std::size_t i = 0; i < count; ++i)
         {
             auto& v = voices[i];
@@ -214,10 +210,7 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
             lists.index[j] = i;
             lists.unitRows[j] = runs.chunked[i] ? chunk[inChunk] + i * kUnits : unitOut + i * kUnits;
             if (runs.chunked[i])
-            {
-                unitFault = unitFault || runs.faultAt[i] == t;
                 continue;
-            }
             const int n = v.lightMode != 0 ? kLightUnits : kUnits;
             for (int u = 0; u < n; ++u)
                 if (((runs.units[i] >> u) & 1u) == 0)
@@ -228,7 +221,7 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
         }
         if (lists.voiceCount == 0)
             return finish (false);
-        if (unitFault || (lists.unitCount > 0 && ! renderUnits (lists.units.data(), lists.unitCount, rendered)))
+        if (lists.unitCount > 0 && ! renderUnits (lists.units.data(), lists.unitCount, rendered))
             return finish (true);
         for (std::size_t r = 0; r < lists.unitCount; ++r)
             std::copy (rendered[r], rendered[r] + 3, unitOut[lists.rows[r]]);

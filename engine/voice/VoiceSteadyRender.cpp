@@ -76,11 +76,10 @@ bool Voice::isSteady (bool chunked) const noexcept
            && lightFade == 1.0 && modelFadesAtRest();
 }
 
-std::size_t Voice::steadySamples (const Voice* voices, std::size_t count, const PhaseRuns& runs, std::uint64_t first,
-                                  std::size_t samples, bool& held) noexcept
+std::size_t Voice::steadySamples (const Voice* voices, std::size_t count, const PhaseRuns& runs, std::size_t samples,
+                                  bool& held) noexcept
 {
     std::size_t lanes = 0, listed = 0;
-    auto end = first + samples;
     held = true;
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -92,10 +91,9 @@ std::size_t Voice::steadySamples (const Voice* voices, std::size_t count, const 
         held = n >= 0;
         lanes += held ? static_cast<std::size_t> (n) : 0;
         ++listed;
-        end = std::min (end, runs.faultAt[i]);
     }
     held = held && lanes <= LadderCoreLanes::kMaxLanes;
-    return listed == 0 || end <= first ? 0 : static_cast<std::size_t> (end - first);
+    return listed == 0 ? 0 : samples;
 }
 
 // The control steps until the amp envelope ends or the gain is not finite (the write fails there).

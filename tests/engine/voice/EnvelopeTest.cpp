@@ -307,45 +307,33 @@ TEST (Envelope, CurvedStagesFollowTheCurveMapExactly)
     }
 }
 
-// Values taken a chunk at a time are those taken one by one, through every stage with sustain 0
-// and 1, a sustain glide and a retimed release; samplesUntilIdle counts the release to its end.
-TEST (Envelope, ChunksAndIdleCountMatchSampleBySample)
+// samplesUntilIdle counts the release to its end, through sustain 0 and 1, a sustain glide and a
+// retimed release, and is unbounded before the release.
+TEST (Envelope, IdleCountEndsWithTheRelease)
 {
     for (const float sustain : { 0.0f, 1.0f })
     {
         SCOPED_TRACE (sustain);
-        const auto settings = makeSettings (0.003f, 0.004f, sustain, 0.005f, 0.5f, -0.5f, 0.0f);
-        auto single = makeEnvelope (settings, 48000.0);
-        auto chunked = makeEnvelope (settings, 48000.0);
-        EXPECT_EQ (chunked.samplesUntilIdle(), 0u);
-        const auto both = [&] (auto&& change) {
-            change (single);
-            change (chunked);
+        auto envelope = makeEnvelope (makeSettings (0.003f, 0.004f, sustain, 0.005f, 0.5f, -0.5f, 0.0f), 48000.0);
+        EXPECT_EQ (envelope.samplesUntilIdle(), 0u);
+        const auto advance = [&envelope] (std::size_t samples) {
+            for (std::size_t i = 0; i < samples; ++i)
+                envelope.nextSample();
         };
-        const auto compare = [&] (std::size_t samples) {
-            std::vector<float> one (samples), many (samples, -1.0f);
-            for (auto& v : one)
-                v = single.nextSample();
-            for (std::size_t i = 0; i < samples; i += 37)
-                chunked.nextSamples (many.data() + i, std::min<std::size_t> (37, samples - i));
-            ASSERT_EQ (one, many);
-            ASSERT_EQ (single.getLevel(), chunked.getLevel());
-        };
-        both ([] (Envelope& e) { e.noteOn(); });
-        EXPECT_EQ (chunked.samplesUntilIdle(), std::numeric_limits<std::uint32_t>::max());
-        compare (1000);
-        both ([] (Envelope& e) { e.setSettings (makeSettings (0.003f, 0.004f, 0.5f, 0.005f, 0.5f, -0.5f, 0.0f)); });
-        compare (300);
-        both ([] (Envelope& e) { e.noteOff(); });
-        compare (100);
-        both ([] (Envelope& e) { e.setSettings (makeSettings (0.003f, 0.004f, 0.5f, 0.02f, 0.5f, -0.5f, 0.0f)); });
-        const auto left = chunked.samplesUntilIdle();
+        envelope.noteOn();
+        EXPECT_EQ (envelope.samplesUntilIdle(), std::numeric_limits<std::uint32_t>::max());
+        advance (1000);
+        envelope.setSettings (makeSettings (0.003f, 0.004f, 0.5f, 0.005f, 0.5f, -0.5f, 0.0f));
+        advance (300);
+        envelope.noteOff();
+        advance (100);
+        envelope.setSettings (makeSettings (0.003f, 0.004f, 0.5f, 0.02f, 0.5f, -0.5f, 0.0f));
+        const auto left = envelope.samplesUntilIdle();
         ASSERT_GT (left, 1u);
-        compare (left - 1);
-        EXPECT_TRUE (chunked.isActive());
-        compare (1);
-        EXPECT_FALSE (chunked.isActive());
-        compare (50);
+        advance (left - 1);
+        EXPECT_TRUE (envelope.isActive());
+        advance (1);
+        EXPECT_FALSE (envelope.isActive());
     }
 }
 
