@@ -116,18 +116,30 @@ void Voice::settleAhead (std::uint8_t aheadUnits, std::uint64_t aheadSamples, st
     }
 }
 
+// The units of every voice whose run has one length together (mostly all voices of the call).
 void Voice::finishPhaseRuns (Voice* voices, std::size_t count, const PhaseRuns& runs) noexcept
 {
+    static_assert (kMaxUnits <= UnisonUnit::kMaxPhaseRunUnits);
+    std::array<bool, kMaxVoices> taken {};
     for (std::size_t i = 0; i < count; ++i)
     {
-        std::array<UnisonUnit*, kUnits> run {};
+        if (taken[i])
+            continue;
+        std::array<UnisonUnit*, kMaxUnits> run {};
         std::size_t n = 0;
-        for (int u = 0; u < kUnits; ++u)
-            if ((runs.units[i] >> u) & 1u)
-                run[n++] = &voices[i].units[idx (u)];
+        for (std::size_t j = i; j < count; ++j)
+        {
+            if (taken[j] || runs.samples[j] != runs.samples[i])
+                continue;
+            taken[j] = true;
+            for (int u = 0; u < kUnits; ++u)
+                if ((runs.units[j] >> u) & 1u)
+                    run[n++] = &voices[j].units[idx (u)];
+        }
         UnisonUnit::finishPhaseRuns (run.data(), n, runs.samples[i]);
-        voices[i].settleAhead (runs.ahead[i], runs.aheadSamples[i], runs.samples[i]);
     }
+    for (std::size_t i = 0; i < count; ++i)
+        voices[i].settleAhead (runs.ahead[i], runs.aheadSamples[i], runs.samples[i]);
 }
 
 // A chunked voice's units are not rendered sample by sample, so their sums over a chunk are known
