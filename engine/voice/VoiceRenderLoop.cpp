@@ -6,12 +6,25 @@
 #include "engine/voice/VoiceRenderScratch.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tarvelo::dsp
 {
 namespace
 {
 constexpr std::size_t kMaxUnits = static_cast<std::size_t> (Voice::kMaxVoices * Voice::kUnits);
+
+// A voice's unit rows of one chunk sample as 16-byte stores: the compiler makes a memset this short
+// a rep stos, slow to start.
+void clearRows (float* rows) noexcept
+{
+    using Block = float __attribute__ ((vector_size (16)));
+    constexpr std::size_t floats = 3 * Voice::kUnits;
+    static_assert (floats % 4 == 0);
+    const Block zero {};
+    for (std::size_t j = 0; j < floats; j += 4)
+        std::memcpy (rows + j, &zero, sizeof zero);
+}
 
 struct SampleLists
 {
@@ -64,7 +77,7 @@ void Voice::beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, f
         runs.chunked[i] = true;
         runs.ahead[i] = aheadUnits;
         for (auto& rows : chunk)
-            std::fill (rows[i * kUnits], rows[i * kUnits + kUnits], 0.0f);
+            clearRows (rows[i * kUnits]);
         for (int u = 0; u < n; ++u)
         {
             auto& unit = v.units[idx (u)];
