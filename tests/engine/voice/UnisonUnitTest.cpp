@@ -1,5 +1,6 @@
 #include "engine/voice/UnisonUnit.h"
 
+#include "engine/voice/LaneKernels.h"
 #include "engine/voice/OneShotPlayer.h"
 #include "engine/voice/WavetableBank.h"
 #include "engine/voice/WavetablePlayer.h"
@@ -377,18 +378,29 @@ TEST (UnisonUnitTest, SilentUnitOutputsZeroAndKeepsRunning)
 
 // Silent units of many voices advanced as one phase run land where renderPhasesOnly takes them
 // sample by sample: phases (wrapping every few samples at the highest pitches), white and pink
-// noise, for every count of units the lanes take (partly filled vectors and blocks) and past it.
+// noise, for every count of units the lanes take (partly filled vectors and blocks) and past it,
+// in every vector width.
 TEST (UnisonUnitTest, PhaseRunsOfManyUnitsMatchStepsOneAtATime)
 {
     struct Case
     {
         std::size_t units;
         std::uint64_t samples;
+        lanes::Width width;
     };
-    for (const auto c : { Case { 1, 1 }, Case { 3, 300 }, Case { 7, 512 }, Case { 8, 33 }, Case { 11, 64 }, Case { 22, 129 },
-                          Case { 41, 7 }, Case { 56, 256 }, Case { 64, 100 }, Case { 65, 20 } })
+    using W = lanes::Width;
+    for (const auto c : { Case { 1, 1, W::avx512 }, Case { 3, 300, W::avx512 }, Case { 7, 512, W::avx512 }, Case { 8, 33, W::avx512 },
+                          Case { 11, 64, W::avx512 }, Case { 22, 129, W::avx512 }, Case { 41, 7, W::avx512 },
+                          Case { 56, 256, W::avx512 }, Case { 64, 100, W::avx512 }, Case { 65, 20, W::avx512 },
+                          Case { 22, 129, W::avx2 }, Case { 56, 256, W::avx2 }, Case { 3, 40, W::baseline }, Case { 41, 50, W::baseline } })
     {
-        SCOPED_TRACE (std::to_string (c.units) + " units, " + std::to_string (c.samples) + " samples");
+        SCOPED_TRACE (std::to_string (c.units) + " units, " + std::to_string (c.samples) + " samples, width "
+                      + std::to_string (static_cast<int> (c.width)));
+        struct WidthLimit
+        {
+            explicit WidthLimit (lanes::Width w) { lanes::widthLimit = w; }
+            ~WidthLimit() { lanes::widthLimit = lanes::Width::avx512; }
+        } limit (c.width);
         std::vector<UnisonUnit> run (c.units), alone (c.units);
         std::vector<UnisonUnit*> pointers;
         for (std::size_t u = 0; u < c.units; ++u)
