@@ -53,9 +53,9 @@ constexpr double unitDraw (std::uint64_t z) noexcept
     return static_cast<double> (z >> 11) * (1.0 / 9007199254740992.0);
 }
 
-// [-1, 1) from the top 53 bits.
+// [-1, 1) from the top 53 bits: unitDraw (z) * 2.0 - 1.0, whose two scalings are exact, as one.
 constexpr double bipolarDraw (std::uint64_t z) noexcept
 {
-    return unitDraw (z) * 2.0 - 1.0;
+    return static_cast<double> (z >> 11) * (1.0 / 4503599627370496.0) - 1.0;
 }
 } // namespace tarvelo::dsp

@@ -153,7 +153,9 @@ void AheadLanes::stepNoise (std::size_t samples) noexcept
 }
 
 // The increments of every sample: drift at full rate stepped for all units together (its cents
-// become increments in compute), light-CPU drift unit by unit, and a resting pitch taken once.
+// become increments in compute), light-CPU drift unit by unit, and a resting pitch taken once;
+// while every unit's pitch rests, only the first sample's row is written and compute reads it
+// for every sample.
 void AheadLanes::stepPitch (std::size_t samples) noexcept
 {
     static_assert (kMaxUnits <= DriftGenerator::kMaxTogether);
@@ -162,6 +164,9 @@ void AheadLanes::stepPitch (std::size_t samples) noexcept
     std::size_t driftCount = 0;
     std::fill (driftBase, driftBase + kindBegin[kKinds], 0.0);
     std::fill (keepIncrement, keepIncrement + kindBegin[kKinds], 1.0);
+    pitchRests = std::all_of (units, units + count, [] (const UnisonUnit* unit) { return unit->drift.getAmount() == 0.0; });
+    if (pitchRests)
+        samples = 1;
     for (std::size_t u = 0; u < count; ++u)
     {
         auto& unit = *units[u];
@@ -232,7 +237,7 @@ QUORVANE_LANES_INLINE void AheadLanes::computeKind (SawRuns::Chunk& chunk, std::
         return;
     for (std::size_t t = 0; t < samples; ++t)
     {
-        const auto* dt = increments[t];
+        const auto* dt = increments[pitchRests ? 0 : t];
         for (std::size_t l = begin; l < end; ++l)
         {
             const auto p = phase[l];

@@ -65,6 +65,7 @@ private:
     double driftBase[kMaxLanes];     // a drifting lane's increment, 0 for the others
     double keepIncrement[kMaxLanes]; // 0 for a drifting lane, 1 for the others
     bool anyDrift = false;
+    bool pitchRests = false; // no unit drifts: increments[0] holds every sample's increments
     double white[kChunk][kMaxUnits], pink[kChunk][kMaxUnits];
 };
 } // namespace tarvelo::dsp

@@ -40,13 +40,14 @@ inline double pulseWave (double t, double dt, double width, double d) noexcept
     return (t < width ? 1.0 : -1.0) + d - blep (fractionalPart (t - width), dt);
 }
 
-// blep with both branches computed and one chosen, bit for bit, so loops over lanes vectorise.
+// blep with both branches computed and one chosen, bit for bit, so loops over lanes vectorise;
+// one division serves both, its numerator t or t - 1 chosen as blep chooses its branch (t - 0.0
+// being t).
 [[gnu::always_inline]] inline double blepSelected (double t, double dt) noexcept
 {
-    const auto x = t / dt;
+    const auto x = (t - static_cast<double> (t >= dt)) / dt;
     const auto rising = 2.0 * x - x * x - 1.0;
-    const auto y = (t - 1.0) / dt;
-    const auto falling = y * y + 2.0 * y + 1.0;
+    const auto falling = x * x + 2.0 * x + 1.0;
     return dt <= 0.0 ? 0.0 : t < dt ? rising : t > 1.0 - dt ? falling : 0.0;
 }
 

@@ -39,17 +39,20 @@ void NoiseSource::stepTogether (NoiseSource* const* sources, std::size_t count, 
     count = std::min (count, kMaxTogether);
     if (samples == 0 || count == 0)
         return;
+    // Lanes past the sources up to the next multiple of 8 step from a zero state that stays zero.
+    const auto lanes = (count + 7) / 8 * 8;
     Lanes l;
-    for (std::size_t u = 0; u < count; ++u)
+    for (std::size_t u = 0; u < lanes; ++u)
     {
-        l.states[u] = sources[u]->state;
+        const auto* source = u < count ? sources[u] : nullptr;
+        l.states[u] = source != nullptr ? source->state : 0;
         for (std::size_t i = 0; i < kPoles; ++i)
         {
-            l.poles[i][u] = sources[u]->pinkState[i];
-            l.coefficients[i][u] = sources[u]->pinkCoefficient[i];
+            l.poles[i][u] = source != nullptr ? source->pinkState[i] : 0.0;
+            l.coefficients[i][u] = source != nullptr ? source->pinkCoefficient[i] : 0.0;
         }
     }
-    lanes::widest (&stepLanesBaseline, &stepLanesAvx2, &stepLanesAvx512) (l, samples);
+    lanes::widest (&stepLanesBaseline, &stepLanesAvx2, &stepLanesAvx512) (l, lanes, samples);
     for (std::size_t u = 0; u < count; ++u)
     {
         auto& source = *sources[u];
@@ -60,32 +63,54 @@ void NoiseSource::stepTogether (NoiseSource* const* sources, std::size_t count, 
     }
 }
 
-// Every lane is stepped, the unused ones from a zero state that stays zero, so the loops have a
-// fixed length; what the unused lanes compute is never read.
-QUORVANE_LANES_INLINE void NoiseSource::stepLanes (Lanes& l, std::uint64_t samples) noexcept
+// step() on width lanes from first, through every sample; the white is kept from the last.
+template <std::size_t width>
+QUORVANE_LANES_INLINE void NoiseSource::stepBlock (Lanes& l, std::size_t first, std::uint64_t samples) noexcept
 {
+    std::uint64_t states[width];
+    double whites[width], poles[kPoles][width], coefficients[kPoles][width];
+    std::copy_n (l.states + first, width, states);
+    for (std::size_t i = 0; i < kPoles; ++i)
+    {
+        std::copy_n (l.poles[i] + first, width, poles[i]);
+        std::copy_n (l.coefficients[i] + first, width, coefficients[i]);
+    }
     for (std::uint64_t n = 0; n < samples; ++n)
-        for (std::size_t u = 0; u < kMaxTogether; ++u)
+        for (std::size_t u = 0; u < width; ++u)
         {
-            const auto white = bipolarDraw (xorshift64StarNext (l.states[u]));
-            l.whites[u] = white;
+            const auto white = bipolarDraw (xorshift64StarNext (states[u]));
+            whites[u] = white;
             for (std::size_t i = 0; i < kPoles; ++i)
-                l.poles[i][u] += (white - l.poles[i][u]) * l.coefficients[i][u];
+                poles[i][u] += (white - poles[i][u]) * coefficients[i][u];
         }
+    std::copy_n (states, width, l.states + first);
+    std::copy_n (whites, width, l.whites + first);
+    for (std::size_t i = 0; i < kPoles; ++i)
+        std::copy_n (poles[i], width, l.poles[i] + first);
 }
 
-void NoiseSource::stepLanesBaseline (Lanes& l, std::uint64_t samples) noexcept
+// Blocks of kBlockLanes, two chains of eight lanes overlapping, and one of eight for the rest.
+QUORVANE_LANES_INLINE void NoiseSource::stepLanes (Lanes& l, std::size_t lanes, std::uint64_t samples) noexcept
 {
-    stepLanes (l, samples);
+    std::size_t first = 0;
+    for (; first + kBlockLanes <= lanes; first += kBlockLanes)
+        stepBlock<kBlockLanes> (l, first, samples);
+    if (first < lanes)
+        stepBlock<8> (l, first, samples);
 }
 
-QUORVANE_LANES_AVX2 void NoiseSource::stepLanesAvx2 (Lanes& l, std::uint64_t samples) noexcept
+void NoiseSource::stepLanesBaseline (Lanes& l, std::size_t lanes, std::uint64_t samples) noexcept
 {
-    stepLanes (l, samples);
+    stepLanes (l, lanes, samples);
 }
 
-QUORVANE_LANES_AVX512 void NoiseSource::stepLanesAvx512 (Lanes& l, std::uint64_t samples) noexcept
+QUORVANE_LANES_AVX2 void NoiseSource::stepLanesAvx2 (Lanes& l, std::size_t lanes, std::uint64_t samples) noexcept
 {
-    stepLanes (l, samples);
+    stepLanes (l, lanes, samples);
+}
+
+QUORVANE_LANES_AVX512 void NoiseSource::stepLanesAvx512 (Lanes& l, std::size_t lanes, std::uint64_t samples) noexcept
+{
+    stepLanes (l, lanes, samples);
 }
 } // namespace tarvelo::dsp

@@ -30,7 +30,7 @@ public:
 
     // step() samples times on each of count sources (at most kMaxTogether), interleaved so their
     // chains overlap and the filters vectorise; the values are those of stepping each alone.
-    static constexpr std::size_t kMaxTogether = 8;
+    static constexpr std::size_t kMaxTogether = 64;
     static void stepTogether (NoiseSource* const* sources, std::size_t count, std::uint64_t samples) noexcept;
 
     [[nodiscard]] double getWhite() const noexcept { return white; }
@@ -45,19 +45,23 @@ public:
 
 private:
     static constexpr std::size_t kPoles = 4;
-    // stepTogether's sources, a lane each; the lanes after them hold zeros.
+    // stepTogether's sources, a lane each, in blocks of kBlockLanes held in registers through the
+    // samples; the lanes after the sources up to the end of their block hold zeros.
+    static constexpr std::size_t kBlockLanes = 16;
     struct Lanes
     {
-        std::uint64_t states[kMaxTogether] {};
-        double whites[kMaxTogether] {};
-        double poles[kPoles][kMaxTogether] {};
-        double coefficients[kPoles][kMaxTogether] {};
+        std::uint64_t states[kMaxTogether];
+        double whites[kMaxTogether];
+        double poles[kPoles][kMaxTogether];
+        double coefficients[kPoles][kMaxTogether];
     };
 
-    static void stepLanes (Lanes& l, std::uint64_t samples) noexcept;
-    static void stepLanesBaseline (Lanes& l, std::uint64_t samples) noexcept;
-    static void stepLanesAvx2 (Lanes& l, std::uint64_t samples) noexcept;
-    static void stepLanesAvx512 (Lanes& l, std::uint64_t samples) noexcept;
+    template <std::size_t width>
+    static void stepBlock (Lanes& l, std::size_t first, std::uint64_t samples) noexcept;
+    static void stepLanes (Lanes& l, std::size_t lanes, std::uint64_t samples) noexcept;
+    static void stepLanesBaseline (Lanes& l, std::size_t lanes, std::uint64_t samples) noexcept;
+    static void stepLanesAvx2 (Lanes& l, std::size_t lanes, std::uint64_t samples) noexcept;
+    static void stepLanesAvx512 (Lanes& l, std::size_t lanes, std::uint64_t samples) noexcept;
 
     std::uint64_t state = 0;
     std::array<double, kPoles> pinkState {};

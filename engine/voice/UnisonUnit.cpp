@@ -578,48 +578,69 @@ void UnisonUnit::beginPhaseRun() noexcept
 
 namespace
 {
-constexpr std::size_t kRunLanes = NoiseSource::kMaxTogether;
 constexpr auto kRunOscillators = static_cast<std::size_t> (UnisonUnit::kNumOscillators);
+constexpr std::size_t kRunUnits = UnisonUnit::kMaxPhaseRunUnits;
+static_assert (kRunUnits <= NoiseSource::kMaxTogether);
 
-// Phases of a voice's units in lanes; lanes without a unit advance zeros, for loops of fixed length.
+// Vectors of phases: a compare selecting between values does not vectorise by itself while
+// floating-point traps are honoured, so the wrap is written as a mask of 1.0 subtracted (phase -
+// 0.0 is phase). Builds narrower than the vector split it.
+constexpr std::size_t kPhaseWidth = 8;
+constexpr std::size_t kPhaseBlock = 8; // vectors held in registers through the samples
+using PhaseVector = double __attribute__ ((vector_size (8 * kPhaseWidth)));
+using PhaseMask = std::int64_t __attribute__ ((vector_size (8 * kPhaseWidth)));
+
+// Oscillator k of unit u is lane 3 u + k; lanes past the units up to the end of their block of
+// vectors advance zeros.
 struct PhaseLanes
 {
-    double phases[kRunOscillators][kRunLanes] {};
-    double increments[kRunOscillators][kRunLanes] {};
+    static constexpr std::size_t kVectors = (kRunOscillators * kRunUnits + kPhaseWidth - 1) / kPhaseWidth;
+    alignas (64) PhaseVector phases[kVectors];
+    alignas (64) PhaseVector increments[kVectors];
 };
+static_assert (PhaseLanes::kVectors % (kPhaseBlock / 2) == 0);
 
-// Vectors of four phases: a compare selecting between values does not vectorise by itself while
-// floating-point traps are honoured, so the wrap is written as a mask of 1.0 subtracted (phase -
-// 0.0 is phase). The baseline build splits each vector in two.
-using PhaseVector = double __attribute__ ((vector_size (32)));
-using PhaseMask = std::int64_t __attribute__ ((vector_size (32)));
-constexpr std::size_t kPhaseVectors = kRunOscillators * kRunLanes / 4;
-static_assert (kRunOscillators * kRunLanes % 4 == 0);
-
-QUORVANE_LANES_INLINE void advancePhaseLanes (PhaseLanes& l, std::uint64_t samples) noexcept
+template <std::size_t block>
+QUORVANE_LANES_INLINE void advancePhaseBlock (PhaseLanes& l, std::size_t first, std::uint64_t samples) noexcept
 {
-    PhaseVector phases[kPhaseVectors], increments[kPhaseVectors];
-    std::memcpy (phases, l.phases, sizeof (phases));
-    std::memcpy (increments, l.increments, sizeof (increments));
-    const PhaseVector one { 1.0, 1.0, 1.0, 1.0 };
+    PhaseVector phases[block], increments[block];
+    std::copy_n (l.phases + first, block, phases);
+    std::copy_n (l.increments + first, block, increments);
+    PhaseVector one {};
+    one += 1.0;
     for (std::uint64_t n = 0; n < samples; ++n)
-        for (std::size_t i = 0; i < kPhaseVectors; ++i)
+        for (std::size_t i = 0; i < block; ++i)
         {
             const auto phase = phases[i] + increments[i];
             const PhaseMask wraps = phase >= one;
             phases[i] = phase - reinterpret_cast<PhaseVector> (wraps & reinterpret_cast<PhaseMask> (one));
         }
-    std::memcpy (l.phases, phases, sizeof (phases));
+    std::copy_n (phases, block, l.phases + first);
 }
 
-void advancePhaseLanesBaseline (PhaseLanes& l, std::uint64_t samples) noexcept
+// Blocks of kPhaseBlock vectors, and one of half that for a rest that fits it.
+QUORVANE_LANES_INLINE void advancePhaseLanes (PhaseLanes& l, std::size_t vectors, std::uint64_t samples) noexcept
 {
-    advancePhaseLanes (l, samples);
+    std::size_t first = 0;
+    for (; first + kPhaseBlock / 2 < vectors; first += kPhaseBlock)
+        advancePhaseBlock<kPhaseBlock> (l, first, samples);
+    if (first < vectors)
+        advancePhaseBlock<kPhaseBlock / 2> (l, first, samples);
 }
 
-QUORVANE_LANES_AVX2 void advancePhaseLanesAvx2 (PhaseLanes& l, std::uint64_t samples) noexcept
+void advancePhaseLanesBaseline (PhaseLanes& l, std::size_t vectors, std::uint64_t samples) noexcept
 {
-    advancePhaseLanes (l, samples);
+    advancePhaseLanes (l, vectors, samples);
+}
+
+QUORVANE_LANES_AVX2 void advancePhaseLanesAvx2 (PhaseLanes& l, std::size_t vectors, std::uint64_t samples) noexcept
+{
+    advancePhaseLanes (l, vectors, samples);
+}
+
+QUORVANE_LANES_AVX512 void advancePhaseLanesAvx512 (PhaseLanes& l, std::size_t vectors, std::uint64_t samples) noexcept
+{
+    advancePhaseLanes (l, vectors, samples);
 }
 } // namespace
 
@@ -627,11 +648,18 @@ QUORVANE_LANES_AVX2 void advancePhaseLanesAvx2 (PhaseLanes& l, std::uint64_t sam
 // those of stepControl with the drift ratio at 1.
 void UnisonUnit::finishPhaseRuns (UnisonUnit* const* units, std::size_t count, std::uint64_t samples) noexcept
 {
-    count = std::min (count, kRunLanes);
+    count = std::min (count, kRunUnits);
     if (samples == 0 || count == 0)
         return;
-    NoiseSource* noises[kRunLanes];
+    NoiseSource* noises[kRunUnits];
     PhaseLanes l;
+    auto* phases = reinterpret_cast<double*> (l.phases);
+    auto* increments = reinterpret_cast<double*> (l.increments);
+    const auto lanes = kRunOscillators * count;
+    const auto vectors = (lanes + kPhaseWidth - 1) / kPhaseWidth;
+    const auto blockEnd = std::min (PhaseLanes::kVectors, (vectors + kPhaseBlock / 2 - 1) / (kPhaseBlock / 2) * (kPhaseBlock / 2));
+    std::fill (phases + lanes, phases + kPhaseWidth * blockEnd, 0.0);
+    std::fill (increments + lanes, increments + kPhaseWidth * blockEnd, 0.0);
     for (std::size_t u = 0; u < count; ++u)
     {
         auto& unit = *units[u];
@@ -639,19 +667,16 @@ void UnisonUnit::finishPhaseRuns (UnisonUnit* const* units, std::size_t count, s
         noises[u] = &unit.noise;
         for (std::size_t k = 0; k < kRunOscillators; ++k)
         {
-            l.phases[k][u] = unit.oscillators[k].phase;
-            l.increments[k][u] = unit.increment[k];
+            phases[kRunOscillators * u + k] = unit.oscillators[k].phase;
+            increments[kRunOscillators * u + k] = unit.increment[k];
         }
     }
     NoiseSource::stepTogether (noises, count, samples);
-    if (lanes::hasAvx2())
-        advancePhaseLanesAvx2 (l, samples);
-    else
-        advancePhaseLanesBaseline (l, samples);
+    lanes::widest (&advancePhaseLanesBaseline, &advancePhaseLanesAvx2, &advancePhaseLanesAvx512) (l, vectors, samples);
     for (std::size_t u = 0; u < count; ++u)
     {
         for (std::size_t k = 0; k < kRunOscillators; ++k)
-            units[u]->oscillators[k].phase = l.phases[k][u];
+            units[u]->oscillators[k].phase = phases[kRunOscillators * u + k];
         units[u]->staleTriangles = 7;
     }
 }

@@ -105,7 +105,8 @@ public:
     // silent for the run, finishPhaseRuns then advances noise and phases by the run's length.
     [[nodiscard]] bool movesPhasesSteadily() const noexcept { return movesPhasesOnly() && drift.getAmount() == 0.0; }
     void beginPhaseRun() noexcept;
-    // count units (at most 8) of one voice, together.
+    // count units (at most kMaxPhaseRunUnits, of any voices), together.
+    static constexpr std::size_t kMaxPhaseRunUnits = 64;
     static void finishPhaseRuns (UnisonUnit* const* units, std::size_t count, std::uint64_t samples) noexcept;
 
     [[nodiscard]] double maxFrequency() const noexcept;

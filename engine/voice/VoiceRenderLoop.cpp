@@ -6,12 +6,25 @@
 #include "engine/voice/VoiceRenderScratch.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tarvelo::dsp
 {
 namespace
 {
 constexpr std::size_t kMaxUnits = static_cast<std::size_t> (Voice::kMaxVoices * Voice::kUnits);
+
+// A voice's unit rows of one chunk sample as 16-byte stores: the compiler makes a memset this short
+// a rep stos, slow to start.
+void clearRows (float* rows) noexcept
+{
+    using Block = float __attribute__ ((vector_size (16)));
+    constexpr std::size_t floats = 3 * Voice::kUnits;
+    static_assert (floats % 4 == 0);
+    const Block zero {};
+    for (std::size_t j = 0; j < floats; j += 4)
+        std::memcpy (rows + j, &zero, sizeof zero);
+}
 
 struct SampleLists
 {
@@ -64,7 +77,7 @@ void Voice::beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, f
         runs.chunked[i] = true;
         runs.ahead[i] = aheadUnits;
         for (auto& rows : chunk)
-            std::fill (rows[i * kUnits], rows[i * kUnits + kUnits], 0.0f);
+            clearRows (rows[i * kUnits]);
         for (int u = 0; u < n; ++u)
         {
             auto& unit = v.units[idx (u)];
@@ -116,18 +129,30 @@ void Voice::settleAhead (std::uint8_t aheadUnits, std::uint64_t aheadSamples, st
     }
 }
 
+// The units of every voice whose run has one length together (mostly all voices of the call).
 void Voice::finishPhaseRuns (Voice* voices, std::size_t count, const PhaseRuns& runs) noexcept
 {
+    static_assert (kMaxUnits <= UnisonUnit::kMaxPhaseRunUnits);
+    std::array<bool, kMaxVoices> taken {};
     for (std::size_t i = 0; i < count; ++i)
     {
-        std::array<UnisonUnit*, kUnits> run {};
+        if (taken[i])
+            continue;
+        std::array<UnisonUnit*, kMaxUnits> run {};
         std::size_t n = 0;
-        for (int u = 0; u < kUnits; ++u)
-            if ((runs.units[i] >> u) & 1u)
-                run[n++] = &voices[i].units[idx (u)];
+        for (std::size_t j = i; j < count; ++j)
+        {
+            if (taken[j] || runs.samples[j] != runs.samples[i])
+                continue;
+            taken[j] = true;
+            for (int u = 0; u < kUnits; ++u)
+                if ((runs.units[j] >> u) & 1u)
+                    run[n++] = &voices[j].units[idx (u)];
+        }
         UnisonUnit::finishPhaseRuns (run.data(), n, runs.samples[i]);
-        voices[i].settleAhead (runs.ahead[i], runs.aheadSamples[i], runs.samples[i]);
     }
+    for (std::size_t i = 0; i < count; ++i)
+        voices[i].settleAhead (runs.ahead[i], runs.aheadSamples[i], runs.samples[i]);
 }
 
 // A chunked voice's units are not rendered sample by sample, so their sums over a chunk are known

@@ -39,4 +39,16 @@ TEST (RandomTest, DrawsCoverTheirHalfOpenRanges)
     EXPECT_NEAR (sum / n, 0.0, 0.01);
     EXPECT_NE (state, 0u);
 }
+
+TEST (RandomTest, BipolarDrawIsTheUnitDrawScaledAndShifted)
+{
+    std::uint64_t state = seedTag ("MORLANV2");
+    for (const auto z : { 0ull, 1ull << 11, ~0ull, 1ull << 63, (1ull << 63) - 1 })
+        EXPECT_EQ (bipolarDraw (z), unitDraw (z) * 2.0 - 1.0) << z;
+    for (int i = 0; i < 100000; ++i)
+    {
+        const auto z = xorshift64StarNext (state);
+        ASSERT_EQ (bipolarDraw (z), unitDraw (z) * 2.0 - 1.0) << z;
+    }
+}
 } // namespace tarvelo::dsp

@@ -109,15 +109,19 @@ protected:
     void TearDown() override { lanes::widthLimit = lanes::Width::avx512; }
 };
 
-TEST_P (AheadLanesTest, RendersWhatRenderNextRendersSampleBySample)
+// count units of the setups (those whose pitch rests alone, when asked) against the same units
+// rendered sample by sample, rows spread over the chunk.
+void expectLanesRenderWhatRenderNextRenders (std::size_t count, bool restingOnly)
 {
-    lanes::widthLimit = GetParam();
-    // More units than one group of noise sources, rows spread over the chunk.
+    std::vector<UnitSetup> table;
+    for (const auto& s : setups())
+        if (! restingOnly || s.drift == 0.0)
+            table.push_back (s);
     std::vector<UnisonUnit> lanes, alone;
     std::vector<std::size_t> rows;
-    for (std::size_t i = 0; i < 2 * setups().size(); ++i)
+    for (std::size_t i = 0; i < count; ++i)
     {
-        lanes.push_back (makeUnit (setups()[i % setups().size()], i));
+        lanes.push_back (makeUnit (table[i % table.size()], i));
         alone.push_back (lanes.back());
         rows.push_back ((7 * i + 3) % SawRuns::kRows);
     }
@@ -155,6 +159,15 @@ TEST_P (AheadLanesTest, RendersWhatRenderNextRendersSampleBySample)
         SCOPED_TRACE (u);
         expectSameState (lanes[u], alone[u]);
     }
+}
+
+TEST_P (AheadLanesTest, RendersWhatRenderNextRendersSampleBySample)
+{
+    lanes::widthLimit = GetParam();
+    // More units than one group of noise sources; then units whose pitch all rests, whose
+    // increments are taken once for the chunk.
+    expectLanesRenderWhatRenderNextRenders (2 * setups().size(), false);
+    expectLanesRenderWhatRenderNextRenders (7, true);
 }
 
 INSTANTIATE_TEST_SUITE_P (Widths, AheadLanesTest,

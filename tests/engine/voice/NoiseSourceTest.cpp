@@ -67,7 +67,8 @@ TEST (NoiseSourceTest, SteppingTogetherMatchesSteppingAlone)
         std::size_t count;
         std::uint64_t samples;
     };
-    for (const auto c : { Case { 1, 1 }, Case { 3, 257 }, Case { 7, 1000 }, Case { 8, 64 }, Case { 8, 0 }, Case { 9, 10 } })
+    for (const auto c : { Case { 1, 1 }, Case { 3, 257 }, Case { 7, 1000 }, Case { 8, 64 }, Case { 8, 0 }, Case { 9, 10 },
+                          Case { 16, 33 }, Case { 17, 5 }, Case { 24, 100 }, Case { 56, 512 }, Case { 64, 31 }, Case { 66, 9 } })
     {
         SCOPED_TRACE (std::to_string (c.count) + " sources, " + std::to_string (c.samples) + " samples");
         std::vector<NoiseSource> together (c.count), alone (c.count);

@@ -487,6 +487,43 @@ std::vector<Case> cases()
         batched.midBlock = ends.midBlock;
         c.push_back (batched);
     }
+    // Silent units of all voices advanced together as one phase run per run length: counts of
+    // silent units changing mid-note through unison and levels, noise chosen after silence,
+    // voices ending mid-call, and drift switched on and off.
+    for (const int voices : { 1, 3, 8 })
+    {
+        VoicePatch p = unisonPatch (1, 0.5, 30.0);
+        p.drift = 0.0;
+        p.ampEnv.release = 0.003f;
+        Case silent { "SilentUnitsBatchedAcrossVoices" + std::to_string (voices), p, voices };
+        silent.script = [voices] (VoiceHarness& h, VoicePatch& q, int block) {
+            const std::array<int, 5> counts { 1, 4, 8, 2, 6 };
+            const auto step = static_cast<std::size_t> (block / 3);
+            if (block % 3 == 1)
+            {
+                for (std::size_t k = 0; k < 3; ++k)
+                    q.oscillators[k].unisonVoices = counts[(step + 2 * k) % counts.size()];
+                q.oscillators[step % 3].level = block % 2 == 0 ? 0.0 : 0.65;
+                if (block % 9 == 7)
+                    q.oscillators[(step + 1) % 3].type
+                        = static_cast<int> (block % 18 == 7 ? OscillatorShape::pinkNoise : OscillatorShape::whiteNoise);
+                q.drift = block % 12 == 10 ? 0.4 : 0.0;
+                setPatch (h, q);
+            }
+            if (block % 7 == 5 && voices > 1)
+                h.voice (block % voices).releaseNote();
+            else if (block % 7 == 6 && voices > 1)
+                h.voice ((block - 1) % voices).startNote (46 + block % 10, 0.8f, static_cast<std::uint32_t> (900 + block));
+        };
+        silent.split = voices == 3 ? 100 : 0;
+        silent.midBlock = [voices] (VoiceHarness& h, VoicePatch&, int block) {
+            if (block % 4 == 2)
+                h.voice (block % voices).releaseNote();
+            else if (block % 4 == 3)
+                h.voice ((block - 1) % voices).startNote (50 + block % 7, 0.7f, static_cast<std::uint32_t> (950 + block));
+        };
+        c.push_back (silent);
+    }
     return c;
 }
 

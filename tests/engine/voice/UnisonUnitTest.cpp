@@ -1,5 +1,6 @@
 #include "engine/voice/UnisonUnit.h"
 
+#include "engine/voice/LaneKernels.h"
 #include "engine/voice/OneShotPlayer.h"
 #include "engine/voice/WavetableBank.h"
 #include "engine/voice/WavetablePlayer.h"
@@ -373,6 +374,65 @@ TEST (UnisonUnitTest, SilentUnitOutputsZeroAndKeepsRunning)
     for (const auto v : p.render (100))
         EXPECT_EQ (v, 0.0f);
     EXPECT_NEAR (p.unit.getPhase (0), std::fmod (before + 100 * 440.0 / kRate, 1.0), 1e-9);
+}
+
+// Silent units of many voices advanced as one phase run land where renderPhasesOnly takes them
+// sample by sample: phases (wrapping every few samples at the highest pitches), white and pink
+// noise, for every count of units the lanes take (partly filled vectors and blocks) and past it,
+// in every vector width.
+TEST (UnisonUnitTest, PhaseRunsOfManyUnitsMatchStepsOneAtATime)
+{
+    struct Case
+    {
+        std::size_t units;
+        std::uint64_t samples;
+        lanes::Width width;
+    };
+    using W = lanes::Width;
+    for (const auto c : { Case { 1, 1, W::avx512 }, Case { 3, 300, W::avx512 }, Case { 7, 512, W::avx512 }, Case { 8, 33, W::avx512 },
+                          Case { 11, 64, W::avx512 }, Case { 22, 129, W::avx512 }, Case { 41, 7, W::avx512 },
+                          Case { 56, 256, W::avx512 }, Case { 64, 100, W::avx512 }, Case { 65, 20, W::avx512 },
+                          Case { 22, 129, W::avx2 }, Case { 56, 256, W::avx2 }, Case { 3, 40, W::baseline }, Case { 41, 50, W::baseline } })
+    {
+        SCOPED_TRACE (std::to_string (c.units) + " units, " + std::to_string (c.samples) + " samples, width "
+                      + std::to_string (static_cast<int> (c.width)));
+        struct WidthLimit
+        {
+            explicit WidthLimit (lanes::Width w) { lanes::widthLimit = w; }
+            ~WidthLimit() { lanes::widthLimit = lanes::Width::avx512; }
+        } limit (c.width);
+        std::vector<UnisonUnit> run (c.units), alone (c.units);
+        std::vector<UnisonUnit*> pointers;
+        for (std::size_t u = 0; u < c.units; ++u)
+            for (auto* unit : { &run[u], &alone[u] })
+            {
+                ASSERT_TRUE (unit->prepare (u % 3 == 0 ? 44100.0 : kRate, kBlock));
+                unit->seed (0x77 + u / 8, u % 8);
+                for (int k = 0; k < 3; ++k)
+                    unit->setOscillatorParameters (k, { static_cast<std::int32_t> ((u + k) % 8), k - 1, 0.5 * k, -3.0, 0.6 });
+                unit->setBaseFrequency (20.0 * std::pow (1.13, static_cast<double> (u)));
+                unit->startNote (1000 + u);
+                unit->setSilent (true);
+            }
+        for (auto& unit : run)
+            pointers.push_back (&unit);
+        ASSERT_TRUE (run[0].movesPhasesSteadily());
+        for (std::size_t u = 0; u < std::min (c.units, UnisonUnit::kMaxPhaseRunUnits); ++u)
+        {
+            run[u].beginPhaseRun();
+            float out[3];
+            for (std::uint64_t n = 0; n < c.samples; ++n)
+                alone[u].renderPhasesOnly (out);
+        }
+        UnisonUnit::finishPhaseRuns (pointers.data(), c.units, c.samples);
+        for (std::size_t u = 0; u < c.units; ++u)
+        {
+            for (int k = 0; k < 3; ++k)
+                ASSERT_EQ (run[u].getPhase (k), alone[u].getPhase (k)) << "unit " << u << ", oscillator " << k;
+            ASSERT_EQ (run[u].getWhite(), alone[u].getWhite()) << u;
+            ASSERT_EQ (run[u].getPink(), alone[u].getPink()) << u;
+        }
+    }
 }
 
 TEST (UnisonUnitTest, RenderingNeitherAllocatesNorLocks)
