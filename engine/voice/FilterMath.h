@@ -2,6 +2,7 @@
 
 #include "engine/voice/LaneKernels.h"
 
+#include <algorithm>
 #include <cmath>
 
 // Constants and the denormal flush shared by the filter kernels.
@@ -20,17 +21,16 @@ QUORVANE_LANES_INLINE double flushed (double value, double level = kFlushLevel) 
 // of Eigen's float tanh, evaluated in double, with P's constant made Q's so the slope at 0 is
 // exact. Absolute and relative error at most 2.6e-7 (largest at the clamp), odd, no branch and
 // no library call. Split in two so loops over lanes of either part vectorise.
-// Both parts take a double or a GCC vector of doubles: the same operations lane by lane.
-template <typename T>
-QUORVANE_LANES_INLINE T tanhArgument (T x) noexcept
+constexpr double kTanhClamp = 7.90531110763549805;
+
+QUORVANE_LANES_INLINE double tanhArgument (double x) noexcept
 {
-    constexpr double kClamp = 7.90531110763549805;
-    const T low = x < -kClamp ? T {} - kClamp : x; // std::max (x, -kClamp)
-    return kClamp < low ? T {} + kClamp : low;     // std::min (low, kClamp)
+    return std::min (std::max (x, -kTanhClamp), kTanhClamp);
 }
 
 // The rational part, for an argument already limited by tanhArgument. Both polynomials in x^2 by
 // Estrin's scheme: a ladder saturates eight times in a row per sample, so the latency counts.
+// For a double or a GCC vector of doubles: the same operations lane by lane.
 template <typename T>
 QUORVANE_LANES_INLINE T tanhOfArgument (T x) noexcept
 {

@@ -79,7 +79,7 @@ void LadderCoreLanes::passesFor (double* first, double* second, Lanes n) noexcep
 void LadderCoreLanes::padHeld() noexcept
 {
     for (const auto width : kPadWidths)
-        if (count < width)
+        if (count <= width)
         {
             for (auto l = count; l < width; ++l)
             {

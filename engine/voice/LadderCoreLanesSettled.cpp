@@ -8,6 +8,7 @@
 #include "engine/voice/LaneKernels.h"
 
 #include <cstring>
+#include <immintrin.h>
 
 
 // The held lanes over a span of samples in which no filter moves: the state stays in vector
@@ -41,6 +42,30 @@ QUORVANE_LANES_INLINE void save (double* p, V v) noexcept
     std::memcpy (p, &v, sizeof v);
 }
 
+// filtermath::tanhArgument lane by lane, std::min (std::max (x, -kTanhClamp), kTanhClamp): max
+// and min with the limit first take x where the limit does not win, so a NaN stays NaN as there.
+using Vector2 = Vector<2>::Type;
+using Vector4 = Vector<4>::Type;
+using Vector8 = Vector<8>::Type;
+
+QUORVANE_LANES_INLINE Vector2 tanhArgument (Vector2 x) noexcept
+{
+    const auto limit = _mm_set1_pd (filtermath::kTanhClamp);
+    return reinterpret_cast<Vector2> (_mm_min_pd (limit, _mm_max_pd (-limit, reinterpret_cast<__m128d> (x))));
+}
+
+__attribute__ ((target ("avx"))) inline Vector4 tanhArgument (Vector4 x) noexcept
+{
+    const auto limit = _mm256_set1_pd (filtermath::kTanhClamp);
+    return reinterpret_cast<Vector4> (_mm256_min_pd (limit, _mm256_max_pd (-limit, reinterpret_cast<__m256d> (x))));
+}
+
+__attribute__ ((target ("avx512f"))) inline Vector8 tanhArgument (Vector8 x) noexcept
+{
+    const auto limit = _mm512_set1_pd (filtermath::kTanhClamp);
+    return reinterpret_cast<Vector8> (_mm512_min_pd (limit, _mm512_max_pd (-limit, reinterpret_cast<__m512d> (x))));
+}
+
 // The bits of |v| as integers: for magnitudes they order as the doubles do, and a NaN's lie above
 // every number's, so comparing them is comparing the magnitudes, false for a NaN, without the
 // floating-point compares that do not vectorise as values.
@@ -71,43 +96,62 @@ QUORVANE_LANES_INLINE M larger (M a, M b) noexcept
     return a < b ? b : a;
 }
 
-// One register of lanes: the coefficients and the state of a ladder core each.
-template <typename V>
-struct Core
+// K registers of lanes: the coefficients and the state of a ladder core each. Every step runs
+// across the registers before the next, so that their chains overlap.
+template <typename V, std::size_t K>
+struct Cores
 {
-    V drive, feedback, h, f, s1, s2, s3, s4, y;
+    using M = Mask<V>;
+    V drive[K], feedback[K], h[K], f[K], s1[K], s2[K], s3[K], s4[K], y[K];
 
-    QUORVANE_LANES_INLINE V stage (V u, V& s) noexcept
+    QUORVANE_LANES_INLINE void stage (V (&u)[K], V (&s)[K]) noexcept
     {
-        const V v = filtermath::tanhOfArgument (filtermath::tanhArgument (u)) * h + f * s;
-        s = flushed (2.0 * v - s);
-        return v;
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < K; ++k)
+        {
+            const V v = filtermath::tanhOfArgument (tanhArgument (u[k])) * h[k] + f[k] * s[k];
+            s[k] = flushed (2.0 * v - s[k]);
+            u[k] = v;
+        }
     }
 
-    QUORVANE_LANES_INLINE V pass (V x) noexcept
+    QUORVANE_LANES_INLINE void pass (const V (&x)[K]) noexcept
     {
-        V u = drive * x - feedback * y;
-        u = stage (u, s1);
-        u = stage (u, s2);
-        u = stage (u, s3);
-        u = stage (u, s4);
-        y = flushed (u);
-        return y;
+        V u[K];
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < K; ++k)
+            u[k] = drive[k] * x[k] - feedback[k] * y[k];
+        stage (u, s1);
+        stage (u, s2);
+        stage (u, s3);
+        stage (u, s4);
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < K; ++k)
+            y[k] = flushed (u[k]);
     }
 
     // Both passes and stepHeld's checks (every magnitude at most kMaxMagnitude, so the largest):
     // the flushed output, or 0 where they fail; `failed` takes `alive` there. Only the lanes alive
     // are checked, and only their outputs are taken.
-    QUORVANE_LANES_INLINE V sample (V x, Mask<V> alive, Mask<V>& failed) noexcept
+    QUORVANE_LANES_INLINE void sample (const V (&x)[K], const M (&alive)[K], V (&out)[K], M (&failed)[K]) noexcept
     {
-        const V first = pass (x);
-        const V second = pass (x);
-        const V o = (first + second) * 0.5;
-        const auto largest = larger (larger (larger (magnitudeBits (o), magnitudeBits (y)), larger (magnitudeBits (s1), magnitudeBits (s2))),
-                                     larger (magnitudeBits (s3), magnitudeBits (s4)));
+        pass (x);
+        V first[K];
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < K; ++k)
+            first[k] = y[k];
+        pass (x);
         constexpr auto kBound = bitsOf (LadderFilter::kMaxMagnitude);
-        failed = largest <= kBound ? Mask<V> {} : alive;
-        return reinterpret_cast<V> (reinterpret_cast<Mask<V>> (flushed (o)) & ~failed);
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < K; ++k)
+        {
+            const V o = (first[k] + y[k]) * 0.5;
+            const auto largest = larger (larger (larger (magnitudeBits (o), magnitudeBits (y[k])),
+                                                 larger (magnitudeBits (s1[k]), magnitudeBits (s2[k]))),
+                                         larger (magnitudeBits (s3[k]), magnitudeBits (s4[k])));
+            failed[k] = largest <= kBound ? M {} : alive[k];
+            out[k] = reinterpret_cast<V> (reinterpret_cast<M> (flushed (o)) & ~failed[k]);
+        }
     }
 };
 } // namespace
@@ -118,16 +162,22 @@ QUORVANE_LANES_INLINE std::size_t LadderCoreLanes::settled (const double* in, do
 {
     using V = typename Vector<W>::Type;
     using M = Mask<V>;
-    constexpr std::size_t kRegisters = N / W;
-    Core<V> cores[kRegisters];
-    M alive[kRegisters];
+    constexpr std::size_t K = N / W;
+    Cores<V, K> c;
+    M alive[K];
 #pragma GCC unroll 16
-    for (std::size_t k = 0; k < kRegisters; ++k)
+    for (std::size_t k = 0; k < K; ++k)
     {
         const auto l = k * W;
-        cores[k] = { loaded<V> (drive + l), loaded<V> (feedback + l), loaded<V> (h + l), loaded<V> (f + l),
-                     loaded<V> (s1 + l),    loaded<V> (s2 + l),       loaded<V> (s3 + l), loaded<V> (s4 + l),
-                     loaded<V> (y + l) };
+        c.drive[k] = loaded<V> (drive + l);
+        c.feedback[k] = loaded<V> (feedback + l);
+        c.h[k] = loaded<V> (h + l);
+        c.f[k] = loaded<V> (f + l);
+        c.s1[k] = loaded<V> (s1 + l);
+        c.s2[k] = loaded<V> (s2 + l);
+        c.s3[k] = loaded<V> (s3 + l);
+        c.s4[k] = loaded<V> (s4 + l);
+        c.y[k] = loaded<V> (y + l);
 #pragma GCC unroll 16
         for (std::size_t j = 0; j < W; ++j)
             alive[k][j] = (live >> (l + j) & 1U) != 0 ? -1 : 0;
@@ -135,12 +185,17 @@ QUORVANE_LANES_INLINE std::size_t LadderCoreLanes::settled (const double* in, do
     std::size_t t = 0;
     for (; t < n; ++t)
     {
-        M failed[kRegisters];
+        V x[K], o[K];
+        M failed[K];
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < K; ++k)
+            x[k] = loaded<V> (in + t * N + k * W);
+        c.sample (x, alive, o, failed);
         M anyFailed {};
 #pragma GCC unroll 16
-        for (std::size_t k = 0; k < kRegisters; ++k)
+        for (std::size_t k = 0; k < K; ++k)
         {
-            save (out + t * N + k * W, cores[k].sample (loaded<V> (in + t * N + k * W), alive[k], failed[k]));
+            save (out + t * N + k * W, o[k]);
             anyFailed |= failed[k];
         }
         long long any = 0;
@@ -150,7 +205,7 @@ QUORVANE_LANES_INLINE std::size_t LadderCoreLanes::settled (const double* in, do
         if (any != 0)
         {
 #pragma GCC unroll 16
-            for (std::size_t k = 0; k < kRegisters; ++k)
+            for (std::size_t k = 0; k < K; ++k)
 #pragma GCC unroll 16
                 for (std::size_t j = 0; j < W; ++j)
                     valid[k * W + j] = failed[k][j] == 0;
@@ -158,14 +213,14 @@ QUORVANE_LANES_INLINE std::size_t LadderCoreLanes::settled (const double* in, do
         }
     }
 #pragma GCC unroll 16
-    for (std::size_t k = 0; k < kRegisters; ++k)
+    for (std::size_t k = 0; k < K; ++k)
     {
         const auto l = k * W;
-        save (s1 + l, cores[k].s1);
-        save (s2 + l, cores[k].s2);
-        save (s3 + l, cores[k].s3);
-        save (s4 + l, cores[k].s4);
-        save (y + l, cores[k].y);
+        save (s1 + l, c.s1[k]);
+        save (s2 + l, c.s2[k]);
+        save (s3 + l, c.s3[k]);
+        save (s4 + l, c.s4[k]);
+        save (y + l, c.y[k]);
     }
     return t;
 }
@@ -178,14 +233,14 @@ std::size_t LadderCoreLanes::settledBaseline (const double* in, double* out, std
 }
 
 template <std::size_t N>
-QUORVANE_LANES_AVX2 std::size_t LadderCoreLanes::settledAvx2 (const double* in, double* out, std::size_t n,
+QUORVANE_LANES_AVX2 __attribute__ ((flatten)) std::size_t LadderCoreLanes::settledAvx2 (const double* in, double* out, std::size_t n,
                                                               std::uint32_t live, bool* valid) noexcept
 {
     return settled<N, 4> (in, out, n, live, valid);
 }
 
 template <std::size_t N>
-QUORVANE_LANES_AVX512 std::size_t LadderCoreLanes::settledAvx512 (const double* in, double* out, std::size_t n,
+QUORVANE_LANES_AVX512 __attribute__ ((flatten)) std::size_t LadderCoreLanes::settledAvx512 (const double* in, double* out, std::size_t n,
                                                                   std::uint32_t live, bool* valid) noexcept
 {
     return settled<N, (N < 8 ? N : 8)> (in, out, n, live, valid);
