@@ -27,14 +27,20 @@ std::size_t HeldLadders::run (std::size_t samples) noexcept
     return s;
 }
 
+// The parameters of the first sample are set here, as step sets them again (with no change) when
+// it takes that sample, so that a filter already there may start a settled span.
 void HeldLadders::markSteps() noexcept
 {
     for (std::size_t l = 0; l < jobCount; ++l)
     {
         auto& job = jobs[l];
-        job.steps = 1; // the first sample sets the parameters
-        for (std::size_t s = 1; s < job.samples; ++s)
-            if (job.cutoff[s] != job.cutoff[s - 1] || ! std::isfinite (job.input[s]))
+        job.steps = 0;
+        if (job.samples == 0)
+            continue;
+        static_cast<void> (filter (l).setParameters (job.cutoff[0], job.resonance, job.driveDb));
+        lanes.settle (l);
+        for (std::size_t s = 0; s < job.samples; ++s)
+            if ((s > 0 && job.cutoff[s] != job.cutoff[s - 1]) || ! std::isfinite (job.input[s]))
                 job.steps |= std::uint64_t { 1 } << s;
     }
 }

@@ -122,9 +122,15 @@ bool LadderCoreLanes::beginMoving (std::size_t l, double x) noexcept
         feedback[l] = c.feedbackGain;
         h[l] = c.h;
         f[l] = c.f;
-        moving[l] = c.logCutoff != c.logCutoffTarget || c.resonance != c.resonanceTarget || c.driveDb != c.driveTarget;
+        moving[l] = ! reachedTargets (l);
     }
     return true;
+}
+
+bool LadderCoreLanes::reachedTargets (std::size_t l) const noexcept
+{
+    const auto& c = filters[l]->core;
+    return c.logCutoff == c.logCutoffTarget && c.resonance == c.resonanceTarget && c.driveDb == c.driveTarget;
 }
 
 // finishCoreSample's checks and flush, lane by lane.

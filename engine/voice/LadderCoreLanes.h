@@ -30,6 +30,9 @@ public:
     std::size_t hold (LadderFilter& filter) noexcept;
     // The filter's parameters moved: its smoothing runs again from the next beginHeld.
     void unsettle (std::size_t lane) noexcept { moving[lane] = true; }
+    // The filter's parameters were set: a filter whose smoothing has reached them takes no
+    // smoothing step, as beginHeld would find.
+    void settle (std::size_t lane) noexcept { moving[lane] = ! reachedTargets (lane); }
     // The checks and smoothing that start the filter's sample; false latches its fault.
     bool beginHeld (std::size_t lane, double x) noexcept
     {
@@ -61,6 +64,7 @@ public:
 
 private:
     bool beginMoving (std::size_t lane, double x) noexcept;
+    [[nodiscard]] bool reachedTargets (std::size_t lane) const noexcept;
     void load (std::size_t lane) noexcept;
 
     // Both passes over n lanes (a count, or a constant the loops are built for), for the baseline
