@@ -32,7 +32,7 @@ QUORVANE_LANES_INLINE double tanhArgument (double x) noexcept
 // Estrin's scheme: a ladder saturates eight times in a row per sample, so the latency counts.
 // For a double or a GCC vector of doubles: the same operations lane by lane.
 template <typename T>
-QUORVANE_LANES_INLINE T tanhOfArgument (T x) noexcept
+QUORVANE_LANES_INLINE T tanhOfArgument (const T& x) noexcept
 {
     const T y = x * x;
     const T y2 = y * y;

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <immintrin.h>
+#include <limits>
 
 
 // The held lanes over a span of samples in which no filter moves: the state stays in vector
@@ -37,44 +38,44 @@ QUORVANE_LANES_INLINE V loaded (const double* p) noexcept
 }
 
 template <typename V>
-QUORVANE_LANES_INLINE void save (double* p, V v) noexcept
+QUORVANE_LANES_INLINE void save (double* p, const V& v) noexcept
 {
     std::memcpy (p, &v, sizeof v);
 }
 
-// filtermath::tanhArgument lane by lane, std::min (std::max (x, -kTanhClamp), kTanhClamp): max
-// and min with the limit first take x where the limit does not win, so a NaN stays NaN as there.
+// filtermath::tanhArgument lane by lane in place, std::min (std::max (x, -kTanhClamp), kTanhClamp):
+// max and min with the limit first take x where the limit does not win, so a NaN stays NaN as
+// there. (By reference: these builds' vectors cross no call by value.)
 using Vector2 = Vector<2>::Type;
 using Vector4 = Vector<4>::Type;
 using Vector8 = Vector<8>::Type;
 
-QUORVANE_LANES_INLINE Vector2 tanhArgument (Vector2 x) noexcept
+inline void limitTanhArgument (Vector2& x) noexcept
 {
     const auto limit = _mm_set1_pd (filtermath::kTanhClamp);
-    return reinterpret_cast<Vector2> (_mm_min_pd (limit, _mm_max_pd (-limit, reinterpret_cast<__m128d> (x))));
+    x = reinterpret_cast<Vector2> (_mm_min_pd (limit, _mm_max_pd (-limit, reinterpret_cast<__m128d> (x))));
 }
 
-__attribute__ ((target ("avx"))) inline Vector4 tanhArgument (Vector4 x) noexcept
+__attribute__ ((target ("avx"))) inline void limitTanhArgument (Vector4& x) noexcept
 {
     const auto limit = _mm256_set1_pd (filtermath::kTanhClamp);
-    return reinterpret_cast<Vector4> (_mm256_min_pd (limit, _mm256_max_pd (-limit, reinterpret_cast<__m256d> (x))));
+    x = reinterpret_cast<Vector4> (_mm256_min_pd (limit, _mm256_max_pd (-limit, reinterpret_cast<__m256d> (x))));
 }
 
-__attribute__ ((target ("avx512f"))) inline Vector8 tanhArgument (Vector8 x) noexcept
+__attribute__ ((target ("avx512f"))) inline void limitTanhArgument (Vector8& x) noexcept
 {
     const auto limit = _mm512_set1_pd (filtermath::kTanhClamp);
-    return reinterpret_cast<Vector8> (_mm512_min_pd (limit, _mm512_max_pd (-limit, reinterpret_cast<__m512d> (x))));
+    x = reinterpret_cast<Vector8> (_mm512_min_pd (limit, _mm512_max_pd (-limit, reinterpret_cast<__m512d> (x))));
 }
 
 // The bits of |v| as integers: for magnitudes they order as the doubles do, and a NaN's lie above
 // every number's, so comparing them is comparing the magnitudes, false for a NaN, without the
 // floating-point compares that do not vectorise as values.
 template <typename V>
-QUORVANE_LANES_INLINE Mask<V> magnitudeBits (V v) noexcept
+QUORVANE_LANES_INLINE Mask<V> magnitudeBits (const V& v) noexcept
 {
     using M = Mask<V>;
-    constexpr auto kSign = static_cast<long long> (0x8000000000000000ULL);
-    return reinterpret_cast<M> (v) & ~(M {} + kSign);
+    return reinterpret_cast<M> (v) & ~(M {} + std::numeric_limits<long long>::min());
 }
 
 QUORVANE_LANES_INLINE constexpr long long bitsOf (double v) noexcept
@@ -85,13 +86,13 @@ QUORVANE_LANES_INLINE constexpr long long bitsOf (double v) noexcept
 // filtermath::flushed lane by lane: |v| < kFlushLevel. (A compare serves as the condition of a
 // select only: taken as a value, it is computed lane by lane.)
 template <typename V>
-QUORVANE_LANES_INLINE V flushed (V v) noexcept
+QUORVANE_LANES_INLINE V flushed (const V& v) noexcept
 {
     return magnitudeBits (v) < bitsOf (filtermath::kFlushLevel) ? V {} : v;
 }
 
 template <typename M>
-QUORVANE_LANES_INLINE M larger (M a, M b) noexcept
+QUORVANE_LANES_INLINE M larger (const M& a, const M& b) noexcept
 {
     return a < b ? b : a;
 }
@@ -109,7 +110,9 @@ struct Cores
 #pragma GCC unroll 16
         for (std::size_t k = 0; k < K; ++k)
         {
-            const V v = filtermath::tanhOfArgument (tanhArgument (u[k])) * h[k] + f[k] * s[k];
+            V limited = u[k];
+            limitTanhArgument (limited);
+            const V v = filtermath::tanhOfArgument (limited) * h[k] + f[k] * s[k];
             s[k] = flushed (2.0 * v - s[k]);
             u[k] = v;
         }
