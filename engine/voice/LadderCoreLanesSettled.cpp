@@ -11,7 +11,6 @@
 #include <immintrin.h>
 #include <limits>
 
-
 // The held lanes over a span of samples in which no filter moves: the state stays in vector
 // registers from the first sample to the last, each sample the arithmetic of pass, stage and
 // stepHeld lane by lane.
@@ -228,23 +227,24 @@ QUORVANE_LANES_INLINE std::size_t LadderCoreLanes::settled (const double* in, do
     return t;
 }
 
+// Flattened: the clamp of each build inlines into its kernel there.
 template <std::size_t N>
-std::size_t LadderCoreLanes::settledBaseline (const double* in, double* out, std::size_t n, std::uint32_t live,
-                                              bool* valid) noexcept
+__attribute__ ((flatten)) std::size_t LadderCoreLanes::settledBaseline (const double* in, double* out, std::size_t n,
+                                                                        std::uint32_t live, bool* valid) noexcept
 {
     return settled<N, 2> (in, out, n, live, valid);
 }
 
 template <std::size_t N>
-QUORVANE_LANES_AVX2 __attribute__ ((flatten)) std::size_t LadderCoreLanes::settledAvx2 (const double* in, double* out, std::size_t n,
-                                                              std::uint32_t live, bool* valid) noexcept
+QUORVANE_LANES_AVX2 __attribute__ ((flatten)) std::size_t
+LadderCoreLanes::settledAvx2 (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept
 {
     return settled<N, 4> (in, out, n, live, valid);
 }
 
 template <std::size_t N>
-QUORVANE_LANES_AVX512 __attribute__ ((flatten)) std::size_t LadderCoreLanes::settledAvx512 (const double* in, double* out, std::size_t n,
-                                                                  std::uint32_t live, bool* valid) noexcept
+QUORVANE_LANES_AVX512 __attribute__ ((flatten)) std::size_t
+LadderCoreLanes::settledAvx512 (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept
 {
     return settled<N, (N < 8 ? N : 8)> (in, out, n, live, valid);
 }
