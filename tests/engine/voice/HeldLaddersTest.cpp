@@ -79,17 +79,21 @@ struct Lanes
 // and clears the pair of the filter it faulted, at each width and build.
 TEST (HeldLaddersTest, ChunksStepAsEachFilterAlone)
 {
+    struct WidestAgain
+    {
+        ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
+    } widestAgain; // also after a failed assertion
     for (const auto width : { lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline })
         for (const bool fault : { false, true })
         {
             lanes::widthLimit = width;
             SCOPED_TRACE ("width " + std::to_string (static_cast<int> (width)) + (fault ? ", fault" : ""));
-            Lanes lanes (fault);
+            Lanes fixture (fault);
             auto held = std::make_unique<HeldLadders>();
             for (std::size_t p = 0; p < kPaths; ++p)
                 for (int c = 0; c < 2; ++c)
-                    ASSERT_EQ (held->add (*lanes.paths[p], c, lanes.input[2 * p + static_cast<std::size_t> (c)], lanes.cutoff[p],
-                                          lanes.samples[p], lanes.resonance[p], lanes.driveDb[p]),
+                    ASSERT_EQ (held->add (*fixture.paths[p], c, fixture.input[2 * p + static_cast<std::size_t> (c)], fixture.cutoff[p],
+                                          fixture.samples[p], fixture.resonance[p], fixture.driveDb[p]),
                                2 * p + static_cast<std::size_t> (c));
             held->pad();
             const auto reached = held->run (kChunk);
@@ -99,8 +103,8 @@ TEST (HeldLaddersTest, ChunksStepAsEachFilterAlone)
             const auto cleared = [fault] (std::size_t l) { return fault && (l == kFaultyLane || l == kFaultyLane - 1); };
             for (std::size_t l = 0; l < 2 * kPaths; ++l)
             {
-                const auto alone = lanes.stepAlone (l, reached + 1);
-                const auto& ladder = lanes.paths[l / 2]->getLadder (static_cast<int> (l % 2));
+                const auto alone = fixture.stepAlone (l, reached + 1);
+                const auto& ladder = fixture.paths[l / 2]->getLadder (static_cast<int> (l % 2));
                 for (std::size_t s = 0; s < alone.size(); ++s)
                 {
                     const auto want = s == kFault && cleared (l) ? 0.0 : alone[s];
@@ -109,10 +113,9 @@ TEST (HeldLaddersTest, ChunksStepAsEachFilterAlone)
                 if (cleared (l))
                     EXPECT_FALSE (ladder.isCoreReady()) << "lane " << l;
                 else
-                    EXPECT_TRUE (ladder.hasSameCore (lanes.alone[l])) << "lane " << l;
+                    EXPECT_TRUE (ladder.hasSameCore (fixture.alone[l])) << "lane " << l;
             }
         }
-    lanes::widthLimit = lanes::Width::avx512;
 }
 } // namespace
 } // namespace tarvelo::dsp

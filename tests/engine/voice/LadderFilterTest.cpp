@@ -326,6 +326,10 @@ TEST (LadderFilterTest, HeldLanesStepAsTheFiltersDoAlone)
 TEST (LadderFilterTest, SettledSpansStepAsHeldSamplesDo)
 {
     constexpr std::size_t kClean = 9, kSpan = 32, kFault = 23, kFaulty = 1, kIdle = 2;
+    struct WidestAgain
+    {
+        ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
+    } widestAgain; // also after a failed assertion
     for (const auto width : { lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline })
         for (const std::size_t count : { 3, 8, 13 })
         {
@@ -395,7 +399,6 @@ TEST (LadderFilterTest, SettledSpansStepAsHeldSamplesDo)
                 EXPECT_TRUE (spanFilters[i].hasSameCore (heldFilters[i])) << "lane " << i;
             }
         }
-    lanes::widthLimit = lanes::Width::avx512;
 }
 
 TEST (LadderFilterTest, FastTanhIsWithinItsBound)
