@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 // The ladders of the steady voices held in lanes, in the order the batch would take their jobs:
 // each lane a channel of a fed path with its input and cutoff per sample of a run. [audio]
@@ -31,74 +32,13 @@ public:
     // After the last add: silent lanes up to a width the lane loops are built for.
     void pad() noexcept { lanes.padHeld(); }
 
-    // Sample s of the lanes whose voices render it; false when a filter failed. A lane whose voice
-    // renders no more stores its state.
-    bool step (std::size_t s) noexcept
-    {
-        bool ok = true;
-        for (std::size_t l = 0; l < jobCount; ++l)
-        {
-            const auto& job = jobs[l];
-            begun[l] = false;
-            if (s >= job.samples)
-            {
-                lanes.idle (l);
-                continue;
-            }
-            if (s == 0 || job.cutoff[s] != job.cutoff[s - 1])
-            {
-                // updateCutoffs keeps cutoffs in the ladder's range and the resonance and drive
-                // were accepted when the voice was found steady, so the ladder takes them.
-                static_cast<void> (filter (l).setParameters (job.cutoff[s], job.resonance, job.driveDb));
-                lanes.unsettle (l);
-            }
-            begun[l] = lanes.beginHeld (l, job.input[s]);
-            ok = ok && begun[l];
-        }
-        double out[LadderCoreLanes::kMaxLanes];
-        bool valid[LadderCoreLanes::kMaxLanes];
-        lanes.stepHeld (out, valid);
-        for (std::size_t l = 0; l < jobCount; ++l)
-        {
-            if (s >= jobs[l].samples)
-                continue;
-            outputs[l][s] = begun[l] ? out[l] : 0.0;
-            if (begun[l] && ! valid[l])
-            {
-                filter (l).latchFault();
-                ok = false;
-            }
-            else if (begun[l] && s + 1 == jobs[l].samples)
-                lanes.store (l);
-        }
-        return ok;
-    }
+    // The first `samples` samples (at most kChunk) as step takes them one by one; the sample a
+    // filter failed at, or samples.
+    std::size_t run (std::size_t samples) noexcept;
 
     // After step failed at s, as a failed batch leaves the filters: consecutive jobs run as pairs,
     // a pair with a failed filter is cleared on both, and every job's output is its path's.
-    void fail (std::size_t s) noexcept
-    {
-        std::array<std::size_t, LadderCoreLanes::kMaxLanes> taken {};
-        std::size_t n = 0;
-        for (std::size_t l = 0; l < jobCount; ++l)
-            if (s < jobs[l].samples)
-            {
-                if (filter (l).isCoreReady())
-                    lanes.store (l);
-                taken[n++] = l;
-            }
-        for (std::size_t q = 0; q + 1 < n; q += 2)
-        {
-            const auto a = taken[q], b = taken[q + 1];
-            if (filter (a).isCoreReady() && filter (b).isCoreReady())
-                continue;
-            filter (a).latchFault();
-            filter (b).latchFault();
-            outputs[a][s] = outputs[b][s] = 0.0;
-        }
-        for (std::size_t q = 0; q < n; ++q)
-            jobs[taken[q]].path->setLadderOutput (jobs[taken[q]].channel, outputs[taken[q]][s]);
-    }
+    void fail (std::size_t s) noexcept;
 
     [[nodiscard]] const double* output (std::size_t lane) const noexcept { return outputs[lane]; }
 
@@ -112,14 +52,30 @@ private:
         std::size_t samples = 0;
         double resonance = 0.0;
         double driveDb = 0.0;
+        std::uint64_t steps = 0; // bit s: sample s must go through step (a new cutoff, an input not finite)
     };
+    static_assert (kChunk <= 64);
 
     LadderFilter& filter (std::size_t l) noexcept { return jobs[l].path->ladderChannel (jobs[l].channel); }
+    // Sample s of the lanes whose voices render it; false when a filter failed. A lane whose voice
+    // renders no more stores its state.
+    bool step (std::size_t s) noexcept;
+    void markSteps() noexcept;
+    // The end of the span from s in which every lane's filter stays settled and takes finite
+    // inputs, and no lane's run ends before its last sample; s when there is none.
+    [[nodiscard]] std::size_t settledEnd (std::size_t s, std::size_t samples) const noexcept;
+    // The samples from s to end in registers; how many passed their checks.
+    std::size_t stepSettled (std::size_t s, std::size_t end) noexcept;
+    // Sample s's outputs and checks after its passes, for the lanes begun.
+    bool finish (std::size_t s, const double* out, const bool* valid) noexcept;
 
     LadderCoreLanes lanes;
     std::array<Job, LadderCoreLanes::kMaxLanes> jobs {};
     std::size_t jobCount = 0;
     double outputs[LadderCoreLanes::kMaxLanes][kChunk];
     bool begun[LadderCoreLanes::kMaxLanes] {};
+    // Samples of a settled span, lanes interleaved.
+    double spanInput[kChunk * LadderCoreLanes::kSettledWidth];
+    double spanOutput[kChunk * LadderCoreLanes::kSettledWidth];
 };
 } // namespace tarvelo::dsp

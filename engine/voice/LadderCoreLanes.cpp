@@ -79,7 +79,7 @@ void LadderCoreLanes::passesFor (double* first, double* second, Lanes n) noexcep
 void LadderCoreLanes::padHeld() noexcept
 {
     for (const auto width : kPadWidths)
-        if (count < width)
+        if (count <= width)
         {
             for (auto l = count; l < width; ++l)
             {
@@ -122,9 +122,15 @@ bool LadderCoreLanes::beginMoving (std::size_t l, double x) noexcept
         feedback[l] = c.feedbackGain;
         h[l] = c.h;
         f[l] = c.f;
-        moving[l] = c.logCutoff != c.logCutoffTarget || c.resonance != c.resonanceTarget || c.driveDb != c.driveTarget;
+        moving[l] = ! reachedTargets (l);
     }
     return true;
+}
+
+bool LadderCoreLanes::reachedTargets (std::size_t l) const noexcept
+{
+    const auto& c = filters[l]->core;
+    return c.logCutoff == c.logCutoffTarget && c.resonance == c.resonanceTarget && c.driveDb == c.driveTarget;
 }
 
 // finishCoreSample's checks and flush, lane by lane.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 // Bare fast ladder cores stepped together: the state of each lane is loaded, both passes run
 // across all lanes stage by stage (loops the compiler vectorises, independent chains the
@@ -29,6 +30,9 @@ public:
     std::size_t hold (LadderFilter& filter) noexcept;
     // The filter's parameters moved: its smoothing runs again from the next beginHeld.
     void unsettle (std::size_t lane) noexcept { moving[lane] = true; }
+    // The filter's parameters were set: a filter whose smoothing has reached them takes no
+    // smoothing step, as beginHeld would find.
+    void settle (std::size_t lane) noexcept { moving[lane] = ! reachedTargets (lane); }
     // The checks and smoothing that start the filter's sample; false latches its fault.
     bool beginHeld (std::size_t lane, double x) noexcept
     {
@@ -45,10 +49,22 @@ public:
     void store (std::size_t lane) noexcept;
     // Silent lanes after the held ones, up to a width the loops are built for.
     void padHeld() noexcept;
+
+    // Spans of samples in which no held filter moves run in registers, at the widths padHeld
+    // makes up to kSettledWidth.
+    static constexpr std::size_t kSettledWidth = 16;
+    [[nodiscard]] bool stepsSettled() const noexcept;
+    [[nodiscard]] bool isMoving (std::size_t lane) const noexcept { return moving[lane]; }
+    // n samples of every lane, as beginHeld (or idle) and stepHeld take them: in[t * size() + l]
+    // is lane l's input at sample t (0 where it idles), out likewise its output; bit l of live is
+    // set where lane l's filter takes the samples. Returns n, or the first sample at which a live
+    // lane failed its checks: its outputs are in out, its checks in valid, the state after it.
+    std::size_t stepSettled (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept;
     [[nodiscard]] std::size_t size() const noexcept { return count; }
 
 private:
     bool beginMoving (std::size_t lane, double x) noexcept;
+    [[nodiscard]] bool reachedTargets (std::size_t lane) const noexcept;
     void load (std::size_t lane) noexcept;
 
     // Both passes over n lanes (a count, or a constant the loops are built for), for the baseline
@@ -60,6 +76,17 @@ private:
     template <typename Lanes>
     void passesFor (double* first, double* second, Lanes n) noexcept;
     void runPasses (double* first, double* second) noexcept;
+    // stepSettled for N lanes in registers of W.
+    template <std::size_t N, std::size_t W>
+    std::size_t settled (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept;
+    template <std::size_t N>
+    std::size_t settledBaseline (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept;
+    template <std::size_t N>
+    std::size_t settledAvx2 (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept;
+    template <std::size_t N>
+    std::size_t settledAvx512 (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept;
+    template <std::size_t N>
+    std::size_t settledFor (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept;
     template <typename Lanes>
     void pass (double* out, Lanes n) noexcept;
     // u is the stage's input and becomes its output; s its state.

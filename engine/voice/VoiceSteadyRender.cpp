@@ -216,9 +216,7 @@ std::size_t Voice::runHeld (SteadyVoice* steady, std::size_t listed, std::size_t
     for (std::size_t j = 0; j < listed; ++j)
         steady[j].voice->holdLadders (steady[j], ladders);
     ladders.pad();
-    std::size_t s = 0;
-    while (s < samples && ladders.step (s))
-        ++s;
+    const auto s = ladders.run (samples);
     for (std::size_t j = 0; j < listed; ++j)
     {
         auto& run = steady[j];

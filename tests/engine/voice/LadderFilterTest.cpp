@@ -2,6 +2,7 @@
 
 #include "engine/voice/FilterMath.h"
 #include "engine/voice/LadderCoreLanes.h"
+#include "engine/voice/LaneKernels.h"
 #include "engine/voice/VoiceMath.h"
 #include "SineResponse.h"
 
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace tarvelo::dsp
@@ -316,6 +318,87 @@ TEST (LadderFilterTest, HeldLanesStepAsTheFiltersDoAlone)
     }
     EXPECT_FALSE (held[kFaulty].isCoreReady());
     EXPECT_TRUE (held[kFaulty + 1].isCoreReady());
+}
+
+// Spans of settled samples in registers step as beginHeld (or idle) and stepHeld do, at each
+// width and build, idle lanes on silence; a live lane whose checks fail ends the span at that
+// sample with its outputs and checks.
+TEST (LadderFilterTest, SettledSpansStepAsHeldSamplesDo)
+{
+    constexpr std::size_t kClean = 9, kSpan = 32, kFault = 23, kFaulty = 1, kIdle = 2;
+    struct WidestAgain
+    {
+        ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
+    } widestAgain; // also after a failed assertion
+    for (const auto width : { lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline })
+        for (const std::size_t count : { 3, 8, 13 })
+        {
+            lanes::widthLimit = width;
+            SCOPED_TRACE ("width " + std::to_string (static_cast<int> (width)) + ", " + std::to_string (count) + " lanes");
+            std::vector<LadderFilter> spanFilters, heldFilters;
+            for (std::size_t i = 0; i < count; ++i)
+                spanFilters.push_back (preparedWith (250.0 + 310.0 * i, 0.07 * i, -4.0 + 3.0 * i));
+            heldFilters = spanFilters;
+            LadderCoreLanes span, held;
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                span.hold (spanFilters[i]);
+                held.hold (heldFilters[i]);
+            }
+            span.padHeld();
+            held.padHeld();
+            ASSERT_TRUE (span.stepsSettled());
+            const auto n = span.size();
+            double out[LadderCoreLanes::kMaxLanes];
+            bool valid[LadderCoreLanes::kMaxLanes];
+            // The first sample runs the smoothing that hold starts; it ends there.
+            for (auto* lanes : { &span, &held })
+            {
+                for (std::size_t i = 0; i < count; ++i)
+                    ASSERT_TRUE (lanes->beginHeld (i, 0.3));
+                lanes->stepHeld (out, valid);
+                for (std::size_t i = 0; i < count; ++i)
+                    ASSERT_FALSE (lanes->isMoving (i));
+            }
+            const auto live = ((std::uint32_t { 1 } << count) - 1) & ~(std::uint32_t { 1 } << kIdle);
+            const auto isLive = [live] (std::size_t i) { return (live >> i & 1U) != 0; };
+            std::vector<double> in (kSpan * n, 0.0), got (kSpan * n, -1.0);
+            for (std::size_t t = 0; t < kSpan; ++t)
+                for (std::size_t i = 0; i < count; ++i)
+                    if (isLive (i))
+                        in[t * n + i] = 0.9 * std::sin (0.05 * static_cast<double> ((t + 1) * (i + 1)));
+            in[(kClean + kFault) * n + kFaulty - kClean * n] = std::nan ("");
+            bool spanValid[LadderCoreLanes::kMaxLanes];
+            ASSERT_EQ (span.stepSettled (in.data(), got.data(), kClean, live, spanValid), kClean);
+            ASSERT_EQ (span.stepSettled (in.data() + kClean * n, got.data() + kClean * n, kSpan - kClean, live, spanValid),
+                       kFault - kClean);
+            for (std::size_t t = 0; t <= kFault; ++t)
+            {
+                for (std::size_t i = 0; i < count; ++i)
+                    if (isLive (i) && (t < kFault || i != kFaulty))
+                        ASSERT_TRUE (held.beginHeld (i, in[t * n + i]));
+                    else
+                        held.idle (i);
+                held.stepHeld (out, valid);
+                for (std::size_t i = 0; i < count; ++i)
+                    if (isLive (i) && (t < kFault || i != kFaulty))
+                    {
+                        ASSERT_TRUE (valid[i]);
+                        ASSERT_EQ (got[t * n + i], out[i]) << "lane " << i << " sample " << t;
+                    }
+            }
+            EXPECT_FALSE (spanValid[kFaulty]);
+            EXPECT_EQ (got[kFault * n + kFaulty], 0.0);
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                if (i == kFaulty)
+                    continue;
+                EXPECT_TRUE (spanValid[i]) << "lane " << i;
+                span.store (i);
+                held.store (i);
+                EXPECT_TRUE (spanFilters[i].hasSameCore (heldFilters[i])) << "lane " << i;
+            }
+        }
 }
 
 TEST (LadderFilterTest, FastTanhIsWithinItsBound)

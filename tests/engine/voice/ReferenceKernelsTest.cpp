@@ -524,6 +524,45 @@ std::vector<Case> cases()
         };
         c.push_back (silent);
     }
+    // Held ladders in registers: spans of settled samples end where a cutoff moves and settles again,
+    // where a voice ends mid-chunk, and at every lane count from 1 to 16 (padded to 4, 8, 16).
+    {
+        VoicePatch p = withFilter (0, false, 0.7);
+        p.drift = 0.0;
+        p.ampEnv.release = 0.003f;
+        // The cutoff's smoothing settles within about 18 blocks at 48 kHz.
+        const Script cutoffMoves = [] (VoiceHarness& h, VoicePatch& q, int block) {
+            if (block == 2)
+            {
+                q.filter1Cutoff = 1800.0;
+                setPatch (h, q);
+            }
+        };
+        // Each voice ends mid-chunk once and plays its note again.
+        const auto endsAndStarts = [] (int voices) -> Script {
+            return [voices] (VoiceHarness& h, VoicePatch&, int block) {
+                for (int v = 0; v < voices; ++v)
+                    if (block == 22 + v)
+                        h.voice (v).releaseNote();
+                    else if (block == 24 + v)
+                        h.voice (v).startNote (43 + 5 * v, 0.9f, static_cast<std::uint32_t> (900 + v));
+            };
+        };
+        for (const int voices : { 1, 2, 3, 5, 8 })
+            for (const bool panned : { false, true })
+            {
+                Case held { "HeldLadders" + std::to_string (voices) + (panned ? "Panned" : "Centred"), p, voices };
+                if (panned)
+                {
+                    held.patch.oscillators[0].pan = -0.7;
+                    held.patch.oscillators[1].pan = 0.4;
+                }
+                held.script = cutoffMoves;
+                held.split = 37 + 16 * voices;
+                held.midBlock = endsAndStarts (voices);
+                c.push_back (held);
+            }
+    }
     return c;
 }
 

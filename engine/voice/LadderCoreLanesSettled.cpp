@@ -1,0 +1,275 @@
+// Every function taking or returning a vector here is inlined into a build's kernel: no call
+// passes one, whatever the ABI of the build.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+#include "engine/voice/FilterMath.h"
+#include "engine/voice/LadderCoreLanes.h"
+#include "engine/voice/LadderFilter.h"
+#include "engine/voice/LaneKernels.h"
+
+#include <cstring>
+#include <immintrin.h>
+#include <limits>
+
+// The held lanes over a span of samples in which no filter moves: the state stays in vector
+// registers from the first sample to the last, each sample the arithmetic of pass, stage and
+// stepHeld lane by lane.
+namespace tarvelo::dsp
+{
+namespace
+{
+// W doubles, the width of one register of the build.
+template <std::size_t W>
+struct Vector
+{
+    typedef double Type __attribute__ ((vector_size (W * sizeof (double))));
+};
+
+template <typename V>
+using Mask = decltype (V {} < V {});
+
+template <typename V>
+QUORVANE_LANES_INLINE V loaded (const double* p) noexcept
+{
+    V v;
+    std::memcpy (&v, p, sizeof v);
+    return v;
+}
+
+template <typename V>
+QUORVANE_LANES_INLINE void save (double* p, const V& v) noexcept
+{
+    std::memcpy (p, &v, sizeof v);
+}
+
+// filtermath::tanhArgument lane by lane in place, std::min (std::max (x, -kTanhClamp), kTanhClamp):
+// max and min with the limit first take x where the limit does not win, so a NaN stays NaN as
+// there. (By reference: these builds' vectors cross no call by value.)
+using Vector2 = Vector<2>::Type;
+using Vector4 = Vector<4>::Type;
+using Vector8 = Vector<8>::Type;
+
+inline void limitTanhArgument (Vector2& x) noexcept
+{
+    const auto limit = _mm_set1_pd (filtermath::kTanhClamp);
+    x = reinterpret_cast<Vector2> (_mm_min_pd (limit, _mm_max_pd (-limit, reinterpret_cast<__m128d> (x))));
+}
+
+__attribute__ ((target ("avx"))) inline void limitTanhArgument (Vector4& x) noexcept
+{
+    const auto limit = _mm256_set1_pd (filtermath::kTanhClamp);
+    x = reinterpret_cast<Vector4> (_mm256_min_pd (limit, _mm256_max_pd (-limit, reinterpret_cast<__m256d> (x))));
+}
+
+__attribute__ ((target ("avx512f"))) inline void limitTanhArgument (Vector8& x) noexcept
+{
+    const auto limit = _mm512_set1_pd (filtermath::kTanhClamp);
+    x = reinterpret_cast<Vector8> (_mm512_min_pd (limit, _mm512_max_pd (-limit, reinterpret_cast<__m512d> (x))));
+}
+
+// The bits of |v| as integers: for magnitudes they order as the doubles do, and a NaN's lie above
+// every number's, so comparing them is comparing the magnitudes, false for a NaN, without the
+// floating-point compares that do not vectorise as values.
+template <typename V>
+QUORVANE_LANES_INLINE Mask<V> magnitudeBits (const V& v) noexcept
+{
+    using M = Mask<V>;
+    return reinterpret_cast<M> (v) & ~(M {} + std::numeric_limits<long long>::min());
+}
+
+QUORVANE_LANES_INLINE constexpr long long bitsOf (double v) noexcept
+{
+    return __builtin_bit_cast (long long, v);
+}
+
+// filtermath::flushed lane by lane: |v| < kFlushLevel. (A compare serves as the condition of a
+// select only: taken as a value, it is computed lane by lane.)
+template <typename V>
+QUORVANE_LANES_INLINE V flushed (const V& v) noexcept
+{
+    return magnitudeBits (v) < bitsOf (filtermath::kFlushLevel) ? V {} : v;
+}
+
+template <typename M>
+QUORVANE_LANES_INLINE M larger (const M& a, const M& b) noexcept
+{
+    return a < b ? b : a;
+}
+
+// K registers of lanes: the coefficients and the state of a ladder core each. Every step runs
+// across the registers before the next, so that their chains overlap.
+template <typename V, std::size_t K>
+struct Cores
+{
+    using M = Mask<V>;
+    V drive[K], feedback[K], h[K], f[K], s1[K], s2[K], s3[K], s4[K], y[K];
+
+    QUORVANE_LANES_INLINE void stage (V (&u)[K], V (&s)[K]) noexcept
+    {
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < K; ++k)
+        {
+            V limited = u[k];
+            limitTanhArgument (limited);
+            const V v = filtermath::tanhOfArgument (limited) * h[k] + f[k] * s[k];
+            s[k] = flushed (2.0 * v - s[k]);
+            u[k] = v;
+        }
+    }
+
+    QUORVANE_LANES_INLINE void pass (const V (&x)[K]) noexcept
+    {
+        V u[K];
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < K; ++k)
+            u[k] = drive[k] * x[k] - feedback[k] * y[k];
+        stage (u, s1);
+        stage (u, s2);
+        stage (u, s3);
+        stage (u, s4);
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < K; ++k)
+            y[k] = flushed (u[k]);
+    }
+
+    // Both passes and stepHeld's checks (every magnitude at most kMaxMagnitude, so the largest):
+    // the flushed output, or 0 where they fail; `failed` takes `alive` there. Only the lanes alive
+    // are checked, and only their outputs are taken.
+    QUORVANE_LANES_INLINE void sample (const V (&x)[K], const M (&alive)[K], V (&out)[K], M (&failed)[K]) noexcept
+    {
+        pass (x);
+        V first[K];
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < K; ++k)
+            first[k] = y[k];
+        pass (x);
+        constexpr auto kBound = bitsOf (LadderFilter::kMaxMagnitude);
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < K; ++k)
+        {
+            const V o = (first[k] + y[k]) * 0.5;
+            const auto largest = larger (larger (larger (magnitudeBits (o), magnitudeBits (y[k])),
+                                                 larger (magnitudeBits (s1[k]), magnitudeBits (s2[k]))),
+                                         larger (magnitudeBits (s3[k]), magnitudeBits (s4[k])));
+            failed[k] = largest <= kBound ? M {} : alive[k];
+            out[k] = reinterpret_cast<V> (reinterpret_cast<M> (flushed (o)) & ~failed[k]);
+        }
+    }
+};
+} // namespace
+
+template <std::size_t N, std::size_t W>
+QUORVANE_LANES_INLINE std::size_t LadderCoreLanes::settled (const double* in, double* out, std::size_t n,
+                                                            std::uint32_t live, bool* valid) noexcept
+{
+    using V = typename Vector<W>::Type;
+    using M = Mask<V>;
+    constexpr std::size_t K = N / W;
+    Cores<V, K> c;
+    M alive[K];
+#pragma GCC unroll 16
+    for (std::size_t k = 0; k < K; ++k)
+    {
+        const auto l = k * W;
+        c.drive[k] = loaded<V> (drive + l);
+        c.feedback[k] = loaded<V> (feedback + l);
+        c.h[k] = loaded<V> (h + l);
+        c.f[k] = loaded<V> (f + l);
+        c.s1[k] = loaded<V> (s1 + l);
+        c.s2[k] = loaded<V> (s2 + l);
+        c.s3[k] = loaded<V> (s3 + l);
+        c.s4[k] = loaded<V> (s4 + l);
+        c.y[k] = loaded<V> (y + l);
+#pragma GCC unroll 16
+        for (std::size_t j = 0; j < W; ++j)
+            alive[k][j] = (live >> (l + j) & 1U) != 0 ? -1 : 0;
+    }
+    std::size_t t = 0;
+    for (; t < n; ++t)
+    {
+        V x[K], o[K];
+        M failed[K];
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < K; ++k)
+            x[k] = loaded<V> (in + t * N + k * W);
+        c.sample (x, alive, o, failed);
+        M anyFailed {};
+#pragma GCC unroll 16
+        for (std::size_t k = 0; k < K; ++k)
+        {
+            save (out + t * N + k * W, o[k]);
+            anyFailed |= failed[k];
+        }
+        long long any = 0;
+#pragma GCC unroll 16
+        for (std::size_t j = 0; j < W; ++j)
+            any |= anyFailed[j];
+        if (any != 0)
+        {
+#pragma GCC unroll 16
+            for (std::size_t k = 0; k < K; ++k)
+#pragma GCC unroll 16
+                for (std::size_t j = 0; j < W; ++j)
+                    valid[k * W + j] = failed[k][j] == 0;
+            break;
+        }
+    }
+#pragma GCC unroll 16
+    for (std::size_t k = 0; k < K; ++k)
+    {
+        const auto l = k * W;
+        save (s1 + l, c.s1[k]);
+        save (s2 + l, c.s2[k]);
+        save (s3 + l, c.s3[k]);
+        save (s4 + l, c.s4[k]);
+        save (y + l, c.y[k]);
+    }
+    return t;
+}
+
+// Flattened: the clamp of each build inlines into its kernel there.
+template <std::size_t N>
+__attribute__ ((flatten)) std::size_t LadderCoreLanes::settledBaseline (const double* in, double* out, std::size_t n,
+                                                                        std::uint32_t live, bool* valid) noexcept
+{
+    return settled<N, 2> (in, out, n, live, valid);
+}
+
+template <std::size_t N>
+QUORVANE_LANES_AVX2 __attribute__ ((flatten)) std::size_t
+LadderCoreLanes::settledAvx2 (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept
+{
+    return settled<N, 4> (in, out, n, live, valid);
+}
+
+template <std::size_t N>
+QUORVANE_LANES_AVX512 __attribute__ ((flatten)) std::size_t
+LadderCoreLanes::settledAvx512 (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept
+{
+    return settled<N, (N < 8 ? N : 8)> (in, out, n, live, valid);
+}
+
+template <std::size_t N>
+std::size_t LadderCoreLanes::settledFor (const double* in, double* out, std::size_t n, std::uint32_t live,
+                                         bool* valid) noexcept
+{
+    const auto build = lanes::widest (&LadderCoreLanes::settledBaseline<N>, &LadderCoreLanes::settledAvx2<N>,
+                                      &LadderCoreLanes::settledAvx512<N>);
+    return (this->*build) (in, out, n, live, valid);
+}
+
+bool LadderCoreLanes::stepsSettled() const noexcept
+{
+    return count == 4 || count == 8 || count == kSettledWidth;
+}
+
+std::size_t LadderCoreLanes::stepSettled (const double* in, double* out, std::size_t n, std::uint32_t live,
+                                          bool* valid) noexcept
+{
+    if (count == 4)
+        return settledFor<4> (in, out, n, live, valid);
+    if (count == 8)
+        return settledFor<8> (in, out, n, live, valid);
+    return settledFor<kSettledWidth> (in, out, n, live, valid);
+}
+} // namespace tarvelo::dsp
