@@ -247,6 +247,8 @@ private:
     [[nodiscard]] bool isGliding() const noexcept;
     [[nodiscard]] bool modelsSettled() const noexcept;
     [[nodiscard]] bool controlSettled() const noexcept;
+    // Only held envelopes step: every control step from here on gives the values of the next one.
+    [[nodiscard]] bool controlHeld() const noexcept;
     // Samples of the next render before this voice's steal fade ends (its last fade sample
     // included): 0 when it ends at the first sample or the voice is not stealing.
     [[nodiscard]] std::uint64_t stealFadeSamples() const noexcept;
@@ -316,6 +318,8 @@ private:
                                 HeldLadders& ladders) noexcept;
     static std::size_t runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept;
     void controlRun (SteadyVoice& run, std::size_t samples) noexcept;
+    // Sample s of the run's control rows repeated up to samples.
+    static void repeatControl (SteadyVoice& run, std::size_t s, std::size_t samples) noexcept;
     void mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept;
     // The voice's state at sample s of its run: cutoffs, velocity ramp and gain (a voice stopped there).
     void restoreRun (const SteadyVoice& run, std::size_t s) noexcept;

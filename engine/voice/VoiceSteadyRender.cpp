@@ -96,12 +96,14 @@ std::size_t Voice::steadySamples (const Voice* voices, std::size_t count, const 
     return listed == 0 ? 0 : samples;
 }
 
-// The control steps until the amp envelope ends or the gain is not finite (the write fails there).
+// The control steps until the amp envelope ends or the gain is not finite (the write fails there);
+// once only held envelopes step, the rest of the run repeats the step.
 void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
 {
     std::size_t s = 0;
     while (s < samples)
     {
+        const bool held = controlHeld();
         float ampValue = 0.0f, filterValue = 0.0f;
         controlStep (ampValue, filterValue);
         updateCutoffs (filterValue);
@@ -117,8 +119,26 @@ void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
         run.ends = ! envelopes[ampEnvelope].isActive() && stealing == 0;
         if (run.ends || ! std::isfinite (run.gain[s - 1]))
             break;
+        if (held)
+        {
+            repeatControl (run, s - 1, samples);
+            s = samples;
+        }
     }
     run.samples = s;
+}
+
+void Voice::repeatControl (SteadyVoice& run, std::size_t s, std::size_t samples) noexcept
+{
+    const auto repeat = [s, samples] (auto* row) { std::fill (row + s + 1, row + samples, row[s]); };
+    repeat (run.gain);
+    for (std::size_t p = 0; p < 3; ++p)
+    {
+        repeat (run.cutoff[p]);
+        repeat (run.envelopeValue[p]);
+    }
+    repeat (run.velocity);
+    repeat (run.velocityStep);
 }
 
 // The arithmetic of mixSample over the run.
