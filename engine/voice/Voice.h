@@ -255,8 +255,9 @@ private:
     static std::uint64_t markStealParts (Voice* voices, std::size_t count, std::uint64_t numSamples) noexcept;
     // Each oscillator's sum over the mixed units, per sample of a run.
     using UnitSums = double[kOscillators][SawRuns::kChunk];
-    // Over n samples (at most a chunk): unit j of sample s at rows[s * stride + j].
-    void sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n, UnitSums& left,
+    // Over n samples (at most a chunk): unit j of sample s at rows[s * stride + j]. False when no
+    // unit is stereo: then right is not written, the right sums are the left ones.
+    bool sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n, UnitSums& left,
                    UnitSums& right) const noexcept;
     void mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept;
     // The filter inputs of sample s of the sums, the cutoffs and the gain.
@@ -265,6 +266,7 @@ private:
     struct UnitSumPair
     {
         UnitSums left, right;
+        bool stereo = false; // else the right sums are the left ones
     };
     [[nodiscard]] static bool premixes (const Voice& v, const PhaseRuns& runs, std::size_t i) noexcept;
     // The unit sums of the chunked voices over a chunk, into sums[i] for voices[i].

@@ -60,7 +60,7 @@ std::array<double, 3> Voice::routeWeights (int k) const noexcept
 }
 
 // Sample by sample, each sum over the units in order (mono units add their left sample twice).
-void Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n, UnitSums& left,
+bool Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n, UnitSums& left,
                       UnitSums& right) const noexcept
 {
     const int mixed = referenceBookkeeping ? mixedUnits() : mixedUnitCount;
@@ -93,16 +93,18 @@ void Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n,
         for (int k = 0; k < kOscillators; ++k)
         {
             left[k][s] = l[k];
-            right[k][s] = anyStereo ? r[k] : l[k];
+            if (anyStereo)
+                right[k][s] = r[k];
         }
     }
+    return anyStereo;
 }
 
 void Voice::mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept
 {
     UnitSums left, right;
-    sumUnits (unitOut, kUnits, 1, left, right);
-    mixSample (left, right, 0, ampValue, filterValue);
+    const bool stereo = sumUnits (unitOut, kUnits, 1, left, right);
+    mixSample (left, stereo ? right : left, 0, ampValue, filterValue);
 }
 
 void Voice::mixSample (const UnitSums& left, const UnitSums& right, std::size_t s, float ampValue,

@@ -146,32 +146,30 @@ void Voice::mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept
 {
     const auto n = run.samples;
     UnitSums left, right;
-    sumUnits (chunk[0] + run.index * kUnits, SawRuns::kRows, n, left, right);
+    const auto& rightSums = sumUnits (chunk[0] + run.index * kUnits, SawRuns::kRows, n, left, right) ? right : left;
+    // The first oscillator into a path input sets it, as an add to 0 does.
+    const auto add = [n] (double* in, const double* sums, double w, double pan, bool first) {
+        if (first)
+            for (std::size_t s = 0; s < n; ++s)
+                in[s] = 0.0 + w * (sums[s] * pan);
+        else
+            for (std::size_t s = 0; s < n; ++s)
+                in[s] += w * (sums[s] * pan);
+    };
     run.fed = {};
     for (int k = 0; k < kOscillators; ++k)
     {
         const auto weights = routeWeights (k);
         const auto bus = idx (renderBuses > 1 ? fxBusOfOscillator[idx (k)] : 0);
-        const auto panLeft = unison[idx (k)].panLeft;
-        const auto panRight = unison[idx (k)].panRight;
         for (int p = 0; p < kPaths; ++p)
         {
             const auto w = weights[idx (p)];
             if (! (w > 0.0))
                 continue;
-            auto* inL = run.input[bus][p][0];
-            auto* inR = run.input[bus][p][1];
-            if (! run.fed[bus][idx (p)])
-            {
-                std::fill (inL, inL + n, 0.0);
-                std::fill (inR, inR + n, 0.0);
-                run.fed[bus][idx (p)] = true;
-            }
-            for (std::size_t s = 0; s < n; ++s)
-            {
-                inL[s] += w * (left[k][s] * panLeft);
-                inR[s] += w * (right[k][s] * panRight);
-            }
+            const bool first = ! run.fed[bus][idx (p)];
+            run.fed[bus][idx (p)] = true;
+            add (run.input[bus][p][0], left[k], w, unison[idx (k)].panLeft, first);
+            add (run.input[bus][p][1], rightSums[k], w, unison[idx (k)].panRight, first);
         }
     }
 }
