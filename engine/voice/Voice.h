@@ -320,7 +320,7 @@ private:
                                 HeldLadders& ladders) noexcept;
     static std::size_t runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept;
     void controlRun (SteadyVoice& run, std::size_t samples) noexcept;
-    // Sample s of the run's control rows repeated up to samples.
+    // Sample s of the run's gain and cutoff rows repeated up to samples; the other rows repeat it unwritten.
     static void repeatControl (SteadyVoice& run, std::size_t s, std::size_t samples) noexcept;
     void mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept;
     // The voice's state at sample s of its run: cutoffs, velocity ramp and gain (a voice stopped there).

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstring>
 
 namespace tarvelo::dsp
 {
@@ -19,6 +19,14 @@ namespace
 constexpr std::size_t kChunk = SawRuns::kChunk;
 constexpr int kModelPaths = 2;
 constexpr int kPaths = VoiceFilterSection::kPaths;
+
+// The top bit set when v is not finite (its exponent all ones), in a form loops vectorise.
+std::uint64_t nonFiniteBit (double v) noexcept
+{
+    std::uint64_t bits = 0;
+    std::memcpy (&bits, &v, sizeof bits);
+    return (bits & 0x7ff0000000000000ull) + 0x0010000000000000ull;
+}
 } // namespace
 
 bool Voice::modelFadesAtRest() const noexcept
@@ -101,6 +109,7 @@ std::size_t Voice::steadySamples (const Voice* voices, std::size_t count, const 
 void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
 {
     std::size_t s = 0;
+    run.repeatsFrom = samples;
     while (s < samples)
     {
         const bool held = controlHeld();
@@ -130,15 +139,11 @@ void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
 
 void Voice::repeatControl (SteadyVoice& run, std::size_t s, std::size_t samples) noexcept
 {
-    const auto repeat = [s, samples] (auto* row) { std::fill (row + s + 1, row + samples, row[s]); };
+    const auto repeat = [s, samples] (double* row) { std::fill (row + s + 1, row + samples, row[s]); };
     repeat (run.gain);
-    for (std::size_t p = 0; p < 3; ++p)
-    {
-        repeat (run.cutoff[p]);
-        repeat (run.envelopeValue[p]);
-    }
-    repeat (run.velocity);
-    repeat (run.velocityStep);
+    for (auto* row : run.cutoff)
+        repeat (row);
+    run.repeatsFrom = s;
 }
 
 // The arithmetic of mixSample over the run.
@@ -176,13 +181,14 @@ void Voice::mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept
 
 void Voice::restoreRun (const SteadyVoice& run, std::size_t s) noexcept
 {
+    const auto r = std::min (s, run.repeatsFrom);
     for (std::size_t p = 0; p < 3; ++p)
     {
         pathCutoff[p] = run.cutoff[p][s];
-        lastEnvelopeValue[p] = run.envelopeValue[p][s];
+        lastEnvelopeValue[p] = run.envelopeValue[p][r];
     }
-    velocityLevel = run.velocity[s];
-    velocityStep = run.velocityStep[s];
+    velocityLevel = run.velocity[r];
+    velocityStep = run.velocityStep[r];
     voiceGain = run.gain[s];
 }
 
@@ -324,11 +330,11 @@ std::size_t Voice::runBatched (SteadyVoice* steady, std::size_t listed, std::siz
 // finite stops the voice there.
 void Voice::writeRun (SteadyVoice& run, const BusPointers& left, const BusPointers& right, std::uint64_t first) noexcept
 {
-    const auto finite = [] (double v) { return std::abs (v) <= std::numeric_limits<double>::max(); };
-    bool allFinite = true;
+    std::uint64_t nonFinite = 0;
     for (int b = 0; b < renderBuses; ++b)
         for (std::size_t s = 0; s < run.written; ++s)
-            allFinite = allFinite & finite (run.outL[b][s] * run.gain[s]) & finite (run.outR[b][s] * run.gain[s]);
+            nonFinite |= nonFiniteBit (run.outL[b][s] * run.gain[s]) | nonFiniteBit (run.outR[b][s] * run.gain[s]);
+    const bool allFinite = (nonFinite >> 63) == 0;
     std::size_t n = 0;
     for (; ! allFinite && n < run.written; ++n)
     {
