@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace tarvelo::dsp
 {
@@ -59,6 +60,27 @@ std::array<double, 3> Voice::routeWeights (int k) const noexcept
     return { 1.0 - wC - wB, wB, wC };
 }
 
+namespace
+{
+// Each oscillator's sum over the first `mixed` units of each sample, in unit order; the count as
+// a constant unrolls the common single unit.
+template <typename Count>
+void sumMonoUnits (const float (*rows)[3], std::size_t stride, std::size_t n, Count mixed, const double (*gain)[3],
+                   double (*left)[SawRuns::kChunk]) noexcept
+{
+    for (std::size_t s = 0; s < n; ++s)
+    {
+        const auto* row = rows + s * stride;
+        double l[3] {};
+        for (int j = 0; j < mixed; ++j)
+            for (int k = 0; k < 3; ++k)
+                l[k] += static_cast<double> (row[j][k]) * gain[j][k];
+        for (int k = 0; k < 3; ++k)
+            left[k][s] = l[k];
+    }
+}
+} // namespace
+
 // Sample by sample, each sum over the units in order (mono units add their left sample twice).
 bool Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n, UnitSums& left,
                       UnitSums& right) const noexcept
@@ -77,7 +99,14 @@ bool Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n,
             rightPart[j][k] = static_cast<double> (unit.getRightOut (k)) * gain[j][k];
         }
     }
-    const bool anyStereo = std::any_of (stereo, stereo + mixed, [] (bool b) { return b; });
+    if (std::none_of (stereo, stereo + mixed, [] (bool b) { return b; }))
+    {
+        if (mixed == 1)
+            sumMonoUnits (rows, stride, n, std::integral_constant<int, 1> {}, gain, left);
+        else
+            sumMonoUnits (rows, stride, n, mixed, gain, left);
+        return false;
+    }
     for (std::size_t s = 0; s < n; ++s)
     {
         const auto* row = rows + s * stride;
@@ -87,17 +116,15 @@ bool Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n,
             {
                 const auto v = static_cast<double> (row[j][k]) * gain[j][k];
                 l[k] += v;
-                if (anyStereo)
-                    r[k] += stereo[j] ? rightPart[j][k] : v;
+                r[k] += stereo[j] ? rightPart[j][k] : v;
             }
         for (int k = 0; k < kOscillators; ++k)
         {
             left[k][s] = l[k];
-            if (anyStereo)
-                right[k][s] = r[k];
+            right[k][s] = r[k];
         }
     }
-    return anyStereo;
+    return true;
 }
 
 void Voice::mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept
