@@ -99,7 +99,8 @@ bool Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n,
             rightPart[j][k] = static_cast<double> (unit.getRightOut (k)) * gain[j][k];
         }
     }
-    if (std::none_of (stereo, stereo + mixed, [] (bool b) { return b; }))
+    // The reference bookkeeping sums every unit in the general loop.
+    if (! referenceBookkeeping && std::none_of (stereo, stereo + mixed, [] (bool b) { return b; }))
     {
         if (mixed == 1)
             sumMonoUnits (rows, stride, n, std::integral_constant<int, 1> {}, gain, left);
