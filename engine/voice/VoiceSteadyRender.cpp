@@ -161,6 +161,10 @@ void Voice::mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept
             for (std::size_t s = 0; s < n; ++s)
                 in[s] += w * (sums[s] * pan);
     };
+    // Both channels of mono sums under pans of the same bits are the same: the right inputs copy the left.
+    bool mirrored = &rightSums == &left;
+    for (const auto& table : unison)
+        mirrored = mirrored && std::memcmp (&table.panLeft, &table.panRight, sizeof (double)) == 0;
     run.fed = {};
     for (int k = 0; k < kOscillators; ++k)
     {
@@ -174,9 +178,14 @@ void Voice::mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept
             const bool first = ! run.fed[bus][idx (p)];
             run.fed[bus][idx (p)] = true;
             add (run.input[bus][p][0], left[k], w, unison[idx (k)].panLeft, first);
-            add (run.input[bus][p][1], rightSums[k], w, unison[idx (k)].panRight, first);
+            if (! mirrored)
+                add (run.input[bus][p][1], rightSums[k], w, unison[idx (k)].panRight, first);
         }
     }
+    for (int b = 0; mirrored && b < renderBuses; ++b)
+        for (int p = 0; p < kPaths; ++p)
+            if (run.fed[idx (b)][idx (p)])
+                std::copy (run.input[b][p][0], run.input[b][p][0] + n, run.input[b][p][1]);
 }
 
 void Voice::restoreRun (const SteadyVoice& run, std::size_t s) noexcept
