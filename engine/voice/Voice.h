@@ -288,7 +288,12 @@ private:
     [[nodiscard]] bool finiteOutput (const double* outL, const double* outR, double gain) const noexcept;
     [[nodiscard]] bool busesPresent (const BusPointers& left, const BusPointers& right) const noexcept;
     // Oscillator k's share of paths A, B and C, and the voice's gain at an amp envelope value.
-    [[nodiscard]] std::array<double, 3> routeWeights (int k) const noexcept;
+    [[nodiscard]] std::array<double, 3> routeWeights (int k) const noexcept
+    {
+        const auto wC = routeToC[idx (k)].smoothed;
+        const auto wB = (1.0 - wC) * routeToB[idx (k)].smoothed;
+        return { 1.0 - wC - wB, wB, wC };
+    }
     [[nodiscard]] double gainFor (float ampValue) const noexcept
     {
         auto gain = static_cast<double> (velocityLevel) * ampValue * stealFadeGain;

@@ -53,13 +53,6 @@ void Voice::setPathEnvelope (int p, float value) noexcept
     pathCutoff[idx (p)] = filterCutoffWithEnvelope (cutoffs[idx (p)], amounts[idx (p)], value, sampleRate);
 }
 
-std::array<double, 3> Voice::routeWeights (int k) const noexcept
-{
-    const auto wC = routeToC[idx (k)].smoothed;
-    const auto wB = (1.0 - wC) * routeToB[idx (k)].smoothed;
-    return { 1.0 - wC - wB, wB, wC };
-}
-
 namespace
 {
 // Each oscillator's sum over the first `mixed` units of each sample, in unit order; the count as
