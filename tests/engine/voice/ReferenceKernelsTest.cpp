@@ -112,6 +112,15 @@ void playVoices (VoiceHarness& h, int voices, int block)
             h.voice (v).releaseNote();
 }
 
+// Voice v released when `release`, else retriggered on the note when `retrigger`.
+void releaseOrRetrigger (VoiceHarness& h, int v, bool release, bool retrigger, int note, float velocity, std::uint32_t noteId)
+{
+    if (release)
+        h.voice (v).releaseNote();
+    else if (retrigger)
+        h.voice (v).retriggerNote (note, velocity, noteId);
+}
+
 std::vector<Case> cases()
 {
     std::vector<Case> c;
@@ -397,10 +406,7 @@ std::vector<Case> cases()
                 q.ampEnv.release = block % 6 == 1 ? 0.02f : 0.004f;
                 setPatch (h, q);
             }
-            if (block % 5 == 2)
-                h.voice (v).releaseNote();
-            else if (block % 5 == 4)
-                h.voice (v).retriggerNote (48 + block % 12, 0.7f, static_cast<std::uint32_t> (600 + block));
+            releaseOrRetrigger (h, v, block % 5 == 2, block % 5 == 4, 48 + block % 12, 0.7f, static_cast<std::uint32_t> (600 + block));
         };
         c.push_back (envelopes);
     }
@@ -519,11 +525,8 @@ std::vector<Case> cases()
             }
         };
         held.midBlock = [] (VoiceHarness& h, VoicePatch&, int block) {
-            const int v = block % 5;
-            if (block % 4 == 1)
-                h.voice (v).releaseNote();
-            else if (block % 4 == 3)
-                h.voice (v).retriggerNote (46 + block % 10, 0.6f, static_cast<std::uint32_t> (900 + block));
+            releaseOrRetrigger (h, block % 5, block % 4 == 1, block % 4 == 3, 46 + block % 10, 0.6f,
+                                static_cast<std::uint32_t> (900 + block));
         };
         c.push_back (held);
     }
