@@ -10,6 +10,7 @@
 #include "engine/voice/WavetablePlayer.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 // One note of the synthesizer: eight unison units of three oscillators, filter paths A, B and C
@@ -285,7 +286,13 @@ private:
                       const double* outR) noexcept;
     void endIfSilent() noexcept;
     // Every bus's output times the gain is finite.
-    [[nodiscard]] bool finiteOutput (const double* outL, const double* outR, double gain) const noexcept;
+    [[nodiscard]] bool finiteOutput (const double* outL, const double* outR, double gain) const noexcept
+    {
+        for (int b = 0; b < renderBuses; ++b)
+            if (! std::isfinite (outL[b] * gain) || ! std::isfinite (outR[b] * gain))
+                return false;
+        return true;
+    }
     [[nodiscard]] bool busesPresent (const BusPointers& left, const BusPointers& right) const noexcept;
     // Oscillator k's share of paths A, B and C, and the voice's gain at an amp envelope value.
     [[nodiscard]] std::array<double, 3> routeWeights (int k) const noexcept

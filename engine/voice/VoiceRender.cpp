@@ -56,7 +56,7 @@ void Voice::setPathEnvelope (int p, float value) noexcept
 namespace
 {
 // Each oscillator's sum over the first `mixed` units of each sample, in unit order; the count as
-// a constant unrolls the common single unit.
+// a constant unrolls the common one and all units.
 template <typename Count>
 void sumMonoUnits (const float (*rows)[3], std::size_t stride, std::size_t n, Count mixed, const double (*gain)[3],
                    double (*left)[SawRuns::kChunk]) noexcept
@@ -97,6 +97,8 @@ bool Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n,
     {
         if (mixed == 1)
             sumMonoUnits (rows, stride, n, std::integral_constant<int, 1> {}, gain, left);
+        else if (mixed == kUnits)
+            sumMonoUnits (rows, stride, n, std::integral_constant<int, kUnits> {}, gain, left);
         else
             sumMonoUnits (rows, stride, n, mixed, gain, left);
         return false;
@@ -181,14 +183,6 @@ bool Voice::writeSample (const BusPointers& left, const BusPointers& right, std:
         left[idx (b)][t] += static_cast<float> (outL[b] * voiceGain);
         right[idx (b)][t] += static_cast<float> (outR[b] * voiceGain);
     }
-    return true;
-}
-
-bool Voice::finiteOutput (const double* outL, const double* outR, double gain) const noexcept
-{
-    for (int b = 0; b < renderBuses; ++b)
-        if (! std::isfinite (outL[b] * gain) || ! std::isfinite (outR[b] * gain))
-            return false;
     return true;
 }
 
