@@ -79,6 +79,12 @@ void VoiceFilterSection::useReferenceKernels (const ReferenceKernels& kernels) n
     }
 }
 
+void VoiceFilterSection::clearInputs() noexcept
+{
+    for (auto& bus : inputs)
+        bus.fill ({});
+}
+
 bool VoiceFilterSection::enqueue (const FilterFrame& frame, int busCount, FilterBatch& batch) noexcept
 {
     for (int b = 0; b < busCount; ++b)

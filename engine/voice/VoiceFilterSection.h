@@ -36,7 +36,7 @@ public:
     void setVintage (int path, bool on, bool instant) noexcept;
     void useReferenceKernels (const ReferenceKernels& kernels) noexcept;
 
-    void clearInputs() noexcept { inputs = {}; }
+    void clearInputs() noexcept;
     void addInput (int bus, int path, double left, double right) noexcept
     {
         auto& in = inputs[static_cast<std::size_t> (bus)][static_cast<std::size_t> (path)];

@@ -56,7 +56,7 @@ void Voice::setPathEnvelope (int p, float value) noexcept
 namespace
 {
 // Each oscillator's sum over the first `mixed` units of each sample, in unit order; the count as
-// a constant unrolls the common one and all units.
+// a constant unrolls the common single unit.
 template <typename Count>
 void sumMonoUnits (const float (*rows)[3], std::size_t stride, std::size_t n, Count mixed, const double (*gain)[3],
                    double (*left)[SawRuns::kChunk]) noexcept
@@ -97,8 +97,6 @@ bool Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n,
     {
         if (mixed == 1)
             sumMonoUnits (rows, stride, n, std::integral_constant<int, 1> {}, gain, left);
-        else if (mixed == kUnits)
-            sumMonoUnits (rows, stride, n, std::integral_constant<int, kUnits> {}, gain, left);
         else
             sumMonoUnits (rows, stride, n, mixed, gain, left);
         return false;
