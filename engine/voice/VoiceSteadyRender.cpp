@@ -299,7 +299,13 @@ std::size_t Voice::runBatched (SteadyVoice* steady, std::size_t listed, std::siz
             frame.model[0].cutoffHz = run.cutoff[0][s];
             frame.model[1].cutoffHz = run.cutoff[1][s];
             frame.pathC.cutoffHz = run.cutoff[VoiceFilterSection::kPathC][s];
-            v.feedFilters (run, s);
+            if (s == 0)
+                v.feedFilters (run, s);
+            else // the same paths are fed over the run
+                for (int b = 0; b < v.renderBuses; ++b)
+                    for (int p = 0; p < kPaths; ++p)
+                        if (run.fed[idx (b)][idx (p)])
+                            v.filters.setInput (b, p, run.input[b][p][0][s], run.input[b][p][1][s]);
             if (v.filters.enqueue (frames[j], v.renderBuses, batch))
                 continue;
             run.written = s;
