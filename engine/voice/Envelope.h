@@ -70,6 +70,8 @@ public:
     [[nodiscard]] EnvelopeStage getStage() const noexcept { return stage; }
     [[nodiscard]] double getLevel() const noexcept { return level; }
     [[nodiscard]] bool isActive() const noexcept { return stage != EnvelopeStage::Idle; }
+    // No stage runs: nextSample returns the same value until the next note or settings change.
+    [[nodiscard]] bool isHeld() const noexcept { return remaining == 0; }
     // Samples before the envelope turns idle by itself: what is left of a release, 0 when idle,
     // the largest count in the other stages (they wait for a note-off).
     [[nodiscard]] std::uint32_t samplesUntilIdle() const noexcept;

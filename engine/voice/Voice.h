@@ -10,6 +10,7 @@
 #include "engine/voice/WavetablePlayer.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 // One note of the synthesizer: eight unison units of three oscillators, filter paths A, B and C
@@ -247,14 +248,17 @@ private:
     [[nodiscard]] bool isGliding() const noexcept;
     [[nodiscard]] bool modelsSettled() const noexcept;
     [[nodiscard]] bool controlSettled() const noexcept;
+    // Only held envelopes step: every control step from here on gives the values of the next one.
+    [[nodiscard]] bool controlHeld() const noexcept;
     // Samples of the next render before this voice's steal fade ends (its last fade sample
     // included): 0 when it ends at the first sample or the voice is not stealing.
     [[nodiscard]] std::uint64_t stealFadeSamples() const noexcept;
     static std::uint64_t markStealParts (Voice* voices, std::size_t count, std::uint64_t numSamples) noexcept;
     // Each oscillator's sum over the mixed units, per sample of a run.
     using UnitSums = double[kOscillators][SawRuns::kChunk];
-    // Over n samples (at most a chunk): unit j of sample s at rows[s * stride + j].
-    void sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n, UnitSums& left,
+    // Over n samples (at most a chunk): unit j of sample s at rows[s * stride + j]. False when no
+    // unit is stereo: then right is not written, the right sums are the left ones.
+    bool sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n, UnitSums& left,
                    UnitSums& right) const noexcept;
     void mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept;
     // The filter inputs of sample s of the sums, the cutoffs and the gain.
@@ -263,6 +267,7 @@ private:
     struct UnitSumPair
     {
         UnitSums left, right;
+        bool stereo = false; // else the right sums are the left ones
     };
     [[nodiscard]] static bool premixes (const Voice& v, const PhaseRuns& runs, std::size_t i) noexcept;
     // The unit sums of the chunked voices over a chunk, into sums[i] for voices[i].
@@ -281,10 +286,21 @@ private:
                       const double* outR) noexcept;
     void endIfSilent() noexcept;
     // Every bus's output times the gain is finite.
-    [[nodiscard]] bool finiteOutput (const double* outL, const double* outR, double gain) const noexcept;
+    [[nodiscard]] bool finiteOutput (const double* outL, const double* outR, double gain) const noexcept
+    {
+        for (int b = 0; b < renderBuses; ++b)
+            if (! std::isfinite (outL[b] * gain) || ! std::isfinite (outR[b] * gain))
+                return false;
+        return true;
+    }
     [[nodiscard]] bool busesPresent (const BusPointers& left, const BusPointers& right) const noexcept;
     // Oscillator k's share of paths A, B and C, and the voice's gain at an amp envelope value.
-    [[nodiscard]] std::array<double, 3> routeWeights (int k) const noexcept;
+    [[nodiscard]] std::array<double, 3> routeWeights (int k) const noexcept
+    {
+        const auto wC = routeToC[idx (k)].smoothed;
+        const auto wB = (1.0 - wC) * routeToB[idx (k)].smoothed;
+        return { 1.0 - wC - wB, wB, wC };
+    }
     [[nodiscard]] double gainFor (float ampValue) const noexcept
     {
         auto gain = static_cast<double> (velocityLevel) * ampValue * stealFadeGain;
@@ -316,6 +332,8 @@ private:
                                 HeldLadders& ladders) noexcept;
     static std::size_t runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept;
     void controlRun (SteadyVoice& run, std::size_t samples) noexcept;
+    // Sample s of the run's gain and cutoff rows repeated up to samples; the other rows repeat it unwritten.
+    static void repeatControl (SteadyVoice& run, std::size_t s, std::size_t samples) noexcept;
     void mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept;
     // The voice's state at sample s of its run: cutoffs, velocity ramp and gain (a voice stopped there).
     void restoreRun (const SteadyVoice& run, std::size_t s) noexcept;

@@ -108,6 +108,16 @@ void Voice::stepEnvelopes (float& ampValue, float& filterValue) noexcept
             envelopes[idx (i)].nextSample();
 }
 
+bool Voice::controlHeld() const noexcept
+{
+    if (controlMoving != 0 || ! envelopes[ampEnvelope].isHeld() || ! envelopes[filterEnvelope1].isHeld())
+        return false;
+    for (int i = filterEnvelope2; i < kEnvelopes; ++i)
+        if (advanceEnvelope[idx (i)] && ! envelopes[idx (i)].isHeld())
+            return false;
+    return true;
+}
+
 bool Voice::modelsSettled() const noexcept
 {
     const std::array<bool, 2> soviet { patch.filter1Mode != 0, patch.filter2Mode != 0 };

@@ -45,6 +45,15 @@ public:
         in.fed = true;
     }
 
+    // A fed path's input replaced, as clearInputs and addInput leave it.
+    void setInput (int bus, int path, double left, double right) noexcept
+    {
+        auto& in = inputs[static_cast<std::size_t> (bus)][static_cast<std::size_t> (path)];
+        in.left = 0.0 + left;
+        in.right = 0.0 + right;
+        in.fed = true;
+    }
+
     // Queues the model-path jobs of the fed paths of buses 0..busCount-1; false on a refusal.
     bool enqueue (const FilterFrame& frame, int busCount, FilterBatch& batch) noexcept;
     // After the batch: each bus's output (paths A, B and C) into outL, outR.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace tarvelo::dsp
 {
@@ -52,15 +53,29 @@ void Voice::setPathEnvelope (int p, float value) noexcept
     pathCutoff[idx (p)] = filterCutoffWithEnvelope (cutoffs[idx (p)], amounts[idx (p)], value, sampleRate);
 }
 
-std::array<double, 3> Voice::routeWeights (int k) const noexcept
+namespace
 {
-    const auto wC = routeToC[idx (k)].smoothed;
-    const auto wB = (1.0 - wC) * routeToB[idx (k)].smoothed;
-    return { 1.0 - wC - wB, wB, wC };
+// Each oscillator's sum over the first `mixed` units of each sample, in unit order; the count as
+// a constant unrolls the common single unit.
+template <typename Count>
+void sumMonoUnits (const float (*rows)[3], std::size_t stride, std::size_t n, Count mixed, const double (*gain)[3],
+                   double (*left)[SawRuns::kChunk]) noexcept
+{
+    for (std::size_t s = 0; s < n; ++s)
+    {
+        const auto* row = rows + s * stride;
+        double l[3] {};
+        for (int j = 0; j < mixed; ++j)
+            for (int k = 0; k < 3; ++k)
+                l[k] += static_cast<double> (row[j][k]) * gain[j][k];
+        for (int k = 0; k < 3; ++k)
+            left[k][s] = l[k];
+    }
 }
+} // namespace
 
 // Sample by sample, each sum over the units in order (mono units add their left sample twice).
-void Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n, UnitSums& left,
+bool Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n, UnitSums& left,
                       UnitSums& right) const noexcept
 {
     const int mixed = referenceBookkeeping ? mixedUnits() : mixedUnitCount;
@@ -77,7 +92,15 @@ void Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n,
             rightPart[j][k] = static_cast<double> (unit.getRightOut (k)) * gain[j][k];
         }
     }
-    const bool anyStereo = std::any_of (stereo, stereo + mixed, [] (bool b) { return b; });
+    // The reference bookkeeping sums every unit in the general loop.
+    if (! referenceBookkeeping && std::none_of (stereo, stereo + mixed, [] (bool b) { return b; }))
+    {
+        if (mixed == 1)
+            sumMonoUnits (rows, stride, n, std::integral_constant<int, 1> {}, gain, left);
+        else
+            sumMonoUnits (rows, stride, n, mixed, gain, left);
+        return false;
+    }
     for (std::size_t s = 0; s < n; ++s)
     {
         const auto* row = rows + s * stride;
@@ -87,22 +110,22 @@ void Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n,
             {
                 const auto v = static_cast<double> (row[j][k]) * gain[j][k];
                 l[k] += v;
-                if (anyStereo)
-                    r[k] += stereo[j] ? rightPart[j][k] : v;
+                r[k] += stereo[j] ? rightPart[j][k] : v;
             }
         for (int k = 0; k < kOscillators; ++k)
         {
             left[k][s] = l[k];
-            right[k][s] = anyStereo ? r[k] : l[k];
+            right[k][s] = r[k];
         }
     }
+    return true;
 }
 
 void Voice::mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept
 {
     UnitSums left, right;
-    sumUnits (unitOut, kUnits, 1, left, right);
-    mixSample (left, right, 0, ampValue, filterValue);
+    const bool stereo = sumUnits (unitOut, kUnits, 1, left, right);
+    mixSample (left, stereo ? right : left, 0, ampValue, filterValue);
 }
 
 void Voice::mixSample (const UnitSums& left, const UnitSums& right, std::size_t s, float ampValue,
@@ -158,14 +181,6 @@ bool Voice::writeSample (const BusPointers& left, const BusPointers& right, std:
         left[idx (b)][t] += static_cast<float> (outL[b] * voiceGain);
         right[idx (b)][t] += static_cast<float> (outR[b] * voiceGain);
     }
-    return true;
-}
-
-bool Voice::finiteOutput (const double* outL, const double* outR, double gain) const noexcept
-{
-    for (int b = 0; b < renderBuses; ++b)
-        if (! std::isfinite (outL[b] * gain) || ! std::isfinite (outR[b] * gain))
-            return false;
     return true;
 }
 

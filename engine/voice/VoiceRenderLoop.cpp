@@ -167,7 +167,7 @@ void Voice::sumChunkedUnits (Voice* voices, std::size_t count, const PhaseRuns& 
 {
     for (std::size_t i = 0; i < count; ++i)
         if (voices[i].active != 0 && premixes (voices[i], runs, i))
-            voices[i].sumUnits (chunk[0] + i * kUnits, SawRuns::kRows, samples, sums[i].left, sums[i].right);
+            sums[i].stereo = voices[i].sumUnits (chunk[0] + i * kUnits, SawRuns::kRows, samples, sums[i].left, sums[i].right);
 }
 
 void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& left, const BusPointers& right,
@@ -258,7 +258,7 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
             if (premixes (v, runs, lists.index[j]))
             {
                 const auto& sums = premix[lists.index[j]];
-                v.mixSample (sums.left, sums.right, inChunk, lists.amp[j], lists.filterEnv[j]);
+                v.mixSample (sums.left, sums.stereo ? sums.right : sums.left, inChunk, lists.amp[j], lists.filterEnv[j]);
             }
             else
                 v.mixOscillators (lists.unitRows[j], lists.amp[j], lists.filterEnv[j]);

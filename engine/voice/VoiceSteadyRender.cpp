@@ -10,7 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstring>
 
 namespace tarvelo::dsp
 {
@@ -19,6 +19,14 @@ namespace
 constexpr std::size_t kChunk = SawRuns::kChunk;
 constexpr int kModelPaths = 2;
 constexpr int kPaths = VoiceFilterSection::kPaths;
+
+// The top bit set when v is not finite (its exponent all ones), in a form loops vectorise.
+std::uint64_t nonFiniteBit (double v) noexcept
+{
+    std::uint64_t bits = 0;
+    std::memcpy (&bits, &v, sizeof bits);
+    return (bits & 0x7ff0000000000000ull) + 0x0010000000000000ull;
+}
 } // namespace
 
 bool Voice::modelFadesAtRest() const noexcept
@@ -96,12 +104,15 @@ std::size_t Voice::steadySamples (const Voice* voices, std::size_t count, const 
     return listed == 0 ? 0 : samples;
 }
 
-// The control steps until the amp envelope ends or the gain is not finite (the write fails there).
+// The control steps until the amp envelope ends or the gain is not finite (the write fails there);
+// once only held envelopes step, the rest of the run repeats the step.
 void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
 {
     std::size_t s = 0;
+    run.repeatsFrom = samples;
     while (s < samples)
     {
+        const bool held = controlHeld();
         float ampValue = 0.0f, filterValue = 0.0f;
         controlStep (ampValue, filterValue);
         updateCutoffs (filterValue);
@@ -117,8 +128,22 @@ void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
         run.ends = ! envelopes[ampEnvelope].isActive() && stealing == 0;
         if (run.ends || ! std::isfinite (run.gain[s - 1]))
             break;
+        if (held)
+        {
+            repeatControl (run, s - 1, samples);
+            s = samples;
+        }
     }
     run.samples = s;
+}
+
+void Voice::repeatControl (SteadyVoice& run, std::size_t s, std::size_t samples) noexcept
+{
+    const auto repeat = [s, samples] (double* row) { std::fill (row + s + 1, row + samples, row[s]); };
+    repeat (run.gain);
+    for (auto* row : run.cutoff)
+        repeat (row);
+    run.repeatsFrom = s;
 }
 
 // The arithmetic of mixSample over the run.
@@ -126,45 +151,53 @@ void Voice::mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept
 {
     const auto n = run.samples;
     UnitSums left, right;
-    sumUnits (chunk[0] + run.index * kUnits, SawRuns::kRows, n, left, right);
+    const auto& rightSums = sumUnits (chunk[0] + run.index * kUnits, SawRuns::kRows, n, left, right) ? right : left;
+    // The first oscillator into a path input sets it, as an add to 0 does.
+    const auto add = [n] (double* in, const double* sums, double w, double pan, bool first) {
+        if (first)
+            for (std::size_t s = 0; s < n; ++s)
+                in[s] = 0.0 + w * (sums[s] * pan);
+        else
+            for (std::size_t s = 0; s < n; ++s)
+                in[s] += w * (sums[s] * pan);
+    };
+    // Both channels of mono sums under pans of the same bits are the same: the right inputs copy the left.
+    bool mirrored = &rightSums == &left;
+    for (const auto& table : unison)
+        mirrored = mirrored && std::memcmp (&table.panLeft, &table.panRight, sizeof (double)) == 0;
     run.fed = {};
     for (int k = 0; k < kOscillators; ++k)
     {
         const auto weights = routeWeights (k);
         const auto bus = idx (renderBuses > 1 ? fxBusOfOscillator[idx (k)] : 0);
-        const auto panLeft = unison[idx (k)].panLeft;
-        const auto panRight = unison[idx (k)].panRight;
         for (int p = 0; p < kPaths; ++p)
         {
             const auto w = weights[idx (p)];
             if (! (w > 0.0))
                 continue;
-            auto* inL = run.input[bus][p][0];
-            auto* inR = run.input[bus][p][1];
-            if (! run.fed[bus][idx (p)])
-            {
-                std::fill (inL, inL + n, 0.0);
-                std::fill (inR, inR + n, 0.0);
-                run.fed[bus][idx (p)] = true;
-            }
-            for (std::size_t s = 0; s < n; ++s)
-            {
-                inL[s] += w * (left[k][s] * panLeft);
-                inR[s] += w * (right[k][s] * panRight);
-            }
+            const bool first = ! run.fed[bus][idx (p)];
+            run.fed[bus][idx (p)] = true;
+            add (run.input[bus][p][0], left[k], w, unison[idx (k)].panLeft, first);
+            if (! mirrored)
+                add (run.input[bus][p][1], rightSums[k], w, unison[idx (k)].panRight, first);
         }
     }
+    for (int b = 0; mirrored && b < renderBuses; ++b)
+        for (int p = 0; p < kPaths; ++p)
+            if (run.fed[idx (b)][idx (p)])
+                std::copy (run.input[b][p][0], run.input[b][p][0] + n, run.input[b][p][1]);
 }
 
 void Voice::restoreRun (const SteadyVoice& run, std::size_t s) noexcept
 {
+    const auto r = std::min (s, run.repeatsFrom);
     for (std::size_t p = 0; p < 3; ++p)
     {
         pathCutoff[p] = run.cutoff[p][s];
-        lastEnvelopeValue[p] = run.envelopeValue[p][s];
+        lastEnvelopeValue[p] = run.envelopeValue[p][r];
     }
-    velocityLevel = run.velocity[s];
-    velocityStep = run.velocityStep[s];
+    velocityLevel = run.velocity[r];
+    velocityStep = run.velocityStep[r];
     voiceGain = run.gain[s];
 }
 
@@ -264,7 +297,13 @@ std::size_t Voice::runBatched (SteadyVoice* steady, std::size_t listed, std::siz
             frame.model[0].cutoffHz = run.cutoff[0][s];
             frame.model[1].cutoffHz = run.cutoff[1][s];
             frame.pathC.cutoffHz = run.cutoff[VoiceFilterSection::kPathC][s];
-            v.feedFilters (run, s);
+            if (s == 0)
+                v.feedFilters (run, s);
+            else // the same paths are fed over the run
+                for (int b = 0; b < v.renderBuses; ++b)
+                    for (int p = 0; p < kPaths; ++p)
+                        if (run.fed[idx (b)][idx (p)])
+                            v.filters.setInput (b, p, run.input[b][p][0][s], run.input[b][p][1][s]);
             if (v.filters.enqueue (frames[j], v.renderBuses, batch))
                 continue;
             run.written = s;
@@ -304,11 +343,11 @@ std::size_t Voice::runBatched (SteadyVoice* steady, std::size_t listed, std::siz
 // finite stops the voice there.
 void Voice::writeRun (SteadyVoice& run, const BusPointers& left, const BusPointers& right, std::uint64_t first) noexcept
 {
-    const auto finite = [] (double v) { return std::abs (v) <= std::numeric_limits<double>::max(); };
-    bool allFinite = true;
+    std::uint64_t nonFinite = 0;
     for (int b = 0; b < renderBuses; ++b)
         for (std::size_t s = 0; s < run.written; ++s)
-            allFinite = allFinite & finite (run.outL[b][s] * run.gain[s]) & finite (run.outR[b][s] * run.gain[s]);
+            nonFinite |= nonFiniteBit (run.outL[b][s] * run.gain[s]) | nonFiniteBit (run.outR[b][s] * run.gain[s]);
+    const bool allFinite = (nonFinite >> 63) == 0;
     std::size_t n = 0;
     for (; ! allFinite && n < run.written; ++n)
     {

@@ -26,6 +26,8 @@ struct Voice::SteadyVoice
     double input[kMaxBuses][kPaths][2][kChunk]; // bus, path, channel, sample
     double gain[kChunk];
     double cutoff[3][kChunk]; // path, sample
+    // Rows the filters and the write do not read; past sample repeatsFrom they repeat it unwritten.
+    std::size_t repeatsFrom = kChunk;
     float envelopeValue[3][kChunk];
     float velocity[kChunk]; // the velocity ramp
     double velocityStep[kChunk];

@@ -112,6 +112,15 @@ void playVoices (VoiceHarness& h, int voices, int block)
             h.voice (v).releaseNote();
 }
 
+// Voice v released when `release`, else retriggered on the note when `retrigger`.
+void releaseOrRetrigger (VoiceHarness& h, int v, bool release, bool retrigger, int note, float velocity, std::uint32_t noteId)
+{
+    if (release)
+        h.voice (v).releaseNote();
+    else if (retrigger)
+        h.voice (v).retriggerNote (note, velocity, noteId);
+}
+
 std::vector<Case> cases()
 {
     std::vector<Case> c;
@@ -397,10 +406,7 @@ std::vector<Case> cases()
                 q.ampEnv.release = block % 6 == 1 ? 0.02f : 0.004f;
                 setPatch (h, q);
             }
-            if (block % 5 == 2)
-                h.voice (v).releaseNote();
-            else if (block % 5 == 4)
-                h.voice (v).retriggerNote (48 + block % 12, 0.7f, static_cast<std::uint32_t> (600 + block));
+            releaseOrRetrigger (h, v, block % 5 == 2, block % 5 == 4, 48 + block % 12, 0.7f, static_cast<std::uint32_t> (600 + block));
         };
         c.push_back (envelopes);
     }
@@ -562,6 +568,67 @@ std::vector<Case> cases()
                 held.midBlock = endsAndStarts (voices);
                 c.push_back (held);
             }
+    }
+    // Steady chunks repeat the control step once only held envelopes step: stages end mid-chunk,
+    // one envelope holds while another runs, and notes, sustain changes, glides and velocity ramps
+    // start between render calls that stop mid-chunk.
+    for (const int i : { 0, 1, 2 })
+    {
+        // The filter envelope, the path B source or the mod source envelope runs longest.
+        const std::array<float, 3> sustains { 0.0f, 0.35f, 1.0f }, longest { 0.0371f, 0.031f, 0.0433f };
+        const auto sustain = sustains[static_cast<std::size_t> (i)];
+        VoicePatch p = unisonPatch (2, 0.3, 20.0);
+        p.drift = 0.0;
+        p.ampEnv = { 0.0031f, 0.0047f, sustain, 0.0093f, 0.4f, -0.3f, 0.2f };
+        p.filter1Env = { 0.0013f, i == 0 ? longest[0] : 0.0171f, 1.0f - sustain, 0.0057f, 0.0f, 0.6f, 0.0f };
+        p.filter1EnvAmount = 45.0;
+        p.filter1Resonance = 0.4;
+        p.env1 = { 0.0f, i == 1 ? longest[1] : 0.0113f, 0.5f * sustain, 0.011f, 0.0f, -0.5f, 0.3f };
+        p.env2 = { 0.002f, i == 2 ? longest[2] : 0.0093f, 0.6f, 0.0077f, 0.2f, 0.0f, 0.0f };
+        p.env2IsModSource = true; // stepped, heard only once path B takes it
+        p.filter2EnvSource = 4;
+        p.filter2EnvAmount = -35.0;
+        p.oscFilterRoute = { 0, 1, 0 };
+        const auto name = std::string ("HeldControlStagesEndMidChunkSustain") + std::to_string (static_cast<int> (100 * sustain));
+        Case held { name, p, 5 };
+        held.split = 101;
+        held.script = [sustain] (VoiceHarness& h, VoicePatch& q, int block) {
+            if (block == 0 || block % 7 == 3)
+            {
+                q.ampEnv.sustain = block % 2 == 0 ? sustain : 0.6f;
+                q.filter2EnvSource = block % 14 == 3 ? 5 : 4;
+                setPatch (h, q);
+            }
+        };
+        held.midBlock = [] (VoiceHarness& h, VoicePatch&, int block) {
+            releaseOrRetrigger (h, block % 5, block % 4 == 1, block % 4 == 3, 46 + block % 10, 0.6f,
+                                static_cast<std::uint32_t> (900 + block));
+        };
+        c.push_back (held);
+    }
+    {
+        VoicePatch p = unisonPatch (1, 0.0, 0.0);
+        p.drift = 0.0;
+        p.glideSeconds = 0.0041;
+        p.filter1EnvAmount = 25.0;
+        p.filter1Env = { 0.001f, 0.013f, 0.4f, 0.05f, 0.0f, 0.3f, 0.0f };
+        p.filter2Env = p.filter3Env = p.filter1Env;
+        Case mono { "HeldControlAfterGlidesAndVelocityRamps", p, 3 };
+        mono.script = [] (VoiceHarness& h, VoicePatch& q, int block) {
+            q.glideSeconds = block % 2 == 0 ? 0.0041 : 0.0; // legato notes without a glide ramp only the velocity
+            setPatch (h, q);
+        };
+        mono.split = 139;
+        mono.midBlock = [] (VoiceHarness& h, VoicePatch&, int block) {
+            const int v = (block / 3) % 3;
+            if (block % 3 == 0)
+                h.voice (v).legatoNote (44 + block % 7, 0.3f + 0.1f * static_cast<float> (block % 6),
+                                        static_cast<std::uint32_t> (1100 + block));
+            else if (block % 3 == 1)
+                h.voice (v).retriggerNote (52 + block % 5, 0.95f - 0.1f * static_cast<float> (block % 4),
+                                           static_cast<std::uint32_t> (1200 + block));
+        };
+        c.push_back (mono);
     }
     return c;
 }
