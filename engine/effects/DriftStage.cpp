@@ -154,7 +154,7 @@ void DriftStage::process (float* left, float* right, std::size_t n) noexcept
         resetState();
     }
     retargetRamps();
-    if (! referenceLoop && passSettled (left, right, n))
+    if (! referenceLoop && n >= kMinPassSamples && passSettled (left, right, n))
         return;
 
     for (std::size_t i = 0; i < n; ++i)

@@ -65,7 +65,9 @@ private:
     void resetState() noexcept;
     float readChannel (int channel, const DriftLfoBank::ChannelDelay& d) const noexcept;
     // With drift and colour settled at 0 the block passes unchanged and only the LFO phases,
-    // the ring and the colour filter move on; false (nothing done) otherwise.
+    // the ring and the colour filter move on; false (nothing done) otherwise. Shorter calls
+    // (the delay's sample by sample) stay with the sample loop, where the checks cost more.
+    static constexpr std::size_t kMinPassSamples = 16;
     bool passSettled (float* left, float* right, std::size_t n) noexcept;
 
     DriftSettings settings;
