@@ -70,4 +70,19 @@ void DriftColorFilter::process (float& outLeft, float& outRight, float inLeft, f
     outLeft = flushed (yl / (std::fabs (yl) * shape + 1.0f));
     outRight = flushed (yr / (std::fabs (yr) * shape + 1.0f));
 }
+void DriftColorFilter::runPassing (const float* inLeft, const float* inRight, std::size_t n) noexcept
+{
+    if (n == 0)
+        return;
+    if (std::fabs (0.0f - lastColor) > 0.5f)
+        updateCoefficients (0.0f);
+    auto left = state[0], right = state[1];
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        lowPass (left, inLeft[i]);
+        lowPass (right, inRight[i]);
+    }
+    state[0] = left;
+    state[1] = right;
+}
 } // namespace tarvelo::dsp

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 // The drift stage's ageing colour: a second-order low-pass that darkens from 20 kHz at
 // colour 0 to 4 kHz at colour 100, followed by a soft saturation that grows with colour.
@@ -15,6 +16,8 @@ public:
 
     // One stereo sample; colorPct is the ramped colour in percent.
     void process (float& outLeft, float& outRight, float inLeft, float inRight, float colorPct) noexcept;
+    // n samples at colour 0, whose outputs (the inputs) nobody takes: only the filter moves.
+    void runPassing (const float* inLeft, const float* inRight, std::size_t n) noexcept;
 
     // Low-pass corner for a colour in percent, before the limits of the sample rate.
     [[nodiscard]] static float cornerHz (float colorPct) noexcept;

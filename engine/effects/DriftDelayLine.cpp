@@ -60,6 +60,22 @@ void DriftDelayLine::write (float left, float right) noexcept
     tags[writePos] = generation;
 }
 
+void DriftDelayLine::writeBlock (const float* left, const float* right, std::size_t n) noexcept
+{
+    if (length == 0)
+        return;
+    for (std::size_t done = 0; done < n;)
+    {
+        const auto run = std::min (n - done, length - writePos);
+        std::copy_n (left + done, run, rows[0].data() + writePos);
+        std::copy_n (right + done, run, rows[1].data() + writePos);
+        std::fill_n (tags.data() + writePos, run, generation);
+        writePos += run;
+        writePos = writePos < length ? writePos : 0;
+        done += run;
+    }
+}
+
 float DriftDelayLine::read (int channel, double delaySamples) const noexcept
 {
     if (length < 2 || ! std::isfinite (delaySamples))

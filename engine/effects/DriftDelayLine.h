@@ -22,6 +22,8 @@ public:
 
     void write (float left, float right) noexcept;
     void advance() noexcept { writePos = writePos + 1 < length ? writePos + 1 : 0; }
+    // n times write (left[i], right[i]) and advance.
+    void writeBlock (const float* left, const float* right, std::size_t n) noexcept;
 
     // Linear read delaySamples behind the write position; a negative delay reads from
     // the far end of the ring.

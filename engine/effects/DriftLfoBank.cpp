@@ -119,6 +119,29 @@ void DriftLfoBank::stepWithoutDrift (double ratePct) noexcept
     advancePhases();
 }
 
+// Shut gates stay shut, so only the phases move: each one on its own, sample by sample.
+bool DriftLfoBank::advanceWithoutDrift (double ratePct, std::size_t n) noexcept
+{
+    if (farAmount != 0.0 || gate[0] != 0.0 || gate[1] != 0.0)
+        return false;
+    if (n == 0)
+        return true;
+    updateRateTerms (ratePct);
+    for (std::size_t i = 0; i < kNumLfos; ++i)
+    {
+        double p = phase[i];
+        const double increment = phaseIncrement[i];
+        for (std::size_t s = 0; s < n; ++s)
+        {
+            p += increment;
+            if (p > kTwoPi)
+                p -= kTwoPi;
+        }
+        phase[i] = p;
+    }
+    return true;
+}
+
 void DriftLfoBank::advancePhases() noexcept
 {
     for (std::size_t i = 0; i < kNumLfos; ++i)

@@ -37,6 +37,9 @@ public:
     Step step (double driftPct, double ratePct, double spreadPct) noexcept;
     // step (0, ratePct, any spread) for a sample whose read delays nobody takes.
     void stepWithoutDrift (double ratePct) noexcept;
+    // n times stepWithoutDrift (ratePct) once the far-read gates are shut; false (nothing
+    // done) while they are not.
+    bool advanceWithoutDrift (double ratePct, std::size_t n) noexcept;
 
     // Speed multiplier of the LFO frequencies for a rate in percent.
     [[nodiscard]] double rateMultiplier (double ratePct) const noexcept;

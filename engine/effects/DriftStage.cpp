@@ -107,6 +107,41 @@ float DriftStage::readChannel (int channel, const DriftLfoBank::ChannelDelay& d)
     return nearRead + (line.read (channel, d.farDelay) - nearRead) * blend;
 }
 
+// The sample loop below with d, a and k at 0 and every ramp at rest, its steps grouped by the
+// state they move.
+bool DriftStage::passSettled (float* left, float* right, std::size_t n) noexcept
+{
+    bool running = false;
+    forEachRamp ([&running] (LinearRamp& ramp, float) { running = running || ramp.isRunning(); });
+    const float d = driftRamp.value();
+    const float a = activeRamp.value();
+    if (running || d > 0.0f || a > 0.0f || colorRamp.value() != 0.0f)
+        return false;
+    if (! lfo.advanceWithoutDrift (rateRamp.value(), n))
+        return false;
+    constexpr std::size_t kChunk = 64;
+    float dryL[kChunk], dryR[kChunk], colourL[kChunk], colourR[kChunk];
+    for (std::size_t done = 0; done < n; done += kChunk)
+    {
+        const auto count = std::min (kChunk, n - done);
+        float* l = left + done;
+        float* r = right + done;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            dryL[i] = finiteOrZero (l[i]);
+            dryR[i] = finiteOrZero (r[i]);
+            // without drift the reads are the dry samples
+            colourL[i] = dryL[i] + (dryL[i] - dryL[i]) * a;
+            colourR[i] = dryR[i] + (dryR[i] - dryR[i]) * a;
+            l[i] = std::isfinite (l[i]) ? l[i] : flushed (dryL[i]);
+            r[i] = std::isfinite (r[i]) ? r[i] : flushed (dryR[i]);
+        }
+        line.writeBlock (dryL, dryR, count);
+        color.runPassing (colourL, colourR, count);
+    }
+    return true;
+}
+
 void DriftStage::process (float* left, float* right, std::size_t n) noexcept
 {
     if (! prepared || left == nullptr || right == nullptr || n == 0)
@@ -119,6 +154,8 @@ void DriftStage::process (float* left, float* right, std::size_t n) noexcept
         resetState();
     }
     retargetRamps();
+    if (! referenceLoop && n >= kMinPassSamples && passSettled (left, right, n))
+        return;
 
     for (std::size_t i = 0; i < n; ++i)
     {

@@ -50,6 +50,8 @@ public:
 
     // In place, any n. [audio]
     void process (float* left, float* right, std::size_t n) noexcept;
+    // Tests: every block sample by sample, without the settled pass-through below.
+    void setReferenceLoop (bool on) noexcept { referenceLoop = on; }
 
     [[nodiscard]] bool isPrepared() const noexcept { return prepared; }
     [[nodiscard]] double getSampleRate() const noexcept { return sampleRate; }
@@ -62,6 +64,11 @@ private:
     void retargetRamps() noexcept;
     void resetState() noexcept;
     float readChannel (int channel, const DriftLfoBank::ChannelDelay& d) const noexcept;
+    // With drift and colour settled at 0 the block passes unchanged and only the LFO phases,
+    // the ring and the colour filter move on; false (nothing done) otherwise. Shorter calls
+    // (the delay's sample by sample) stay with the sample loop, where the checks cost more.
+    static constexpr std::size_t kMinPassSamples = 16;
+    bool passSettled (float* left, float* right, std::size_t n) noexcept;
 
     DriftSettings settings;
     std::uint64_t seed = kDefaultSeed;
@@ -74,5 +81,6 @@ private:
     double sampleRate = 0.0;
     std::size_t maxBlock = 0;
     bool prepared = false;
+    bool referenceLoop = false;
 };
 } // namespace tarvelo::dsp

@@ -61,6 +61,14 @@ void SoundEngine::prepare (double sampleRate, int maximumBlock, std::shared_ptr<
     {
         if (! prepareParts (rate, maxBlockSize))
             return;
+        if (warmUpOnPrepare && voiceBank == &ownVoices)
+        {
+            // Before the patch and effect settings are synced, so the second preparation
+            // starts from exactly what the first one did.
+            warmUp();
+            if (! prepareParts (rate, maxBlockSize))
+                return;
+        }
     }
     catch (...)
     {

@@ -87,8 +87,13 @@ public:
     // [message] Before prepare: another voice bank in place of the engine's own (tests).
     void setVoices (VoiceBank& bank) noexcept { voiceBank = &bank; loop.setVoices (&bank); control.setVoices (&bank); }
 
-    // The voices read the built wavetable bank, which the engine keeps from here on.
+    // The voices read the built wavetable bank, which the engine keeps from here on. With the
+    // engine's own voices, a warm-up render of a chord through the voices and the main effect
+    // chain runs between two identical preparations of the parts, so the first host block
+    // finds that code paged in and the state exactly as a single preparation leaves it.
     void prepare (double sampleRate, int maximumBlock, std::shared_ptr<const WavetableBank> wavetables);
+    // [message] Before prepare: whether prepare runs the warm-up render (tests compare both).
+    void setWarmUpOnPrepare (bool on) noexcept { warmUpOnPrepare = on; }
     void release() noexcept;
     // Full reset; seed 0 takes the default seed. modWheel 0..1.
     void resetEngine (std::uint64_t seed, float modWheel) noexcept;
@@ -125,6 +130,9 @@ public:
 
 private:
     bool prepareParts (double sampleRate, int maximumBlock);
+    // Strikes every voice and renders a few blocks through the voices and the main effect
+    // chain into scratch buffers; allocates them, so prepare only.
+    void warmUp();
     void syncLfoSettings (bool reset) noexcept;
     void syncParametersToEngine (bool force, bool decodeMatrix) noexcept;
     void updateReleaseLengths (bool force, bool ampReleaseModulated) noexcept;
@@ -183,6 +191,7 @@ private:
     std::uint64_t releasePhrase = ~std::uint64_t (0); // the One Note phrase word of the last pass
 
     bool ready = false;
+    bool warmUpOnPrepare = true;
     double rate = 48000.0;
     int maxBlockSize = 1;
     std::uint64_t seed = kDefaultSeed;

@@ -104,6 +104,8 @@ RenderResult render (juce::AudioPluginInstance& instance, const juce::MidiMessag
         const auto blockSeconds = threadCpuSeconds() - before;
         const auto faults = threadPageFaults() - faultsBefore;
         processSeconds += blockSeconds;
+        if (blocks == 0)
+            result.firstBlockSeconds = blockSeconds;
         if (blockSeconds > result.worstBlockSeconds)
         {
             result.worstBlockSeconds = blockSeconds;

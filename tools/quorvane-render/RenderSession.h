@@ -25,6 +25,7 @@ struct RenderResult
     double cpuSecondsPerAudioSecond = 0.0; // render-thread CPU time in processBlock only
     double meanBlockSeconds = 0.0;
     double worstBlockSeconds = 0.0;
+    double firstBlockSeconds = 0.0;
     int worstBlockStart = 0; // sample
     long worstBlockPageFaults = 0;
 };

@@ -174,7 +174,9 @@ int run (const Options& options)
               << result.worstBlockSeconds * 1000.0 << " ms ("
               << result.worstBlockSeconds / std::max (1e-12, result.meanBlockSeconds) << " x the mean, at "
               << result.worstBlockStart / options.render.sampleRate << " s, "
-              << result.worstBlockPageFaults << " page faults)\n"
+              << result.worstBlockPageFaults << " page faults), first "
+              << result.firstBlockSeconds * 1000.0 << " ms ("
+              << result.firstBlockSeconds / std::max (1e-12, result.meanBlockSeconds) << " x the mean)\n"
               << "wrote:      " << outFile.getFullPathName() << "\n";
     return 0;
 }

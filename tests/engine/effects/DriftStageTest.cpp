@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace tarvelo::dsp
@@ -330,4 +332,55 @@ TEST (DriftStageTest, ProcessNeitherAllocatesNorLocks)
     EXPECT_EQ (guard.counts().locks, 0u);
 }
 } // namespace
+
+// The settled pass-through against the sample loop, bit for bit: through drift and colour at 0
+// (odd block lengths, a ring wrap, non-finite and negative-zero input), colour and drift
+// switched on and off again, and the far read at full drift and slowest rate, whose shut-down
+// gates hold the pass-through back until they close.
+TEST (DriftStageTest, SettledPassThroughMatchesTheSampleLoopBitForBit)
+{
+    struct Phase
+    {
+        DriftSettings settings;
+        std::size_t samples;
+    };
+    const Phase phases[] { { { 0.0f, 80.0f, 100.0f, 0.0f, 0.0f }, 30000 },  { { 0.0f, 80.0f, 100.0f, 0.0f, 40.0f }, 9000 },
+                           { { 0.0f, 60.0f, 70.0f, 30.0f, 0.0f }, 12000 },  { { 100.0f, 15.0f, 100.0f, 50.0f, 0.0f }, 20000 },
+                           { { 0.0f, 15.0f, 100.0f, 50.0f, 0.0f }, 20000 }, { { 35.0f, 50.0f, 100.0f, 0.0f, 20.0f }, 8000 },
+                           { { 0.0f, 50.0f, 100.0f, 0.0f, 0.0f }, 15000 } };
+    DriftStage fast, reference;
+    reference.setReferenceLoop (true);
+    for (auto* stage : { &fast, &reference })
+        prepareStage (*stage, phases[0].settings);
+
+    const std::size_t blocks[] { 256, 1, 77, 300, 64, 129 };
+    std::size_t at = 0, b = 0;
+    for (const auto& phase : phases)
+    {
+        for (auto* stage : { &fast, &reference })
+            stage->setSettings (phase.settings);
+        for (std::size_t done = 0; done < phase.samples; ++b)
+        {
+            const auto n = std::min (blocks[b % std::size (blocks)], phase.samples - done);
+            auto in = test::noise (n, 0.5f, static_cast<std::uint32_t> (at + 1));
+            if (b % 5 == 0)
+            {
+                in.left[0] = std::numeric_limits<float>::quiet_NaN();
+                in.right[n - 1] = -0.0f;
+            }
+            if (b % 7 == 0)
+                in.right[0] = std::numeric_limits<float>::infinity();
+            auto out = in;
+            fast.process (out.left.data(), out.right.data(), n);
+            reference.process (in.left.data(), in.right.data(), n);
+            for (std::size_t i = 0; i < n; ++i)
+            {
+                ASSERT_EQ (std::memcmp (&out.left[i], &in.left[i], sizeof (float)), 0) << "left, sample " << at + i;
+                ASSERT_EQ (std::memcmp (&out.right[i], &in.right[i], sizeof (float)), 0) << "right, sample " << at + i;
+            }
+            done += n;
+            at += n;
+        }
+    }
+}
 } // namespace tarvelo::dsp

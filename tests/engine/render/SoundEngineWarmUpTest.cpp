@@ -1,0 +1,131 @@
+#include "support/EngineInputs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarvelo::dsp
+{
+namespace
+{
+struct Patch
+{
+    const char* name;
+    std::vector<std::pair<const char*, float>> values;
+    std::uint32_t filterModes = 0;
+};
+
+struct Case
+{
+    const Patch* patch;
+    double rate;
+    int block;
+};
+
+const Patch kDefault { "default", {} };
+const Patch kAllEffects { "all effects",
+                          { { "delay.feedback", 80.0f }, { "delay.mix", 60.0f }, { "stability.drift", 100.0f },
+                            { "stability.rate", 15.0f }, { "stability.color", 60.0f }, { "reverb.active", 1.0f },
+                            { "reverb.drift", 70.0f }, { "sat.active", 1.0f }, { "lofi.active", 1.0f },
+                            { "lofi.drift", 80.0f }, { "mod.active", 1.0f } } };
+const Patch kFourEffects { "four effects",
+                           { { "reverb.active", 1.0f }, { "sat.active", 1.0f }, { "lofi.active", 1.0f }, { "mod.active", 1.0f },
+                             { "lofi.drift", 80.0f } } };
+const Patch kHeavy { "heavy",
+                     { { "osc1.type", 1.0f }, { "osc1.voices", 8.0f }, { "osc1.unison", 50.0f }, { "osc1.spread", 50.0f },
+                       { "osc2.filter", 1.0f }, { "filter.vintage", 1.0f }, { "filter.frequency", 2000.0f },
+                       { "filter.resonance", 0.5f }, { "reverb.active", 1.0f } },
+                     1u << 2 };
+
+// Two engines on the same inputs, one preparing with the warm-up render and one without.
+struct Pair
+{
+    Pair()
+    {
+        coldEngine = std::make_unique<SoundEngine> (cold.inputs());
+        warmEngine = std::make_unique<SoundEngine> (warm.inputs());
+        coldEngine->setWarmUpOnPrepare (false);
+    }
+
+    void setPatch (const Patch& patch)
+    {
+        for (auto* rig : { &cold, &warm })
+        {
+            for (const auto& [id, value] : patch.values)
+                rig->set (id, value);
+            rig->filterModes.store (patch.filterModes);
+        }
+    }
+
+    void prepare (double rate, int block)
+    {
+        coldEngine->prepare (rate, block, builtInWavetableBank());
+        warmEngine->prepare (rate, block, builtInWavetableBank());
+    }
+
+    // Plays a chord, releases it and strikes another, in blocks of `block`; true when both
+    // engines give the same bits in every block.
+    bool playsAlike (double rate, int block, std::string& where)
+    {
+        juce::AudioBuffer<float> a (2, block), b (2, block);
+        const auto total = static_cast<int> (rate * 1.5);
+        const auto at = [rate] (double seconds) { return static_cast<int> (rate * seconds); };
+        for (int start = 0; start < total; start += block)
+        {
+            juce::MidiBuffer midi;
+            const auto add = [&] (const juce::MidiMessage& m, int time)
+            {
+                if (time >= start && time < start + block)
+                    midi.addEvent (m, time - start);
+            };
+            for (int n = 0; n < 8; ++n)
+            {
+                add (juce::MidiMessage::noteOn (1, 48 + 4 * n, 0.8f), 0);
+                add (juce::MidiMessage::noteOff (1, 48 + 4 * n), at (0.4));
+            }
+            for (int n = 0; n < 3; ++n)
+                add (juce::MidiMessage::noteOn (1, 60 + 3 * n, 0.6f), at (0.7) + 17 * n);
+            juce::MidiBuffer midiCopy (midi);
+            coldEngine->process (a.getArrayOfWritePointers(), 2, block, midi, {});
+            warmEngine->process (b.getArrayOfWritePointers(), 2, block, midiCopy, {});
+            for (int c = 0; c < 2; ++c)
+                if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * static_cast<std::size_t> (block)) != 0)
+                {
+                    where = "block at sample " + std::to_string (start) + ", channel " + std::to_string (c);
+                    return false;
+                }
+        }
+        return true;
+    }
+
+    testing::EngineInputs cold, warm;
+    std::unique_ptr<SoundEngine> coldEngine, warmEngine;
+};
+} // namespace
+
+// The warm-up render leaves the engine exactly as a preparation without it: prepared at the
+// defaults as a host creates it, then after the patch changed, and again after playing.
+TEST (SoundEngineWarmUp, AWarmedEngineRendersTheSameBitsAsAnUnwarmedOne)
+{
+    const Case cases[] { { &kDefault, 48000.0, 256 }, { &kDefault, 44100.0, 64 }, { &kFourEffects, 48000.0, 256 },
+                         { &kAllEffects, 48000.0, 256 }, { &kAllEffects, 96000.0, 1024 }, { &kHeavy, 48000.0, 128 },
+                         { &kHeavy, 44100.0, 1024 } };
+    for (const auto& c : cases)
+    {
+        Pair pair;
+        pair.prepare (c.rate, c.block);
+        pair.setPatch (*c.patch);
+        for (int round = 0; round < 2; ++round)
+        {
+            pair.prepare (c.rate, c.block);
+            std::string where;
+            EXPECT_TRUE (pair.playsAlike (c.rate, c.block, where))
+                << c.patch->name << " at " << c.rate << " Hz in blocks of " << c.block << ", preparation " << round + 1
+                << ": " << where;
+        }
+    }
+}
+} // namespace tarvelo::dsp
