@@ -48,6 +48,8 @@ void DriftLfoBank::updateRateTerms (double ratePct) noexcept
 void DriftLfoBank::reset (std::uint64_t seed) noexcept
 {
     phase = kResetPhases;
+    farAmount = 0.0;
+    gate = {};
     for (int k = 0; k < kNumLfos; ++k)
     {
         const double u = static_cast<double> (splitMix64 (seed + static_cast<std::uint64_t> (k)) >> 11)

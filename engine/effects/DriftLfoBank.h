@@ -30,7 +30,7 @@ public:
     // Selects the lo-fi rate curve (set by the lo-fi effect before it prepares its stage).
     void setLofiRateCurve (bool useLofiCurve) noexcept;
 
-    // Reset phases; right-channel offsets drawn from the seed.
+    // Reset phases and shut far-read gates; right-channel offsets drawn from the seed.
     void reset (std::uint64_t seed) noexcept;
 
     // One sample with the ramped drift, rate and spread (percent).

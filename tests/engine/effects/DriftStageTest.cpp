@@ -285,6 +285,29 @@ TEST (DriftStageTest, SameSeedAndInputGiveSameOutputAndResetRepeatsIt)
     EXPECT_NE (other.right, outA.right);
 }
 
+// A reset while the far read is open (full drift, slowest rate) shuts its gates, as in a fresh bank.
+TEST (DriftStageTest, ResetWhileTheFarReadIsOpenStepsAsAFreshBank)
+{
+    const auto freshBank = [] {
+        DriftLfoBank bank;
+        bank.setSampleRate (kRate);
+        bank.reset (DriftStage::kDefaultSeed);
+        return bank;
+    };
+    DriftLfoBank played = freshBank();
+    int steps = 0;
+    while (played.step (100.0, 15.0, 30.0)[0].blend < 1.0)
+        ASSERT_LT (++steps, static_cast<int> (kRate * 60.0)) << "the far read never opened";
+    played.reset (DriftStage::kDefaultSeed);
+    DriftLfoBank fresh = freshBank();
+    for (int i = 0; i < static_cast<int> (kRate); ++i)
+    {
+        const auto a = played.step (100.0, 15.0, 30.0), b = fresh.step (100.0, 15.0, 30.0);
+        for (std::size_t c = 0; c < 2; ++c)
+            ASSERT_EQ (a[c].blend, b[c].blend) << "sample " << i << ", channel " << c;
+    }
+}
+
 TEST (DriftStageTest, PrepareAcceptsOnlyRatesFrom1000To768000)
 {
     for (const test::PrepareCase& c : test::prepareCases (1000.0, 768000.0))
