@@ -107,7 +107,7 @@ DriftLfoBank::Step DriftLfoBank::step (double driftPct, double ratePct, double s
         result[c] = { delay, std::max (0.0, delay), std::min (-1e-9, delay), gate[c] * farAmount };
     }
 
-    advancePhases();
+    advancePhases (1);
     return result;
 }
 
@@ -118,10 +118,10 @@ void DriftLfoBank::stepWithoutDrift (double ratePct) noexcept
     farAmount = moveTowards (farAmount, 0.0, gateStep);
     for (auto& g : gate)
         g = std::clamp (moveTowards (g, 0.0, gateStep), 0.0, 1.0);
-    advancePhases();
+    advancePhases (1);
 }
 
-// Shut gates stay shut, so only the phases move: each one on its own, sample by sample.
+// Shut gates stay shut, so only the phases move.
 bool DriftLfoBank::advanceWithoutDrift (double ratePct, std::size_t n) noexcept
 {
     if (farAmount != 0.0 || gate[0] != 0.0 || gate[1] != 0.0)
@@ -129,6 +129,13 @@ bool DriftLfoBank::advanceWithoutDrift (double ratePct, std::size_t n) noexcept
     if (n == 0)
         return true;
     updateRateTerms (ratePct);
+    advancePhases (n);
+    return true;
+}
+
+// Each phase on its own over the n samples.
+void DriftLfoBank::advancePhases (std::size_t n) noexcept
+{
     for (std::size_t i = 0; i < kNumLfos; ++i)
     {
         double p = phase[i];
@@ -140,17 +147,6 @@ bool DriftLfoBank::advanceWithoutDrift (double ratePct, std::size_t n) noexcept
                 p -= kTwoPi;
         }
         phase[i] = p;
-    }
-    return true;
-}
-
-void DriftLfoBank::advancePhases() noexcept
-{
-    for (std::size_t i = 0; i < kNumLfos; ++i)
-    {
-        phase[i] += phaseIncrement[i];
-        if (phase[i] > kTwoPi)
-            phase[i] -= kTwoPi;
     }
 }
 } // namespace tarvelo::dsp

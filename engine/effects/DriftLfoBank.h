@@ -51,7 +51,7 @@ public:
 
 private:
     void updateRateTerms (double ratePct) noexcept;
-    void advancePhases() noexcept;
+    void advancePhases (std::size_t n) noexcept;
 
     std::array<double, kNumLfos> phase {};
     std::array<double, kNumLfos> offset {};
