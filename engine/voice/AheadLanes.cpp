@@ -124,7 +124,8 @@ void AheadLanes::stepControl (std::size_t samples) noexcept
     stepPitch (samples);
 }
 
-// Noise a unit's oscillators read is kept per sample, other noise is stepped eight sources at a time.
+// Noise a unit's oscillators read is kept per sample, other noise is stepped in groups of up to
+// NoiseSource::kMaxTogether sources.
 void AheadLanes::stepNoise (std::size_t samples) noexcept
 {
     NoiseSource* unread[NoiseSource::kMaxTogether];
