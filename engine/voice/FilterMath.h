@@ -28,11 +28,12 @@ QUORVANE_LANES_INLINE double tanhArgument (double x) noexcept
     return std::min (std::max (x, -kTanhClamp), kTanhClamp);
 }
 
-// The rational part, for an argument already limited by tanhArgument. Both polynomials in x^2 by
-// Estrin's scheme: a ladder saturates eight times in a row per sample, so the latency counts.
-// For a double or a GCC vector of doubles: the same operations lane by lane.
-template <typename T>
-QUORVANE_LANES_INLINE T tanhOfArgument (const T& x) noexcept
+// tanh (x) * scale for an argument already limited by tanhArgument: (x scale / Q) P, so the
+// division starts as soon as Q is ready rather than after P. Both polynomials in x^2 by Estrin's
+// scheme: a ladder saturates eight times in a row per sample, so the latency counts. For a double
+// or a GCC vector of doubles: the same operations lane by lane.
+template <typename T, typename S>
+QUORVANE_LANES_INLINE T scaledTanhOfArgument (const T& x, const S& scale) noexcept
 {
     const T y = x * x;
     const T y2 = y * y;
@@ -45,11 +46,11 @@ QUORVANE_LANES_INLINE T tanhOfArgument (const T& x) noexcept
     const T q01 = 4.89352518554385e-03 + 2.26843463243900e-03 * y;
     const T q23 = 1.18534705686654e-04 + 1.19825839466702e-06 * y;
     const T q = q01 + q23 * y2;
-    return x * p / q;
+    return x * scale / q * p;
 }
 
-inline double fastTanh (double x) noexcept
+inline double fastScaledTanh (double x, double scale) noexcept
 {
-    return tanhOfArgument (tanhArgument (x));
+    return scaledTanhOfArgument (tanhArgument (x), scale);
 }
 } // namespace tarvelo::dsp::filtermath

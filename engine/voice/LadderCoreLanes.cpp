@@ -194,7 +194,7 @@ QUORVANE_LANES_INLINE void LadderCoreLanes::stage (double* u, double* s, Lanes n
         limited[l] = filtermath::tanhArgument (u[l]);
     for (std::size_t l = 0; l < n; ++l)
     {
-        const auto v = filtermath::tanhOfArgument (limited[l]) * h[l] + f[l] * s[l];
+        const auto v = filtermath::scaledTanhOfArgument (limited[l], h[l]) + f[l] * s[l];
         s[l] = filtermath::flushed (2.0 * v - s[l]);
         u[l] = v;
     }

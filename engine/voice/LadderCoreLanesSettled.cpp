@@ -111,7 +111,7 @@ struct Cores
         {
             V limited = u[k];
             limitTanhArgument (limited);
-            const V v = filtermath::tanhOfArgument (limited) * h[k] + f[k] * s[k];
+            const V v = filtermath::scaledTanhOfArgument (limited, h[k]) + f[k] * s[k];
             s[k] = flushed (2.0 * v - s[k]);
             u[k] = v;
         }

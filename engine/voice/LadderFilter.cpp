@@ -12,7 +12,7 @@ namespace tarvelo::dsp
 {
 namespace
 {
-using filtermath::fastTanh;
+using filtermath::fastScaledTanh;
 using filtermath::flushed;
 using filtermath::kPi;
 using voicemath::approach;
@@ -194,15 +194,15 @@ double LadderFilter::latchFault() noexcept
 template <bool exactTanh>
 double LadderFilter::pass (double x) noexcept
 {
-    const auto saturate = [] (double v) { return exactTanh ? std::tanh (v) : fastTanh (v); };
+    const auto saturate = [] (double v, double h) { return exactTanh ? std::tanh (v) * h : fastScaledTanh (v, h); };
     auto& c = core;
-    const auto u1 = saturate (c.driveGain * x - c.feedbackGain * c.y) * c.h + c.f * c.s1;
+    const auto u1 = saturate (c.driveGain * x - c.feedbackGain * c.y, c.h) + c.f * c.s1;
     c.s1 = flushed (2.0 * u1 - c.s1);
-    const auto u2 = saturate (u1) * c.h + c.f * c.s2;
+    const auto u2 = saturate (u1, c.h) + c.f * c.s2;
     c.s2 = flushed (2.0 * u2 - c.s2);
-    const auto u3 = saturate (u2) * c.h + c.f * c.s3;
+    const auto u3 = saturate (u2, c.h) + c.f * c.s3;
     c.s3 = flushed (2.0 * u3 - c.s3);
-    const auto u4 = saturate (u3) * c.h + c.f * c.s4;
+    const auto u4 = saturate (u3, c.h) + c.f * c.s4;
     c.s4 = flushed (2.0 * u4 - c.s4);
     c.y = flushed (u4);
     return c.y;

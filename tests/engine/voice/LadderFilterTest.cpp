@@ -404,12 +404,13 @@ TEST (LadderFilterTest, SettledSpansStepAsHeldSamplesDo)
 TEST (LadderFilterTest, FastTanhIsWithinItsBound)
 {
     double worst = 0.0;
-    for (double x = -12.0; x <= 12.0; x += 1.0e-4)
-        worst = std::max (worst, std::abs (filtermath::fastTanh (x) - std::tanh (x)));
+    for (const auto scale : { 1.0, 0.37, 0.999 })
+        for (double x = -12.0; x <= 12.0; x += 1.0e-4)
+            worst = std::max (worst, std::abs (filtermath::fastScaledTanh (x, scale) - std::tanh (x) * scale));
     EXPECT_LT (worst, 2.6e-7);
-    EXPECT_EQ (filtermath::fastTanh (0.0), 0.0);
-    EXPECT_EQ (filtermath::fastTanh (-3.0), -filtermath::fastTanh (3.0));
-    EXPECT_TRUE (std::isnan (filtermath::fastTanh (std::nan (""))));
+    EXPECT_EQ (filtermath::fastScaledTanh (0.0, 0.5), 0.0);
+    EXPECT_EQ (filtermath::fastScaledTanh (-3.0, 0.5), -filtermath::fastScaledTanh (3.0, 0.5));
+    EXPECT_TRUE (std::isnan (filtermath::fastScaledTanh (std::nan (""), 0.5)));
 }
 
 TEST (LadderFilterTest, SovietDriveMapping)
