@@ -1,7 +1,12 @@
 #include "support/EngineInputs.h"
+#include "support/FakeBundleExchange.h"
+
+#include "engine/voice/CustomWavetableFixture.h"
+#include "engine/voice/oneshot/Sample.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -18,21 +23,38 @@ constexpr int kBlock = 256;
 constexpr int kBlocks = 120;
 constexpr std::uint64_t kOneNoteSeed = 5;
 
-// An engine over its own inputs and a real One Note engine.
+// An engine over its own inputs, a real One Note engine and bundle exchanges the test publishes to.
 struct Rig
 {
     Rig()
     {
         inputs.oneNoteEngine = &oneNote;
-        engine = std::make_unique<SoundEngine> (inputs.inputs());
+        auto engineInputs = inputs.inputs (&oneShots);
+        engineInputs.wavetableBundles = &wavetables;
+        engine = std::make_unique<SoundEngine> (engineInputs);
     }
 
     void prepare() { engine->prepare (kRate, kBlock, builtInWavetableBank()); }
 
     testing::EngineInputs inputs;
     onenote::Engine oneNote { kOneNoteSeed };
+    testing::FakeBundleExchange oneShots, wavetables;
     std::unique_ptr<SoundEngine> engine;
 };
+
+std::shared_ptr<oneshot::Sample> makeSample()
+{
+    auto audio = std::make_shared<oneshot::AudioData>();
+    for (int n = 0; n < 24000; ++n)
+    {
+        audio->left.push_back (static_cast<float> (0.5 * std::sin (0.03 * n)));
+        audio->right.push_back (static_cast<float> (0.4 * std::sin (0.021 * n)));
+    }
+    auto sample = std::make_shared<oneshot::Sample>();
+    sample->audio = audio;
+    sample->rate = kRate;
+    return sample;
+}
 
 using Step = std::function<void (Rig&)>;
 
@@ -120,6 +142,33 @@ TEST (SoundEngineFirstBlock, APhrasePublishedBeforeOrAfterPrepareRendersTheSameB
     Rig plain;
     neverEnabled (plain);
     EXPECT_NE (peakOf (phrase), peakOf (plain)) << "the phrase plays from the first block";
+}
+
+// Custom wavetables and one-shots published before prepare are taken in prepare; the voices
+// play them as those published after prepare, which the first block takes.
+TEST (SoundEngineFirstBlock, BundlesPublishedBeforeOrAfterPrepareRenderTheSameBits)
+{
+    const auto table = fixture::makeCustomWavetable (2, [] (std::int64_t f, int k) { return k <= 3 + 4 * f ? 0.4 / k : 0.0; });
+    const auto sample = makeSample();
+    const auto publish = [&] (Rig& r)
+    {
+        BundleLanes tables, samples;
+        tables.lanes[0].wavetable = table.get();
+        samples.lanes[1].head = sample.get();
+        r.wavetables.published = tables;
+        r.oneShots.published = samples;
+    };
+    const auto patch = [] (Rig& r)
+    {
+        r.inputs.set ("osc1.mode", 1.0f);
+        r.inputs.set ("osc2.oneshot.enabled", 1.0f);
+    };
+    const Step before = [&] (Rig& r) { patch (r); publish (r); r.prepare(); };
+    const Step after = [&] (Rig& r) { patch (r); r.prepare(); publish (r); };
+    const Step none = [&] (Rig& r) { patch (r); r.prepare(); };
+    std::string where;
+    EXPECT_TRUE (playAlike (before, after, where)) << where;
+    EXPECT_FALSE (playAlike (before, none, where)) << "the bundles sound";
 }
 
 // A reset keeps the taken copy and starts it again as new, as if it took the same phrase anew
