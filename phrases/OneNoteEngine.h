@@ -44,9 +44,10 @@ public:
     // the MIDI; set before the first prepare and kept.
     void setDeferPitchWheel (bool defer) noexcept { deferPitchWheel = defer; }
     // [audio setup] A rate that is not finite or below 8000 becomes 48000. Reserves the block
-    // MIDI (may throw std::bad_alloc) and clears the playback state.
+    // MIDI (may throw std::bad_alloc), clears the playback state and takes the published phrase.
     void prepare (double sampleRate);
-    // [audio] The playback state of prepare; the rate and the reservation stay, nothing is emitted.
+    // [audio] The playback state of prepare; the rate, the reservation and the taken phrase stay,
+    // nothing is emitted.
     void reset() noexcept;
 
     // [audio] While One Note is on, the player's keys start, retune and stop the phrase, the
@@ -171,6 +172,7 @@ private:
     std::atomic<double> lastTempo { 120.0 };
     std::atomic<bool> pitchWheelResetRequested { false };
     std::uint64_t takenWord = ~std::uint64_t (0);
+    bool restartPending = false; // set by reset: the next block treats the taken phrase as changed
     double rate = 48000.0;
     bool deferPitchWheel = false;
     bool active = false;

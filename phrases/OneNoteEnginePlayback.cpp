@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace tarvelo::onenote
 {
@@ -53,6 +54,7 @@ void Engine::prepare (double sampleRate)
     rate = std::isfinite (sampleRate) && sampleRate >= 8000.0 ? sampleRate : 48000.0;
     buffers->playback.output.ensureSize (static_cast<std::size_t> (kOutputBytes));
     reset();
+    takePublishedPhrase(); // here rather than in the first block; the reset's restart stays pending
 }
 
 void Engine::reset() noexcept
@@ -60,7 +62,8 @@ void Engine::reset() noexcept
     clearPlayback();
     pitchWheelResetRequested.store (false);
     active = false;
-    takenWord = ~std::uint64_t (0);
+    // The taken copy still matches takenWord; the next block starts it as if it were new.
+    restartPending = true;
 }
 
 void Engine::clearPlayback() noexcept
@@ -142,7 +145,8 @@ void Engine::processBlock (juce::MidiBuffer& midi, int numSamples, double bpm) n
         pb.bentChannel = 0;
     }
 
-    const bool changed = takePublishedPhrase();
+    const bool restart = std::exchange (restartPending, false);
+    const bool changed = takePublishedPhrase() || restart;
     const auto& phrase = buffers->taken;
     if (! phrase.enabled && ! active)
         return;

@@ -48,6 +48,7 @@ SoundEngine::SoundEngine (const SoundEngineInputs& inputs)
 void SoundEngine::prepare (double sampleRate, int maximumBlock, std::shared_ptr<const WavetableBank> wavetables)
 {
     ready = false;
+    voicesRendered = false;
     wavetableBank = std::move (wavetables);
     if (sampleRate > kMaxRate)
         return;
@@ -76,6 +77,7 @@ void SoundEngine::prepare (double sampleRate, int maximumBlock, std::shared_ptr<
     }
     ready = true;
     resetEngine (seed, modWheel);
+    takeBundles();
     modulation.sources().clearComputedMacroValues();
     modulation.decodeMatrixRows (in.parameters);
     syncLfoSettings (true);
@@ -166,6 +168,12 @@ void SoundEngine::resetEngine (std::uint64_t newSeed, float modWheel) noexcept
     in.heldNoteMask.clear();
 }
 
+void SoundEngine::takeBundles() noexcept
+{
+    handOver.takeWavetables (*voiceBank);
+    handOver.takeOneShots (*voiceBank);
+}
+
 void SoundEngine::takeLightCpuMode() noexcept
 {
     const std::int32_t wanted = in.lightCpuMode.load (std::memory_order_relaxed) != 0 ? 1 : 0;
@@ -211,9 +219,10 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
         routing.applyRackOrderToChains (in.rackOrderWord.load (std::memory_order_acquire));
     takeLightCpuMode();
     handOver.retireOneShotBundle (*voiceBank);
-    voiceBank->releaseIdleTables();
-    handOver.takeWavetables (*voiceBank);
-    handOver.takeOneShots (*voiceBank);
+    // Prepared voices hold no fade source or tail until they have rendered.
+    if (voicesRendered)
+        voiceBank->releaseIdleTables();
+    takeBundles();
     routeBlock (n);
 
     if (transport.hasTempo)
@@ -249,6 +258,7 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
     buses.left = { left, routing.busLeft (1), routing.busLeft (2) };
     buses.right = { right, routing.busRight (1), routing.busRight (2) };
     loop.render (midi.midi(), buses, n);
+    voicesRendered = true;
     midi.applyControllerEvents (n);
 
     HeldNoteMask::Words held {};

@@ -149,6 +149,9 @@ private:
     void updateGlobalSources() noexcept;
     [[nodiscard]] VoiceControlSettings voiceControlSettings (const std::array<LfoRoute, 3>& routes, bool snapMacros) const noexcept;
     void takeLightCpuMode() noexcept;
+    // Takes newly published custom wavetables and one-shots; in prepare too, so the first block
+    // finds nothing new.
+    void takeBundles() noexcept;
     void routeBlock (int numSamples) noexcept;
     void runOutput (float* left, float* right, int numSamples) noexcept;
     void retriggerLfos (int numSamples) noexcept;
@@ -191,6 +194,7 @@ private:
     std::uint64_t releasePhrase = ~std::uint64_t (0); // the One Note phrase word of the last pass
 
     bool ready = false;
+    bool voicesRendered = false; // since prepare
     bool warmUpOnPrepare = true;
     double rate = 48000.0;
     int maxBlockSize = 1;

@@ -1,5 +1,6 @@
 #include "engine/render/BundleHandOver.h"
 
+#include "support/FakeBundleExchange.h"
 #include "support/SoundEngineFixture.h"
 #include "support/RealtimeGuard.h"
 
@@ -12,44 +13,6 @@ namespace tarvelo::dsp
 {
 namespace
 {
-// An exchange with the reader's rules: a pending retired bundle blocks acquisition; commit
-// moves the previous bundle into the retired slot.
-struct FakeExchange final : BundleReader
-{
-    bool tryAcquire (BundleLanes& lanes) noexcept override
-    {
-        if (retired || ! published)
-            return false;
-        lanes = *published;
-        acquired = std::move (published);
-        published.reset();
-        return true;
-    }
-    void commit() noexcept override
-    {
-        if (! acquired)
-            return;
-        if (current)
-            retired = current;
-        current = acquired;
-        acquired.reset();
-    }
-    bool pendingRetired (BundleLanes& lanes) const noexcept override
-    {
-        if (retired)
-            lanes = *retired;
-        return retired.has_value();
-    }
-    void takeRetired() noexcept override
-    {
-        retired.reset();
-        ++taken;
-    }
-
-    std::optional<BundleLanes> published, acquired, current, retired;
-    int taken = 0;
-};
-
 // Records what each voice took and answers from an explicit list of what it still plays.
 struct BundleVoices final : testing::RecordingVoiceBank
 {
@@ -68,7 +31,7 @@ struct BundleVoices final : testing::RecordingVoiceBank
 
 struct Rig
 {
-    FakeExchange oneShots, wavetables;
+    testing::FakeBundleExchange oneShots, wavetables;
     BundleVoices voices;
     BundleHandOver handOver { &oneShots, &wavetables };
 
@@ -123,7 +86,7 @@ TEST (BundleHandOver, RoundRobinPositionsReduceModuloTheNewLaneCounts)
 
 TEST (BundleHandOver, SuccessiveNotesWalkThroughALanesSamplesWhicheverVoicesTheyTake)
 {
-    FakeExchange exchange;
+    testing::FakeBundleExchange exchange;
     exchange.published = laneSet (0, 2);
     testing::EngineRig rig (&exchange);
     BundleVoices voices;

@@ -128,4 +128,19 @@ TEST (SoundEngineWarmUp, AWarmedEngineRendersTheSameBitsAsAnUnwarmedOne)
         }
     }
 }
+
+// Parameters changed between prepare and the first block reach both engines in that block.
+TEST (SoundEngineWarmUp, APatchChangedAfterPrepareRendersTheSameBitsWarmedOrNot)
+{
+    const Case cases[] { { &kAllEffects, 48000.0, 256 }, { &kHeavy, 44100.0, 512 }, { &kFourEffects, 96000.0, 64 } };
+    for (const auto& c : cases)
+    {
+        Pair pair;
+        pair.prepare (c.rate, c.block);
+        pair.setPatch (*c.patch);
+        std::string where;
+        EXPECT_TRUE (pair.playsAlike (c.rate, c.block, where))
+            << c.patch->name << " at " << c.rate << " Hz in blocks of " << c.block << ": " << where;
+    }
+}
 } // namespace tarvelo::dsp
