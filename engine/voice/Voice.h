@@ -332,6 +332,12 @@ private:
                                 HeldLadders& ladders) noexcept;
     static std::size_t runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept;
     void controlRun (SteadyVoice& run, std::size_t samples) noexcept;
+    // Control runs in which only the envelopes move: each envelope over the run in one loop, then
+    // the cutoff rows from their values (VoiceRender.cpp); false, nothing stepped, when a gain is
+    // not finite. controlSteps takes the run step by step.
+    bool envelopeRun (SteadyVoice& run, std::size_t samples) noexcept;
+    void cutoffRows (SteadyVoice& run, const float (*values)[SawRuns::kChunk], std::size_t n) noexcept;
+    void controlSteps (SteadyVoice& run, std::size_t samples) noexcept;
     // Sample s of the run's gain and cutoff rows repeated up to samples; the other rows repeat it unwritten.
     static void repeatControl (SteadyVoice& run, std::size_t s, std::size_t samples) noexcept;
     void mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept;

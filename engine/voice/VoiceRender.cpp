@@ -2,6 +2,7 @@
 #include "engine/voice/Voice.h"
 
 #include "engine/voice/VoiceMath.h"
+#include "engine/voice/VoiceSteadyRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,17 @@ double Voice::envelopeValueFor (int source, float filterValue) const noexcept
     return source == 1 ? filterValue : envelopes[idx (source)].getLevel();
 }
 
+namespace
+{
+EnvelopeCutoff envelopeCutoffOf (const VoicePatch& patch, int path, double sampleRate) noexcept
+{
+    const std::array<double, 3> cutoffs { patch.filter1Cutoff, patch.filter2Cutoff, patch.filter3Cutoff };
+    const std::array<double, 3> amounts { patch.filter1EnvAmount, patch.filter2EnvAmount, patch.filter3EnvAmount };
+    const auto p = static_cast<std::size_t> (path);
+    return { cutoffs[p], amounts[p], sampleRate };
+}
+} // namespace
+
 void Voice::updateCutoffs (float filterValue) noexcept
 {
     const std::array<std::int32_t, 3> sources { patch.filter1EnvSource, patch.filter2EnvSource, patch.filter3EnvSource };
@@ -47,10 +59,43 @@ void Voice::updateCutoffs (float filterValue) noexcept
 
 void Voice::setPathEnvelope (int p, float value) noexcept
 {
-    const std::array<double, 3> cutoffs { patch.filter1Cutoff, patch.filter2Cutoff, patch.filter3Cutoff };
-    const std::array<double, 3> amounts { patch.filter1EnvAmount, patch.filter2EnvAmount, patch.filter3EnvAmount };
     lastEnvelopeValue[idx (p)] = value;
-    pathCutoff[idx (p)] = filterCutoffWithEnvelope (cutoffs[idx (p)], amounts[idx (p)], value, sampleRate);
+    pathCutoff[idx (p)] = envelopeCutoffOf (patch, p, sampleRate).at (value);
+}
+
+// updateCutoffs over n samples of the envelopes' values (row i: envelope i's after its step), with
+// each path's map worked out once.
+void Voice::cutoffRows (SteadyVoice& run, const float (*values)[SawRuns::kChunk], std::size_t n) noexcept
+{
+    static constexpr float kSilent[SawRuns::kChunk] {}; // the value of no source
+    const std::array<std::int32_t, 3> sources { patch.filter1EnvSource, patch.filter2EnvSource, patch.filter3EnvSource };
+    const int paths = pathCUsed ? 3 : VoiceFilterSection::kPathC;
+    for (int p = 0; p < 3; ++p)
+    {
+        auto& cutoff = pathCutoff[idx (p)];
+        auto& last = lastEnvelopeValue[idx (p)];
+        auto* cutoffRow = run.cutoff[p];
+        auto* valueRow = run.envelopeValue[p];
+        if (p >= paths)
+        {
+            std::fill (cutoffRow, cutoffRow + n, cutoff);
+            std::fill (valueRow, valueRow + n, last);
+            continue;
+        }
+        const auto source = sources[idx (p)];
+        const auto* value = source >= 1 && source < kEnvelopes ? values[source] : kSilent;
+        const auto map = envelopeCutoffOf (patch, p, sampleRate);
+        for (std::size_t s = 0; s < n; ++s)
+        {
+            if (value[s] != last)
+            {
+                last = value[s];
+                cutoff = map.at (last);
+            }
+            cutoffRow[s] = cutoff;
+            valueRow[s] = last;
+        }
+    }
 }
 
 namespace

@@ -104,12 +104,18 @@ std::size_t Voice::steadySamples (const Voice* voices, std::size_t count, const 
     return listed == 0 ? 0 : samples;
 }
 
-// The control steps until the amp envelope ends or the gain is not finite (the write fails there);
-// once only held envelopes step, the rest of the run repeats the step.
 void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
 {
-    std::size_t s = 0;
     run.repeatsFrom = samples;
+    if (controlMoving != 0 || controlHeld() || ! envelopeRun (run, samples))
+        controlSteps (run, samples);
+}
+
+// The control steps until the amp envelope ends or the gain is not finite (the write fails there);
+// once only held envelopes step, the rest of the run repeats the step.
+void Voice::controlSteps (SteadyVoice& run, std::size_t samples) noexcept
+{
+    std::size_t s = 0;
     while (s < samples)
     {
         const bool held = controlHeld();
@@ -135,6 +141,41 @@ void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
         }
     }
     run.samples = s;
+}
+
+// controlSteps' arithmetic where nothing but the envelopes moves: the amp envelope until it ends,
+// the others over as many samples.
+bool Voice::envelopeRun (SteadyVoice& run, std::size_t samples) noexcept
+{
+    auto& amp = envelopes[ampEnvelope];
+    const auto ampBefore = amp;
+    float values[kEnvelopes][kChunk];
+    const auto n = amp.render (values[ampEnvelope], samples, true);
+    std::uint64_t nonFinite = 0;
+    for (std::size_t s = 0; s < n; ++s)
+    {
+        run.gain[s] = gainFor (values[ampEnvelope][s]);
+        nonFinite |= nonFiniteBit (run.gain[s]);
+    }
+    if ((nonFinite >> 63) != 0)
+    {
+        amp = ampBefore;
+        return false;
+    }
+    for (int i = filterEnvelope1; i < kEnvelopes; ++i)
+    {
+        auto& e = envelopes[idx (i)];
+        if (i == filterEnvelope1 || advanceEnvelope[idx (i)])
+            e.render (values[i], n, false);
+        else
+            std::fill (values[i], values[i] + n, static_cast<float> (e.getLevel()));
+    }
+    cutoffRows (run, values, n);
+    std::fill (run.velocity, run.velocity + n, velocityLevel);
+    std::fill (run.velocityStep, run.velocityStep + n, velocityStep);
+    run.samples = n;
+    run.ends = ! amp.isActive() && stealing == 0;
+    return true;
 }
 
 void Voice::repeatControl (SteadyVoice& run, std::size_t s, std::size_t samples) noexcept
