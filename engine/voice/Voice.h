@@ -23,6 +23,10 @@ struct CustomWavetable;
 class FilterBatch;
 class HeldLadders;
 class WavetableBank;
+namespace voicemath
+{
+class EnvelopeCutoff;
+}
 namespace oneshot
 {
 struct Sample;
@@ -275,8 +279,11 @@ private:
                                  std::size_t samples, UnitSumPair* sums) noexcept;
     [[nodiscard]] int mixedUnits() const noexcept;
     [[nodiscard]] double envelopeValueFor (int source, float filterValue) const noexcept;
-    void updateCutoffs (float filterValue) noexcept;
-    void setPathEnvelope (int path, float value) noexcept;
+    // maps, when given, are envelopeCutoffs() of the patch as it is.
+    void updateCutoffs (float filterValue, const voicemath::EnvelopeCutoff* maps = nullptr) noexcept;
+    void setPathEnvelope (int path, float value, const voicemath::EnvelopeCutoff* maps) noexcept;
+    // Each path's map of envelope values to cutoffs.
+    [[nodiscard]] std::array<voicemath::EnvelopeCutoff, 3> envelopeCutoffs() const noexcept;
     void deactivate() noexcept;
     bool writeOutput (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,
                       const double* outR) noexcept;

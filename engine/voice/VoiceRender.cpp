@@ -45,7 +45,7 @@ EnvelopeCutoff envelopeCutoffOf (const VoicePatch& patch, int path, double sampl
 }
 } // namespace
 
-void Voice::updateCutoffs (float filterValue) noexcept
+void Voice::updateCutoffs (float filterValue, const EnvelopeCutoff* maps) noexcept
 {
     const std::array<std::int32_t, 3> sources { patch.filter1EnvSource, patch.filter2EnvSource, patch.filter3EnvSource };
     const int paths = pathCUsed ? 3 : VoiceFilterSection::kPathC;
@@ -53,14 +53,20 @@ void Voice::updateCutoffs (float filterValue) noexcept
     {
         const auto value = static_cast<float> (envelopeValueFor (sources[idx (p)], filterValue));
         if (value != lastEnvelopeValue[idx (p)])
-            setPathEnvelope (p, value);
+            setPathEnvelope (p, value, maps);
     }
 }
 
-void Voice::setPathEnvelope (int p, float value) noexcept
+void Voice::setPathEnvelope (int p, float value, const EnvelopeCutoff* maps) noexcept
 {
     lastEnvelopeValue[idx (p)] = value;
-    pathCutoff[idx (p)] = envelopeCutoffOf (patch, p, sampleRate).at (value);
+    pathCutoff[idx (p)] = (maps != nullptr ? maps[p] : envelopeCutoffOf (patch, p, sampleRate)).at (value);
+}
+
+std::array<EnvelopeCutoff, 3> Voice::envelopeCutoffs() const noexcept
+{
+    return { envelopeCutoffOf (patch, 0, sampleRate), envelopeCutoffOf (patch, 1, sampleRate),
+             envelopeCutoffOf (patch, 2, sampleRate) };
 }
 
 // updateCutoffs over n samples of the envelopes' values (row i: envelope i's after its step), with
@@ -70,6 +76,7 @@ void Voice::cutoffRows (SteadyVoice& run, const float (*values)[SawRuns::kChunk]
     static constexpr float kSilent[SawRuns::kChunk] {}; // the value of no source
     const std::array<std::int32_t, 3> sources { patch.filter1EnvSource, patch.filter2EnvSource, patch.filter3EnvSource };
     const int paths = pathCUsed ? 3 : VoiceFilterSection::kPathC;
+    const auto maps = envelopeCutoffs();
     for (int p = 0; p < 3; ++p)
     {
         auto& cutoff = pathCutoff[idx (p)];
@@ -84,7 +91,7 @@ void Voice::cutoffRows (SteadyVoice& run, const float (*values)[SawRuns::kChunk]
         }
         const auto source = sources[idx (p)];
         const auto* value = source >= 1 && source < kEnvelopes ? values[source] : kSilent;
-        const auto map = envelopeCutoffOf (patch, p, sampleRate);
+        const auto map = maps[idx (p)];
         for (std::size_t s = 0; s < n; ++s)
         {
             if (value[s] != last)

@@ -5,6 +5,7 @@
 #include "engine/voice/FilterBatch.h"
 #include "engine/voice/HeldLadders.h"
 #include "engine/voice/LadderCoreLanes.h"
+#include "engine/voice/VoiceMath.h"
 #include "engine/voice/VoiceRenderScratch.h"
 #include "engine/voice/VoiceSteadyRun.h"
 
@@ -115,13 +116,17 @@ void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
 // once only held envelopes step, the rest of the run repeats the step.
 void Voice::controlSteps (SteadyVoice& run, std::size_t samples) noexcept
 {
+    auto maps = envelopeCutoffs();
     std::size_t s = 0;
     while (s < samples)
     {
         const bool held = controlHeld();
+        const bool wasStealing = stealing != 0;
         float ampValue = 0.0f, filterValue = 0.0f;
         controlStep (ampValue, filterValue);
-        updateCutoffs (filterValue);
+        if (wasStealing && stealing == 0)
+            maps = envelopeCutoffs(); // the stolen voice's next note began
+        updateCutoffs (filterValue, maps.data());
         run.gain[s] = gainFor (ampValue);
         for (std::size_t p = 0; p < 3; ++p)
         {
