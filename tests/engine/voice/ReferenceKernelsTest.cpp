@@ -690,6 +690,36 @@ std::vector<Case> cases()
             c.push_back (runs);
         }
     }
+    // Held ladders whose cutoffs the envelopes move, in registers with each sample's coefficients:
+    // both paths ladders, 2 to 32 lanes, cutoffs going up and down, notes between calls.
+    for (const int voices : { 1, 3, 8 })
+        for (const bool panned : { false, true })
+        {
+            VoicePatch p = unisonPatch (2, 0.25, 15.0);
+            p.drift = 0.0;
+            p.filter1Env = { 0.003f, 0.021f, 0.3f, 0.008f, 0.5f, -0.4f, 0.0f };
+            p.filter1EnvAmount = 65.0;
+            p.filter1Cutoff = 300.0;
+            p.filter1Resonance = 0.8;
+            p.filter1Drive = 9.0;
+            p.filter2Env = { 0.0f, 0.013f, 0.7f, 0.005f, 0.0f, 0.9f, -0.5f };
+            p.filter2EnvAmount = -50.0;
+            p.filter2Cutoff = 9000.0;
+            p.filter2Resonance = 0.35;
+            p.oscFilterRoute = { 0, 1, 0 };
+            if (panned)
+            {
+                p.oscillators[0].pan = -0.6;
+                p.oscillators[1].pan = 0.5;
+            }
+            Case moving { "MovingHeldLadders" + std::to_string (voices) + (panned ? "Panned" : "Centred"), p, voices };
+            moving.split = 45 + 20 * static_cast<std::uint64_t> (voices);
+            moving.midBlock = [voices] (VoiceHarness& h, VoicePatch&, int block) {
+                releaseOrRetrigger (h, block % voices, block % 7 == 5, block % 3 == 1 && block < 30, 45 + block % 8, 0.85f,
+                                    static_cast<std::uint32_t> (1500 + block));
+            };
+            c.push_back (moving);
+        }
     return c;
 }
 
