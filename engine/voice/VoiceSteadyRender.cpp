@@ -108,16 +108,18 @@ std::size_t Voice::steadySamples (const Voice* voices, std::size_t count, const 
 void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
 {
     run.repeatsFrom = samples;
-    if (controlMoving != 0 || controlHeld() || ! envelopeRun (run, samples))
-        controlSteps (run, samples);
+    const bool envelopesAlone = controlMoving == 0 ? ! controlHeld() : stealing != 0 && settledButSteal();
+    const auto from = envelopesAlone ? envelopeRun (run, samples) : 0;
+    if (from == 0 || (from < samples && ! run.ends))
+        controlSteps (run, from, samples);
 }
 
 // The control steps until the amp envelope ends or the gain is not finite (the write fails there);
 // once only held envelopes step, the rest of the run repeats the step.
-void Voice::controlSteps (SteadyVoice& run, std::size_t samples) noexcept
+void Voice::controlSteps (SteadyVoice& run, std::size_t from, std::size_t samples) noexcept
 {
     auto maps = envelopeCutoffs();
-    std::size_t s = 0;
+    auto s = from;
     while (s < samples)
     {
         const bool held = controlHeld();
@@ -148,24 +150,33 @@ void Voice::controlSteps (SteadyVoice& run, std::size_t samples) noexcept
     run.samples = s;
 }
 
-// controlSteps' arithmetic where nothing but the envelopes moves: the amp envelope until it ends,
-// the others over as many samples.
-bool Voice::envelopeRun (SteadyVoice& run, std::size_t samples) noexcept
+// controlSteps' arithmetic where nothing but the envelopes and a steal fade moves: the amp
+// envelope until it ends (or the fade does), the others over as many samples.
+std::size_t Voice::envelopeRun (SteadyVoice& run, std::size_t samples) noexcept
 {
     auto& amp = envelopes[ampEnvelope];
+    const bool fading = stealing != 0;
+    if (fading && (stealFadeLeft == 0 || ! amp.isActive()))
+        return 0; // the steal ends at the first sample
     const auto ampBefore = amp;
+    const auto fadeBefore = stealFadeLeft;
+    const auto fadeGainBefore = stealFadeGain;
     float values[kEnvelopes][kChunk];
-    const auto n = amp.render (values[ampEnvelope], samples, true);
+    const auto n = amp.render (values[ampEnvelope], fading ? std::min<std::size_t> (samples, stealFadeLeft) : samples, true);
     std::uint64_t nonFinite = 0;
     for (std::size_t s = 0; s < n; ++s)
     {
+        if (fading)
+            stepStealFade();
         run.gain[s] = gainFor (values[ampEnvelope][s]);
         nonFinite |= nonFiniteBit (run.gain[s]);
     }
     if ((nonFinite >> 63) != 0)
     {
         amp = ampBefore;
-        return false;
+        stealFadeLeft = fadeBefore;
+        stealFadeGain = fadeGainBefore;
+        return 0;
     }
     for (int i = filterEnvelope1; i < kEnvelopes; ++i)
     {
@@ -180,7 +191,7 @@ bool Voice::envelopeRun (SteadyVoice& run, std::size_t samples) noexcept
     std::fill (run.velocityStep, run.velocityStep + n, velocityStep);
     run.samples = n;
     run.ends = ! amp.isActive() && stealing == 0;
-    return true;
+    return n;
 }
 
 void Voice::repeatControl (SteadyVoice& run, std::size_t s, std::size_t samples) noexcept

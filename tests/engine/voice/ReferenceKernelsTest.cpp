@@ -686,6 +686,9 @@ std::vector<Case> cases()
                 const int v = (block + 1) % voices;
                 releaseOrRetrigger (h, v, block % 5 == 1, block % 5 == 3 && block < 30, 50 + block % 7, 0.6f,
                                     static_cast<std::uint32_t> (1400 + block));
+                if (block % 5 == 4) // a steal fade under running envelopes
+                    h.voice (v).stealNote (VoiceHarness::seedFor (static_cast<std::uint64_t> (block)), 44 + block % 9, 0.7f,
+                                           static_cast<std::uint32_t> (1450 + block));
             };
             c.push_back (runs);
         }
