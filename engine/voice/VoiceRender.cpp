@@ -92,16 +92,20 @@ void Voice::cutoffRows (SteadyVoice& run, const float (*values)[SawRuns::kChunk]
         const auto source = sources[idx (p)];
         const auto* value = source >= 1 && source < kEnvelopes ? values[source] : kSilent;
         const auto map = maps[idx (p)];
+        auto runCutoff = cutoff; // locals: the rows' stores leave them in registers
+        auto runLast = last;
         for (std::size_t s = 0; s < n; ++s)
         {
-            if (value[s] != last)
+            if (value[s] != runLast)
             {
-                last = value[s];
-                cutoff = map.at (last);
+                runLast = value[s];
+                runCutoff = map.at (runLast);
             }
-            cutoffRow[s] = cutoff;
-            valueRow[s] = last;
+            cutoffRow[s] = runCutoff;
+            valueRow[s] = runLast;
         }
+        cutoff = runCutoff;
+        last = runLast;
     }
 }
 
