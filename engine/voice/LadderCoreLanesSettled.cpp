@@ -189,13 +189,13 @@ QUORVANE_LANES_INLINE std::size_t LadderCoreLanes::settled (const double* in, co
     {
         V x[K], o[K];
         M failed[K];
-        const auto* row = coefficients + t * kCoefficients * N;
 #pragma GCC unroll 16
         for (std::size_t k = 0; k < K; ++k)
         {
             x[k] = loaded<V> (in + t * N + k * W);
             if constexpr (Moving)
             {
+                const auto* row = coefficients + t * kCoefficients * N;
                 c.drive[k] = loaded<V> (row + k * W);
                 c.feedback[k] = loaded<V> (row + N + k * W);
                 c.h[k] = loaded<V> (row + 2 * N + k * W);
