@@ -343,9 +343,9 @@ private:
     static std::size_t runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept;
     void controlRun (SteadyVoice& run, std::size_t samples) noexcept;
     // Control runs in which only the envelopes and a steal fade move: each envelope over the run
-    // in one loop, then the cutoff rows from their values (VoiceRender.cpp); the samples taken (up
-    // to the end of the fade), 0 with nothing stepped when a gain is not finite. controlSteps takes
-    // the rest of the run step by step.
+    // in one loop, then the cutoff rows from their values (cutoffRows in VoiceRender.cpp); the
+    // samples taken (up to the end of the fade), 0 with nothing stepped when a gain is not finite.
+    // controlSteps takes the rest of the run step by step.
     std::size_t envelopeRun (SteadyVoice& run, std::size_t samples) noexcept;
     void cutoffRows (SteadyVoice& run, const float (*values)[SawRuns::kChunk], std::size_t n) noexcept;
     void controlSteps (SteadyVoice& run, std::size_t from, std::size_t samples) noexcept;
