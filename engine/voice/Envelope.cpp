@@ -243,6 +243,60 @@ void Envelope::stepStage() noexcept
         finishRamp();
 }
 
+std::size_t Envelope::render (float* out, std::size_t n, bool untilIdle) noexcept
+{
+    std::size_t s = 0;
+    while (s < n)
+    {
+        if (remaining == 0)
+        {
+            // A held level: every nextSample returns what the first does.
+            const auto v = output();
+            const auto end = untilIdle && stage == EnvelopeStage::Idle ? s + 1 : n;
+            std::fill (out + s, out + end, v);
+            return end;
+        }
+        const auto k = std::min<std::size_t> (n - s, remaining - 1);
+        stepRamp (out + s, k);
+        s += k;
+        if (s == n)
+            break;
+        out[s++] = nextSample(); // the stage's last step
+        if (untilIdle && stage == EnvelopeStage::Idle)
+            break;
+    }
+    return s;
+}
+
+// stepStage and output k times, for a stage that does not end within them.
+void Envelope::stepRamp (float* out, std::size_t k) noexcept
+{
+    if (rampKind == RampKind::retimed)
+    {
+        for (std::size_t t = 0; t < k; ++t)
+            out[t] = nextSample();
+        return;
+    }
+    releaseElapsed += releaseStep * static_cast<std::uint32_t> (k);
+    if (rampKind == RampKind::linear)
+    {
+        for (std::size_t t = 0; t < k; ++t)
+        {
+            level += increment;
+            out[t] = output();
+        }
+        remaining -= static_cast<std::uint32_t> (k);
+        return;
+    }
+    for (std::size_t t = 0; t < k; ++t)
+    {
+        const double position = static_cast<double> (length - remaining + 1) * progressStep;
+        level = start + (target - start) * shapeStage (position);
+        --remaining;
+        out[t] = output();
+    }
+}
+
 std::uint32_t Envelope::samplesUntilIdle() const noexcept
 {
     if (stage == EnvelopeStage::Idle)

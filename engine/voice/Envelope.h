@@ -63,6 +63,10 @@ public:
         return output();
     }
 
+    // nextSample n times into out, stopping after the sample at which the envelope turns idle when
+    // untilIdle; the samples taken. A stage's steps before its last run in one loop.
+    std::size_t render (float* out, std::size_t n, bool untilIdle) noexcept;
+
     // Sanitises, stores and re-plans the running stage if its inputs changed.
     void setSettings (const EnvelopeSettings& newSettings) noexcept;
 
@@ -88,6 +92,8 @@ private:
     void clearRunState() noexcept;
     void finishRamp() noexcept;
     void stepStage() noexcept;
+    // k steps of the running stage that do not end it (k < remaining), their samples into out.
+    void stepRamp (float* out, std::size_t k) noexcept;
     // Also the stage's ramp kind: curved or linear.
     void setStageCurve (float curve) noexcept;
     // shapeEnvelopeCurve (x, stageCurve) with the curve's terms worked out once per stage.

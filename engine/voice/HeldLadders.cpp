@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tarvelo::dsp
 {
@@ -18,6 +19,11 @@ std::size_t HeldLadders::run (std::size_t samples) noexcept
             if (s + passed < end)
                 return s + passed;
             s = end;
+        }
+        else if (lanes.stepsSettled())
+        {
+            if (! stepMoving (s, movingEnd (s, samples)))
+                return s;
         }
         else if (step (s))
             ++s;
@@ -67,10 +73,7 @@ std::size_t HeldLadders::stepSettled (std::size_t s, std::size_t end) noexcept
 {
     const auto width = lanes.size();
     const auto n = end - s;
-    std::uint32_t live = 0;
-    for (std::size_t l = 0; l < jobCount; ++l)
-        if (s < jobs[l].samples)
-            live |= 1U << l;
+    const auto live = liveLanes (s);
     for (std::size_t l = 0; l < width; ++l)
     {
         const auto* in = (live >> l & 1U) != 0 ? jobs[l].input + s : nullptr;
@@ -96,7 +99,16 @@ std::size_t HeldLadders::stepSettled (std::size_t s, std::size_t end) noexcept
     return n;
 }
 
-bool HeldLadders::step (std::size_t s) noexcept
+std::uint32_t HeldLadders::liveLanes (std::size_t s) const noexcept
+{
+    std::uint32_t live = 0;
+    for (std::size_t l = 0; l < jobCount; ++l)
+        if (s < jobs[l].samples)
+            live |= 1U << l;
+    return live;
+}
+
+bool HeldLadders::begin (std::size_t s) noexcept
 {
     bool ok = true;
     for (std::size_t l = 0; l < jobCount; ++l)
@@ -118,10 +130,72 @@ bool HeldLadders::step (std::size_t s) noexcept
         begun[l] = lanes.beginHeld (l, job.input[s]);
         ok = ok && begun[l];
     }
+    return ok;
+}
+
+bool HeldLadders::step (std::size_t s) noexcept
+{
+    const bool ok = begin (s);
     double out[LadderCoreLanes::kMaxLanes];
     bool valid[LadderCoreLanes::kMaxLanes];
     lanes.stepHeld (out, valid);
     return finish (s, out, valid) && ok;
+}
+
+std::size_t HeldLadders::movingEnd (std::size_t s, std::size_t samples) const noexcept
+{
+    auto end = samples;
+    for (std::size_t l = 0; l < jobCount; ++l)
+        if (s < jobs[l].samples)
+            end = std::min (end, jobs[l].samples);
+    return end;
+}
+
+bool HeldLadders::stepMoving (std::size_t& s, std::size_t end) noexcept
+{
+    const auto width = lanes.size();
+    const auto live = liveLanes (s);
+    keptLanes = lanes;
+    for (std::size_t l = 0; l < jobCount; ++l)
+        std::memcpy (keptCores[l], &filter (l).core, sizeof (LadderFilter::Core));
+    // Each sample's parameters and smoothing, up to one where a filter fails.
+    auto t = s;
+    bool begunAll = true;
+    for (; t < end; ++t)
+    {
+        begunAll = begin (t);
+        if (! begunAll)
+            break;
+        lanes.coefficientRow (spanInput + (t - s) * width, spanCoefficients + (t - s) * LadderCoreLanes::kCoefficients * width);
+    }
+    const auto n = t - s;
+    bool valid[LadderCoreLanes::kMaxLanes];
+    if (lanes.stepMoving (spanInput, spanCoefficients, spanOutput, n, live, valid) < n)
+    {
+        // A filter fails its checks within the span: the samples again one by one, up to it.
+        lanes = keptLanes;
+        for (std::size_t l = 0; l < jobCount; ++l)
+            std::memcpy (&filter (l).core, keptCores[l], sizeof (LadderFilter::Core));
+        while (s < end && step (s))
+            ++s;
+        return s == end;
+    }
+    for (std::size_t l = 0; l < jobCount; ++l)
+        if ((live >> l & 1U) != 0)
+            for (std::size_t i = 0; i < n; ++i)
+                outputs[l][s + i] = spanOutput[i * width + l];
+    s = t;
+    if (! begunAll)
+    {
+        double out[LadderCoreLanes::kMaxLanes];
+        lanes.stepHeld (out, valid);
+        static_cast<void> (finish (s, out, valid));
+        return false;
+    }
+    for (std::size_t l = 0; l < jobCount; ++l)
+        if ((live >> l & 1U) != 0 && end == jobs[l].samples)
+            lanes.store (l);
+    return true;
 }
 
 bool HeldLadders::finish (std::size_t s, const double* out, const bool* valid) noexcept

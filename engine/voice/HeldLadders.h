@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 // The ladders of the steady voices held in lanes, in the order the batch would take their jobs:
 // each lane a channel of a fed path with its input and cutoff per sample of a run. [audio]
@@ -66,6 +67,15 @@ private:
     [[nodiscard]] std::size_t settledEnd (std::size_t s, std::size_t samples) const noexcept;
     // The samples from s to end in registers; how many passed their checks.
     std::size_t stepSettled (std::size_t s, std::size_t end) noexcept;
+    // The lanes whose runs take sample s, as bits.
+    [[nodiscard]] std::uint32_t liveLanes (std::size_t s) const noexcept;
+    // step's parameters and beginHeld (or idle) for every lane at sample s; false where one failed.
+    bool begin (std::size_t s) noexcept;
+    // The end of the span from s in which no lane's run ends before its last sample.
+    [[nodiscard]] std::size_t movingEnd (std::size_t s, std::size_t samples) const noexcept;
+    // The samples from s to end as step takes them, the passes in registers with each sample's
+    // coefficients from rows; s moves to the end, or to the sample a filter failed at (false).
+    bool stepMoving (std::size_t& s, std::size_t end) noexcept;
     // Sample s's outputs and checks after its passes, for the lanes begun.
     bool finish (std::size_t s, const double* out, const bool* valid) noexcept;
 
@@ -77,5 +87,12 @@ private:
     // Samples of a settled span, lanes interleaved.
     double spanInput[kChunk * LadderCoreLanes::kSettledWidth];
     double spanOutput[kChunk * LadderCoreLanes::kSettledWidth];
+    // A moving span's coefficient rows, and the lanes and cores as it began (a span whose passes
+    // fail runs again through step).
+    double spanCoefficients[kChunk * LadderCoreLanes::kCoefficients * LadderCoreLanes::kSettledWidth];
+    // (Bytes, so that making the ladders initialises no cores.)
+    LadderCoreLanes keptLanes;
+    static_assert (std::is_trivially_copyable_v<LadderFilter::Core>);
+    alignas (LadderFilter::Core) unsigned char keptCores[LadderCoreLanes::kSettledWidth][sizeof (LadderFilter::Core)];
 };
 } // namespace tarvelo::dsp

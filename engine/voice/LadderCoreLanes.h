@@ -60,6 +60,15 @@ public:
     // set where lane l's filter takes the samples. Returns n, or the first sample at which a live
     // lane failed its checks: its outputs are in out, its checks in valid, the state after it.
     std::size_t stepSettled (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept;
+    // Spans in which held filters move run in registers too, their coefficients per sample from
+    // rows: coefficientRow writes the lanes' inputs (in[l]) and coefficients (kCoefficients rows of
+    // size(): drive, feedback, h, f) as the last beginHeld (or idle) of every lane left them, and
+    // stepMoving takes n samples of such rows (row t at coefficients + t * kCoefficients * size())
+    // as stepSettled takes its inputs, the coefficients left as they are.
+    static constexpr std::size_t kCoefficients = 4;
+    void coefficientRow (double* in, double* coefficients) const noexcept;
+    std::size_t stepMoving (const double* in, const double* coefficients, double* out, std::size_t n, std::uint32_t live,
+                            bool* valid) noexcept;
     [[nodiscard]] std::size_t size() const noexcept { return count; }
 
 private:
@@ -76,17 +85,25 @@ private:
     template <typename Lanes>
     void passesFor (double* first, double* second, Lanes n) noexcept;
     void runPasses (double* first, double* second) noexcept;
-    // stepSettled for N lanes in registers of W.
-    template <std::size_t N, std::size_t W>
-    std::size_t settled (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept;
-    template <std::size_t N>
-    std::size_t settledBaseline (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept;
-    template <std::size_t N>
-    std::size_t settledAvx2 (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept;
-    template <std::size_t N>
-    std::size_t settledAvx512 (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept;
-    template <std::size_t N>
-    std::size_t settledFor (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept;
+    // stepSettled or (Moving) stepMoving for N lanes in registers of W.
+    template <bool Moving>
+    std::size_t stepSpan (const double* in, const double* coefficients, double* out, std::size_t n, std::uint32_t live,
+                          bool* valid) noexcept;
+    template <std::size_t N, std::size_t W, bool Moving>
+    std::size_t settled (const double* in, const double* coefficients, double* out, std::size_t n, std::uint32_t live,
+                         bool* valid) noexcept;
+    template <std::size_t N, bool Moving>
+    std::size_t settledBaseline (const double* in, const double* coefficients, double* out, std::size_t n,
+                                 std::uint32_t live, bool* valid) noexcept;
+    template <std::size_t N, bool Moving>
+    std::size_t settledAvx2 (const double* in, const double* coefficients, double* out, std::size_t n,
+                             std::uint32_t live, bool* valid) noexcept;
+    template <std::size_t N, bool Moving>
+    std::size_t settledAvx512 (const double* in, const double* coefficients, double* out, std::size_t n,
+                               std::uint32_t live, bool* valid) noexcept;
+    template <std::size_t N, bool Moving>
+    std::size_t settledFor (const double* in, const double* coefficients, double* out, std::size_t n,
+                            std::uint32_t live, bool* valid) noexcept;
     template <typename Lanes>
     void pass (double* out, Lanes n) noexcept;
     // u is the stage's input and becomes its output; s its state.

@@ -11,9 +11,9 @@
 #include <immintrin.h>
 #include <limits>
 
-// The held lanes over a span of samples in which no filter moves: the state stays in vector
-// registers from the first sample to the last, each sample the arithmetic of pass, stage and
-// stepHeld lane by lane.
+// The held lanes over a span of samples in which no filter moves, or in which each sample's
+// coefficients come from rows: the state stays in vector registers from the first sample to the
+// last, each sample the arithmetic of pass, stage and stepHeld lane by lane.
 namespace tarvelo::dsp
 {
 namespace
@@ -158,9 +158,9 @@ struct Cores
 };
 } // namespace
 
-template <std::size_t N, std::size_t W>
-QUORVANE_LANES_INLINE std::size_t LadderCoreLanes::settled (const double* in, double* out, std::size_t n,
-                                                            std::uint32_t live, bool* valid) noexcept
+template <std::size_t N, std::size_t W, bool Moving>
+QUORVANE_LANES_INLINE std::size_t LadderCoreLanes::settled (const double* in, const double* coefficients, double* out,
+                                                            std::size_t n, std::uint32_t live, bool* valid) noexcept
 {
     using V = typename Vector<W>::Type;
     using M = Mask<V>;
@@ -191,7 +191,17 @@ QUORVANE_LANES_INLINE std::size_t LadderCoreLanes::settled (const double* in, do
         M failed[K];
 #pragma GCC unroll 16
         for (std::size_t k = 0; k < K; ++k)
+        {
             x[k] = loaded<V> (in + t * N + k * W);
+            if constexpr (Moving)
+            {
+                const auto* row = coefficients + t * kCoefficients * N;
+                c.drive[k] = loaded<V> (row + k * W);
+                c.feedback[k] = loaded<V> (row + N + k * W);
+                c.h[k] = loaded<V> (row + 2 * N + k * W);
+                c.f[k] = loaded<V> (row + 3 * N + k * W);
+            }
+        }
         c.sample (x, alive, o, failed);
         M anyFailed {};
 #pragma GCC unroll 16
@@ -228,34 +238,37 @@ QUORVANE_LANES_INLINE std::size_t LadderCoreLanes::settled (const double* in, do
 }
 
 // Flattened: the clamp of each build inlines into its kernel there.
-template <std::size_t N>
-__attribute__ ((flatten)) std::size_t LadderCoreLanes::settledBaseline (const double* in, double* out, std::size_t n,
-                                                                        std::uint32_t live, bool* valid) noexcept
+template <std::size_t N, bool Moving>
+__attribute__ ((flatten)) std::size_t LadderCoreLanes::settledBaseline (const double* in, const double* coefficients,
+                                                                        double* out, std::size_t n, std::uint32_t live,
+                                                                        bool* valid) noexcept
 {
-    return settled<N, 2> (in, out, n, live, valid);
+    return settled<N, 2, Moving> (in, coefficients, out, n, live, valid);
 }
 
-template <std::size_t N>
+template <std::size_t N, bool Moving>
 QUORVANE_LANES_AVX2 __attribute__ ((flatten)) std::size_t
-LadderCoreLanes::settledAvx2 (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept
+LadderCoreLanes::settledAvx2 (const double* in, const double* coefficients, double* out, std::size_t n,
+                              std::uint32_t live, bool* valid) noexcept
 {
-    return settled<N, 4> (in, out, n, live, valid);
+    return settled<N, 4, Moving> (in, coefficients, out, n, live, valid);
 }
 
-template <std::size_t N>
+template <std::size_t N, bool Moving>
 QUORVANE_LANES_AVX512 __attribute__ ((flatten)) std::size_t
-LadderCoreLanes::settledAvx512 (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept
+LadderCoreLanes::settledAvx512 (const double* in, const double* coefficients, double* out, std::size_t n,
+                                std::uint32_t live, bool* valid) noexcept
 {
-    return settled<N, (N < 8 ? N : 8)> (in, out, n, live, valid);
+    return settled<N, (N < 8 ? N : 8), Moving> (in, coefficients, out, n, live, valid);
 }
 
-template <std::size_t N>
-std::size_t LadderCoreLanes::settledFor (const double* in, double* out, std::size_t n, std::uint32_t live,
-                                         bool* valid) noexcept
+template <std::size_t N, bool Moving>
+std::size_t LadderCoreLanes::settledFor (const double* in, const double* coefficients, double* out, std::size_t n,
+                                         std::uint32_t live, bool* valid) noexcept
 {
-    const auto build = lanes::widest (&LadderCoreLanes::settledBaseline<N>, &LadderCoreLanes::settledAvx2<N>,
-                                      &LadderCoreLanes::settledAvx512<N>);
-    return (this->*build) (in, out, n, live, valid);
+    const auto build = lanes::widest (&LadderCoreLanes::settledBaseline<N, Moving>,
+                                      &LadderCoreLanes::settledAvx2<N, Moving>, &LadderCoreLanes::settledAvx512<N, Moving>);
+    return (this->*build) (in, coefficients, out, n, live, valid);
 }
 
 bool LadderCoreLanes::stepsSettled() const noexcept
@@ -263,13 +276,38 @@ bool LadderCoreLanes::stepsSettled() const noexcept
     return count == 4 || count == 8 || count == kSettledWidth;
 }
 
+template <bool Moving>
+std::size_t LadderCoreLanes::stepSpan (const double* in, const double* coefficients, double* out, std::size_t n,
+                                       std::uint32_t live, bool* valid) noexcept
+{
+    if (count == 4)
+        return settledFor<4, Moving> (in, coefficients, out, n, live, valid);
+    if (count == 8)
+        return settledFor<8, Moving> (in, coefficients, out, n, live, valid);
+    return settledFor<kSettledWidth, Moving> (in, coefficients, out, n, live, valid);
+}
+
 std::size_t LadderCoreLanes::stepSettled (const double* in, double* out, std::size_t n, std::uint32_t live,
                                           bool* valid) noexcept
 {
-    if (count == 4)
-        return settledFor<4> (in, out, n, live, valid);
-    if (count == 8)
-        return settledFor<8> (in, out, n, live, valid);
-    return settledFor<kSettledWidth> (in, out, n, live, valid);
+    return stepSpan<false> (in, nullptr, out, n, live, valid);
+}
+
+std::size_t LadderCoreLanes::stepMoving (const double* in, const double* coefficients, double* out, std::size_t n,
+                                         std::uint32_t live, bool* valid) noexcept
+{
+    return stepSpan<true> (in, coefficients, out, n, live, valid);
+}
+
+void LadderCoreLanes::coefficientRow (double* in, double* coefficients) const noexcept
+{
+    for (std::size_t l = 0; l < count; ++l)
+    {
+        in[l] = input[l];
+        coefficients[l] = drive[l];
+        coefficients[count + l] = feedback[l];
+        coefficients[2 * count + l] = h[l];
+        coefficients[3 * count + l] = f[l];
+    }
 }
 } // namespace tarvelo::dsp

@@ -76,6 +76,7 @@ private:
     };
 
     friend class LadderCoreLanes;
+    friend class HeldLadders; // keeps and restores cores around a span
 
     bool computeCoefficients() noexcept;
     bool advanceSmoothing() noexcept;

@@ -23,6 +23,10 @@ struct CustomWavetable;
 class FilterBatch;
 class HeldLadders;
 class WavetableBank;
+namespace voicemath
+{
+class EnvelopeCutoff;
+}
 namespace oneshot
 {
 struct Sample;
@@ -244,10 +248,13 @@ private:
     void stepSmoothing() noexcept;
     // The control step's parts and its idle test (VoiceControlStep.cpp), the steal split (VoiceStealParts.cpp).
     void stepMotion() noexcept;
+    void stepStealFade() noexcept;
     void stepEnvelopes (float& ampValue, float& filterValue) noexcept;
     [[nodiscard]] bool isGliding() const noexcept;
     [[nodiscard]] bool modelsSettled() const noexcept;
     [[nodiscard]] bool controlSettled() const noexcept;
+    // Nothing but a steal fade (if any) moves in the control step besides the envelopes.
+    [[nodiscard]] bool settledButSteal() const noexcept;
     // Only held envelopes step: every control step from here on gives the values of the next one.
     [[nodiscard]] bool controlHeld() const noexcept;
     // Samples of the next render before this voice's steal fade ends (its last fade sample
@@ -275,8 +282,11 @@ private:
                                  std::size_t samples, UnitSumPair* sums) noexcept;
     [[nodiscard]] int mixedUnits() const noexcept;
     [[nodiscard]] double envelopeValueFor (int source, float filterValue) const noexcept;
-    void updateCutoffs (float filterValue) noexcept;
-    void setPathEnvelope (int path, float value) noexcept;
+    // maps, when given, are envelopeCutoffs() of the patch as it is.
+    void updateCutoffs (float filterValue, const voicemath::EnvelopeCutoff* maps = nullptr) noexcept;
+    void setPathEnvelope (int path, float value, const voicemath::EnvelopeCutoff* maps) noexcept;
+    // Each path's map of envelope values to cutoffs.
+    [[nodiscard]] std::array<voicemath::EnvelopeCutoff, 3> envelopeCutoffs() const noexcept;
     void deactivate() noexcept;
     bool writeOutput (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,
                       const double* outR) noexcept;
@@ -332,6 +342,13 @@ private:
                                 HeldLadders& ladders) noexcept;
     static std::size_t runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept;
     void controlRun (SteadyVoice& run, std::size_t samples) noexcept;
+    // Control runs in which only the envelopes and a steal fade move: each envelope over the run
+    // in one loop, then the cutoff rows from their values (cutoffRows in VoiceRender.cpp); the
+    // samples taken (up to the end of the fade), 0 with nothing stepped when a gain is not finite.
+    // controlSteps takes the rest of the run step by step.
+    std::size_t envelopeRun (SteadyVoice& run, std::size_t samples) noexcept;
+    void cutoffRows (SteadyVoice& run, const float (*values)[SawRuns::kChunk], std::size_t n) noexcept;
+    void controlSteps (SteadyVoice& run, std::size_t from, std::size_t samples) noexcept;
     // Sample s of the run's gain and cutoff rows repeated up to samples; the other rows repeat it unwritten.
     static void repeatControl (SteadyVoice& run, std::size_t s, std::size_t samples) noexcept;
     void mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept;

@@ -73,10 +73,7 @@ void Voice::stepMotion() noexcept
     if (stealing != 0)
     {
         if (stealFadeLeft > 0 && envelopes[ampEnvelope].isActive())
-        {
-            --stealFadeLeft;
-            stealFadeGain = clampedSmoothStep (static_cast<double> (stealFadeLeft) / stealFadeLength);
-        }
+            stepStealFade();
         else
             finishSteal();
     }
@@ -97,6 +94,12 @@ void Voice::stepMotion() noexcept
         glided = g.step() || glided;
     if (glided)
         pushPitch();
+}
+
+void Voice::stepStealFade() noexcept
+{
+    --stealFadeLeft;
+    stealFadeGain = clampedSmoothStep (static_cast<double> (stealFadeLeft) / stealFadeLength);
 }
 
 void Voice::stepEnvelopes (float& ampValue, float& filterValue) noexcept
@@ -140,8 +143,13 @@ bool Voice::isGliding() const noexcept
 
 bool Voice::controlSettled() const noexcept
 {
-    return lightModeRequest == lightMode && ! (lightFade < 1.0) && stealing == 0 && velocityRampLeft == 0
-           && ! routingMoving && ! isGliding() && unisonSmoothing == 0 && modelsSettled();
+    return stealing == 0 && settledButSteal();
+}
+
+bool Voice::settledButSteal() const noexcept
+{
+    return lightModeRequest == lightMode && ! (lightFade < 1.0) && velocityRampLeft == 0 && ! routingMoving
+           && ! isGliding() && unisonSmoothing == 0 && modelsSettled();
 }
 
 void Voice::controlStep (float& ampValue, float& filterValue) noexcept

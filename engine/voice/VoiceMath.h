@@ -55,17 +55,34 @@ inline double cutoffCeiling (double sampleRate) noexcept
     return std::min (kMaxCutoffRatio * sampleRate, kMaxCutoffHz);
 }
 
-// Cutoff moved by the envelope, full depth six octaves; clamped to 20 .. the ceiling.
+// Cutoff moved by the envelope, full depth six octaves; clamped to 20 .. the ceiling. The map's
+// terms are worked out once for a path's cutoff, amount and rate.
+class EnvelopeCutoff
+{
+public:
+    EnvelopeCutoff (double cutoffHz, double amount, double sampleRate) noexcept
+        : top (cutoffCeiling (sampleRate)),
+          base (std::isfinite (cutoffHz) ? std::clamp (cutoffHz, 20.0, 20000.0) : 1000.0),
+          depth (std::isfinite (amount) ? std::clamp (amount, -100.0, 100.0) : 0.0)
+    {
+    }
+
+    [[nodiscard]] double at (double env) const noexcept
+    {
+        if (depth == 0.0)
+            return std::min (base, top);
+        env = std::isfinite (env) ? std::clamp (env, 0.0, 1.0) : 0.0;
+        const auto f = base * std::pow (2.0, kEnvelopeOctaves * env * depth / 100.0);
+        return f > top ? top : std::max (f, 20.0);
+    }
+
+private:
+    double top, base, depth;
+};
+
 inline double filterCutoffWithEnvelope (double cutoffHz, double amount, double env, double sampleRate) noexcept
 {
-    const auto top = cutoffCeiling (sampleRate);
-    cutoffHz = std::isfinite (cutoffHz) ? std::clamp (cutoffHz, 20.0, 20000.0) : 1000.0;
-    amount = std::isfinite (amount) ? std::clamp (amount, -100.0, 100.0) : 0.0;
-    if (amount == 0.0)
-        return std::min (cutoffHz, top);
-    env = std::isfinite (env) ? std::clamp (env, 0.0, 1.0) : 0.0;
-    const auto f = cutoffHz * std::pow (2.0, kEnvelopeOctaves * env * amount / 100.0);
-    return f > top ? top : std::max (f, 20.0);
+    return EnvelopeCutoff (cutoffHz, amount, sampleRate).at (env);
 }
 
 // Filter drive in dB mapped into the Soviet model: -12..0 unchanged, 0..36 to 0..12.

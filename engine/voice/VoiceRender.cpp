@@ -2,6 +2,7 @@
 #include "engine/voice/Voice.h"
 
 #include "engine/voice/VoiceMath.h"
+#include "engine/voice/VoiceSteadyRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,18 @@ double Voice::envelopeValueFor (int source, float filterValue) const noexcept
     return source == 1 ? filterValue : envelopes[idx (source)].getLevel();
 }
 
-void Voice::updateCutoffs (float filterValue) noexcept
+namespace
+{
+EnvelopeCutoff envelopeCutoffOf (const VoicePatch& patch, int path, double sampleRate) noexcept
+{
+    const std::array<double, 3> cutoffs { patch.filter1Cutoff, patch.filter2Cutoff, patch.filter3Cutoff };
+    const std::array<double, 3> amounts { patch.filter1EnvAmount, patch.filter2EnvAmount, patch.filter3EnvAmount };
+    const auto p = static_cast<std::size_t> (path);
+    return { cutoffs[p], amounts[p], sampleRate };
+}
+} // namespace
+
+void Voice::updateCutoffs (float filterValue, const EnvelopeCutoff* maps) noexcept
 {
     const std::array<std::int32_t, 3> sources { patch.filter1EnvSource, patch.filter2EnvSource, patch.filter3EnvSource };
     const int paths = pathCUsed ? 3 : VoiceFilterSection::kPathC;
@@ -41,16 +53,60 @@ void Voice::updateCutoffs (float filterValue) noexcept
     {
         const auto value = static_cast<float> (envelopeValueFor (sources[idx (p)], filterValue));
         if (value != lastEnvelopeValue[idx (p)])
-            setPathEnvelope (p, value);
+            setPathEnvelope (p, value, maps);
     }
 }
 
-void Voice::setPathEnvelope (int p, float value) noexcept
+void Voice::setPathEnvelope (int p, float value, const EnvelopeCutoff* maps) noexcept
 {
-    const std::array<double, 3> cutoffs { patch.filter1Cutoff, patch.filter2Cutoff, patch.filter3Cutoff };
-    const std::array<double, 3> amounts { patch.filter1EnvAmount, patch.filter2EnvAmount, patch.filter3EnvAmount };
     lastEnvelopeValue[idx (p)] = value;
-    pathCutoff[idx (p)] = filterCutoffWithEnvelope (cutoffs[idx (p)], amounts[idx (p)], value, sampleRate);
+    pathCutoff[idx (p)] = (maps != nullptr ? maps[p] : envelopeCutoffOf (patch, p, sampleRate)).at (value);
+}
+
+std::array<EnvelopeCutoff, 3> Voice::envelopeCutoffs() const noexcept
+{
+    return { envelopeCutoffOf (patch, 0, sampleRate), envelopeCutoffOf (patch, 1, sampleRate),
+             envelopeCutoffOf (patch, 2, sampleRate) };
+}
+
+// updateCutoffs over n samples of the envelopes' values (row i: envelope i's after its step), with
+// each path's map worked out once.
+void Voice::cutoffRows (SteadyVoice& run, const float (*values)[SawRuns::kChunk], std::size_t n) noexcept
+{
+    static constexpr float kSilent[SawRuns::kChunk] {}; // the value of no source
+    const std::array<std::int32_t, 3> sources { patch.filter1EnvSource, patch.filter2EnvSource, patch.filter3EnvSource };
+    const int paths = pathCUsed ? 3 : VoiceFilterSection::kPathC;
+    const auto maps = envelopeCutoffs();
+    for (int p = 0; p < 3; ++p)
+    {
+        auto& cutoff = pathCutoff[idx (p)];
+        auto& last = lastEnvelopeValue[idx (p)];
+        auto* cutoffRow = run.cutoff[p];
+        auto* valueRow = run.envelopeValue[p];
+        if (p >= paths)
+        {
+            std::fill (cutoffRow, cutoffRow + n, cutoff);
+            std::fill (valueRow, valueRow + n, last);
+            continue;
+        }
+        const auto source = sources[idx (p)];
+        const auto* value = source >= 1 && source < kEnvelopes ? values[source] : kSilent;
+        const auto map = maps[idx (p)];
+        auto runCutoff = cutoff; // locals: the rows' stores leave them in registers
+        auto runLast = last;
+        for (std::size_t s = 0; s < n; ++s)
+        {
+            if (value[s] != runLast)
+            {
+                runLast = value[s];
+                runCutoff = map.at (runLast);
+            }
+            cutoffRow[s] = runCutoff;
+            valueRow[s] = runLast;
+        }
+        cutoff = runCutoff;
+        last = runLast;
+    }
 }
 
 namespace

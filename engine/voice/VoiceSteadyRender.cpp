@@ -5,6 +5,7 @@
 #include "engine/voice/FilterBatch.h"
 #include "engine/voice/HeldLadders.h"
 #include "engine/voice/LadderCoreLanes.h"
+#include "engine/voice/VoiceMath.h"
 #include "engine/voice/VoiceRenderScratch.h"
 #include "engine/voice/VoiceSteadyRun.h"
 
@@ -104,18 +105,30 @@ std::size_t Voice::steadySamples (const Voice* voices, std::size_t count, const 
     return listed == 0 ? 0 : samples;
 }
 
-// The control steps until the amp envelope ends or the gain is not finite (the write fails there);
-// once only held envelopes step, the rest of the run repeats the step.
 void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
 {
-    std::size_t s = 0;
     run.repeatsFrom = samples;
+    const bool envelopesAlone = controlMoving == 0 ? ! controlHeld() : stealing != 0 && settledButSteal();
+    const auto from = envelopesAlone ? envelopeRun (run, samples) : 0;
+    if (from == 0 || (from < samples && ! run.ends))
+        controlSteps (run, from, samples);
+}
+
+// The control steps until the amp envelope ends or the gain is not finite (the write fails there);
+// once only held envelopes step, the rest of the run repeats the step.
+void Voice::controlSteps (SteadyVoice& run, std::size_t from, std::size_t samples) noexcept
+{
+    auto maps = envelopeCutoffs();
+    auto s = from;
     while (s < samples)
     {
         const bool held = controlHeld();
+        const bool wasStealing = stealing != 0;
         float ampValue = 0.0f, filterValue = 0.0f;
         controlStep (ampValue, filterValue);
-        updateCutoffs (filterValue);
+        if (wasStealing && stealing == 0)
+            maps = envelopeCutoffs(); // the stolen voice's next note began
+        updateCutoffs (filterValue, maps.data());
         run.gain[s] = gainFor (ampValue);
         for (std::size_t p = 0; p < 3; ++p)
         {
@@ -135,6 +148,50 @@ void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
         }
     }
     run.samples = s;
+}
+
+// controlSteps' arithmetic where nothing but the envelopes and a steal fade moves: the amp
+// envelope until it ends (or the fade does), the others over as many samples.
+std::size_t Voice::envelopeRun (SteadyVoice& run, std::size_t samples) noexcept
+{
+    auto& amp = envelopes[ampEnvelope];
+    const bool fading = stealing != 0;
+    if (fading && (stealFadeLeft == 0 || ! amp.isActive()))
+        return 0; // the steal ends at the first sample
+    const auto ampBefore = amp;
+    const auto fadeBefore = stealFadeLeft;
+    const auto fadeGainBefore = stealFadeGain;
+    float values[kEnvelopes][kChunk];
+    const auto n = amp.render (values[ampEnvelope], fading ? std::min<std::size_t> (samples, stealFadeLeft) : samples, true);
+    std::uint64_t nonFinite = 0;
+    for (std::size_t s = 0; s < n; ++s)
+    {
+        if (fading)
+            stepStealFade();
+        run.gain[s] = gainFor (values[ampEnvelope][s]);
+        nonFinite |= nonFiniteBit (run.gain[s]);
+    }
+    if ((nonFinite >> 63) != 0)
+    {
+        amp = ampBefore;
+        stealFadeLeft = fadeBefore;
+        stealFadeGain = fadeGainBefore;
+        return 0;
+    }
+    for (int i = filterEnvelope1; i < kEnvelopes; ++i)
+    {
+        auto& e = envelopes[idx (i)];
+        if (i == filterEnvelope1 || advanceEnvelope[idx (i)])
+            e.render (values[i], n, false);
+        else
+            std::fill (values[i], values[i] + n, static_cast<float> (e.getLevel()));
+    }
+    cutoffRows (run, values, n);
+    std::fill (run.velocity, run.velocity + n, velocityLevel);
+    std::fill (run.velocityStep, run.velocityStep + n, velocityStep);
+    run.samples = n;
+    run.ends = ! amp.isActive() && stealing == 0;
+    return n;
 }
 
 void Voice::repeatControl (SteadyVoice& run, std::size_t s, std::size_t samples) noexcept

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -630,6 +632,97 @@ std::vector<Case> cases()
         };
         c.push_back (mono);
     }
+    // Envelope runs: attacks, decays, sustain glides and releases (retimed too) of every curve,
+    // stepped a run at a time while only the envelopes move, with the cutoffs of each model (and
+    // path C, every envelope source) following them up and down.
+    for (const int model : { 0, 1, 2, 3 })
+    {
+        const auto curve = [model] (float c) { return std::clamp (c * static_cast<float> (model - 1), -1.0f, 1.0f); };
+        VoicePatch p = unisonPatch (model == 3 ? 3 : 1, 0.3, 20.0);
+        p.drift = 0.0;
+        p.ampEnv = { model == 2 ? 0.0f : 0.012f, 0.021f, 0.5f, model == 1 ? 0.0021f : 0.017f,
+                     curve (0.6f), curve (-0.9f), curve (0.4f) };
+        p.filter1Env = { 0.0043f, 0.033f, 0.25f, 0.011f, curve (-0.7f), curve (1.0f), curve (-0.3f) };
+        p.filter1EnvAmount = model % 2 == 0 ? 70.0 : -55.0;
+        p.filter1Cutoff = model % 2 == 0 ? 350.0 : 6000.0;
+        p.filter1Mode = model == 3 ? 0 : model;
+        p.filter1Vintage = model == 3;
+        p.filter1Resonance = 0.55;
+        p.filter1Drive = 3.0 * model;
+        p.filter1EnvSource = model == 2 ? 0 : 1;
+        p.filter2Env = { 0.0f, 0.017f, 0.6f, 0.009f, 0.0f, curve (0.5f), 0.0f };
+        p.filter3Env = { 0.007f, 0.0f, 0.4f, 0.013f, curve (0.8f), 0.0f, curve (-1.0f) };
+        p.env1 = { 0.019f, 0.006f, 0.1f, 0.02f, curve (-0.2f), curve (0.3f), 0.0f };
+        p.env2 = { 0.001f, 0.041f, 0.9f, 0.004f, 0.0f, curve (-0.6f), curve (0.9f) };
+        p.filter2Mode = (model + 1) % 3;
+        p.filter2EnvSource = 2 + model;
+        p.filter2EnvAmount = model % 2 == 0 ? -40.0 : 45.0;
+        p.filter2Resonance = 0.3;
+        p.oscFilterRoute = { 0, 1, 0 };
+        if (model == 1)
+        {
+            p.oscToFilter3 = { false, false, true };
+            p.filter3Mode = 3;
+            p.filter3EnvSource = 5;
+            p.filter3EnvAmount = 50.0;
+        }
+        const std::array<std::string, 4> names { "Ladder", "SovietLowPass", "SovietBandPass", "LadderVintage" };
+        for (const int voices : { 2, 8 })
+        {
+            Case runs { "EnvelopeRuns" + names[static_cast<std::size_t> (model)] + std::to_string (voices), p, voices };
+            runs.script = [voices] (VoiceHarness& h, VoicePatch& q, int block) {
+                if (block == 12 || block == 34)
+                {
+                    q.ampEnv.sustain = block == 12 ? 0.3f : 0.7f; // a sustain glide, then a retimed release
+                    q.ampEnv.release = block == 12 ? q.ampEnv.release : 0.03f;
+                    q.filter1Env.release = block == 12 ? q.filter1Env.release : 0.002f;
+                    setPatch (h, q);
+                }
+                if (block % 6 == 3 && block < 30)
+                    h.voice (block % voices).retriggerNote (47 + block % 9, 0.75f, static_cast<std::uint32_t> (1300 + block));
+            };
+            runs.split = 29 + 31 * static_cast<std::uint64_t> (model);
+            runs.midBlock = [voices] (VoiceHarness& h, VoicePatch&, int block) {
+                const int v = (block + 1) % voices;
+                releaseOrRetrigger (h, v, block % 5 == 1, block % 5 == 3 && block < 30, 50 + block % 7, 0.6f,
+                                    static_cast<std::uint32_t> (1400 + block));
+                if (block % 5 == 4) // a steal fade under running envelopes
+                    h.voice (v).stealNote (VoiceHarness::seedFor (static_cast<std::uint64_t> (block)), 44 + block % 9, 0.7f,
+                                           static_cast<std::uint32_t> (1450 + block));
+            };
+            c.push_back (runs);
+        }
+    }
+    // Held ladders whose cutoffs the envelopes move, in registers with each sample's coefficients:
+    // both paths ladders, 2 to 32 lanes, cutoffs going up and down, notes between calls.
+    for (const int voices : { 1, 3, 8 })
+        for (const bool panned : { false, true })
+        {
+            VoicePatch p = unisonPatch (2, 0.25, 15.0);
+            p.drift = 0.0;
+            p.filter1Env = { 0.003f, 0.021f, 0.3f, 0.008f, 0.5f, -0.4f, 0.0f };
+            p.filter1EnvAmount = 65.0;
+            p.filter1Cutoff = 300.0;
+            p.filter1Resonance = 0.8;
+            p.filter1Drive = 9.0;
+            p.filter2Env = { 0.0f, 0.013f, 0.7f, 0.005f, 0.0f, 0.9f, -0.5f };
+            p.filter2EnvAmount = -50.0;
+            p.filter2Cutoff = 9000.0;
+            p.filter2Resonance = 0.35;
+            p.oscFilterRoute = { 0, 1, 0 };
+            if (panned)
+            {
+                p.oscillators[0].pan = -0.6;
+                p.oscillators[1].pan = 0.5;
+            }
+            Case moving { "MovingHeldLadders" + std::to_string (voices) + (panned ? "Panned" : "Centred"), p, voices };
+            moving.split = 45 + 20 * static_cast<std::uint64_t> (voices);
+            moving.midBlock = [voices] (VoiceHarness& h, VoicePatch&, int block) {
+                releaseOrRetrigger (h, block % voices, block % 7 == 5, block % 3 == 1 && block < 30, 45 + block % 8, 0.85f,
+                                    static_cast<std::uint32_t> (1500 + block));
+            };
+            c.push_back (moving);
+        }
     return c;
 }
 
