@@ -124,7 +124,7 @@ void DriftLfoBank::stepWithoutDrift (double ratePct) noexcept
 // Shut gates stay shut, so only the phases move.
 bool DriftLfoBank::advanceWithoutDrift (double ratePct, std::size_t n) noexcept
 {
-    if (farAmount != 0.0 || gate[0] != 0.0 || gate[1] != 0.0)
+    if (! gatesShut())
         return false;
     if (n == 0)
         return true;

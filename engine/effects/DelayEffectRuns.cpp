@@ -1,0 +1,182 @@
+// The delay's runs: the sample loop of DelayEffect.cpp for a stretch of samples at one settled
+// delay, its steps grouped by the state they move, every operation and its order per sample kept.
+#include "engine/effects/DelayEffect.h"
+
+#include "engine/effects/EffectValues.h"
+#include "engine/voice/LaneKernels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvelo::dsp
+{
+struct DelayEffect::RunScratch
+{
+    static constexpr std::size_t kWindow = kRunSamples + 5;
+    float inL[kRunSamples], inR[kRunSamples];
+    float feedback[kRunSamples], mix[kRunSamples], on[kRunSamples];
+    double weights[6][kRunSamples];
+    float windowL[kWindow], windowR[kWindow]; // the slots the run reads, unwritten ones as 0
+    double sumL[kRunSamples], sumR[kRunSamples];
+    float wetL[kRunSamples], wetR[kRunSamples];
+    float writeL[kRunSamples], writeR[kRunSamples];
+    std::uint64_t silentRun = 0;
+};
+
+namespace
+{
+using Weights = double[6][DelayEffect::kRunSamples];
+
+// Sample i's six taps start at window slot i. An unwritten slot reads as 0 here where the sample
+// loop skips it: the sum starts at +0 and never turns -0, so adding w * 0 leaves it as it is.
+QUORVANE_LANES_INLINE void sumTapsBody (const Weights& w, const float* x, double* sum, std::size_t n) noexcept
+{
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        double v = 0.0;
+        v += w[0][i] * static_cast<double> (x[i]);
+        v += w[1][i] * static_cast<double> (x[i + 1]);
+        v += w[2][i] * static_cast<double> (x[i + 2]);
+        v += w[3][i] * static_cast<double> (x[i + 3]);
+        v += w[4][i] * static_cast<double> (x[i + 4]);
+        v += w[5][i] * static_cast<double> (x[i + 5]);
+        sum[i] = v;
+    }
+}
+
+void sumTapsBaseline (const Weights& w, const float* x, double* sum, std::size_t n) noexcept
+{
+    sumTapsBody (w, x, sum, n);
+}
+
+QUORVANE_LANES_AVX2 void sumTapsAvx2 (const Weights& w, const float* x, double* sum, std::size_t n) noexcept
+{
+    sumTapsBody (w, x, sum, n);
+}
+
+QUORVANE_LANES_AVX512 void sumTapsAvx512 (const Weights& w, const float* x, double* sum, std::size_t n) noexcept
+{
+    sumTapsBody (w, x, sum, n);
+}
+} // namespace
+
+std::size_t DelayEffect::runLength (std::size_t available) const noexcept
+{
+    if (referenceLoop || faulted || flushed || crossfadeRemaining > 0 || ! stage.passesSettled())
+        return 0;
+    std::size_t n = std::min (available, kRunSamples);
+    // Every read of the run lies behind its first write.
+    const double reach = std::floor (currentDelay) - 4.0;
+    n = reach < static_cast<double> (n) ? static_cast<std::size_t> (std::max (reach, 0.0)) : n;
+    // The lines are either whole all through the run or not at all.
+    if (writtenInGeneration < lineLength)
+        n = std::min (n, lineLength - writtenInGeneration);
+    return n >= DriftStage::kMinPassSamples ? n : 0;
+}
+
+// The taps of the run's samples, up to the first that would fault.
+std::size_t DelayEffect::readRun (RunScratch& s, std::size_t n) noexcept
+{
+    const std::size_t start = tapPosition (currentDelay, writePos).first;
+    std::size_t at = writePos;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const TapPosition p = tapPosition (currentDelay, at);
+        if (p.first != (start + i < lineLength ? start + i : start + i - lineLength))
+        {
+            n = i;
+            break;
+        }
+        updateWeights (p.t);
+        for (std::size_t k = 0; k < 6; ++k)
+            s.weights[k][i] = weights[k];
+        at = at + 1 < lineLength ? at + 1 : 0;
+    }
+
+    const bool allWritten = writtenInGeneration >= lineLength;
+    std::size_t slot = start;
+    for (std::size_t j = 0; j < n + 5; ++j)
+    {
+        const bool kept = allWritten || tags[slot] == generation;
+        s.windowL[j] = kept ? lineLeft[slot] : 0.0f;
+        s.windowR[j] = kept ? lineRight[slot] : 0.0f;
+        slot = slot + 1 < lineLength ? slot + 1 : 0;
+    }
+    const auto sumTaps = lanes::widest (&sumTapsBaseline, &sumTapsAvx2, &sumTapsAvx512);
+    sumTaps (s.weights, s.windowL, s.sumL, n);
+    sumTaps (s.weights, s.windowR, s.sumR, n);
+
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const auto l = static_cast<float> (s.sumL[i]);
+        const auto r = static_cast<float> (s.sumR[i]);
+        if (! std::isfinite (l) || ! std::isfinite (r))
+            return i;
+        s.wetL[i] = fx::flushed (l);
+        s.wetR[i] = fx::flushed (r);
+    }
+    return n;
+}
+
+// The lines' new samples and the silent run, up to the first sample that would fault or drop the
+// lines. The settled stage passes the finite wet pair unchanged.
+std::size_t DelayEffect::wetRun (RunScratch& s, std::size_t n) noexcept
+{
+    std::uint64_t run = silentRun;
+    std::size_t i = 0;
+    for (; i < n; ++i)
+    {
+        const float writeL = s.inL[i] * s.on[i] + s.wetL[i] * s.feedback[i] * 0.01f;
+        const float writeR = s.inR[i] * s.on[i] + s.wetR[i] * s.feedback[i] * 0.01f;
+        if (! std::isfinite (writeL) || ! std::isfinite (writeR))
+            break;
+        const bool switchedOff = ! (params.active || s.on[i] > 0.0f);
+        const std::uint64_t next = switchedOff ? nextSilentRun (run, s.wetL[i], s.wetR[i]) : 0;
+        if (switchedOff && silentRunDone (next, currentDelay))
+            break;
+        run = next;
+        s.writeL[i] = writeL;
+        s.writeR[i] = writeR;
+    }
+    s.silentRun = run;
+    return i;
+}
+
+std::size_t DelayEffect::processRun (float* left, float* right, std::size_t available) noexcept
+{
+    std::size_t n = runLength (available);
+    if (n == 0)
+        return 0;
+
+    RunScratch s;
+    LinearRamp feedback = feedbackRamp, mix = mixRamp, on = activeRamp;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        if (! std::isfinite (left[i]) || ! std::isfinite (right[i]))
+        {
+            n = i;
+            break;
+        }
+        s.inL[i] = left[i];
+        s.inR[i] = right[i];
+        s.feedback[i] = feedback.advance();
+        s.mix[i] = mix.advance();
+        s.on[i] = on.advance();
+    }
+    n = wetRun (s, readRun (s, n));
+    if (n < DriftStage::kMinPassSamples)
+        return 0;
+
+    stage.process (s.wetL, s.wetR, n);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        feedbackRamp.advance();
+        mixRamp.advance();
+        activeRamp.advance();
+        writeLines (s.writeL[i], s.writeR[i]);
+        mixOutput (s.inL[i], s.inR[i], s.wetL[i], s.wetR[i], s.mix[i], s.on[i], left[i], right[i]);
+    }
+    silentRun = s.silentRun;
+    return n;
+}
+} // namespace tarvelo::dsp
