@@ -1,4 +1,5 @@
 #include "engine/effects/DelayEffect.h"
+#include "engine/effects/DelaySteps.h"
 
 #include "engine/effects/EffectValues.h"
 
@@ -216,23 +217,8 @@ float DelayEffect::tapValue (double sum) noexcept
     return std::fabs (v) < kTiny ? 0.0f : v;
 }
 
-DelayEffect::TapPosition DelayEffect::tapPosition (double delaySamples, std::size_t at) const noexcept
+void DelayEffect::computeWeights (double t) noexcept
 {
-    // Delays stay below the line length, so one wrap brings p into range.
-    const auto len = static_cast<double> (lineLength);
-    double p = static_cast<double> (at) - delaySamples;
-    p = p < 0.0 ? p + len : p;
-    p = p >= len ? p - len : p;
-    const double f = std::floor (p);
-    std::size_t first = static_cast<std::size_t> (f) + lineLength - 2;
-    first = first >= lineLength ? first - lineLength : first;
-    return { first, p - f + 2.0 };
-}
-
-void DelayEffect::updateWeights (double t) noexcept
-{
-    if (t == weightsAt)
-        return;
     lagrangeWeights (t, weights);
     weightsAt = t;
 }
@@ -255,46 +241,6 @@ void DelayEffect::readTaps (double delaySamples, float& left, float& right) noex
     left = tapValue (sumL);
     // A fault on the left drops the lines, so the right reads nothing.
     right = faulted ? 0.0f : tapValue (sumR);
-}
-
-void DelayEffect::writeLines (float left, float right) noexcept
-{
-    lineLeft[writePos] = std::fabs (left) < kTiny ? 0.0f : left;
-    lineRight[writePos] = std::fabs (right) < kTiny ? 0.0f : right;
-    tags[writePos] = generation;
-    writePos = writePos + 1 < lineLength ? writePos + 1 : 0;
-    writtenInGeneration += writtenInGeneration < lineLength ? 1 : 0;
-}
-
-void DelayEffect::updateMixGains (float mix, float on) noexcept
-{
-    if (mix == gainsMix && on == gainsOn)
-        return;
-    gainsMix = mix;
-    gainsOn = on;
-    wetGain = std::sqrt (mix);
-    dryGain = 1.0f - (1.0f - std::sqrt (std::max (0.0f, 1.0f - mix))) * on;
-}
-
-void DelayEffect::mixOutput (float inL, float inR, float wetL, float wetR, float mixPct, float on, float& left,
-                             float& right) noexcept
-{
-    const float m = mixPct * 0.01f;
-    float outL = inL;
-    float outR = inR;
-    if (m >= 1.0f)
-    {
-        outL = inL * (1.0f - on) + wetL;
-        outR = inR * (1.0f - on) + wetR;
-    }
-    else if (m > 0.0f)
-    {
-        updateMixGains (m, on);
-        outL = inL * dryGain + wetL * wetGain;
-        outR = inR * dryGain + wetR * wetGain;
-    }
-    left = std::isfinite (outL) ? outL : 0.0f;
-    right = std::isfinite (outR) ? outR : 0.0f;
 }
 
 DelayEffect::Reads DelayEffect::stepCrossfade() noexcept
@@ -408,9 +354,10 @@ void DelayEffect::process (float* left, float* right, std::size_t numSamples) no
     for (std::size_t i = 0; i < numSamples;)
     {
         const std::size_t done = processRun (left + i, right + i, numSamples - i);
-        if (done == 0)
+        // Where no run fits, the next samples go one by one before the next try.
+        const std::size_t single = done > 0 ? i : std::min (numSamples, i + DriftStage::kMinPassSamples);
+        for (i += done; i < single; ++i)
             processSample (left[i], right[i]);
-        i += std::max<std::size_t> (done, 1);
     }
 }
 

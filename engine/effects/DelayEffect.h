@@ -90,6 +90,7 @@ private:
     Reads stepCrossfade() noexcept;
     [[nodiscard]] TapPosition tapPosition (double delaySamples, std::size_t at) const noexcept;
     void updateWeights (double t) noexcept;
+    void computeWeights (double t) noexcept;
     // Both lines read at one delay with one set of weights.
     void readTaps (double delaySamples, float& left, float& right) noexcept;
     float tapValue (double sum) noexcept;

@@ -1,6 +1,7 @@
 // The delay's runs: the sample loop of DelayEffect.cpp for a stretch of samples at one settled
 // delay, its steps grouped by the state they move, every operation and its order per sample kept.
 #include "engine/effects/DelayEffect.h"
+#include "engine/effects/DelaySteps.h"
 
 #include "engine/effects/EffectValues.h"
 #include "engine/voice/LaneKernels.h"
@@ -15,6 +16,7 @@ struct DelayEffect::RunScratch
     static constexpr std::size_t kWindow = kRunSamples + 5;
     float inL[kRunSamples], inR[kRunSamples];
     float feedback[kRunSamples], mix[kRunSamples], on[kRunSamples];
+    double floors[kRunSamples], points[kRunSamples]; // where each sample reads
     double weights[6][kRunSamples];
     float windowL[kWindow], windowR[kWindow]; // the slots the run reads, unwritten ones as 0
     double sumL[kRunSamples], sumR[kRunSamples];
@@ -58,6 +60,42 @@ QUORVANE_LANES_AVX512 void sumTapsAvx512 (const Weights& w, const float* x, doub
 {
     sumTapsBody (w, x, sum, n);
 }
+
+// Where each sample of the run reads: the sample loop's tapPosition with the write position
+// counted in doubles (whole numbers, exact), the floor kept for the slot.
+QUORVANE_LANES_INLINE void placeTapsBody (double writePos, double length, double delay, std::size_t n, double* floors,
+                                          double* points) noexcept
+{
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        double at = writePos + static_cast<double> (static_cast<std::int32_t> (i));
+        at = at >= length ? at - length : at;
+        double p = at - delay;
+        p = p < 0.0 ? p + length : p;
+        p = p >= length ? p - length : p;
+        const double f = std::floor (p);
+        floors[i] = f;
+        points[i] = p - f + 2.0;
+    }
+}
+
+void placeTapsBaseline (double writePos, double length, double delay, std::size_t n, double* floors,
+                        double* points) noexcept
+{
+    placeTapsBody (writePos, length, delay, n, floors, points);
+}
+
+QUORVANE_LANES_AVX2 void placeTapsAvx2 (double writePos, double length, double delay, std::size_t n, double* floors,
+                                        double* points) noexcept
+{
+    placeTapsBody (writePos, length, delay, n, floors, points);
+}
+
+QUORVANE_LANES_AVX512 void placeTapsAvx512 (double writePos, double length, double delay, std::size_t n,
+                                            double* floors, double* points) noexcept
+{
+    placeTapsBody (writePos, length, delay, n, floors, points);
+}
 } // namespace
 
 std::size_t DelayEffect::runLength (std::size_t available) const noexcept
@@ -77,44 +115,58 @@ std::size_t DelayEffect::runLength (std::size_t available) const noexcept
 // The taps of the run's samples, up to the first that would fault.
 std::size_t DelayEffect::readRun (RunScratch& s, std::size_t n) noexcept
 {
-    const std::size_t start = tapPosition (currentDelay, writePos).first;
-    std::size_t at = writePos;
-    for (std::size_t i = 0; i < n; ++i)
+    const auto length = static_cast<double> (lineLength);
+    const auto placeTaps = lanes::widest (&placeTapsBaseline, &placeTapsAvx2, &placeTapsAvx512);
+    placeTaps (static_cast<double> (writePos), length, currentDelay, n, s.floors, s.points);
+    // The slots step on with the write position (one more each sample) unless rounding moves a floor.
+    bool samePoint = true;
+    for (std::size_t i = 1; i < n; ++i)
     {
-        const TapPosition p = tapPosition (currentDelay, at);
-        if (p.first != (start + i < lineLength ? start + i : start + i - lineLength))
+        const double next = s.floors[0] + static_cast<double> (i);
+        if (s.floors[i] != (next >= length ? next - length : next))
         {
             n = i;
             break;
         }
-        updateWeights (p.t);
+        samePoint = samePoint && s.points[i] == s.points[0];
+    }
+    for (std::size_t i = 0; i < (samePoint ? 1 : n); ++i)
+    {
+        updateWeights (s.points[i]);
         for (std::size_t k = 0; k < 6; ++k)
-            s.weights[k][i] = weights[k];
-        at = at + 1 < lineLength ? at + 1 : 0;
+            std::fill_n (s.weights[k] + i, samePoint ? n : 1, weights[k]);
     }
 
+    const std::size_t start = tapPosition (currentDelay, writePos).first;
     const bool allWritten = writtenInGeneration >= lineLength;
-    std::size_t slot = start;
-    for (std::size_t j = 0; j < n + 5; ++j)
+    // The window in one or two stretches of slots, the second from the start of the lines.
+    for (std::size_t j = 0, slot = start; j < n + 5; slot = 0)
     {
-        const bool kept = allWritten || tags[slot] == generation;
-        s.windowL[j] = kept ? lineLeft[slot] : 0.0f;
-        s.windowR[j] = kept ? lineRight[slot] : 0.0f;
-        slot = slot + 1 < lineLength ? slot + 1 : 0;
+        const std::size_t count = std::min (n + 5 - j, lineLength - slot);
+        for (std::size_t c = 0; c < count; ++c)
+        {
+            const bool kept = allWritten || tags[slot + c] == generation;
+            s.windowL[j + c] = kept ? lineLeft[slot + c] : 0.0f;
+            s.windowR[j + c] = kept ? lineRight[slot + c] : 0.0f;
+        }
+        j += count;
     }
     const auto sumTaps = lanes::widest (&sumTapsBaseline, &sumTapsAvx2, &sumTapsAvx512);
     sumTaps (s.weights, s.windowL, s.sumL, n);
     sumTaps (s.weights, s.windowR, s.sumR, n);
 
+    bool finite = true;
     for (std::size_t i = 0; i < n; ++i)
     {
         const auto l = static_cast<float> (s.sumL[i]);
         const auto r = static_cast<float> (s.sumR[i]);
-        if (! std::isfinite (l) || ! std::isfinite (r))
-            return i;
+        finite = finite && std::isfinite (l) && std::isfinite (r);
         s.wetL[i] = fx::flushed (l);
         s.wetR[i] = fx::flushed (r);
     }
+    for (std::size_t i = 0; ! finite && i < n; ++i)
+        if (! std::isfinite (static_cast<float> (s.sumL[i])) || ! std::isfinite (static_cast<float> (s.sumR[i])))
+            return i;
     return n;
 }
 
