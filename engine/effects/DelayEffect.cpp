@@ -308,7 +308,9 @@ void DelayEffect::processSample (float& left, float& right) noexcept
         return;
 
     writeLines (writeL, writeR);
-    mixOutput (inL, inR, wetL, wetR, mixPct, on, left, right);
+    const OutputMix mix = outputMix (mixPct, on);
+    left = mixed (inL, wetL, mix);
+    right = mixed (inR, wetR, mix);
 
     if (params.active || on > 0.0f)
     {

@@ -94,10 +94,17 @@ private:
     // Both lines read at one delay with one set of weights.
     void readTaps (double delaySamples, float& left, float& right) noexcept;
     float tapValue (double sum) noexcept;
+    struct OutputMix
+    {
+        bool dryOnly;
+        float dry, wet; // gains of the dry and wet signals otherwise
+    };
+    [[nodiscard]] static float lineSample (float v) noexcept; // a line's sample, tiny values flushed
     void writeLines (float left, float right) noexcept;
+    void writeLineRun (const float* left, const float* right, std::size_t n) noexcept;
     void updateMixGains (float mix, float on) noexcept;
-    void mixOutput (float inL, float inR, float wetL, float wetR, float mixPct, float on, float& left,
-                    float& right) noexcept;
+    [[nodiscard]] OutputMix outputMix (float mixPct, float on) noexcept;
+    [[nodiscard]] static float mixed (float in, float wet, const OutputMix& mix) noexcept;
     // While switched off: the silent-run count after a sample with this wet pair, and whether
     // a count drops the lines.
     [[nodiscard]] static std::uint64_t nextSilentRun (std::uint64_t run, float wetL, float wetR) noexcept;

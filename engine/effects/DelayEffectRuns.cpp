@@ -220,15 +220,46 @@ std::size_t DelayEffect::processRun (float* left, float* right, std::size_t avai
         return 0;
 
     stage.process (s.wetL, s.wetR, n);
-    for (std::size_t i = 0; i < n; ++i)
+    writeLineRun (s.writeL, s.writeR, n);
+    if (feedbackRamp.isRunning() || mixRamp.isRunning() || activeRamp.isRunning())
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            feedbackRamp.advance();
+            mixRamp.advance();
+            activeRamp.advance();
+            const OutputMix m = outputMix (s.mix[i], s.on[i]);
+            left[i] = mixed (s.inL[i], s.wetL[i], m);
+            right[i] = mixed (s.inR[i], s.wetR[i], m);
+        }
+    else
     {
-        feedbackRamp.advance();
-        mixRamp.advance();
-        activeRamp.advance();
-        writeLines (s.writeL[i], s.writeR[i]);
-        mixOutput (s.inL[i], s.inR[i], s.wetL[i], s.wetR[i], s.mix[i], s.on[i], left[i], right[i]);
+        // Ramps at rest give every sample the same mix.
+        const OutputMix m = outputMix (s.mix[0], s.on[0]);
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            left[i] = mixed (s.inL[i], s.wetL[i], m);
+            right[i] = mixed (s.inR[i], s.wetR[i], m);
+        }
     }
     silentRun = s.silentRun;
     return n;
+}
+
+// n times writeLines, in one or two stretches of slots.
+void DelayEffect::writeLineRun (const float* left, const float* right, std::size_t n) noexcept
+{
+    for (std::size_t done = 0; done < n;)
+    {
+        const std::size_t count = std::min (n - done, lineLength - writePos);
+        for (std::size_t c = 0; c < count; ++c)
+        {
+            lineLeft[writePos + c] = lineSample (left[done + c]);
+            lineRight[writePos + c] = lineSample (right[done + c]);
+        }
+        std::fill_n (tags.data() + writePos, count, generation);
+        writePos = writePos + count < lineLength ? writePos + count : 0;
+        done += count;
+    }
+    writtenInGeneration = std::min (lineLength, writtenInGeneration + n);
 }
 } // namespace tarvelo::dsp

@@ -28,10 +28,15 @@ inline void DelayEffect::updateWeights (double t) noexcept
         computeWeights (t);
 }
 
+inline float DelayEffect::lineSample (float v) noexcept
+{
+    return std::fabs (v) < fx::kTiny ? 0.0f : v;
+}
+
 inline void DelayEffect::writeLines (float left, float right) noexcept
 {
-    lineLeft[writePos] = std::fabs (left) < fx::kTiny ? 0.0f : left;
-    lineRight[writePos] = std::fabs (right) < fx::kTiny ? 0.0f : right;
+    lineLeft[writePos] = lineSample (left);
+    lineRight[writePos] = lineSample (right);
     tags[writePos] = generation;
     writePos = writePos + 1 < lineLength ? writePos + 1 : 0;
     writtenInGeneration += writtenInGeneration < lineLength ? 1 : 0;
@@ -47,24 +52,22 @@ inline void DelayEffect::updateMixGains (float mix, float on) noexcept
     dryGain = 1.0f - (1.0f - std::sqrt (std::max (0.0f, 1.0f - mix))) * on;
 }
 
-inline void DelayEffect::mixOutput (float inL, float inR, float wetL, float wetR, float mixPct, float on, float& left,
-                                    float& right) noexcept
+// Fully wet takes the wet signal as it is (times 1) beside the dry share the switch leaves; no
+// mix at all takes the dry signal alone.
+inline DelayEffect::OutputMix DelayEffect::outputMix (float mixPct, float on) noexcept
 {
     const float m = mixPct * 0.01f;
-    float outL = inL;
-    float outR = inR;
     if (m >= 1.0f)
-    {
-        outL = inL * (1.0f - on) + wetL;
-        outR = inR * (1.0f - on) + wetR;
-    }
-    else if (m > 0.0f)
-    {
-        updateMixGains (m, on);
-        outL = inL * dryGain + wetL * wetGain;
-        outR = inR * dryGain + wetR * wetGain;
-    }
-    left = std::isfinite (outL) ? outL : 0.0f;
-    right = std::isfinite (outR) ? outR : 0.0f;
+        return { false, 1.0f - on, 1.0f };
+    if (! (m > 0.0f))
+        return { true, 1.0f, 0.0f };
+    updateMixGains (m, on);
+    return { false, dryGain, wetGain };
+}
+
+inline float DelayEffect::mixed (float in, float wet, const OutputMix& mix) noexcept
+{
+    const float out = mix.dryOnly ? in : in * mix.dry + wet * mix.wet;
+    return std::isfinite (out) ? out : 0.0f;
 }
 } // namespace tarvelo::dsp

@@ -325,7 +325,7 @@ struct Phase
         clear,      // requestClear
         nan,        // a NaN mid-block: the delay faults until the next clear
         overflow,   // input so loud that the line's next sample overflows
-        tiny,       // input below the line's flush threshold
+        tiny,       // the lines cleared, then input below their flush threshold all through the phase
         tempo,      // host tempo 137 bpm
     } event = Event::none;
 };
@@ -387,7 +387,7 @@ std::vector<RunCase> cases()
         { "faults and clears", 48000.0,
           { { settled, 10000 }, { settled, 5000, Event::nan }, { settled, 10000, Event::clear },
             { at (100.0f, 90.0f, 100.0f), 10000, Event::overflow }, { settled, 10000, Event::clear },
-            { settled, 20000, Event::tiny } } },
+            { at (20.01f, 35.0f, 20.0f), 8000, Event::tiny } } },
     };
 }
 
@@ -406,8 +406,7 @@ void applyEvent (Event event, DelayEffect& delay, test::StereoBuffer& in)
             in.left[middle] = in.right[middle] = 3.0e38f;
             break;
         case Event::tiny:
-            for (std::size_t i = 0; i < in.size(); ++i)
-                in.left[i] = in.right[i] = 1.0e-21f * static_cast<float> (i % 7);
+            delay.requestClear();
             break;
         case Event::tempo:
             delay.setHostTempo (137.0);
@@ -435,6 +434,9 @@ void compareRuns (const RunCase& c)
         {
             const auto n = std::min (blocks[b % std::size (blocks)], phase.samples - inPhase);
             auto in = test::noise (n, 0.5f, static_cast<std::uint32_t> (done + 1));
+            // Read between slots, tiny neighbours of opposite sign add up above the threshold.
+            for (std::size_t i = 0; phase.event == Event::tiny && i < n; ++i)
+                in.left[i] = in.right[i] = in.left[i] * 3.6e-20f;
             for (auto* delay : { &fast, &reference })
             {
                 if (inPhase == 0)
