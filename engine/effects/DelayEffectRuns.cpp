@@ -18,7 +18,7 @@ struct DelayEffect::RunScratch
     float feedback[kRunSamples], mix[kRunSamples], on[kRunSamples];
     double floors[kRunSamples], points[kRunSamples]; // where each sample reads
     double weights[6][kRunSamples];
-    float windowL[kWindow], windowR[kWindow]; // the slots the run reads, unwritten ones as 0
+    float windowL[kWindow], windowR[kWindow]; // the slots the run reads where they wrap or are unwritten (0)
     double sumL[kRunSamples], sumR[kRunSamples];
     float wetL[kRunSamples], wetR[kRunSamples];
     float writeL[kRunSamples], writeR[kRunSamples];
@@ -29,36 +29,48 @@ namespace
 {
 using Weights = double[6][DelayEffect::kRunSamples];
 
-// Sample i's six taps start at window slot i. An unwritten slot reads as 0 here where the sample
-// loop skips it: the sum starts at +0 and never turns -0, so adding w * 0 leaves it as it is.
+// Sample i's six taps start at window slot i, weighed by column i of the weights, or by column 0
+// where the whole run reads at one point. An unwritten slot reads as 0 here where the sample loop
+// skips it: the sum starts at +0 and never turns -0, so adding w * 0 leaves it as it is.
+template <bool kOnePoint>
 QUORVANE_LANES_INLINE void sumTapsBody (const Weights& w, const float* x, double* sum, std::size_t n) noexcept
 {
     for (std::size_t i = 0; i < n; ++i)
     {
+        const std::size_t c = kOnePoint ? 0 : i;
         double v = 0.0;
-        v += w[0][i] * static_cast<double> (x[i]);
-        v += w[1][i] * static_cast<double> (x[i + 1]);
-        v += w[2][i] * static_cast<double> (x[i + 2]);
-        v += w[3][i] * static_cast<double> (x[i + 3]);
-        v += w[4][i] * static_cast<double> (x[i + 4]);
-        v += w[5][i] * static_cast<double> (x[i + 5]);
+        v += w[0][c] * static_cast<double> (x[i]);
+        v += w[1][c] * static_cast<double> (x[i + 1]);
+        v += w[2][c] * static_cast<double> (x[i + 2]);
+        v += w[3][c] * static_cast<double> (x[i + 3]);
+        v += w[4][c] * static_cast<double> (x[i + 4]);
+        v += w[5][c] * static_cast<double> (x[i + 5]);
         sum[i] = v;
     }
 }
 
+template <bool kOnePoint>
 void sumTapsBaseline (const Weights& w, const float* x, double* sum, std::size_t n) noexcept
 {
-    sumTapsBody (w, x, sum, n);
+    sumTapsBody<kOnePoint> (w, x, sum, n);
 }
 
+template <bool kOnePoint>
 QUORVANE_LANES_AVX2 void sumTapsAvx2 (const Weights& w, const float* x, double* sum, std::size_t n) noexcept
 {
-    sumTapsBody (w, x, sum, n);
+    sumTapsBody<kOnePoint> (w, x, sum, n);
 }
 
+template <bool kOnePoint>
 QUORVANE_LANES_AVX512 void sumTapsAvx512 (const Weights& w, const float* x, double* sum, std::size_t n) noexcept
 {
-    sumTapsBody (w, x, sum, n);
+    sumTapsBody<kOnePoint> (w, x, sum, n);
+}
+
+template <bool kOnePoint>
+void sumTaps (const Weights& w, const float* x, double* sum, std::size_t n) noexcept
+{
+    lanes::widest (&sumTapsBaseline<kOnePoint>, &sumTapsAvx2<kOnePoint>, &sumTapsAvx512<kOnePoint>) (w, x, sum, n);
 }
 
 // Where each sample of the run reads: the sample loop's tapPosition with the write position
@@ -134,26 +146,33 @@ std::size_t DelayEffect::readRun (RunScratch& s, std::size_t n) noexcept
     {
         updateWeights (s.points[i]);
         for (std::size_t k = 0; k < 6; ++k)
-            std::fill_n (s.weights[k] + i, samePoint ? n : 1, weights[k]);
+            s.weights[k][i] = weights[k];
     }
 
     const std::size_t start = tapPosition (currentDelay, writePos).first;
     const bool allWritten = writtenInGeneration >= lineLength;
-    // The window in one or two stretches of slots, the second from the start of the lines.
-    for (std::size_t j = 0, slot = start; j < n + 5; slot = 0)
+    const float* readL = lineLeft.data() + start;
+    const float* readR = lineRight.data() + start;
+    if (! allWritten || start + n + 5 > lineLength)
     {
-        const std::size_t count = std::min (n + 5 - j, lineLength - slot);
-        for (std::size_t c = 0; c < count; ++c)
+        // The window in one or two stretches of slots, the second from the start of the lines.
+        for (std::size_t j = 0, slot = start; j < n + 5; slot = 0)
         {
-            const bool kept = allWritten || tags[slot + c] == generation;
-            s.windowL[j + c] = kept ? lineLeft[slot + c] : 0.0f;
-            s.windowR[j + c] = kept ? lineRight[slot + c] : 0.0f;
+            const std::size_t count = std::min (n + 5 - j, lineLength - slot);
+            for (std::size_t c = 0; c < count; ++c)
+            {
+                const bool kept = allWritten || tags[slot + c] == generation;
+                s.windowL[j + c] = kept ? lineLeft[slot + c] : 0.0f;
+                s.windowR[j + c] = kept ? lineRight[slot + c] : 0.0f;
+            }
+            j += count;
         }
-        j += count;
+        readL = s.windowL;
+        readR = s.windowR;
     }
-    const auto sumTaps = lanes::widest (&sumTapsBaseline, &sumTapsAvx2, &sumTapsAvx512);
-    sumTaps (s.weights, s.windowL, s.sumL, n);
-    sumTaps (s.weights, s.windowR, s.sumR, n);
+    const auto sum = samePoint ? &sumTaps<true> : &sumTaps<false>;
+    sum (s.weights, readL, s.sumL, n);
+    sum (s.weights, readR, s.sumR, n);
 
     bool finite = true;
     for (std::size_t i = 0; i < n; ++i)
@@ -174,24 +193,29 @@ std::size_t DelayEffect::readRun (RunScratch& s, std::size_t n) noexcept
 // lines. The settled stage passes the finite wet pair unchanged.
 std::size_t DelayEffect::wetRun (RunScratch& s, std::size_t n) noexcept
 {
-    std::uint64_t run = silentRun;
-    std::size_t i = 0;
-    for (; i < n; ++i)
+    bool finite = true;
+    for (std::size_t i = 0; i < n; ++i)
     {
-        const float writeL = s.inL[i] * s.on[i] + s.wetL[i] * s.feedback[i] * 0.01f;
-        const float writeR = s.inR[i] * s.on[i] + s.wetR[i] * s.feedback[i] * 0.01f;
-        if (! std::isfinite (writeL) || ! std::isfinite (writeR))
-            break;
-        const bool switchedOff = ! (params.active || s.on[i] > 0.0f);
-        const std::uint64_t next = switchedOff ? nextSilentRun (run, s.wetL[i], s.wetR[i]) : 0;
-        if (switchedOff && silentRunDone (next, currentDelay))
-            break;
-        run = next;
-        s.writeL[i] = writeL;
-        s.writeR[i] = writeR;
+        s.writeL[i] = s.inL[i] * s.on[i] + s.wetL[i] * s.feedback[i] * 0.01f;
+        s.writeR[i] = s.inR[i] * s.on[i] + s.wetR[i] * s.feedback[i] * 0.01f;
+        finite = finite && std::isfinite (s.writeL[i]) && std::isfinite (s.writeR[i]);
+    }
+    for (std::size_t i = 0; ! finite && i < n; ++i)
+        if (! std::isfinite (s.writeL[i]) || ! std::isfinite (s.writeR[i]))
+            n = i;
+
+    std::uint64_t run = silentRun;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        if (params.active || s.on[i] > 0.0f)
+            run = 0;
+        else if (silentRunDone (nextSilentRun (run, s.wetL[i], s.wetR[i]), currentDelay))
+            n = i;
+        else
+            run = nextSilentRun (run, s.wetL[i], s.wetR[i]);
     }
     s.silentRun = run;
-    return i;
+    return n;
 }
 
 std::size_t DelayEffect::processRun (float* left, float* right, std::size_t available) noexcept

@@ -363,6 +363,9 @@ std::vector<RunCase> cases()
     return {
         { "default", 48000.0, { { settled, 60000 } } },
         { "long delay, full feedback", 44100.0, { { at (2000.0f, 100.0f, 100.0f), 200000 } } },
+        // A delay in samples with every bit of the double in use: the read point rounds differently
+        // where the read position doubles, so some runs read at more than one point
+        { "inexact delay", 44100.0, { { at (113.7f, 60.0f, 50.0f), 100000 }, { at (375.01f, 60.0f, 50.0f), 200000 } } },
         { "feedback 0 and 50", 96000.0, { { at (500.0f, 0.0f, 50.0f), 60000 }, { at (500.0f, 50.0f, 70.0f), 60000 } } },
         { "shortest delay", 44100.0, { { at (20.0f, 90.0f, 100.0f), 30000 }, { at (20.0f, 50.0f, 30.0f), 20000 } } },
         // 20 and 40 samples of delay: runs shorter than a block, or none
