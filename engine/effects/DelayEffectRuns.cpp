@@ -131,16 +131,20 @@ std::size_t DelayEffect::readRun (RunScratch& s, std::size_t n) noexcept
     const auto placeTaps = lanes::widest (&placeTapsBaseline, &placeTapsAvx2, &placeTapsAvx512);
     placeTaps (static_cast<double> (writePos), length, currentDelay, n, s.floors, s.points);
     // The slots step on with the write position (one more each sample) unless rounding moves a floor.
-    bool samePoint = true;
-    for (std::size_t i = 1; i < n; ++i)
+    // One point for the whole run takes one weight column; samePoint is taken before the run is cut
+    // where a floor moves, which at worst sends the cut run to the column per sample.
+    bool stepping = true, samePoint = true;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double next = s.floors[0] + static_cast<double> (static_cast<std::int32_t> (i));
+        stepping &= s.floors[i] == (next >= length ? next - length : next);
+        samePoint &= s.points[i] == s.points[0];
+    }
+    for (std::size_t i = 0; ! stepping && i < n; ++i)
     {
         const double next = s.floors[0] + static_cast<double> (i);
         if (s.floors[i] != (next >= length ? next - length : next))
-        {
             n = i;
-            break;
-        }
-        samePoint = samePoint && s.points[i] == s.points[0];
     }
     for (std::size_t i = 0; i < (samePoint ? 1 : n); ++i)
     {
@@ -179,7 +183,7 @@ std::size_t DelayEffect::readRun (RunScratch& s, std::size_t n) noexcept
     {
         const auto l = static_cast<float> (s.sumL[i]);
         const auto r = static_cast<float> (s.sumR[i]);
-        finite = finite && std::isfinite (l) && std::isfinite (r);
+        finite &= std::isfinite (l) & std::isfinite (r);
         s.wetL[i] = fx::flushed (l);
         s.wetR[i] = fx::flushed (r);
     }
@@ -198,7 +202,7 @@ std::size_t DelayEffect::wetRun (RunScratch& s, std::size_t n) noexcept
     {
         s.writeL[i] = s.inL[i] * s.on[i] + s.wetL[i] * s.feedback[i] * 0.01f;
         s.writeR[i] = s.inR[i] * s.on[i] + s.wetR[i] * s.feedback[i] * 0.01f;
-        finite = finite && std::isfinite (s.writeL[i]) && std::isfinite (s.writeR[i]);
+        finite &= std::isfinite (s.writeL[i]) & std::isfinite (s.writeR[i]);
     }
     for (std::size_t i = 0; ! finite && i < n; ++i)
         if (! std::isfinite (s.writeL[i]) || ! std::isfinite (s.writeR[i]))
