@@ -48,10 +48,11 @@ void runBlocks (benchmark::State& state, Effect& effect)
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// range(0): drift percent, range(1): colour percent.
+// range(0): drift percent, range(1): colour percent, range(2): 1 for the sample loop alone.
 void BM_DelayEffect (benchmark::State& state)
 {
     DelayEffect delay;
+    delay.setReferenceLoop (state.range (2) != 0);
     DelayChainSettings s;
     s.timeMs = 375.0f;
     s.feedback = 60.0f;
@@ -62,7 +63,7 @@ void BM_DelayEffect (benchmark::State& state)
     delay.prepareToPlay (kRate, kBlock);
     runBlocks (state, delay);
 }
-BENCHMARK (BM_DelayEffect)->Args ({ 0, 0 })->Args ({ 50, 40 });
+BENCHMARK (BM_DelayEffect)->ArgNames ({ "drift", "colour", "reference" })->ArgsProduct ({ { 0, 50 }, { 0, 40 }, { 0, 1 } });
 
 void BM_SaturationEffect (benchmark::State& state)
 {

@@ -1,4 +1,5 @@
 #include "engine/effects/DelayEffect.h"
+#include "engine/effects/DelaySteps.h"
 
 #include "engine/effects/EffectValues.h"
 
@@ -216,28 +217,21 @@ float DelayEffect::tapValue (double sum) noexcept
     return std::fabs (v) < kTiny ? 0.0f : v;
 }
 
+void DelayEffect::computeWeights (double t) noexcept
+{
+    lagrangeWeights (t, weights);
+    weightsAt = t;
+}
+
 void DelayEffect::readTaps (double delaySamples, float& left, float& right) noexcept
 {
-    // Delays stay below the line length, so one wrap brings p into range.
-    const auto len = static_cast<double> (lineLength);
-    double p = static_cast<double> (writePos) - delaySamples;
-    p = p < 0.0 ? p + len : p;
-    p = p >= len ? p - len : p;
-    const double f = std::floor (p);
-    const double t = p - f + 2.0;
-    if (t != weightsAt)
-    {
-        lagrangeWeights (t, weights);
-        weightsAt = t;
-    }
-
-    std::size_t first = static_cast<std::size_t> (f) + lineLength - 2;
-    first = first >= lineLength ? first - lineLength : first;
+    const TapPosition at = tapPosition (delaySamples, writePos);
+    updateWeights (at.t);
     double sumL = 0.0, sumR = 0.0;
     const bool allWritten = writtenInGeneration >= lineLength;
     for (std::size_t k = 0; k < 6; ++k)
     {
-        const std::size_t slot = first + k < lineLength ? first + k : first + k - lineLength;
+        const std::size_t slot = at.first + k < lineLength ? at.first + k : at.first + k - lineLength;
         if (allWritten || tags[slot] == generation)
         {
             sumL += weights[k] * static_cast<double> (lineLeft[slot]);
@@ -247,16 +241,6 @@ void DelayEffect::readTaps (double delaySamples, float& left, float& right) noex
     left = tapValue (sumL);
     // A fault on the left drops the lines, so the right reads nothing.
     right = faulted ? 0.0f : tapValue (sumR);
-}
-
-void DelayEffect::updateMixGains (float mix, float on) noexcept
-{
-    if (mix == gainsMix && on == gainsOn)
-        return;
-    gainsMix = mix;
-    gainsOn = on;
-    wetGain = std::sqrt (mix);
-    dryGain = 1.0f - (1.0f - std::sqrt (std::max (0.0f, 1.0f - mix))) * on;
 }
 
 DelayEffect::Reads DelayEffect::stepCrossfade() noexcept
@@ -323,36 +307,18 @@ void DelayEffect::processSample (float& left, float& right) noexcept
     if (faulted)
         return;
 
-    lineLeft[writePos] = std::fabs (writeL) < kTiny ? 0.0f : writeL;
-    lineRight[writePos] = std::fabs (writeR) < kTiny ? 0.0f : writeR;
-    tags[writePos] = generation;
-    writePos = writePos + 1 < lineLength ? writePos + 1 : 0;
-    writtenInGeneration += writtenInGeneration < lineLength ? 1 : 0;
-
-    const float m = mixPct * 0.01f;
-    float outL = inL;
-    float outR = inR;
-    if (m >= 1.0f)
-    {
-        outL = inL * (1.0f - on) + wetL;
-        outR = inR * (1.0f - on) + wetR;
-    }
-    else if (m > 0.0f)
-    {
-        updateMixGains (m, on);
-        outL = inL * dryGain + wetL * wetGain;
-        outR = inR * dryGain + wetR * wetGain;
-    }
-    left = std::isfinite (outL) ? outL : 0.0f;
-    right = std::isfinite (outR) ? outR : 0.0f;
+    writeLines (writeL, writeR);
+    const OutputMix mix = outputMix (mixPct, on);
+    left = mixed (inL, wetL, mix);
+    right = mixed (inR, wetR, mix);
 
     if (params.active || on > 0.0f)
     {
         silentRun = 0;
         return;
     }
-    silentRun = std::fabs (wetL) < kQuiet && std::fabs (wetR) < kQuiet ? silentRun + 1 : 0;
-    if (static_cast<double> (silentRun) >= std::ceil (std::max (reads.fromDelay, reads.toDelay)) + 6.0)
+    silentRun = nextSilentRun (silentRun, wetL, wetR);
+    if (silentRunDone (silentRun, std::max (reads.fromDelay, reads.toDelay)))
     {
         stepGeneration();
         silentRun = 0;
@@ -361,6 +327,16 @@ void DelayEffect::processSample (float& left, float& right) noexcept
         left = inL;
         right = inR;
     }
+}
+
+std::uint64_t DelayEffect::nextSilentRun (std::uint64_t run, float wetL, float wetR) noexcept
+{
+    return std::fabs (wetL) < kQuiet && std::fabs (wetR) < kQuiet ? run + 1 : 0;
+}
+
+bool DelayEffect::silentRunDone (std::uint64_t run, double longestDelay) noexcept
+{
+    return static_cast<double> (run) >= std::ceil (longestDelay) + 6.0;
 }
 
 void DelayEffect::process (float* left, float* right, std::size_t numSamples) noexcept
@@ -377,8 +353,14 @@ void DelayEffect::process (float* left, float* right, std::size_t numSamples) no
         badSeen = bad;
         fault();
     }
-    for (std::size_t i = 0; i < numSamples; ++i)
-        processSample (left[i], right[i]);
+    for (std::size_t i = 0; i < numSamples;)
+    {
+        const std::size_t done = processRun (left + i, right + i, numSamples - i);
+        // Where no run fits, the next samples go one by one before the next try.
+        const std::size_t single = done > 0 ? i : std::min (numSamples, i + DriftStage::kMinPassSamples);
+        for (i += done; i < single; ++i)
+            processSample (left[i], right[i]);
+    }
 }
 
 // ---- Chain adapter ----

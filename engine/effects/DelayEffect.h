@@ -31,6 +31,8 @@ class DelayEffect
 {
 public:
     static constexpr std::uint64_t kStageSeed = 0xFFF1;
+    // The longest run of samples processed together.
+    static constexpr std::size_t kRunSamples = 64;
 
     DelayEffect();
 
@@ -58,6 +60,9 @@ public:
     // The worst-case echo tail, the same for every setting.
     [[nodiscard]] static double tailLengthSeconds() noexcept;
 
+    // Tests: every sample through the sample loop, without the runs below.
+    void setReferenceLoop (bool on) noexcept { referenceLoop = on; }
+
     [[nodiscard]] const DelayParams& getParams() const noexcept { return params; }
     [[nodiscard]] bool isPrepared() const noexcept { return prepared; }
     [[nodiscard]] bool isHostTempoKnown() const noexcept { return hasHostTempo; }
@@ -69,6 +74,13 @@ private:
         double fromDelay, toDelay;
         float mix; // 0..1 share of the to-delay
     };
+    // The first of the six slots a read at a delay takes, and the interpolation point.
+    struct TapPosition
+    {
+        std::size_t first;
+        double t;
+    };
+    struct RunScratch;
 
     void applySettings (bool snap) noexcept;
     void clearLines() noexcept;
@@ -76,10 +88,35 @@ private:
     void fault() noexcept;
     void processSample (float& left, float& right) noexcept;
     Reads stepCrossfade() noexcept;
+    [[nodiscard]] TapPosition tapPosition (double delaySamples, std::size_t at) const noexcept;
+    void updateWeights (double t) noexcept;
+    void computeWeights (double t) noexcept;
     // Both lines read at one delay with one set of weights.
     void readTaps (double delaySamples, float& left, float& right) noexcept;
     float tapValue (double sum) noexcept;
+    struct OutputMix
+    {
+        bool dryOnly;
+        float dry, wet; // gains of the dry and wet signals otherwise
+    };
+    [[nodiscard]] static float lineSample (float v) noexcept; // a line's sample, tiny values flushed
+    void writeLines (float left, float right) noexcept;
+    void writeLineRun (const float* left, const float* right, std::size_t n) noexcept;
     void updateMixGains (float mix, float on) noexcept;
+    [[nodiscard]] OutputMix outputMix (float mixPct, float on) noexcept;
+    [[nodiscard]] static float mixed (float in, float wet, const OutputMix& mix) noexcept;
+    // While switched off: the silent-run count after a sample with this wet pair, and whether
+    // a count drops the lines.
+    [[nodiscard]] static std::uint64_t nextSilentRun (std::uint64_t run, float wetL, float wetR) noexcept;
+    [[nodiscard]] static bool silentRunDone (std::uint64_t run, double longestDelay) noexcept;
+
+    // A run of samples at one settled delay whose reads all lie behind the run's first write,
+    // with the drift stage settled: the taps read for the whole run, the stage passed once,
+    // then the lines written. Returns the samples done; 0 leaves them to processSample.
+    [[nodiscard]] std::size_t runLength (std::size_t available) const noexcept;
+    std::size_t processRun (float* left, float* right, std::size_t available) noexcept;
+    std::size_t readRun (RunScratch& s, std::size_t n) noexcept;
+    std::size_t wetRun (RunScratch& s, std::size_t n) noexcept;
     [[nodiscard]] double targetDelaySamples() const noexcept;
     void forgetTempo() noexcept;
 
@@ -103,6 +140,7 @@ private:
 
     double hostBpm = 0.0;
     bool hasHostTempo = false;
+    bool referenceLoop = false;
 
     // Worked out again only when their inputs change.
     double weightsAt = -1.0;

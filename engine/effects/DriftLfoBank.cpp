@@ -124,7 +124,7 @@ void DriftLfoBank::stepWithoutDrift (double ratePct) noexcept
 // Shut gates stay shut, so only the phases move.
 bool DriftLfoBank::advanceWithoutDrift (double ratePct, std::size_t n) noexcept
 {
-    if (farAmount != 0.0 || gate[0] != 0.0 || gate[1] != 0.0)
+    if (! gatesShut())
         return false;
     if (n == 0)
         return true;
@@ -133,20 +133,22 @@ bool DriftLfoBank::advanceWithoutDrift (double ratePct, std::size_t n) noexcept
     return true;
 }
 
-// Each phase on its own over the n samples.
+// Each phase on its own over the n samples, all six stepped together.
 void DriftLfoBank::advancePhases (std::size_t n) noexcept
 {
+    double p[kNumLfos], increment[kNumLfos];
     for (std::size_t i = 0; i < kNumLfos; ++i)
     {
-        double p = phase[i];
-        const double increment = phaseIncrement[i];
-        for (std::size_t s = 0; s < n; ++s)
-        {
-            p += increment;
-            if (p > kTwoPi)
-                p -= kTwoPi;
-        }
-        phase[i] = p;
+        p[i] = phase[i];
+        increment[i] = phaseIncrement[i];
     }
+    for (std::size_t s = 0; s < n; ++s)
+        for (std::size_t i = 0; i < kNumLfos; ++i)
+        {
+            const double next = p[i] + increment[i];
+            p[i] = next > kTwoPi ? next - kTwoPi : next;
+        }
+    for (std::size_t i = 0; i < kNumLfos; ++i)
+        phase[i] = p[i];
 }
 } // namespace tarvelo::dsp

@@ -46,6 +46,9 @@ public:
     // Depth factor: 2.75 at rate 15, 1 at rate 100.
     [[nodiscard]] static double depthFactor (double ratePct) noexcept;
 
+    // The far read and both channel gates are shut (advanceWithoutDrift then moves the phases).
+    [[nodiscard]] bool gatesShut() const noexcept { return farAmount == 0.0 && gate[0] == 0.0 && gate[1] == 0.0; }
+
     [[nodiscard]] const std::array<double, kNumLfos>& phases() const noexcept { return phase; }
     [[nodiscard]] const std::array<double, kNumLfos>& offsets() const noexcept { return offset; }
 

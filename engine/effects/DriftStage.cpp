@@ -69,25 +69,39 @@ void DriftStage::release() noexcept
     prepared = false;
 }
 
-template <typename Fn>
-void DriftStage::forEachRamp (Fn&& fn) noexcept
+template <typename Stage, typename Fn>
+void DriftStage::forEachRamp (Stage& stage, Fn&& fn) noexcept
 {
-    fn (driftRamp, settings.drift);
-    fn (activeRamp, settings.drift > 0.0f ? 1.0f : 0.0f);
-    fn (rateRamp, settings.rate);
-    fn (mixRamp, settings.mix / 100.0f);
-    fn (spreadRamp, settings.spread);
-    fn (colorRamp, settings.color);
+    const DriftSettings& s = stage.settings;
+    fn (stage.driftRamp, s.drift);
+    fn (stage.activeRamp, s.drift > 0.0f ? 1.0f : 0.0f);
+    fn (stage.rateRamp, s.rate);
+    fn (stage.mixRamp, s.mix / 100.0f);
+    fn (stage.spreadRamp, s.spread);
+    fn (stage.colorRamp, s.color);
 }
 
 void DriftStage::snapRamps() noexcept
 {
-    forEachRamp ([] (LinearRamp& ramp, float target) { ramp.snap (target); });
+    forEachRamp (*this, [] (LinearRamp& ramp, float target) { ramp.snap (target); });
 }
 
 void DriftStage::retargetRamps() noexcept
 {
-    forEachRamp ([] (LinearRamp& ramp, float target) { ramp.retarget (target); });
+    forEachRamp (*this, [] (LinearRamp& ramp, float target) { ramp.retarget (target); });
+}
+
+// What process would find after its reset check and retargetRamps, which then change nothing.
+bool DriftStage::passesSettled() const noexcept
+{
+    if (! prepared || resetCounter.load (std::memory_order_acquire) != seenResetCounter)
+        return false;
+    bool atRest = true;
+    forEachRamp (*this, [&atRest] (const LinearRamp& ramp, float target) {
+        atRest = atRest && ! ramp.isRunning() && ramp.targetValue() == target;
+    });
+    return atRest && ! (driftRamp.value() > 0.0f) && ! (activeRamp.value() > 0.0f) && colorRamp.value() == 0.0f
+           && lfo.gatesShut();
 }
 
 void DriftStage::resetState() noexcept
@@ -112,7 +126,7 @@ float DriftStage::readChannel (int channel, const DriftLfoBank::ChannelDelay& d)
 bool DriftStage::passSettled (float* left, float* right, std::size_t n) noexcept
 {
     bool running = false;
-    forEachRamp ([&running] (LinearRamp& ramp, float) { running = running || ramp.isRunning(); });
+    forEachRamp (*this, [&running] (LinearRamp& ramp, float) { running = running || ramp.isRunning(); });
     const float d = driftRamp.value();
     const float a = activeRamp.value();
     if (running || d > 0.0f || a > 0.0f || colorRamp.value() != 0.0f)

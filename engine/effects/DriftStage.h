@@ -50,6 +50,12 @@ public:
 
     // In place, any n. [audio]
     void process (float* left, float* right, std::size_t n) noexcept;
+    // Calls of at least this many samples pass through unchanged while the stage is settled.
+    static constexpr std::size_t kMinPassSamples = 16;
+    // A process call of kMinPassSamples or more now would take the settled pass-through: no
+    // reset pending, every ramp at rest on its target, drift and colour at 0, the far read shut.
+    // Finite samples then pass unchanged. [audio]
+    [[nodiscard]] bool passesSettled() const noexcept;
     // Tests: every block sample by sample, without the settled pass-through below.
     void setReferenceLoop (bool on) noexcept { referenceLoop = on; }
 
@@ -58,16 +64,15 @@ public:
     [[nodiscard]] std::size_t getMaxBlock() const noexcept { return maxBlock; }
 
 private:
-    template <typename Fn>
-    void forEachRamp (Fn&& fn) noexcept; // each ramp with its target from the settings
+    template <typename Stage, typename Fn>
+    static void forEachRamp (Stage& stage, Fn&& fn) noexcept; // each ramp with its target from the settings
     void snapRamps() noexcept;
     void retargetRamps() noexcept;
     void resetState() noexcept;
     float readChannel (int channel, const DriftLfoBank::ChannelDelay& d) const noexcept;
     // With drift and colour settled at 0 the block passes unchanged and only the LFO phases,
     // the ring and the colour filter move on; false (nothing done) otherwise. Shorter calls
-    // (the delay's sample by sample) stay with the sample loop, where the checks cost more.
-    static constexpr std::size_t kMinPassSamples = 16;
+    // stay with the sample loop, where the checks cost more.
     bool passSettled (float* left, float* right, std::size_t n) noexcept;
 
     DriftSettings settings;

@@ -1,5 +1,7 @@
 #include "engine/output/OutputLimiter.h"
 
+#include "engine/output/PeakLanes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,35 +34,50 @@ void OutputLimiter::process (float* left, float* right, std::uint64_t numSamples
     if (left == nullptr || right == nullptr)
         return;
 
-    float blockPeak = 0.0f;
-    double blockLowest = 1.0;
-    std::uint64_t blockLimited = 0;
-    for (std::uint64_t i = 0; i < numSamples; ++i)
+    BlockStats stats;
+    constexpr std::uint64_t kChunk = 64;
+    for (std::uint64_t done = 0; done < numSamples; done += kChunk)
     {
-        if (! std::isfinite (left[i]) || ! std::isfinite (right[i]))
-            continue;
-        const auto peak = std::max (std::abs (left[i]), std::abs (right[i]));
-        blockPeak = std::max (blockPeak, peak);
-        if (gain == 1.0 && peak <= kCeiling)
-            continue;
-
-        const auto target = peak > kCeiling ? static_cast<double> (kCeiling) / peak : 1.0;
-        if (target < gain)
-            gain = target;
-        else
-            gain = std::min (1.0 - (1.0 - gain) * release, target);
-        if (target == 1.0 && 1.0 - gain < kUnitySnap)
-            gain = 1.0;
-
-        blockLowest = std::min (blockLowest, gain);
-        if (gain < 1.0)
+        const auto count = static_cast<std::size_t> (std::min (kChunk, numSamples - done));
+        // At unity gain a stretch finite and under the ceiling leaves the gain as it is.
+        if (gain == 1.0 && ! referenceLoop)
         {
-            left[i] = static_cast<float> (left[i] * gain);
-            right[i] = static_cast<float> (right[i] * gain);
-            ++blockLimited;
+            const PeakScan l = scanPeak (left + done, count, kCeiling);
+            const PeakScan r = scanPeak (right + done, count, kCeiling);
+            if (l.within && r.within)
+            {
+                stats.peak = std::max (stats.peak, std::max (l.peak, r.peak));
+                continue;
+            }
         }
+        for (std::size_t i = 0; i < count; ++i)
+            limitSample (left[done + i], right[done + i], stats);
     }
-    publish (blockPeak, static_cast<float> (blockLowest), blockLimited);
+    publish (stats.peak, static_cast<float> (stats.lowest), stats.limited);
+}
+
+void OutputLimiter::limitSample (float& left, float& right, BlockStats& stats) noexcept
+{
+    if (! std::isfinite (left) || ! std::isfinite (right))
+        return;
+    const auto peak = std::max (std::abs (left), std::abs (right));
+    stats.peak = std::max (stats.peak, peak);
+    if (gain == 1.0 && peak <= kCeiling)
+        return;
+    const auto target = peak > kCeiling ? static_cast<double> (kCeiling) / peak : 1.0;
+    if (target < gain)
+        gain = target;
+    else
+        gain = std::min (1.0 - (1.0 - gain) * release, target);
+    if (target == 1.0 && 1.0 - gain < kUnitySnap)
+        gain = 1.0;
+    stats.lowest = std::min (stats.lowest, gain);
+    if (gain < 1.0)
+    {
+        left = static_cast<float> (left * gain);
+        right = static_cast<float> (right * gain);
+        ++stats.limited;
+    }
 }
 
 void OutputLimiter::publish (float blockPeak, float blockLowest, std::uint64_t blockLimited) noexcept

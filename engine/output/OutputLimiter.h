@@ -21,6 +21,8 @@ public:
     void reset() noexcept;
 
     void process (float* left, float* right, std::uint64_t numSamples) noexcept;
+    // Tests: every sample through the sample loop, without the unity-gain stretches.
+    void setReferenceLoop (bool on) noexcept { referenceLoop = on; }
 
     [[nodiscard]] double getGain() const noexcept { return gain; }
 
@@ -30,10 +32,18 @@ public:
     [[nodiscard]] std::uint64_t getLimitedSamples() const noexcept { return limitedSamples.load (std::memory_order_relaxed); }
 
 private:
+    struct BlockStats
+    {
+        float peak = 0.0f;
+        double lowest = 1.0;
+        std::uint64_t limited = 0;
+    };
+    void limitSample (float& left, float& right, BlockStats& stats) noexcept;
     void publish (float blockPeak, float blockLowest, std::uint64_t blockLimited) noexcept;
 
     double gain = 1.0;
     double release = 0.9997;
+    bool referenceLoop = false;
     std::atomic<float> inputPeak { 0.0f };
     std::atomic<float> lowestGain { 1.0f };
     std::atomic<std::uint64_t> limitedSamples { 0 };

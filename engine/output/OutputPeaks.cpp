@@ -1,7 +1,10 @@
 #include "engine/output/OutputPeaks.h"
 
+#include "engine/output/PeakLanes.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tarvelo::dsp
 {
@@ -13,10 +16,7 @@ bool isChannel (int channel) noexcept { return channel >= 0 && channel < OutputP
 
 float magnitude (const float* data, int numSamples) noexcept
 {
-    float peak = 0.0f;
-    for (int i = 0; i < numSamples; ++i)
-        peak = std::max (peak, std::abs (data[i]));
-    return peak;
+    return scanPeak (data, static_cast<std::size_t> (numSamples), std::numeric_limits<float>::infinity()).peak;
 }
 } // namespace
 

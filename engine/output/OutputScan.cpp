@@ -1,5 +1,7 @@
 #include "engine/output/OutputScan.h"
 
+#include "engine/output/PeakLanes.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,12 +45,27 @@ void repair (float* const* channels, std::uint64_t channelCount, std::uint64_t n
             data[i] = mute ? 0.0f : std::clamp (data[i], -OutputScan::kOverLimit, OutputScan::kOverLimit);
     }
 }
+// The usual block, every sample finite and within the limit: its peak alone.
+bool scanClean (OutputScan& scan, float* const* channels, std::uint64_t channelCount, std::uint64_t numSamples) noexcept
+{
+    float peak = 0.0f;
+    for (std::uint64_t c = 0; c < channelCount; ++c)
+        if (const auto* data = channels[c])
+        {
+            const PeakScan channel = scanPeak (data, static_cast<std::size_t> (numSamples), OutputScan::kOverLimit);
+            if (! channel.within)
+                return false;
+            peak = std::max (peak, channel.peak);
+        }
+    scan.peak = peak;
+    return true;
+}
 } // namespace
 
 OutputScan scanOutput (float* const* channels, std::uint64_t channelCount, std::uint64_t numSamples) noexcept
 {
     OutputScan scan;
-    if (channels == nullptr)
+    if (channels == nullptr || scanClean (scan, channels, channelCount, numSamples))
         return scan;
 
     for (std::uint64_t c = 0; c < channelCount; ++c)
