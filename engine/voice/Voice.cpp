@@ -118,13 +118,20 @@ void Voice::reset (std::uint64_t seed) noexcept
     updateUnisonLayout (true);
 }
 
-void Voice::setPatch (const VoicePatch& newPatch) noexcept
+namespace
+{
+VoicePatch withLevelLimit (const VoicePatch& newPatch) noexcept
 {
     VoicePatch p = newPatch;
     for (auto& o : p.oscillators)
         o.level = std::min (o.level, UnisonUnit::kMaxLevel);
-    applyPatch (p, false);
+    return p;
 }
+} // namespace
+
+void Voice::setPatch (const VoicePatch& newPatch) noexcept { applyPatch (withLevelLimit (newPatch), false); }
+
+void Voice::setPatchBeforeReset (const VoicePatch& newPatch) noexcept { applyPatch (withLevelLimit (newPatch), false, true); }
 
 void Voice::setPitchBend (float semitones) noexcept
 {
