@@ -131,7 +131,10 @@ VoicePatch withLevelLimit (const VoicePatch& newPatch) noexcept
 
 void Voice::setPatch (const VoicePatch& newPatch) noexcept { applyPatch (withLevelLimit (newPatch), false); }
 
-void Voice::setPatchBeforeReset (const VoicePatch& newPatch) noexcept { applyPatch (withLevelLimit (newPatch), false, true); }
+void Voice::setPatchBeforeReset (const VoicePatch& newPatch) noexcept
+{
+    applyPatch (withLevelLimit (newPatch), false, ! referenceBookkeeping);
+}
 
 void Voice::setPitchBend (float semitones) noexcept
 {

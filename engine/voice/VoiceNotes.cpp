@@ -96,7 +96,7 @@ void Voice::restartNote (std::uint64_t seed, int note, float velocity, std::uint
     reset (seed);
     if (glideStartHz != nullptr)
         setGlideStart ((*glideStartHz)[0], (*glideStartHz)[1], (*glideStartHz)[2]);
-    startNoteFrom (note, velocity, noteId, true);
+    startNoteFrom (note, velocity, noteId, ! referenceBookkeeping);
 }
 
 void Voice::startNoteFrom (int note, float velocity, std::uint32_t noteId, bool layoutFresh) noexcept
@@ -199,7 +199,7 @@ void Voice::stealNote (std::uint64_t seed, int note, float velocity, std::uint32
             glideStartPending = hasPlayed = true;
             lastFrequency = start[0];
         }
-        startNoteFrom (note, velocity, noteId, true);
+        startNoteFrom (note, velocity, noteId, ! referenceBookkeeping);
         return;
     }
     pending.seed = seed;
@@ -241,7 +241,7 @@ void Voice::finishSteal() noexcept
     patch.glideIndividual = next.glideIndividual;
     patch.glideSeconds = next.glideSeconds;
     patch.oscGlideSeconds = next.oscGlideSeconds;
-    startNoteFrom (pendingNote, next.velocity, next.noteId, true);
+    startNoteFrom (pendingNote, next.velocity, next.noteId, ! referenceBookkeeping);
     patch.glideIndividual = ownIndividual;
     patch.glideSeconds = ownSeconds;
     patch.oscGlideSeconds = ownOscSeconds;
