@@ -240,6 +240,12 @@ private:
     void finishSteal() noexcept;
     // startNote; layoutFresh when reset() laid the unison out and nothing changed it since.
     void startNoteFrom (int note, float velocity, std::uint32_t noteId, bool layoutFresh) noexcept;
+    // The buses whose filter paths a path reset resets: those in use (render reads no other, and a
+    // routing change resets the paths of those it puts in use), every bus for the reference bookkeeping.
+    [[nodiscard]] int resetBusCount() const noexcept
+    {
+        return referenceBookkeeping ? VoiceFilterSection::kBuses : static_cast<int> (fxBusCount);
+    }
     [[nodiscard]] bool glideStartFor (bool wasPending, std::array<double, 3>& start) const noexcept;
 
     // Rendering (VoiceRender.cpp).

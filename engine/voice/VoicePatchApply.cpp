@@ -324,7 +324,7 @@ void Voice::resetFilterPath (int path) noexcept
 {
     if (lastEnvelopeValue[idx (path)] < 0.0f)
         pathCutoff[idx (path)] = pathCutoffAtRest (path);
-    filters.resetPath (path, makeFrame());
+    filters.resetPath (path, makeFrame(), resetBusCount());
     if (path == VoiceFilterSection::kPathC)
         lastEnvelopeValue[idx (path)] = -1.0f;
 }

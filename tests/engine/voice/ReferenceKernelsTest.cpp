@@ -158,12 +158,15 @@ void changeBetweenNotes (VoicePatch& p, int n)
 
 // Note starts between blocks: idle voices 3..7 restarted (some gliding from given pitches),
 // sounding voices 0..2 stolen or restarted, and released ones falling idle, the patch changing
-// before each.
-Script noteStarts (bool foldIdle)
+// before each; with movesBuses the oscillators move between one, two and three buses.
+Script noteStarts (bool foldIdle, bool movesBuses = false)
 {
-    return [foldIdle] (VoiceHarness& h, VoicePatch& p, int block) {
+    return [foldIdle, movesBuses] (VoiceHarness& h, VoicePatch& p, int block) {
         if (block == 0)
             return;
+        if (movesBuses && block % 7 == 5)
+            for (int v = 0; v < 8; ++v)
+                h.voice (v).setFxBusRouting ({ 0, 1, 2 }, static_cast<std::uint64_t> (1 + (block / 7) % 3));
         changeBetweenNotes (p, block);
         const int idle = 3 + block % 5, sounding = block % 3;
         const auto id = static_cast<std::uint32_t> (3000 + block);
@@ -710,6 +713,10 @@ std::vector<Case> cases()
         light.light = true;
         light.script = noteStarts (false);
         c.push_back (light);
+        Case buses { "NoteStartsBusCountChanges", p, 3 };
+        buses.buses = 3;
+        buses.script = noteStarts (false, true);
+        c.push_back (buses);
     }
     return c;
 }
@@ -837,7 +844,7 @@ TEST (ReferenceKernelsNoteStartTest, IdleVoiceTakesThePatchWithoutGlideAtOnce)
             continue;
         SCOPED_TRACE (c.name);
         Case folded = c;
-        (folded.split == 0 ? folded.script : folded.midBlock) = noteStarts (true);
+        (folded.split == 0 ? folded.script : folded.midBlock) = noteStarts (true, c.buses == 3);
         EXPECT_EQ (render (folded, 48000.0, {}), render (c, 48000.0, {}));
     }
 }
