@@ -78,6 +78,8 @@ public:
     // Whether a note on the channel needs its patch evaluated at the start.
     [[nodiscard]] bool startPatchNeeded (int channel) const noexcept;
     [[nodiscard]] bool oneNotePlaying() const noexcept { return oneNoteActive; }
+    // Whether a voice's final patch depends on its note (the key ranges silence oscillators).
+    [[nodiscard]] bool keyRangesActive() const noexcept { return settings.keyRangeActive; }
     // The voice's sources at the note start and its patch evaluated with the LFOs at position.
     void evaluateStart (int v, const VoiceNote& note, float velocity, int position, PatchTake take = {}) noexcept;
     // The final patch of voice v to the voice.

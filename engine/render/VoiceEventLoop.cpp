@@ -326,7 +326,12 @@ void VoiceEventLoop::takeNoteModulation (int v, int note, int channel, std::int3
     }
     if (startVoiceModulation (v, note, channel, noteId, velocity, eventPosition, take))
         return;
-    applyPendingVoicePatch (v, { false, take.beforeReset });
+    // Without key ranges the pending patch is the one applied below but for glide; an idle voice
+    // that takes a patch twice ends as taking the second once.
+    const bool pendingRepeated = voiceControl != nullptr && ! voiceControl->keyRangesActive() && voices != nullptr
+                                 && voices->isFinished (v);
+    if (! pendingRepeated)
+        applyPendingVoicePatch (v, { false, take.beforeReset });
     setNoteSources (v, note, channel, noteId);
     if (voiceControl != nullptr)
         applyFinalPatch (v, take); // key ranges and forced one-shots follow the new note
