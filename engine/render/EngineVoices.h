@@ -30,6 +30,12 @@ public:
     void legatoNote (int v, int note, float velocity, std::uint32_t noteId) noexcept override { at (v).legatoNote (note, velocity, noteId); }
     void releaseNote (int v) noexcept override { at (v).releaseNote(); }
     void setGlideStart (int v, const std::array<double, 3>& hz) noexcept override { at (v).setGlideStart (hz[0], hz[1], hz[2]); }
+    void setPatchBeforeReset (int v, const VoicePatch& patch) noexcept override { at (v).setPatchBeforeReset (patch); }
+    void restartNote (int v, std::uint64_t seed, int note, float velocity, std::uint32_t noteId,
+                      const std::array<double, 3>* glideStartHz) noexcept override
+    {
+        at (v).restartNote (seed, note, velocity, noteId, glideStartHz);
+    }
     [[nodiscard]] std::array<double, 3> oscillatorFrequencies (int v) const noexcept override { return voices[index (v)].getOscillatorFrequencies(); }
     [[nodiscard]] bool isFinished (int v) const noexcept override { return voices[index (v)].isFinished(); }
     void setPitchBend (int v, float semitones) noexcept override { at (v).setPitchBend (semitones); }

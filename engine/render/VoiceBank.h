@@ -47,6 +47,17 @@ public:
     virtual void legatoNote (int voice, int note, float velocity, std::uint32_t noteId) noexcept = 0;
     virtual void releaseNote (int voice) noexcept = 0;
     virtual void setGlideStart (int voice, const std::array<double, 3>& frequenciesHz) noexcept = 0;
+    // Note restarts: setPatch when reset comes next with nothing in between; reset, setGlideStart
+    // when glideStartHz is given, then startNote. A bank may leave to reset what reset redoes.
+    virtual void setPatchBeforeReset (int voice, const VoicePatch& patch) noexcept { setPatch (voice, patch); }
+    virtual void restartNote (int voice, std::uint64_t seed, int note, float velocity, std::uint32_t noteId,
+                              const std::array<double, 3>* glideStartHz) noexcept
+    {
+        reset (voice, seed);
+        if (glideStartHz != nullptr)
+            setGlideStart (voice, *glideStartHz);
+        startNote (voice, note, velocity, noteId);
+    }
     [[nodiscard]] virtual std::array<double, 3> oscillatorFrequencies (int voice) const noexcept = 0;
     [[nodiscard]] virtual bool isFinished (int voice) const noexcept = 0;
     virtual void setPitchBend (int voice, float semitones) noexcept = 0;

@@ -141,7 +141,7 @@ void VoiceControl::evaluateVoice (int v, std::uint64_t position, bool withLfos) 
         applyOneNoteRoleRouting (channel, patch);
 }
 
-void VoiceControl::evaluateStart (int v, const VoiceNote& note, float velocity, int position) noexcept
+void VoiceControl::evaluateStart (int v, const VoiceNote& note, float velocity, int position, PatchTake take) noexcept
 {
     if (p.modulation == nullptr || p.lfos == nullptr || p.midi == nullptr || p.patch == nullptr || p.flags == nullptr)
         return;
@@ -149,10 +149,10 @@ void VoiceControl::evaluateStart (int v, const VoiceNote& note, float velocity, 
     p.midi->applyControllerEvents (position);
     updateSources (v, at, velocity, 0, true);
     evaluateVoice (v, at, true);
-    applyFinalPatch (v, note);
+    applyFinalPatch (v, note, take);
 }
 
-void VoiceControl::applyFinalPatch (int v, const VoiceNote& note, bool withoutGlide) noexcept
+void VoiceControl::applyFinalPatch (int v, const VoiceNote& note, PatchTake take) noexcept
 {
     if (voices == nullptr)
         return;
@@ -166,12 +166,15 @@ void VoiceControl::applyFinalPatch (int v, const VoiceNote& note, bool withoutGl
         if (settings.keyRangeActive && (key < settings.keyLow[n] || key > settings.keyHigh[n]))
             patch.oscillators[n].level = 0.0;
     }
-    if (withoutGlide)
+    if (take.withoutGlide)
     {
         patch.glideSeconds = 0.0;
         patch.oscGlideSeconds = {};
     }
-    voices->setPatch (v, patch);
+    if (take.beforeReset)
+        voices->setPatchBeforeReset (v, patch);
+    else
+        voices->setPatch (v, patch);
 }
 
 bool VoiceControl::moving() const noexcept

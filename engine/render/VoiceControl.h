@@ -37,6 +37,14 @@ struct VoiceNote
     std::int32_t note = 0;
 };
 
+// How a starting note's voice takes its patch: withoutGlide for a poly note that must not glide,
+// beforeReset when the voice is reset right after (VoiceBank::setPatchBeforeReset).
+struct PatchTake
+{
+    bool withoutGlide = false;
+    bool beforeReset = false;
+};
+
 class VoiceControl
 {
 public:
@@ -70,10 +78,12 @@ public:
     // Whether a note on the channel needs its patch evaluated at the start.
     [[nodiscard]] bool startPatchNeeded (int channel) const noexcept;
     [[nodiscard]] bool oneNotePlaying() const noexcept { return oneNoteActive; }
+    // Whether a voice's final patch depends on its note (the key ranges silence oscillators).
+    [[nodiscard]] bool keyRangesActive() const noexcept { return settings.keyRangeActive; }
     // The voice's sources at the note start and its patch evaluated with the LFOs at position.
-    void evaluateStart (int v, const VoiceNote& note, float velocity, int position) noexcept;
-    // The final patch of voice v to the voice; withoutGlide for a poly note that must not glide.
-    void applyFinalPatch (int v, const VoiceNote& note, bool withoutGlide = false) noexcept;
+    void evaluateStart (int v, const VoiceNote& note, float velocity, int position, PatchTake take = {}) noexcept;
+    // The final patch of voice v to the voice.
+    void applyFinalPatch (int v, const VoiceNote& note, PatchTake take = {}) noexcept;
 
     // The next chunk length; runs the control-point update when the position or a note start is new.
     [[nodiscard]] int controlChunkLength (int position, int maxLength, std::uint64_t noteStartSerial,

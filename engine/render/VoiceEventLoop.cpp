@@ -67,10 +67,7 @@ void VoiceEventLoop::resetEngine (std::uint64_t newSeed, VoiceMode newMode) noex
     mode = targetMode = requestedMode = newMode;
     gain.reset();
     for (int v = 0; v < kNumVoices; ++v)
-    {
-        applyPendingVoicePatch (v);
-        freeVoice (v);
-    }
+        applyPendingAndFree (v);
     noteStartSerial = 0;
     slice.clear();
 }
@@ -255,20 +252,28 @@ int VoiceEventLoop::controlChunkLength (int position, int maxLength) noexcept
     return voiceControl->controlChunkLength (position, maxLength, noteStartSerial, voiceNotes());
 }
 
-void VoiceEventLoop::applyFinalPatch (int v) noexcept
+void VoiceEventLoop::applyFinalPatch (int v, PatchTake take) noexcept
 {
     const auto i = static_cast<std::size_t> (v);
     patchPending[i] = false;
     if (voiceControl != nullptr)
-        voiceControl->applyFinalPatch (v, { active[i], channels[i], notes[i] });
+        voiceControl->applyFinalPatch (v, { active[i], channels[i], notes[i] }, take);
     else if (voices != nullptr && currentPatch != nullptr)
-        voices->setPatch (v, *currentPatch);
+        setVoicePatch (v, *currentPatch, take.beforeReset);
 }
 
-void VoiceEventLoop::applyPendingVoicePatch (int v) noexcept
+void VoiceEventLoop::setVoicePatch (int v, const VoicePatch& patch, bool beforeReset) noexcept
+{
+    if (beforeReset)
+        voices->setPatchBeforeReset (v, patch);
+    else
+        voices->setPatch (v, patch);
+}
+
+void VoiceEventLoop::applyPendingVoicePatch (int v, PatchTake take) noexcept
 {
     if (patchPending[static_cast<std::size_t> (v)])
-        applyFinalPatch (v);
+        applyFinalPatch (v, take);
 }
 
 void VoiceEventLoop::applyVoicePatches() noexcept
@@ -299,18 +304,19 @@ void VoiceEventLoop::updateVoicesAtControlPoint (int position) noexcept
         markIdleVoicesPending();
 }
 
-bool VoiceEventLoop::startVoiceModulation (int v, int note, int channel, std::int32_t noteId, float velocity, int position) noexcept
+bool VoiceEventLoop::startVoiceModulation (int v, int note, int channel, std::int32_t noteId, float velocity, int position,
+                                           PatchTake take) noexcept
 {
     if (v >= kNumVoices || voiceControl == nullptr || ! voiceControl->startPatchNeeded (std::clamp (channel, 1, 16)))
         return false;
     setNoteSources (v, note, channel, noteId);
     const auto i = static_cast<std::size_t> (v);
-    voiceControl->evaluateStart (v, { active[i], channels[i], notes[i] }, velocity, position);
+    voiceControl->evaluateStart (v, { active[i], channels[i], notes[i] }, velocity, position, take);
     patchPending[i] = false;
     return true;
 }
 
-void VoiceEventLoop::takeNoteModulation (int v, int note, int channel, std::int32_t noteId, float velocity) noexcept
+void VoiceEventLoop::takeNoteModulation (int v, int note, int channel, std::int32_t noteId, float velocity, PatchTake take) noexcept
 {
     if (voiceControl != nullptr && voiceControl->oneNotePlaying())
     {
@@ -318,12 +324,23 @@ void VoiceEventLoop::takeNoteModulation (int v, int note, int channel, std::int3
         channels[static_cast<std::size_t> (v)] = std::clamp (channel, 1, 16);
         patchPending[static_cast<std::size_t> (v)] = true;
     }
-    if (startVoiceModulation (v, note, channel, noteId, velocity, eventPosition))
+    if (startVoiceModulation (v, note, channel, noteId, velocity, eventPosition, take))
         return;
-    applyPendingVoicePatch (v);
+    // Without key ranges the pending patch is the one applied below but for glide; an idle voice
+    // that takes a patch twice ends as taking the second once.
+    const bool pendingRepeated = voiceControl != nullptr && ! voiceControl->keyRangesActive() && voices != nullptr
+                                 && voices->isFinished (v);
+    if (! pendingRepeated)
+        applyPendingVoicePatch (v, { false, take.beforeReset });
     setNoteSources (v, note, channel, noteId);
     if (voiceControl != nullptr)
-        applyFinalPatch (v); // key ranges and forced one-shots follow the new note
+        applyFinalPatch (v, take); // key ranges and forced one-shots follow the new note
+}
+
+void VoiceEventLoop::applyPendingAndFree (int v) noexcept
+{
+    applyPendingVoicePatch (v, { false, voices != nullptr });
+    freeVoice (v);
 }
 
 void VoiceEventLoop::freeVoice (int v) noexcept
@@ -348,35 +365,47 @@ void VoiceEventLoop::setNoteSources (int v, int note, int channel, std::int32_t 
         voiceControl->setNoteSources (v, notes[i], channels[i], noteId);
 }
 
-void VoiceEventLoop::startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time, bool steal) noexcept
+void VoiceEventLoop::applyNoGlidePatch (int v, bool beforeReset) noexcept
 {
     const auto i = static_cast<std::size_t> (v);
-    takeNoteModulation (v, note, channel, noteId, velocity);
-    const bool polyVoice = mode == VoiceMode::poly;
-    if (polyVoice && ! polyGlide && voiceControl != nullptr)
-        voiceControl->applyFinalPatch (v, { true, channels[i], notes[i] }, true);
-    else if (polyVoice && ! polyGlide && voices != nullptr && currentPatch != nullptr)
+    if (voiceControl != nullptr)
+        voiceControl->applyFinalPatch (v, { true, channels[i], notes[i] }, { true, beforeReset });
+    else if (voices != nullptr && currentPatch != nullptr)
     {
-        // A poly note without poly glide never glides.
         VoicePatch noGlide = *currentPatch;
         noGlide.glideSeconds = 0.0;
         noGlide.oscGlideSeconds = {};
-        voices->setPatch (v, noGlide);
+        setVoicePatch (v, noGlide, beforeReset);
     }
+}
+
+void VoiceEventLoop::startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time, bool steal) noexcept
+{
+    const auto i = static_cast<std::size_t> (v);
+    const bool restart = (! steal || ! active[i]) && voices != nullptr;
+    const bool polyVoice = mode == VoiceMode::poly;
+    // A poly note without poly glide never glides. An idle voice taking a patch twice ends as
+    // taking the second once, so its last one goes without glide at once.
+    const bool noGlide = polyVoice && ! polyGlide;
+    const bool noGlideAtOnce = noGlide && voiceControl != nullptr && voices != nullptr && voices->isFinished (v);
+    takeNoteModulation (v, note, channel, noteId, velocity, { noGlideAtOnce, restart });
+    if (noGlide && ! noGlideAtOnce)
+        applyNoGlidePatch (v, restart);
     const auto& source = chordGlide.assignment (v);
     const bool glide = polyGlide && polyVoice && source.valid != 0 && source.noteId == noteId;
     if (roundRobin != nullptr && voices != nullptr)
         roundRobin->advanceOneShotRoundRobin (v, *voices);
     if (voices != nullptr)
     {
-        if (! steal || ! active[i])
-            voices->reset (v, voiceSeed (seed, v));
-        if (glide)
-            voices->setGlideStart (v, source.frequenciesHz);
-        if (steal && active[i])
-            voices->stealNote (v, voiceSeed (seed, v), note, velocity, static_cast<std::uint32_t> (noteId));
+        if (restart)
+            voices->restartNote (v, voiceSeed (seed, v), note, velocity, static_cast<std::uint32_t> (noteId),
+                                 glide ? &source.frequenciesHz : nullptr);
         else
-            voices->startNote (v, note, velocity, static_cast<std::uint32_t> (noteId));
+        {
+            if (glide)
+                voices->setGlideStart (v, source.frequenciesHz);
+            voices->stealNote (v, voiceSeed (seed, v), note, velocity, static_cast<std::uint32_t> (noteId));
+        }
     }
     active[i] = true;
     noteIds[i] = noteId;
@@ -401,20 +430,14 @@ void VoiceEventLoop::handlePolyEvent (const PolyEvent& e) noexcept
         case PolyEventType::voiceFreed:
         case PolyEventType::voiceKilled:
             if (v < kNumVoices)
-            {
-                applyPendingVoicePatch (v);
-                freeVoice (v);
-            }
+                applyPendingAndFree (v);
             break;
         case PolyEventType::allNotesOff: resetVoiceEventState(); break;
         case PolyEventType::allSoundOff:
             resetVoiceEventState();
             for (int w = 0; w < kNumVoices; ++w)
                 if (active[static_cast<std::size_t> (w)] && channels[static_cast<std::size_t> (w)] == e.channel)
-                {
-                    applyPendingVoicePatch (w);
-                    freeVoice (w);
-                }
+                    applyPendingAndFree (w);
             break;
         default: break;
     }

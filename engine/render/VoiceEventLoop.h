@@ -100,14 +100,19 @@ private:
     // The note's channel, key and start serial on voice v.
     void setNoteSources (int v, int note, int channel, std::int32_t noteId) noexcept;
     // Applies the voice's patch for a starting note; false when the voice keeps its present one.
-    bool startVoiceModulation (int v, int note, int channel, std::int32_t noteId, float velocity, int position) noexcept;
+    bool startVoiceModulation (int v, int note, int channel, std::int32_t noteId, float velocity, int position,
+                               PatchTake take) noexcept;
     // startVoiceModulation, or the pending patch and the note's sources when it applied none.
-    void takeNoteModulation (int v, int note, int channel, std::int32_t noteId, float velocity) noexcept;
-    void applyFinalPatch (int v) noexcept;
-    void applyPendingVoicePatch (int v) noexcept;
+    void takeNoteModulation (int v, int note, int channel, std::int32_t noteId, float velocity, PatchTake take = {}) noexcept;
+    void applyFinalPatch (int v, PatchTake take = {}) noexcept;
+    void applyPendingVoicePatch (int v, PatchTake take = {}) noexcept;
+    // The patch without glide of a poly note when poly glide is off, unless takeNoteModulation applied it.
+    void applyNoGlidePatch (int v, bool beforeReset) noexcept;
+    void setVoicePatch (int v, const VoicePatch& patch, bool beforeReset) noexcept;
     // A note start; steal fades out a sounding voice first. Poly notes glide from their source.
     void startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time, bool steal) noexcept;
     void freeVoice (int v) noexcept;
+    void applyPendingAndFree (int v) noexcept;
     void extractMidiSlice (int from, int to, bool includeEnd) noexcept;
     void beginVoiceModeSwitch (VoiceMode target) noexcept;
     void renderVoiceModeSwitch (int numSamples) noexcept;

@@ -12,7 +12,9 @@ struct ReferenceKernels
     // The ladder cores use the library tanh, one filter at a time.
     bool ladder = false;
     // What the fast path caches until it changes (the mixed unit count) or skips (the parameters of
-    // a filter channel that follows its partner) is recomputed every sample.
+    // a filter channel that follows its partner) is recomputed every sample; a note restart
+    // redoes the filter reset and unison layout that reset() or the note start redo after it, and
+    // a filter path reset resets the buses not in use too.
     bool bookkeeping = false;
 };
 } // namespace tarvelo::dsp

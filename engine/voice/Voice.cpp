@@ -78,7 +78,7 @@ void Voice::reset (std::uint64_t seed) noexcept
         filters.reset();
     else
     {
-        // resetPath resets each path's filters on every bus; the rest of a section reset is this.
+        // resetPath resets each path's filters on the buses in use; the rest of a section reset is this.
         for (int b = 0; b < VoiceFilterSection::kBuses; ++b)
             filters.bank (b).pathCFed = false;
         filters.clearInputs();
@@ -86,7 +86,7 @@ void Voice::reset (std::uint64_t seed) noexcept
             pathCutoff[idx (p)] = pathCutoffAtRest (p);
         const auto frame = makeFrame();
         for (int p = 0; p < 3; ++p)
-            filters.resetPath (p, frame);
+            filters.resetPath (p, frame, resetBusCount());
         for (int p = 0; p < 2; ++p)
             filters.setVintage (p, frame.model[idx (p)].vintage, true);
     }
@@ -118,12 +118,22 @@ void Voice::reset (std::uint64_t seed) noexcept
     updateUnisonLayout (true);
 }
 
-void Voice::setPatch (const VoicePatch& newPatch) noexcept
+namespace
+{
+VoicePatch withLevelLimit (const VoicePatch& newPatch) noexcept
 {
     VoicePatch p = newPatch;
     for (auto& o : p.oscillators)
         o.level = std::min (o.level, UnisonUnit::kMaxLevel);
-    applyPatch (p, false);
+    return p;
+}
+} // namespace
+
+void Voice::setPatch (const VoicePatch& newPatch) noexcept { applyPatch (withLevelLimit (newPatch), false); }
+
+void Voice::setPatchBeforeReset (const VoicePatch& newPatch) noexcept
+{
+    applyPatch (withLevelLimit (newPatch), false, ! referenceBookkeeping);
 }
 
 void Voice::setPitchBend (float semitones) noexcept

@@ -65,12 +65,18 @@ public:
                   const WavetableBank* wavetables) noexcept;
     void reset (std::uint64_t seed) noexcept;
     void setPatch (const VoicePatch& newPatch) noexcept;
-    void applyPatch (const VoicePatch& newPatch, bool force) noexcept;
+    // resetFollows: reset() comes next, so an idle voice leaves its filters and unison layout to it.
+    void applyPatch (const VoicePatch& newPatch, bool force, bool resetFollows = false) noexcept;
     [[nodiscard]] static VoicePatch sanitizePatch (const VoicePatch& p) noexcept;
 
     // noteId widened without sign into the note seed.
     void startNote (int note, float velocity, std::uint32_t noteId) noexcept;
     void stealNote (std::uint64_t seed, int note, float velocity, std::uint32_t noteId) noexcept;
+    // Note restarts: setPatch when reset() comes next with nothing in between; reset, the glide
+    // start (Hz per oscillator) when given, then startNote, laying the unison out once.
+    void setPatchBeforeReset (const VoicePatch& newPatch) noexcept;
+    void restartNote (std::uint64_t seed, int note, float velocity, std::uint32_t noteId,
+                      const std::array<double, 3>* glideStartHz) noexcept;
     void retriggerNote (int note, float velocity, std::uint32_t noteId) noexcept;
     void legatoNote (int note, float velocity, std::uint32_t noteId) noexcept;
     void releaseNote() noexcept;
@@ -236,6 +242,14 @@ private:
     void pushPitch() noexcept;
     void changeMonoNote (int note, float velocity, bool retrigger) noexcept;
     void finishSteal() noexcept;
+    // startNote; layoutFresh when reset() laid the unison out and nothing changed it since.
+    void startNoteFrom (int note, float velocity, std::uint32_t noteId, bool layoutFresh) noexcept;
+    // The buses whose filter paths a path reset resets: those in use (render reads no other, and a
+    // routing change resets the paths of those it puts in use), every bus for the reference bookkeeping.
+    [[nodiscard]] int resetBusCount() const noexcept
+    {
+        return referenceBookkeeping ? VoiceFilterSection::kBuses : static_cast<int> (fxBusCount);
+    }
     [[nodiscard]] bool glideStartFor (bool wasPending, std::array<double, 3>& start) const noexcept;
 
     // Rendering (VoiceRender.cpp).

@@ -33,9 +33,9 @@ LightModel VoiceFilterSection::lightModel (const ModelPathFrame& frame) noexcept
     return frame.vintage ? LightModel::vintage : LightModel::ladder;
 }
 
-void VoiceFilterSection::resetPath (int path, const FilterFrame& frame) noexcept
+void VoiceFilterSection::resetPath (int path, const FilterFrame& frame, int busCount) noexcept
 {
-    for (int b = 0; b < kBuses; ++b)
+    for (int b = 0; b < busCount; ++b)
     {
         auto& bankB = bank (b);
         if (path == kPathC)

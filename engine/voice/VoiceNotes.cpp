@@ -88,7 +88,18 @@ bool Voice::glideStartFor (bool wasPending, std::array<double, 3>& start) const 
     return wasPending || hasPlayed;
 }
 
-void Voice::startNote (int note, float velocity, std::uint32_t noteId) noexcept
+void Voice::startNote (int note, float velocity, std::uint32_t noteId) noexcept { startNoteFrom (note, velocity, noteId, false); }
+
+void Voice::restartNote (std::uint64_t seed, int note, float velocity, std::uint32_t noteId,
+                         const std::array<double, 3>* glideStartHz) noexcept
+{
+    reset (seed);
+    if (glideStartHz != nullptr)
+        setGlideStart ((*glideStartHz)[0], (*glideStartHz)[1], (*glideStartHz)[2]);
+    startNoteFrom (note, velocity, noteId, ! referenceBookkeeping);
+}
+
+void Voice::startNoteFrom (int note, float velocity, std::uint32_t noteId, bool layoutFresh) noexcept
 {
     if (prepared == 0)
         return;
@@ -114,7 +125,8 @@ void Voice::startNote (int note, float velocity, std::uint32_t noteId) noexcept
     for (std::size_t i = 0; i < units.size(); ++i)
         units[i].startNote (splitMix64 (((i + 1) * 0xd1b54a32d192ed03ull) ^ z));
 
-    updateUnisonLayout (true);
+    if (! layoutFresh)
+        updateUnisonLayout (true);
     lastFrequency = noteFrequency;
     hasPlayed = true;
     for (auto& e : envelopes)
@@ -187,7 +199,7 @@ void Voice::stealNote (std::uint64_t seed, int note, float velocity, std::uint32
             glideStartPending = hasPlayed = true;
             lastFrequency = start[0];
         }
-        startNote (note, velocity, noteId);
+        startNoteFrom (note, velocity, noteId, ! referenceBookkeeping);
         return;
     }
     pending.seed = seed;
@@ -229,7 +241,7 @@ void Voice::finishSteal() noexcept
     patch.glideIndividual = next.glideIndividual;
     patch.glideSeconds = next.glideSeconds;
     patch.oscGlideSeconds = next.oscGlideSeconds;
-    startNote (pendingNote, next.velocity, next.noteId);
+    startNoteFrom (pendingNote, next.velocity, next.noteId, ! referenceBookkeeping);
     patch.glideIndividual = ownIndividual;
     patch.glideSeconds = ownSeconds;
     patch.oscGlideSeconds = ownOscSeconds;

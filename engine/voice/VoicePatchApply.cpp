@@ -36,7 +36,7 @@ double driftRateFactor (double rate) noexcept
 }
 } // namespace
 
-void Voice::applyPatch (const VoicePatch& input, bool force) noexcept
+void Voice::applyPatch (const VoicePatch& input, bool force, bool resetFollows) noexcept
 {
     const VoicePatch next = input;
     controlMoving = 1; // fades, routing and unison smoothing may start
@@ -64,6 +64,8 @@ void Voice::applyPatch (const VoicePatch& input, bool force) noexcept
     }
     applyModelFade (0, a != 0, models[1].position);
     applyModelFade (1, b != 0, models[0].position);
+    if (active == 0 && resetFollows)
+        return; // reset() resets every filter path and lays the unison out
     if (active == 0)
         filters.reset();
     if (layoutChanged || active == 0)
@@ -322,7 +324,7 @@ void Voice::resetFilterPath (int path) noexcept
 {
     if (lastEnvelopeValue[idx (path)] < 0.0f)
         pathCutoff[idx (path)] = pathCutoffAtRest (path);
-    filters.resetPath (path, makeFrame());
+    filters.resetPath (path, makeFrame(), resetBusCount());
     if (path == VoiceFilterSection::kPathC)
         lastEnvelopeValue[idx (path)] = -1.0f;
 }

@@ -123,6 +123,72 @@ void releaseOrRetrigger (VoiceHarness& h, int v, bool release, bool retrigger, i
         h.voice (v).retriggerNote (note, velocity, noteId);
 }
 
+// A note restart as the event loop runs it: the patch with glide, then again without glide for a
+// poly note that must not glide (an idle voice at once when foldIdle), then reset and start.
+void restartWithPatch (VoiceHarness& h, int v, const VoicePatch& p, bool noGlide, bool foldIdle, int note,
+                       std::uint32_t noteId, const std::array<double, 3>* glideHz)
+{
+    auto& voice = h.voice (v);
+    VoicePatch withoutGlide = p;
+    withoutGlide.glideSeconds = 0.0;
+    withoutGlide.oscGlideSeconds = {};
+    const bool once = noGlide && foldIdle && voice.isFinished();
+    voice.setPatchBeforeReset (once ? withoutGlide : p);
+    if (noGlide && ! once)
+        voice.setPatchBeforeReset (withoutGlide);
+    voice.restartNote (VoiceHarness::seedFor (static_cast<std::uint64_t> (v)) ^ noteId, note, 0.5f + 0.05f * static_cast<float> (noteId % 9),
+                       noteId, glideHz);
+}
+
+// Patch change n between notes: unison layout, filter models, envelopes and their sources,
+// routing, glide, shapes and levels in turn.
+void changeBetweenNotes (VoicePatch& p, int n)
+{
+    auto& o = p.oscillators[static_cast<std::size_t> (n / 8) % 3];
+    switch (n % 8)
+    {
+        case 0: o.unisonVoices = o.unisonVoices == 1 ? 5 : 1; o.spread = 10.0 * (n % 5); break;
+        case 1: p.filter1Mode = (p.filter1Mode + 1) % 3; p.filter2Mode = n % 16 == 1 ? 1 : 0; break;
+        case 2: p.filter1Vintage = ! p.filter1Vintage; p.filter2Vintage = n % 3 == 0; break;
+        case 3: p.ampEnv.attack = 0.001f * static_cast<float> (1 + n % 4); p.filter1Env.decay = 0.004f * static_cast<float> (1 + n % 3); break;
+        case 4: p.filter2EnvSource = p.filter2EnvSource == 2 ? 4 : 2; p.oscFilterRoute[static_cast<std::size_t> (n % 3)] ^= 1; break;
+        case 5: p.oscToFilter3[static_cast<std::size_t> (n % 3)] = ! p.oscToFilter3[static_cast<std::size_t> (n % 3)]; p.filter3Mode = n % 10; break;
+        case 6: p.glideSeconds = p.glideSeconds > 0.0 ? 0.0 : 0.006; p.glideIndividual = n % 12 == 6; p.oscGlideSeconds = { 0.004, 0.0, 0.009 }; break;
+        default: o.type = (o.type + 3) % 8; o.level = o.level > 0.0 ? 0.0 : 0.7; o.pan = 0.1 * (n % 7) - 0.3; break;
+    }
+}
+
+// Note starts between blocks: idle voices 3..7 restarted (some gliding from given pitches),
+// sounding voices 0..2 stolen or restarted, and released ones falling idle, the patch changing
+// before each; with movesBuses the oscillators move between one, two and three buses.
+Script noteStarts (bool foldIdle, bool movesBuses = false)
+{
+    return [foldIdle, movesBuses] (VoiceHarness& h, VoicePatch& p, int block) {
+        if (block == 0)
+            return;
+        if (movesBuses && block % 7 == 5)
+            for (int v = 0; v < 8; ++v)
+                h.voice (v).setFxBusRouting ({ 0, 1, 2 }, static_cast<std::uint64_t> (1 + (block / 7) % 3));
+        changeBetweenNotes (p, block);
+        const int idle = 3 + block % 5, sounding = block % 3;
+        const auto id = static_cast<std::uint32_t> (3000 + block);
+        const std::array<double, 3> from { 180.0 + block, 260.0, 95.0 };
+        switch (block % 4)
+        {
+            case 0: restartWithPatch (h, idle, p, block % 8 == 0, foldIdle, 50 + block % 12, id, block % 3 == 0 ? &from : nullptr); break;
+            case 1:
+                h.voice (sounding).setPatch (p);
+                h.voice (sounding).stealNote (VoiceHarness::seedFor (7) ^ id, 40 + block % 9, 0.8f, id);
+                break;
+            case 2: restartWithPatch (h, sounding, p, true, foldIdle, 45 + block % 7, id, block % 6 == 2 ? &from : nullptr); break;
+            default:
+                h.voice (idle).releaseNote();
+                h.voice ((idle + 2) % 8).stealNote (VoiceHarness::seedFor (5) ^ id, 60 + block % 5, 0.6f, id);
+                break;
+        }
+    };
+}
+
 std::vector<Case> cases()
 {
     std::vector<Case> c;
@@ -723,6 +789,28 @@ std::vector<Case> cases()
             };
             c.push_back (moving);
         }
+    // Note starts and restarts on idle and sounding voices, with steals, glides and patch changes.
+    {
+        VoicePatch p = unisonPatch (3, 0.4, 30.0);
+        p.ampEnv = { 0.002f, 0.02f, 0.7f, 0.008f, 0.0f, 0.0f, 0.0f };
+        p.filter1EnvAmount = 30.0;
+        Case starts { "NoteStarts", p, 3 };
+        starts.script = noteStarts (false);
+        c.push_back (starts);
+        Case split { "NoteStartsMidBlockTwoBuses", p, 3 };
+        split.buses = 2;
+        split.split = 93;
+        split.midBlock = noteStarts (false);
+        c.push_back (split);
+        Case light { "NoteStartsLightCpu", p, 3 };
+        light.light = true;
+        light.script = noteStarts (false);
+        c.push_back (light);
+        Case buses { "NoteStartsBusCountChanges", p, 3 };
+        buses.buses = 3;
+        buses.script = noteStarts (false, true);
+        c.push_back (buses);
+    }
     return c;
 }
 
@@ -836,6 +924,21 @@ TEST (ReferenceKernelsWidthTest, EveryVectorWidthRendersTheSameBits)
             EXPECT_EQ (render (c, 48000.0, {}), widest) << "width " << int (width);
         }
         lanes::widthLimit = lanes::Width::avx512;
+    }
+}
+
+// An idle voice that takes a patch with glide and then without renders as one that takes the
+// second alone, as the event loop gives it.
+TEST (ReferenceKernelsNoteStartTest, IdleVoiceTakesThePatchWithoutGlideAtOnce)
+{
+    for (const auto& c : cases())
+    {
+        if (c.name.rfind ("NoteStarts", 0) != 0)
+            continue;
+        SCOPED_TRACE (c.name);
+        Case folded = c;
+        (folded.split == 0 ? folded.script : folded.midBlock) = noteStarts (true, c.buses == 3);
+        EXPECT_EQ (render (folded, 48000.0, {}), render (c, 48000.0, {}));
     }
 }
 
