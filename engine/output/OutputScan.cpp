@@ -45,6 +45,7 @@ void repair (float* const* channels, std::uint64_t channelCount, std::uint64_t n
             data[i] = mute ? 0.0f : std::clamp (data[i], -OutputScan::kOverLimit, OutputScan::kOverLimit);
     }
 }
+
 // The usual block, every sample finite and within the limit: its peak alone.
 bool scanClean (OutputScan& scan, float* const* channels, std::uint64_t channelCount, std::uint64_t numSamples) noexcept
 {
