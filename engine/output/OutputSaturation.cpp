@@ -83,6 +83,7 @@ void OutputSaturation::setAmount (float newAmount) noexcept
 void OutputSaturation::updateCoefficients() noexcept
 {
     const auto a = amount;
+    coefficientAmount = a;
     shapeAmount = smoothStep (a);
     hardAmount = smootherStep (std::clamp ((a - 0.8) / 0.2, 0.0, 1.0)); // engages above 80 %
     const auto hard = hardAmount;
@@ -115,8 +116,21 @@ void OutputSaturation::updateButterworth() noexcept
     }
 }
 
+// Below 80 % (hardAmount 0) a nonzero w leaves the stage unchanged: every term scaled by hardAmount
+// or emphasis adds a zero. The filters still follow w, and the shaper takes w as its last input.
+double OutputSaturation::passStage (ShapingState& s, double w) noexcept
+{
+    onePoleStep (s.split, emphasisSplit, w);
+    s.shaper.skip (tableScale * w);
+    onePoleStep (s.deEmphasis, deEmphasisLowpass, w);
+    onePoleStep (s.loop, loopLowpass, w);
+    return w;
+}
+
 double OutputSaturation::shapeStage (ShapingState& s, double w) noexcept
 {
+    if (hardAmount == 0.0 && w != 0.0 && ! referenceLoop)
+        return passStage (s, w);
     const auto split = onePoleStep (s.split, emphasisSplit, w);
     const auto e = (w - split) * emphasis + w; // high frequencies lifted before the shaper
     const auto y = s.shaper.process (tableScale * e);
@@ -172,7 +186,7 @@ void OutputSaturation::processSample (float& left, float& right) noexcept
         evenAmount = modulation.getEvenAmount();
     }
     modulationCounter = (modulationCounter + 1) % modulationPeriod;
-    if (coefficientCounter == 0)
+    if (coefficientCounter == 0 && (amount != coefficientAmount || referenceLoop))
         updateCoefficients();
     coefficientCounter = (coefficientCounter + 1) % kCoefficientPeriod;
 
