@@ -154,22 +154,47 @@ double OutputSaturation::bandLimit (int channel, double w) noexcept
     return (b - w) * hardAmount + w;
 }
 
-float OutputSaturation::processChannel (int channel, float input) noexcept
+double OutputSaturation::softStage (float input, double& m) const noexcept
 {
-    auto& state = channels[static_cast<std::size_t> (channel)];
-    const auto m = std::isfinite (input) ? std::clamp (static_cast<double> (input), -kInputLimit, kInputLimit) : 0.0;
+    m = std::isfinite (input) ? std::clamp (static_cast<double> (input), -kInputLimit, kInputLimit) : 0.0;
     const auto m2 = m * m;
     const auto soft = std::tanh (drive * m) / drive + evenAmount * m2 / (m2 + 1.0);
-    const auto t = ((soft - m) * 0.22 * shapeAmount + m) * levelGain;
+    return ((soft - m) * 0.22 * shapeAmount + m) * levelGain;
+}
+
+double OutputSaturation::preStage (ChannelState& state, double t) noexcept
+{
     const auto v = onePoleStep (state.preLowpass, preLowpass, t);
-    auto w = (v - t) * 0.14 * shapeAmount + t;
-    for (auto& stage : state.stages)
-        w = shapeStage (stage, w);
-    const auto b = bandLimit (channel, w);
+    return (v - t) * 0.14 * shapeAmount + t;
+}
+
+float OutputSaturation::finishChannel (ChannelState& state, double b, double m) noexcept
+{
     state.dcOutput = flush (state.dcOutput * dcBlock + (b - state.dcInput));
     state.dcInput = b;
     const auto out = ((0.12 * shapeAmount * (state.dcOutput - b) + b) - m) * mix + m;
     return static_cast<float> (flush (out));
+}
+
+float OutputSaturation::processChannel (int channel, float input) noexcept
+{
+    auto& state = channels[static_cast<std::size_t> (channel)];
+    double m = 0.0;
+    auto w = preStage (state, softStage (input, m));
+    for (auto& stage : state.stages)
+        w = shapeStage (stage, w);
+    return finishChannel (state, bandLimit (channel, w), m);
+}
+
+void OutputSaturation::stepModulation() noexcept
+{
+    if (modulationCounter == 0)
+    {
+        modulation.step (amount);
+        levelGain = std::pow (10.0, modulation.getLevelWobbleDb() / 20.0);
+        evenAmount = modulation.getEvenAmount();
+    }
+    modulationCounter = (modulationCounter + 1) % modulationPeriod;
 }
 
 void OutputSaturation::processSample (float& left, float& right) noexcept
@@ -179,13 +204,7 @@ void OutputSaturation::processSample (float& left, float& right) noexcept
     if (amount == 0.0 || mix == 0.0)
         return;
 
-    if (modulationCounter == 0)
-    {
-        modulation.step (amount);
-        levelGain = std::pow (10.0, modulation.getLevelWobbleDb() / 20.0);
-        evenAmount = modulation.getEvenAmount();
-    }
-    modulationCounter = (modulationCounter + 1) % modulationPeriod;
+    stepModulation();
     if (coefficientCounter == 0 && (amount != coefficientAmount || referenceLoop))
         updateCoefficients();
     coefficientCounter = (coefficientCounter + 1) % kCoefficientPeriod;
@@ -201,7 +220,10 @@ void OutputSaturation::process (float* left, float* right, std::size_t numSample
     // Settled and silent (amount or mix at 0): a sample would change nothing.
     if (amount == amountTarget && mix == mixTarget && (amount == 0.0 || mix == 0.0))
         return;
-    for (std::size_t i = 0; i < numSamples; ++i)
+    std::size_t i = 0;
+    for (; i < numSamples && ! isSettled(); ++i)
         processSample (left[i], right[i]);
+    for (; i < numSamples; i += kRunLength)
+        processSettledRun (left + i, right + i, std::min (kRunLength, numSamples - i));
 }
 } // namespace tarvelo::dsp

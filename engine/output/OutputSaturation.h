@@ -59,6 +59,14 @@ private:
     void updateCoefficients() noexcept;
     void updateButterworth() noexcept;
     void clearState() noexcept;
+    static constexpr std::size_t kRunLength = 64;
+
+    double softStage (float input, double& m) const noexcept;
+    double preStage (ChannelState& state, double t) noexcept;
+    float finishChannel (ChannelState& state, double b, double m) noexcept;
+    void stepModulation() noexcept;
+    [[nodiscard]] bool isSettled() const noexcept;
+    void processSettledRun (float* left, float* right, std::size_t n) noexcept;
     double shapeStage (ShapingState& s, double w) noexcept;
     double passStage (ShapingState& s, double w) noexcept;
     double bandLimit (int channel, double w) noexcept;
