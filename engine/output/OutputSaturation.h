@@ -69,6 +69,7 @@ private:
     void processSettledRun (float* left, float* right, std::size_t n) noexcept;
     double shapeStage (ShapingState& s, double w) noexcept;
     double passStage (ShapingState& s, double w) noexcept;
+    [[nodiscard]] bool passes (double w) const noexcept { return hardAmount == 0.0 && w != 0.0 && ! referenceLoop; }
     double bandLimit (int channel, double w) noexcept;
     float processChannel (int channel, float input) noexcept;
 
