@@ -3,6 +3,8 @@
 #include "engine/output/AgeShapeTable.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cmath>
 
 namespace tarvelo::dsp
@@ -11,6 +13,17 @@ namespace
 {
 constexpr int kLastKnot = kAgeShapeKnots - 1;
 constexpr double kMidpointThreshold = 0.001;
+
+// Slope of each segment, the same division as taken per lookup.
+std::array<double, kLastKnot> segmentSlopes() noexcept
+{
+    std::array<double, kLastKnot> slopes {};
+    for (int i = 0; i < kLastKnot; ++i)
+        slopes[static_cast<std::size_t> (i)] = (kAgeShape[i + 1] - kAgeShape[i]) / kAgeShapeStep;
+    return slopes;
+}
+
+const std::array<double, kLastKnot> kSegmentSlopes = segmentSlopes();
 
 // Segment index and offset into it for an x inside the domain.
 int segmentOf (double x, double& offset) noexcept
@@ -43,7 +56,7 @@ double ageShapeAntiderivative (double x) noexcept
 
     double d = 0.0;
     const auto i = segmentOf (x, d);
-    const auto slope = (kAgeShape[i + 1] - kAgeShape[i]) / kAgeShapeStep;
+    const auto slope = kSegmentSlopes[static_cast<std::size_t> (i)];
     return d * kAgeShape[i] + kAgeShapeIntegral[i] + slope * 0.5 * d * d;
 }
 
@@ -51,11 +64,17 @@ void AgeShaper::reset() noexcept
 {
     previousInput = 0.0;
     previousIntegral = ageShapeAntiderivative (0.0);
+    integralPending = false;
 }
 
 double AgeShaper::process (double x) noexcept
 {
     // F(previous) is kept from the last call: one integral per sample instead of two.
+    if (integralPending)
+    {
+        previousIntegral = ageShapeAntiderivative (previousInput);
+        integralPending = false;
+    }
     const auto integral = ageShapeAntiderivative (x);
     const auto delta = x - previousInput;
     const auto y = std::abs (delta) > kMidpointThreshold ? (integral - previousIntegral) / delta

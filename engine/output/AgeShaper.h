@@ -24,8 +24,16 @@ public:
     // within 0.001; x becomes the previous input.
     [[nodiscard]] double process (double x) noexcept;
 
+    // x becomes the previous input without an output; its integral is taken when next needed.
+    void skip (double x) noexcept
+    {
+        previousInput = x;
+        integralPending = true;
+    }
+
 private:
     double previousInput = 0.0;
     double previousIntegral = 0.0;
+    bool integralPending = false;
 };
 } // namespace tarvelo::dsp

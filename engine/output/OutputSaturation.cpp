@@ -83,6 +83,7 @@ void OutputSaturation::setAmount (float newAmount) noexcept
 void OutputSaturation::updateCoefficients() noexcept
 {
     const auto a = amount;
+    coefficientAmount = a;
     shapeAmount = smoothStep (a);
     hardAmount = smootherStep (std::clamp ((a - 0.8) / 0.2, 0.0, 1.0)); // engages above 80 %
     const auto hard = hardAmount;
@@ -115,8 +116,21 @@ void OutputSaturation::updateButterworth() noexcept
     }
 }
 
+// Below 80 % (hardAmount 0) a nonzero w leaves the stage unchanged: every term scaled by hardAmount
+// or emphasis adds a zero. The filters still follow w, and the shaper takes w as its last input.
+double OutputSaturation::passStage (ShapingState& s, double w) noexcept
+{
+    onePoleStep (s.split, emphasisSplit, w);
+    s.shaper.skip (tableScale * w);
+    onePoleStep (s.deEmphasis, deEmphasisLowpass, w);
+    onePoleStep (s.loop, loopLowpass, w);
+    return w;
+}
+
 double OutputSaturation::shapeStage (ShapingState& s, double w) noexcept
 {
+    if (passes (w))
+        return passStage (s, w);
     const auto split = onePoleStep (s.split, emphasisSplit, w);
     const auto e = (w - split) * emphasis + w; // high frequencies lifted before the shaper
     const auto y = s.shaper.process (tableScale * e);
@@ -140,22 +154,90 @@ double OutputSaturation::bandLimit (int channel, double w) noexcept
     return (b - w) * hardAmount + w;
 }
 
-float OutputSaturation::processChannel (int channel, float input) noexcept
+double OutputSaturation::softStage (float input, double& m) const noexcept
 {
-    auto& state = channels[static_cast<std::size_t> (channel)];
-    const auto m = std::isfinite (input) ? std::clamp (static_cast<double> (input), -kInputLimit, kInputLimit) : 0.0;
+    m = std::isfinite (input) ? std::clamp (static_cast<double> (input), -kInputLimit, kInputLimit) : 0.0;
     const auto m2 = m * m;
     const auto soft = std::tanh (drive * m) / drive + evenAmount * m2 / (m2 + 1.0);
-    const auto t = ((soft - m) * 0.22 * shapeAmount + m) * levelGain;
+    return ((soft - m) * 0.22 * shapeAmount + m) * levelGain;
+}
+
+double OutputSaturation::preStage (ChannelState& state, double t) noexcept
+{
     const auto v = onePoleStep (state.preLowpass, preLowpass, t);
-    auto w = (v - t) * 0.14 * shapeAmount + t;
-    for (auto& stage : state.stages)
-        w = shapeStage (stage, w);
-    const auto b = bandLimit (channel, w);
+    return (v - t) * 0.14 * shapeAmount + t;
+}
+
+float OutputSaturation::finishChannel (ChannelState& state, double b, double m) noexcept
+{
     state.dcOutput = flush (state.dcOutput * dcBlock + (b - state.dcInput));
     state.dcInput = b;
     const auto out = ((0.12 * shapeAmount * (state.dcOutput - b) + b) - m) * mix + m;
     return static_cast<float> (flush (out));
+}
+
+float OutputSaturation::processChannel (int channel, float input) noexcept
+{
+    auto& state = channels[static_cast<std::size_t> (channel)];
+    double m = 0.0;
+    auto w = preStage (state, softStage (input, m));
+    for (auto& stage : state.stages)
+        w = shapeStage (stage, w);
+    return finishChannel (state, bandLimit (channel, w), m);
+}
+
+void OutputSaturation::stepModulation() noexcept
+{
+    if (modulationCounter == 0)
+    {
+        modulation.step (amount);
+        levelGain = std::pow (10.0, modulation.getLevelWobbleDb() / 20.0);
+        evenAmount = modulation.getEvenAmount();
+    }
+    modulationCounter = (modulationCounter + 1) % modulationPeriod;
+}
+
+// Amount and mix at their targets and above 0, coefficients computed for that amount: a sample
+// step changes neither, so only the modulation moves from sample to sample.
+bool OutputSaturation::isSettled() const noexcept
+{
+    return ! referenceLoop && amount == amountTarget && mix == mixTarget && amount == coefficientAmount
+           && amount != 0.0 && mix != 0.0;
+}
+
+// The chain is feed-forward from stage to stage, so each stage can run over the whole run before
+// the next: every stage keeps its own operations in sample order, and each loop carries only that
+// stage's short state recurrence, for both channels side by side.
+void OutputSaturation::processSettledRun (float* left, float* right, std::size_t n) noexcept
+{
+    double m[2][kRunLength];
+    double w[2][kRunLength];
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        stepModulation();
+        w[0][i] = softStage (left[i], m[0][i]);
+        w[1][i] = softStage (right[i], m[1][i]);
+    }
+    coefficientCounter = static_cast<std::int32_t> ((static_cast<std::size_t> (coefficientCounter) + n) % kCoefficientPeriod);
+
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t c = 0; c < 2; ++c)
+            w[c][i] = preStage (channels[c], w[c][i]);
+    for (std::size_t stage = 0; stage < 2; ++stage)
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t c = 0; c < 2; ++c)
+            {
+                auto& s = channels[c].stages[stage];
+                w[c][i] = passes (w[c][i]) ? passStage (s, w[c][i]) : shapeStage (s, w[c][i]);
+            }
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t c = 0; c < 2; ++c)
+            w[c][i] = bandLimit (static_cast<int> (c), w[c][i]);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        left[i] = finishChannel (channels[0], w[0][i], m[0][i]);
+        right[i] = finishChannel (channels[1], w[1][i], m[1][i]);
+    }
 }
 
 void OutputSaturation::processSample (float& left, float& right) noexcept
@@ -165,14 +247,8 @@ void OutputSaturation::processSample (float& left, float& right) noexcept
     if (amount == 0.0 || mix == 0.0)
         return;
 
-    if (modulationCounter == 0)
-    {
-        modulation.step (amount);
-        levelGain = std::pow (10.0, modulation.getLevelWobbleDb() / 20.0);
-        evenAmount = modulation.getEvenAmount();
-    }
-    modulationCounter = (modulationCounter + 1) % modulationPeriod;
-    if (coefficientCounter == 0)
+    stepModulation();
+    if (coefficientCounter == 0 && (amount != coefficientAmount || referenceLoop))
         updateCoefficients();
     coefficientCounter = (coefficientCounter + 1) % kCoefficientPeriod;
 
@@ -187,7 +263,10 @@ void OutputSaturation::process (float* left, float* right, std::size_t numSample
     // Settled and silent (amount or mix at 0): a sample would change nothing.
     if (amount == amountTarget && mix == mixTarget && (amount == 0.0 || mix == 0.0))
         return;
-    for (std::size_t i = 0; i < numSamples; ++i)
+    std::size_t i = 0;
+    for (; i < numSamples && ! isSettled(); ++i)
         processSample (left[i], right[i]);
+    for (; i < numSamples; i += kRunLength)
+        processSettledRun (left + i, right + i, std::min (kRunLength, numSamples - i));
 }
 } // namespace tarvelo::dsp

@@ -29,6 +29,9 @@ public:
     void processSample (float& left, float& right) noexcept;
     void process (float* left, float* right, std::size_t numSamples) noexcept;
 
+    // Tests: every step taken in full, as the sample loop was written first (same output).
+    void setReferenceLoop (bool on) noexcept { referenceLoop = on; }
+
     // Samples between two steps of the age modulation, and that modulation's rate in Hz.
     [[nodiscard]] int getModulationPeriod() const noexcept { return modulationPeriod; }
     [[nodiscard]] double getModulationRateHz() const noexcept { return modulation.getControlRate(); }
@@ -56,7 +59,17 @@ private:
     void updateCoefficients() noexcept;
     void updateButterworth() noexcept;
     void clearState() noexcept;
+    static constexpr std::size_t kRunLength = 64;
+
+    double softStage (float input, double& m) const noexcept;
+    double preStage (ChannelState& state, double t) noexcept;
+    float finishChannel (ChannelState& state, double b, double m) noexcept;
+    void stepModulation() noexcept;
+    [[nodiscard]] bool isSettled() const noexcept;
+    void processSettledRun (float* left, float* right, std::size_t n) noexcept;
     double shapeStage (ShapingState& s, double w) noexcept;
+    double passStage (ShapingState& s, double w) noexcept;
+    [[nodiscard]] bool passes (double w) const noexcept { return hardAmount == 0.0 && w != 0.0 && ! referenceLoop; }
     double bandLimit (int channel, double w) noexcept;
     float processChannel (int channel, float input) noexcept;
 
@@ -66,6 +79,8 @@ private:
     double mixTarget = 1.0, mix = 1.0;
     double shapeAmount = 0.0, hardAmount = 0.0, drive = 0.35, emphasis = 0.0, tableScale = 30000.0;
     double emphasisSplit = 0.0, dcBlock = 0.0;
+    double coefficientAmount = 0.0; // the amount the coefficients were last computed for
+    bool referenceLoop = false;
     double preLowpass = 0.0, loopLowpass = 0.0, deEmphasisLowpass = 0.0;
     std::int32_t coefficientCounter = 0, modulationCounter = 0, modulationPeriod = 1;
     AgeModulation modulation;
