@@ -74,6 +74,30 @@ TEST (VoiceHandOverTest, OneShotSetsMakeTheVoiceStereoAndAreReleasedWhenIdle)
     EXPECT_FALSE (v.usesOneShotSet (sample.get()));
 }
 
+// A voice that takes a new table while it sounds and stops during the crossfade releases the
+// old table in the next idle pass.
+TEST (VoiceHandOverTest, AVoiceStoppedDuringACrossfadeReleasesTheOldTable)
+{
+    VoiceHarness h;
+    auto first = fixture::makeCustomWavetable (1, [] (std::int64_t, int k) { return k == 1 ? 0.5 : 0.0; });
+    auto second = fixture::makeCustomWavetable (1, [] (std::int64_t, int k) { return k == 2 ? 0.5 : 0.0; });
+    VoicePatch p;
+    p.oscillators[0].sourceMode = 1;
+    h.setPatchAll (p);
+    auto& v = h.voice (0);
+    v.takeCustomWavetables ({ first.get(), nullptr, nullptr });
+    h.start (0, 60);
+    h.renderLeft (64);
+    v.releaseIdleWavetables();
+    v.takeCustomWavetables ({ second.get(), nullptr, nullptr });
+    h.renderLeft (16);
+    v.reset (1);
+    EXPECT_TRUE (v.usesCustomWavetable (first.get()));
+    v.releaseIdleWavetables();
+    EXPECT_FALSE (v.usesCustomWavetable (first.get()));
+    EXPECT_TRUE (v.usesCustomWavetable (second.get()));
+}
+
 TEST (VoiceHandOverTest, RefusedFilterParametersDeactivateTheVoiceAndLeaveItFinished)
 {
     VoiceHarness h;
