@@ -175,14 +175,15 @@ void OneShotPlayer::retrigger() noexcept
 void OneShotPlayer::stop() noexcept
 {
     playing = false;
-    holdTail = false;
-    tail = {};
-    crossfadeLeft = 0;
     lastOutput = {};
+    dropTail();
 }
 
+// Without a crossfade the tail is already empty and not held (every path that ends one clears both).
 void OneShotPlayer::dropTail() noexcept
 {
+    if (crossfadeLeft == 0)
+        return;
     tail = {};
     crossfadeLeft = 0;
     holdTail = false;

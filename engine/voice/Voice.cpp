@@ -201,6 +201,7 @@ void Voice::takeCustomWavetables (const std::array<const CustomWavetable*, 3>& t
     for (int k = 0; k < kOscillators; ++k)
     {
         const bool fade = active != 0 && patch.oscillators[idx (k)].sourceMode == 1;
+        wavetableFadePending = wavetableFadePending || fade;
         for (auto& unitPlayers : wavetablePlayers)
             unitPlayers[idx (k)].setCustomTable (tables[idx (k)], fade);
     }
@@ -213,6 +214,7 @@ void Voice::takeOneShotSets (const std::array<const oneshot::Sample*, 3>& sample
         {
             const bool playing = (units[u].getOneShotMask() & (1u << k)) != 0;
             const bool fade = active != 0 && (patch.oscillators[idx (k)].sourceMode == 2 || playing);
+            oneShotFadePending = oneShotFadePending || fade;
             oneShotPlayers[u][idx (k)].setSample (samples[idx (k)], fade);
         }
 }
@@ -246,17 +248,33 @@ bool Voice::isIdleSource (std::size_t unit, int oscillator, std::uint8_t sourceM
 
 void Voice::releaseIdleWavetables() noexcept
 {
+    if (! wavetableFadePending)
+        return;
+    bool fading = false;
     for (std::size_t u = 0; u < units.size(); ++u)
         for (int k = 0; k < kOscillators; ++k)
-            if (isIdleSource (u, k, units[u].getWavetableMask()))
-                wavetablePlayers[u][idx (k)].dropFadeSource();
+        {
+            auto& player = wavetablePlayers[u][idx (k)];
+            if (player.isSourceFading() && isIdleSource (u, k, units[u].getWavetableMask()))
+                player.dropFadeSource();
+            fading = fading || player.isSourceFading();
+        }
+    wavetableFadePending = fading;
 }
 
 void Voice::releaseIdleOneShots() noexcept
 {
+    if (! oneShotFadePending)
+        return;
+    bool fading = false;
     for (std::size_t u = 0; u < units.size(); ++u)
         for (int k = 0; k < kOscillators; ++k)
-            if (isIdleSource (u, k, units[u].getOneShotMask()))
-                oneShotPlayers[u][idx (k)].dropTail();
+        {
+            auto& player = oneShotPlayers[u][idx (k)];
+            if (player.isCrossfading() && isIdleSource (u, k, units[u].getOneShotMask()))
+                player.dropTail();
+            fading = fading || player.isCrossfading();
+        }
+    oneShotFadePending = fading;
 }
 } // namespace tarvelo::dsp

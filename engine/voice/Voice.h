@@ -407,6 +407,10 @@ private:
     bool glideIndividualActive = false;
     bool glideStartPending = false;
     bool hasPlayed = false;
+    // A player may be crossfading from a table or sample that the idle pass could release;
+    // set where such a crossfade can start, cleared by the pass once none runs.
+    bool wavetableFadePending = false;
+    bool oneShotFadePending = false;
 
     float velocityLevel = 0.0f;
     float velocityTarget = 0.0f;

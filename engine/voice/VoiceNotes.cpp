@@ -148,6 +148,7 @@ void Voice::changeMonoNote (int note, float velocity, bool retrigger) noexcept
     controlMoving = 1;
     if (! retrigger)
         return;
+    oneShotFadePending = true;
     for (auto& unitPlayers : oneShotPlayers)
         for (int k = 0; k < kOscillators; ++k)
             if (patch.oscillators[idx (k)].sourceMode == 2)

@@ -53,6 +53,7 @@ public:
     {
         return table != nullptr && (customTable == table || (sourceFadeLeft > 0 && fadeSource == table));
     }
+    [[nodiscard]] bool isSourceFading() const noexcept { return sourceFadeLeft > 0; }
     // Ends a custom table crossfade, dropping its source.
     void dropFadeSource() noexcept
     {

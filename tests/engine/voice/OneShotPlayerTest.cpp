@@ -238,6 +238,42 @@ TEST (OneShotPlayerTest, RetriggerDuringCrossfadeDoesNotJump)
     EXPECT_LT (largestStep, 0.05f); // the 50 Hz sine itself moves up to 0.0065 per sample
 }
 
+// The idle pass only drops a tail while a crossfade runs: every way a crossfade ends leaves no tail.
+TEST (OneShotPlayerTest, NoTailOutlivesItsCrossfade)
+{
+    const oneshot::PlaybackSettings loop { 0.0, 1.0, 0.0, 1.0, 0.0, false, 1 };
+    const auto a = rampSample (10000, loop);
+    const auto b = rampSample (8000, loop);
+    Playing p (a);
+    p.render (100);
+    const auto expectNoTail = [&p] (const oneshot::Sample& old)
+    {
+        EXPECT_FALSE (p.player.isCrossfading());
+        EXPECT_FALSE (p.player.usesSample (&old));
+    };
+    p.player.setSample (&b, true);
+    EXPECT_TRUE (p.player.usesSample (&a));
+    p.render (300);
+    expectNoTail (a);
+
+    p.player.retrigger();
+    p.render (100);
+    p.player.setSample (&a, true); // fades from a crossfade in progress
+    p.render (300);
+    expectNoTail (b);
+
+    p.player.setSample (&b, true);
+    p.render (10);
+    p.player.stop();
+    expectNoTail (a);
+
+    p.player.start();
+    p.player.setSample (&a, true);
+    p.render (10);
+    p.player.start();
+    expectNoTail (b);
+}
+
 TEST (OneShotPlayerTest, PlayPositionAndStop)
 {
     const auto sample = rampSample (1001);

@@ -26,27 +26,54 @@ std::shared_ptr<oneshot::Sample> stereoSample()
     return sample;
 }
 
+// Voice 0 sounds a note with the first custom table on oscillator 1.
+struct CustomTableVoice
+{
+    CustomTableVoice()
+    {
+        VoicePatch p;
+        p.oscillators[0].sourceMode = 1;
+        h.setPatchAll (p);
+        v.takeCustomWavetables ({ first.get(), nullptr, nullptr });
+        h.start (0, 60);
+        h.renderLeft (64);
+    }
+
+    VoiceHarness h;
+    Voice& v = h.voice (0);
+    std::shared_ptr<CustomWavetable> first = fixture::makeCustomWavetable (1, [] (std::int64_t, int k) { return k == 1 ? 0.5 : 0.0; });
+    std::shared_ptr<CustomWavetable> second = fixture::makeCustomWavetable (1, [] (std::int64_t, int k) { return k == 2 ? 0.5 : 0.0; });
+};
+
 TEST (VoiceHandOverTest, CustomTableIsHeldUntilTheCrossfadeSourceIsDropped)
 {
-    VoiceHarness h;
-    auto first = fixture::makeCustomWavetable (1, [] (std::int64_t, int k) { return k == 1 ? 0.5 : 0.0; });
-    auto second = fixture::makeCustomWavetable (1, [] (std::int64_t, int k) { return k == 2 ? 0.5 : 0.0; });
-    VoicePatch p;
-    p.oscillators[0].sourceMode = 1;
-    h.setPatchAll (p);
-    auto& v = h.voice (0);
-    v.takeCustomWavetables ({ first.get(), nullptr, nullptr });
-    h.start (0, 60);
-    h.renderLeft (64);
-    EXPECT_TRUE (v.usesCustomWavetable (first.get()));
-    v.takeCustomWavetables ({ second.get(), nullptr, nullptr }); // crossfades: both in use
-    EXPECT_TRUE (v.usesCustomWavetable (first.get()));
-    EXPECT_TRUE (v.usesCustomWavetable (second.get()));
+    CustomTableVoice t;
+    auto& v = t.v;
+    EXPECT_TRUE (v.usesCustomWavetable (t.first.get()));
+    v.takeCustomWavetables ({ t.second.get(), nullptr, nullptr }); // crossfades: both in use
+    EXPECT_TRUE (v.usesCustomWavetable (t.first.get()));
+    EXPECT_TRUE (v.usesCustomWavetable (t.second.get()));
     v.releaseIdleWavetables(); // silent units drop their sources; unit 0 still fades
-    EXPECT_TRUE (v.usesCustomWavetable (first.get()));
-    h.renderLeft (300);
-    EXPECT_FALSE (v.usesCustomWavetable (first.get()));
+    EXPECT_TRUE (v.usesCustomWavetable (t.first.get()));
+    t.h.renderLeft (300);
+    EXPECT_FALSE (v.usesCustomWavetable (t.first.get()));
     EXPECT_FALSE (v.usesCustomWavetable (nullptr));
+}
+
+// A voice that takes a new table while it sounds and stops during the crossfade releases the
+// old table in the next idle pass.
+TEST (VoiceHandOverTest, AVoiceStoppedDuringACrossfadeReleasesTheOldTable)
+{
+    CustomTableVoice t;
+    auto& v = t.v;
+    v.releaseIdleWavetables();
+    v.takeCustomWavetables ({ t.second.get(), nullptr, nullptr });
+    t.h.renderLeft (16);
+    v.reset (1);
+    EXPECT_TRUE (v.usesCustomWavetable (t.first.get()));
+    v.releaseIdleWavetables();
+    EXPECT_FALSE (v.usesCustomWavetable (t.first.get()));
+    EXPECT_TRUE (v.usesCustomWavetable (t.second.get()));
 }
 
 TEST (VoiceHandOverTest, OneShotSetsMakeTheVoiceStereoAndAreReleasedWhenIdle)
