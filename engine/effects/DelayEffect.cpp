@@ -13,7 +13,6 @@ namespace
 {
 constexpr float kQuiet = 0.00001f;
 constexpr double kSameDelay = 1e-12;
-using fx::kTiny;
 
 bool hasNonFinite (const DelayParams& p) noexcept
 {
@@ -214,7 +213,7 @@ float DelayEffect::tapValue (double sum) noexcept
         fault();
         return 0.0f;
     }
-    return std::fabs (v) < kTiny ? 0.0f : v;
+    return lineSample (v);
 }
 
 void DelayEffect::computeWeights (double t) noexcept

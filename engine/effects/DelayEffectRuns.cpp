@@ -212,11 +212,15 @@ std::size_t DelayEffect::wetRun (RunScratch& s, std::size_t n) noexcept
     for (std::size_t i = 0; i < n; ++i)
     {
         if (params.active || s.on[i] > 0.0f)
+        {
             run = 0;
-        else if (silentRunDone (nextSilentRun (run, s.wetL[i], s.wetR[i]), currentDelay))
+            continue;
+        }
+        const auto next = nextSilentRun (run, s.wetL[i], s.wetR[i]);
+        if (silentRunDone (next, currentDelay))
             n = i;
         else
-            run = nextSilentRun (run, s.wetL[i], s.wetR[i]);
+            run = next;
     }
     s.silentRun = run;
     return n;

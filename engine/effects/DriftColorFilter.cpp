@@ -54,8 +54,7 @@ float DriftColorFilter::lowPass (ChannelState& s, float x) const noexcept
 void DriftColorFilter::process (float& outLeft, float& outRight, float inLeft, float inRight, float color) noexcept
 {
     const float colorPct = std::isfinite (color) ? std::clamp (color, 0.0f, 100.0f) : 0.0f;
-    if (std::fabs (colorPct - lastColor) > 0.5f)
-        updateCoefficients (colorPct);
+    retune (colorPct);
 
     const float yl = lowPass (state[0], inLeft);
     const float yr = lowPass (state[1], inRight);
@@ -70,12 +69,18 @@ void DriftColorFilter::process (float& outLeft, float& outRight, float inLeft, f
     outLeft = flushed (yl / (std::fabs (yl) * shape + 1.0f));
     outRight = flushed (yr / (std::fabs (yr) * shape + 1.0f));
 }
+
+void DriftColorFilter::retune (float colorPct) noexcept
+{
+    if (std::fabs (colorPct - lastColor) > 0.5f)
+        updateCoefficients (colorPct);
+}
+
 void DriftColorFilter::runPassing (const float* inLeft, const float* inRight, std::size_t n) noexcept
 {
     if (n == 0)
         return;
-    if (std::fabs (0.0f - lastColor) > 0.5f)
-        updateCoefficients (0.0f);
+    retune (0.0f);
     auto left = state[0], right = state[1];
     for (std::size_t i = 0; i < n; ++i)
     {

@@ -29,6 +29,8 @@ private:
     };
 
     void updateCoefficients (float colorPct) noexcept;
+    // New coefficients once the colour has moved more than half a percent from theirs.
+    void retune (float colorPct) noexcept;
     float lowPass (ChannelState& s, float x) const noexcept;
 
     std::array<ChannelState, 2> state {};

@@ -126,8 +126,6 @@ bool DriftLfoBank::advanceWithoutDrift (double ratePct, std::size_t n) noexcept
 {
     if (! gatesShut())
         return false;
-    if (n == 0)
-        return true;
     updateRateTerms (ratePct);
     advancePhases (n);
     return true;

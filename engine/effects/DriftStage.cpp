@@ -96,12 +96,18 @@ bool DriftStage::passesSettled() const noexcept
 {
     if (! prepared || resetCounter.load (std::memory_order_acquire) != seenResetCounter)
         return false;
-    bool atRest = true;
-    forEachRamp (*this, [&atRest] (const LinearRamp& ramp, float target) {
-        atRest = atRest && ! ramp.isRunning() && ramp.targetValue() == target;
+    bool onTarget = true;
+    forEachRamp (*this, [&onTarget] (const LinearRamp& ramp, float target) {
+        onTarget = onTarget && ramp.targetValue() == target;
     });
-    return atRest && ! (driftRamp.value() > 0.0f) && ! (activeRamp.value() > 0.0f) && colorRamp.value() == 0.0f
-           && lfo.gatesShut();
+    return onTarget && restsAtZero() && lfo.gatesShut();
+}
+
+bool DriftStage::restsAtZero() const noexcept
+{
+    bool running = false;
+    forEachRamp (*this, [&running] (const LinearRamp& ramp, float) { running = running || ramp.isRunning(); });
+    return ! running && ! (driftRamp.value() > 0.0f) && ! (activeRamp.value() > 0.0f) && colorRamp.value() == 0.0f;
 }
 
 void DriftStage::resetState() noexcept
@@ -125,12 +131,9 @@ float DriftStage::readChannel (int channel, const DriftLfoBank::ChannelDelay& d)
 // state they move.
 bool DriftStage::passSettled (float* left, float* right, std::size_t n) noexcept
 {
-    bool running = false;
-    forEachRamp (*this, [&running] (LinearRamp& ramp, float) { running = running || ramp.isRunning(); });
-    const float d = driftRamp.value();
-    const float a = activeRamp.value();
-    if (running || d > 0.0f || a > 0.0f || colorRamp.value() != 0.0f)
+    if (! restsAtZero())
         return false;
+    const float a = activeRamp.value();
     if (! lfo.advanceWithoutDrift (rateRamp.value(), n))
         return false;
     constexpr std::size_t kChunk = 64;
@@ -147,8 +150,9 @@ bool DriftStage::passSettled (float* left, float* right, std::size_t n) noexcept
             // without drift the reads are the dry samples
             colourL[i] = dryL[i] + (dryL[i] - dryL[i]) * a;
             colourR[i] = dryR[i] + (dryR[i] - dryR[i]) * a;
-            l[i] = std::isfinite (l[i]) ? l[i] : flushed (dryL[i]);
-            r[i] = std::isfinite (r[i]) ? r[i] : flushed (dryR[i]);
+            // a finite sample stays, another becomes the flushed 0 of its dry value
+            l[i] = dryL[i];
+            r[i] = dryR[i];
         }
         line.writeBlock (dryL, dryR, count);
         color.runPassing (colourL, colourR, count);

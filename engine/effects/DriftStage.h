@@ -70,6 +70,8 @@ private:
     void retargetRamps() noexcept;
     void resetState() noexcept;
     float readChannel (int channel, const DriftLfoBank::ChannelDelay& d) const noexcept;
+    // Every ramp still, and drift, activity and colour at 0.
+    [[nodiscard]] bool restsAtZero() const noexcept;
     // With drift and colour settled at 0 the block passes unchanged and only the LFO phases,
     // the ring and the colour filter move on; false (nothing done) otherwise. Shorter calls
     // stay with the sample loop, where the checks cost more.

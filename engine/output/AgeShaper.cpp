@@ -14,7 +14,7 @@ namespace
 constexpr int kLastKnot = kAgeShapeKnots - 1;
 constexpr double kMidpointThreshold = 0.001;
 
-// Slope of each segment, the same division as taken per lookup.
+// Slope of each segment, worked out once with the division a lookup used to take.
 std::array<double, kLastKnot> segmentSlopes() noexcept
 {
     std::array<double, kLastKnot> slopes {};

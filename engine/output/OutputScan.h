@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// The last safety net before the host: one pass over the finished block that mutes it when any
-// sample is non-finite and clamps it to +-0.98 when a sample is above that. Audio thread only.
+// The last safety net before the host: a clean check of the finished block, and only when it
+// fails a full pass that mutes the block when any sample is non-finite and clamps it to +-0.98
+// when a sample is above that. Audio thread only.
 namespace tarvelo::dsp
 {
 struct OutputScan

@@ -48,7 +48,6 @@ SoundEngine::SoundEngine (const SoundEngineInputs& inputs)
 void SoundEngine::prepare (double sampleRate, int maximumBlock, std::shared_ptr<const WavetableBank> wavetables)
 {
     ready = false;
-    voicesRendered = false;
     wavetableBank = std::move (wavetables);
     if (sampleRate > kMaxRate)
         return;
@@ -219,9 +218,7 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
         routing.applyRackOrderToChains (in.rackOrderWord.load (std::memory_order_acquire));
     takeLightCpuMode();
     handOver.retireOneShotBundle (*voiceBank);
-    // Prepared voices hold no fade source or tail until they have rendered.
-    if (voicesRendered)
-        voiceBank->releaseIdleTables();
+    voiceBank->releaseIdleTables();
     takeBundles();
     routeBlock (n);
 
@@ -258,7 +255,6 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
     buses.left = { left, routing.busLeft (1), routing.busLeft (2) };
     buses.right = { right, routing.busRight (1), routing.busRight (2) };
     loop.render (midi.midi(), buses, n);
-    voicesRendered = true;
     midi.applyControllerEvents (n);
 
     HeldNoteMask::Words held {};

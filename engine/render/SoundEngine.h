@@ -194,7 +194,6 @@ private:
     std::uint64_t releasePhrase = ~std::uint64_t (0); // the One Note phrase word of the last pass
 
     bool ready = false;
-    bool voicesRendered = false; // since prepare
     bool warmUpOnPrepare = true;
     double rate = 48000.0;
     int maxBlockSize = 1;

@@ -90,8 +90,8 @@ private:
     // A moving span's coefficient rows, and the lanes and cores as it began (a span whose passes
     // fail runs again through step).
     double spanCoefficients[kChunk * LadderCoreLanes::kCoefficients * LadderCoreLanes::kSettledWidth];
-    // (Bytes, so that making the ladders initialises no cores.)
     LadderCoreLanes keptLanes;
+    // (Bytes, so that making the ladders initialises no cores.)
     static_assert (std::is_trivially_copyable_v<LadderFilter::Core>);
     alignas (LadderFilter::Core) unsigned char keptCores[LadderCoreLanes::kSettledWidth][sizeof (LadderFilter::Core)];
 };

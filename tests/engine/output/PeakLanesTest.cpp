@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 namespace tarvelo::dsp
@@ -51,7 +52,7 @@ TEST (PeakLanes, ScanPeakMatchesTheSampleBySampleMaximum)
             for (std::size_t at = 0; at <= n; ++at)
             {
                 auto v = signal (n, 0.45f, static_cast<std::uint32_t> (n * 131 + at));
-                if (at < n && planted.value != 0.0f)
+                if (at < n && std::string_view (planted.name) != "none")
                     v[at] = planted.value;
                 float peak = 0.0f;
                 bool within = true;
