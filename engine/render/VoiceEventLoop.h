@@ -102,7 +102,8 @@ private:
     // Applies the voice's patch for a starting note; false when the voice keeps its present one.
     bool startVoiceModulation (int v, int note, int channel, std::int32_t noteId, float velocity, int position,
                                PatchTake take) noexcept;
-    // startVoiceModulation, or the pending patch and the note's sources when it applied none.
+    // startVoiceModulation, or the pending patch and the note's sources when it applied none (an idle
+    // voice without key ranges skips the pending patch: the note start applies it again).
     void takeNoteModulation (int v, int note, int channel, std::int32_t noteId, float velocity, PatchTake take = {}) noexcept;
     void applyFinalPatch (int v, PatchTake take = {}) noexcept;
     void applyPendingVoicePatch (int v, PatchTake take = {}) noexcept;

@@ -124,11 +124,12 @@ void AheadLanes::stepControl (std::size_t samples) noexcept
     stepPitch (samples);
 }
 
-// Noise a unit's oscillators read is kept per sample, other noise is stepped in groups of up to
-// NoiseSource::kMaxTogether sources.
+// Noise a unit's oscillators read is kept per sample, other noise is stepped for all its units
+// together.
 void AheadLanes::stepNoise (std::size_t samples) noexcept
 {
-    NoiseSource* unread[NoiseSource::kMaxTogether];
+    static_assert (kMaxUnits <= NoiseSource::kMaxTogether);
+    NoiseSource* unread[kMaxUnits];
     std::size_t unreadCount = 0;
     for (std::size_t u = 0; u < count; ++u)
     {
@@ -141,14 +142,7 @@ void AheadLanes::stepNoise (std::size_t samples) noexcept
                 pink[t][u] = noise.getPink();
             }
         else
-        {
             unread[unreadCount++] = &noise;
-            if (unreadCount == NoiseSource::kMaxTogether)
-            {
-                NoiseSource::stepTogether (unread, unreadCount, samples);
-                unreadCount = 0;
-            }
-        }
     }
     NoiseSource::stepTogether (unread, unreadCount, samples);
 }

@@ -30,7 +30,7 @@ public:
     bool prepare (double sampleRate) noexcept;
     void reset() noexcept;
     // Path 0..2 of buses 0..busCount-1: light substitute set to the frame and reset, banks reset.
-    void resetPath (int path, const FilterFrame& frame, int busCount = kBuses) noexcept;
+    void resetPath (int path, const FilterFrame& frame, int busCount) noexcept;
     // Resets the ladder (soviet false) or Soviet pairs of model path 0 or 1 in every bus.
     void resetModel (int path, bool soviet) noexcept;
     void setVintage (int path, bool on, bool instant) noexcept;
