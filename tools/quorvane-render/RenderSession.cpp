@@ -81,6 +81,7 @@ RenderResult render (juce::AudioPluginInstance& instance, const juce::MidiMessag
     int nextEvent = 0;
     double processSeconds = 0.0;
     int blocks = 0;
+    result.blockSeconds.reserve (size_t (totalSamples / blockSize + 1));
 
     for (int start = 0; start < totalSamples; start += blockSize)
     {
@@ -104,6 +105,7 @@ RenderResult render (juce::AudioPluginInstance& instance, const juce::MidiMessag
         const auto blockSeconds = threadCpuSeconds() - before;
         const auto faults = threadPageFaults() - faultsBefore;
         processSeconds += blockSeconds;
+        result.blockSeconds.push_back (blockSeconds);
         if (blocks == 0)
             result.firstBlockSeconds = blockSeconds;
         if (blockSeconds > result.worstBlockSeconds)

@@ -4,6 +4,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <vector>
 
 // Loads the built VST3 module through JUCE's own VST3 hosting, as a DAW would, and renders
 // MIDI through it offline. Shared by the render tool and the host-level tests.
@@ -28,6 +29,7 @@ struct RenderResult
     double firstBlockSeconds = 0.0;
     int worstBlockStart = 0; // sample
     long worstBlockPageFaults = 0;
+    std::vector<double> blockSeconds; // each block's render-thread CPU time, in order
 };
 
 // Loads the module's first plug-in; null with a message in `error` on failure.

@@ -20,6 +20,7 @@ struct Options
     int chord = 0;
     juce::StringArray settings; // "name=value", value as the parameter shows it
     juce::String out = "quorvane-render.wav";
+    juce::String blockTimes; // optional text file: one line per block, start (s) and CPU (ms)
     tarvelo::tools::RenderSettings render;
 };
 
@@ -27,11 +28,12 @@ void printUsage()
 {
     std::cout << "usage: quorvane-render [--plugin QUORVANE.vst3] [--midi file.mid | --chord notes] [--out file.wav]\n"
                  "                       [--rate Hz] [--block samples] [--seconds s] [--state file | --onenote]\n"
-                 "                       [--set name=value ...]\n"
+                 "                       [--set name=value ...] [--block-times file.txt]\n"
                  "  --chord n: n notes struck at 0 and held for --seconds (default 10)\n"
                  "  --state file: a saved plug-in state, restored before playing\n"
                  "  --onenote: a state with One Note on; one key held for eight bars at 120 BPM\n"
-                 "  --set: a parameter, by ID or name, to a value as it shows it, after any state\n";
+                 "  --set: a parameter, by ID or name, to a value as it shows it, after any state\n"
+                 "  --block-times: writes each block's start (s) and processing time (ms), one per line\n";
 }
 
 bool parse (int argc, char** argv, Options& options)
@@ -59,6 +61,7 @@ bool parse (int argc, char** argv, Options& options)
         else if (arg == "--rate")    options.render.sampleRate = value.getDoubleValue();
         else if (arg == "--block")   options.render.blockSize = value.getIntValue();
         else if (arg == "--seconds") options.render.seconds = value.getDoubleValue();
+        else if (arg == "--block-times") options.blockTimes = value;
         else if (arg == "--set" && value.containsChar ('=')) options.settings.add (value);
         else return false;
     }
@@ -104,6 +107,15 @@ bool applySettings (juce::AudioProcessor& p, const juce::StringArray& settings)
         std::cout << "set:        " << parameter->getName (128) << " = " << parameter->getCurrentValueAsText() << "\n";
     }
     return true;
+}
+
+bool writeBlockTimes (const juce::File& file, const tarvelo::tools::RenderResult& result, const Options& options)
+{
+    juce::String text;
+    for (size_t b = 0; b < result.blockSeconds.size(); ++b)
+        text << juce::String (double (b) * options.render.blockSize / options.render.sampleRate, 6) << " "
+             << juce::String (result.blockSeconds[b] * 1000.0, 6) << "\n";
+    return file.replaceWithText (text);
 }
 
 int run (const Options& options)
@@ -161,6 +173,12 @@ int run (const Options& options)
     if (! tarvelo::tools::writeWav (outFile, result.audio, options.render.sampleRate))
     {
         std::cerr << "Could not write " << outFile.getFullPathName() << "\n";
+        return 1;
+    }
+    if (options.blockTimes.isNotEmpty()
+        && ! writeBlockTimes (juce::File::getCurrentWorkingDirectory().getChildFile (options.blockTimes), result, options))
+    {
+        std::cerr << "Could not write " << options.blockTimes << "\n";
         return 1;
     }
     std::cout << "rendered:   " << result.audio.getNumSamples() / options.render.sampleRate << " s at "
