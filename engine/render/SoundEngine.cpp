@@ -95,13 +95,15 @@ bool SoundEngine::prepareParts (double sampleRate, int maximumBlock)
     ok = monoInput.prepare (sampleRate, maximumBlock) && ok;
     if (! loop.prepare (sampleRate, maximumBlock))
         return false;
+    // The racks' lines are the most memory prepare clears; the voices, cleared after them, are
+    // what the first block reads, so they are the ones left in the core's caches.
+    ok = routing.prepare (sampleRate, maximumBlock) && ok;
     std::array<std::uint64_t, VoiceBank::kNumVoices> seeds {};
     for (int v = 0; v < VoiceBank::kNumVoices; ++v)
         seeds[static_cast<std::size_t> (v)] = voiceSeed (seed, v);
     ok = voiceBank->prepare (sampleRate, maximumBlock, seeds, wavetableBank.get()) && ok;
     appliedLightCpuMode = -1;
     takeLightCpuMode();
-    ok = routing.prepare (sampleRate, maximumBlock) && ok;
     ok = lfos.prepare (sampleRate) && ok;
     ok = modulation.prepare (sampleRate) && ok;
     control.prepare (sampleRate);
