@@ -6,6 +6,22 @@ namespace tarvelo::dsp
 {
 bool ParameterChangeScan::takeChanges() noexcept
 {
+    bool changed = ! scanned;
+    scanned = true;
+    const std::uint32_t modes = filterModes != nullptr ? filterModes->load (std::memory_order_acquire) : 0u;
+    changed = changed || modes != seenFilterModes;
+    seenFilterModes = modes;
+    if (generation == nullptr)
+        return takeValueChanges() || changed;
+    // acquire: the values stored before the counter was raised are the ones the block reads
+    const std::uint32_t now = generation->load (std::memory_order_acquire);
+    changed = changed || now != seenGeneration;
+    seenGeneration = now;
+    return changed;
+}
+
+bool ParameterChangeScan::takeValueChanges() noexcept
+{
     std::uint32_t differ = 0;
     for (std::size_t i = 0; i < seen.size(); ++i)
     {
@@ -16,11 +32,6 @@ bool ParameterChangeScan::takeChanges() noexcept
         differ |= bits ^ seen[i];
         seen[i] = bits;
     }
-    const std::uint32_t modes = filterModes != nullptr ? filterModes->load (std::memory_order_acquire) : 0u;
-    differ |= modes ^ seenFilterModes;
-    seenFilterModes = modes;
-    const bool first = ! scanned;
-    scanned = true;
-    return first || differ != 0;
+    return differ != 0;
 }
 } // namespace tarvelo::dsp

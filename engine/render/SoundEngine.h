@@ -65,6 +65,8 @@ struct SoundEngineInputs
     // The state property that splits the loaded sound's oscillators over One Note's layers.
     const std::atomic<bool>* oneNoteRoleRouting = nullptr;
     MacroDisplayValues* macroDisplay = nullptr; // null: not published
+    // Raised after every parameter change; null: the engine compares the values themselves.
+    const std::atomic<std::uint32_t>* parameterGeneration = nullptr;
 };
 
 // The host's transport for one block.

@@ -22,14 +22,34 @@ constexpr double kRate = 48000.0;
 constexpr int kBlock = 128;
 constexpr int kBlocks = 160;
 
+// How an engine learns of parameter changes: it reads every block, compares the values, or
+// reads the generation counter the rig raises after each of its parameter writes.
+enum class Reading { everyBlock, comparingValues, byGeneration };
+
 struct Rig
 {
-    explicit Rig (bool skip) : engine (inputs.inputs())
+    explicit Rig (Reading r) : engine (engineInputs (r))
     {
-        engine.setSkipUnchangedParameters (skip);
+        engine.setSkipUnchangedParameters (r != Reading::everyBlock);
     }
 
+    SoundEngineInputs engineInputs (Reading r)
+    {
+        auto result = inputs.inputs();
+        if (r == Reading::byGeneration)
+            result.parameterGeneration = &generation;
+        return result;
+    }
+
+    void set (std::size_t index, float value)
+    {
+        inputs.values[index].store (value);
+        generation.fetch_add (1);
+    }
+    void set (const char* id, float value) { set (static_cast<std::size_t> (ParameterReader::indexOf (id)), value); }
+
     testing::EngineInputs inputs;
+    std::atomic<std::uint32_t> generation { 0 };
     SoundEngine engine;
 };
 
@@ -46,17 +66,17 @@ struct Case
 void setAll (Rig& r, float fraction)
 {
     for (std::size_t i = 0; i < r.inputs.values.size(); ++i)
-        r.inputs.values[i].store (state::kParameterMinima[i] + fraction * (state::kParameterMaxima[i] - state::kParameterMinima[i]));
+        r.set (i, state::kParameterMinima[i] + fraction * (state::kParameterMaxima[i] - state::kParameterMinima[i]));
 }
 
 // A state restore: every parameter back to its default except a few of the sound's.
 void restoreState (Rig& r)
 {
     for (std::size_t i = 0; i < r.inputs.values.size(); ++i)
-        r.inputs.values[i].store (state::kParameterDefaults[i]);
-    r.inputs.set ("filter.frequency", 700.0f);
-    r.inputs.set ("osc2.level", 0.8f);
-    r.inputs.set ("reverb.active", 1.0f);
+        r.set (i, state::kParameterDefaults[i]);
+    r.set ("filter.frequency", 700.0f);
+    r.set ("osc2.level", 0.8f);
+    r.set ("reverb.active", 1.0f);
 }
 
 void strike (juce::MidiBuffer& midi, int block)
@@ -74,31 +94,31 @@ const std::vector<Case>& cases()
 {
     static const std::vector<Case> all {
         { "nothing moves", {}, {} },
-        { "cutoff automated every block", {}, [] (Rig& r, int b, juce::MidiBuffer&) { r.inputs.set ("filter.frequency", 400.0f + 20.0f * b); } },
+        { "cutoff automated every block", {}, [] (Rig& r, int b, juce::MidiBuffer&) { r.set ("filter.frequency", 400.0f + 20.0f * b); } },
         { "every seventh block, patch and effects",
           {},
           [] (Rig& r, int b, juce::MidiBuffer&)
           {
               if (b % 7 != 3)
                   return;
-              r.inputs.set ("amp.release", 0.1f + 0.01f * b);
-              r.inputs.set ("delay.mix", static_cast<float> (b % 60));
-              r.inputs.set ("master.output", 0.5f + 0.002f * b);
+              r.set ("amp.release", 0.1f + 0.01f * b);
+              r.set ("delay.mix", static_cast<float> (b % 60));
+              r.set ("master.output", 0.5f + 0.002f * b);
           } },
         { "matrix row and late parameters, one at a time",
           [] (Rig& r, int, juce::MidiBuffer&)
           {
-              r.inputs.set ("matrix01.source", 3.0f);
-              r.inputs.set ("matrix01.dest", 1.0f);
+              r.set ("matrix01.source", 3.0f);
+              r.set ("matrix01.dest", 1.0f);
           },
           [] (Rig& r, int b, juce::MidiBuffer&)
           {
               if (b % 9 == 2)
-                  r.inputs.set ("matrix01.depth", static_cast<float> (b % 80) - 40.0f);
+                  r.set ("matrix01.depth", static_cast<float> (b % 80) - 40.0f);
               if (b == 33)
-                  r.inputs.set ("filter.env.curve.release", 0.5f);
+                  r.set ("filter.env.curve.release", 0.5f);
               if (b == 77)
-                  r.inputs.set ("master.age", 60.0f);
+                  r.set ("master.age", 60.0f);
           } },
         { "state restored mid-play", {}, [] (Rig& r, int b, juce::MidiBuffer&) { if (b == 50) restoreState (r); } },
         { "preset-like bulk changes",
@@ -113,10 +133,10 @@ const std::vector<Case>& cases()
         { "macros and MIDI controllers moving",
           [] (Rig& r, int, juce::MidiBuffer&)
           {
-              r.inputs.set ("macro1.midi.cc", 20.0f);
-              r.inputs.set ("matrix01.source", 3.0f);
-              r.inputs.set ("matrix01.dest", 1.0f);
-              r.inputs.set ("matrix01.depth", 60.0f);
+              r.set ("macro1.midi.cc", 20.0f);
+              r.set ("matrix01.source", 3.0f);
+              r.set ("matrix01.dest", 1.0f);
+              r.set ("matrix01.depth", 60.0f);
           },
           [] (Rig& r, int b, juce::MidiBuffer& midi)
           {
@@ -125,17 +145,17 @@ const std::vector<Case>& cases()
               midi.addEvent (juce::MidiMessage::channelPressureChange (1, (b * 7) % 128), 60);
               midi.addEvent (juce::MidiMessage::pitchWheel (1, 8192 + 40 * (b % 50)), 90);
               if (b % 11 == 0)
-                  r.inputs.set ("macro2.value", static_cast<float> (b % 100));
+                  r.set ("macro2.value", static_cast<float> (b % 100));
           } },
         { "LFO routes on and off",
-          [] (Rig& r, int, juce::MidiBuffer&) { r.inputs.set ("lfo1.dest", 1.0f); },
+          [] (Rig& r, int, juce::MidiBuffer&) { r.set ("lfo1.dest", 1.0f); },
           [] (Rig& r, int b, juce::MidiBuffer&)
           {
-              r.inputs.set ("lfo1.depth", (b / 20) % 2 == 1 ? 60.0f : 0.0f);
+              r.set ("lfo1.depth", (b / 20) % 2 == 1 ? 60.0f : 0.0f);
               if (b == 30)
-                  r.inputs.set ("lfo2.depth", 40.0f);
+                  r.set ("lfo2.depth", 40.0f);
           } },
-        { "mono and poly switched", {}, [] (Rig& r, int b, juce::MidiBuffer&) { r.inputs.set ("voice.mode", (b / 25) % 2 == 1 ? 0.0f : 1.0f); } },
+        { "mono and poly switched", {}, [] (Rig& r, int b, juce::MidiBuffer&) { r.set ("voice.mode", (b / 25) % 2 == 1 ? 0.0f : 1.0f); } },
         { "light CPU mode switched", {}, [] (Rig& r, int b, juce::MidiBuffer&) { r.inputs.lightCpu.store ((b / 30) % 2 == 1); } },
         { "filter modes switched", {}, [] (Rig& r, int b, juce::MidiBuffer&) { r.inputs.filterModes.store (static_cast<std::uint32_t> ((b / 15) % 16)); } },
         { "reset requested", {}, [] (Rig& r, int b, juce::MidiBuffer&) { if (b == 60) r.inputs.resetRequest.store (64); } },
@@ -145,9 +165,9 @@ const std::vector<Case>& cases()
 }
 
 // True when both engines render the same bits in every block and publish the same sync results.
-bool rendersAlike (const Case& c, std::string& where)
+bool rendersAlike (const Case& c, Reading reading, std::string& where)
 {
-    Rig full (false), skipping (true);
+    Rig full (Reading::everyBlock), skipping (reading);
     juce::MidiBuffer none;
     for (auto* rig : { &full, &skipping })
     {
@@ -190,7 +210,9 @@ TEST (SoundEngineParameterSkip, ReadingOnlyChangedParametersRendersTheBitsOfRead
     for (const auto& c : cases())
     {
         std::string where;
-        EXPECT_TRUE (rendersAlike (c, where)) << c.name << ": " << where;
+        for (const auto reading : { Reading::comparingValues, Reading::byGeneration })
+            EXPECT_TRUE (rendersAlike (c, reading, where))
+                << c.name << (reading == Reading::byGeneration ? ", by generation: " : ", comparing values: ") << where;
     }
 }
 
@@ -199,7 +221,7 @@ TEST (SoundEngineParameterSkip, TheCasesSoundAndDiffer)
 {
     const auto peakAt = [] (const Case& c, int lastBlock)
     {
-        Rig rig (true);
+        Rig rig (Reading::byGeneration);
         juce::MidiBuffer none;
         if (c.setUp)
             c.setUp (rig, -1, none);
