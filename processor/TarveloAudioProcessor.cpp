@@ -20,11 +20,13 @@ TarveloAudioProcessor::TarveloAudioProcessor()
     parameters.state.setProperty ("productVersion", "0.4.14", nullptr);
 
     fillParameterCaches();
+    parameterGeneration.attach (parameters);
     soundEngine = std::make_unique<tarvelo::dsp::SoundEngine> (tarvelo::dsp::SoundEngineInputs {
         rawParameterValues, &filterModes.atomicWord(), performanceRequests, rackOrderWord, pendingResetRequest,
         lightCpuMode, &performanceModWheel, scopeFeed, outputPeaks, heldNoteMask, oneNote, &arpeggiatorWord,
         &oneShotState.audioReader(), &wavetableState.audioReader(), &oneShotPlayDisplay, &shapeFeed,
-        &modulationSnapshot, &modulationRoutingRevision, &oneNoteRoleRouting, &macroDisplay });
+        &modulationSnapshot, &modulationRoutingRevision, &oneNoteRoleRouting, &macroDisplay,
+        &parameterGeneration.counter() });
     parameters.state.setProperty ("rackOrder", tarvelo::state::rackOrderText (getRackOrder()), nullptr);
 
     heldNoteMask.clear();

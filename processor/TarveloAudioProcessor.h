@@ -13,6 +13,7 @@
 #include "presets/PresetManager.h"
 #include "presets/PresetSelection.h"
 #include "processor/AtomicSinglePolivoksModes.h"
+#include "processor/ParameterGeneration.h"
 #include "state/EditHistory.h"
 #include "state/EditableShapeSlot.h"
 #include "state/EditableShapeSlotFeed.h"
@@ -273,6 +274,7 @@ public:
     juce::AudioProcessorValueTreeState parameters;
 
 private:
+    tarvelo::state::ParameterGeneration parameterGeneration; // before the engine reads it, after the tree it listens to
     std::array<std::atomic<float>*, kNumEngineParameters> engineParameterPointers {};
     std::array<juce::RangedAudioParameter*, kNumParameters> parameterObjects {};
     std::array<juce::AudioParameterChoice*, kNumParameters> choiceParameters {};

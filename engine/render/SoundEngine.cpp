@@ -23,7 +23,8 @@ double sanitisedRate (double sampleRate) noexcept
 } // namespace
 
 SoundEngine::SoundEngine (const SoundEngineInputs& inputs)
-    : in (inputs), sync (inputs.parameters, inputs.filterModeWord), midi (inputs.requests)
+    : in (inputs), sync (inputs.parameters, inputs.filterModeWord), parameterScan (inputs.parameters, inputs.filterModeWord, inputs.parameterGeneration),
+      midi (inputs.requests)
 {
     static const char* kMacroCc[4] { "macro1.midi.cc", "macro2.midi.cc", "macro3.midi.cc", "macro4.midi.cc" };
     EngineMidiParameters p;
@@ -78,6 +79,8 @@ void SoundEngine::prepare (double sampleRate, int maximumBlock, std::shared_ptr<
     resetEngine (seed, modWheel);
     takeBundles();
     modulation.sources().clearComputedMacroValues();
+    static_cast<void> (parameterScan.takeChanges()); // the first block reads again only what changed since
+    parametersChanged = true;
     modulation.decodeMatrixRows (in.parameters);
     syncLfoSettings (true);
     syncParametersToEngine (true, true);
@@ -237,7 +240,9 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
     midi.scanMacroControllers (hostMidi);
     midi.buildEngineMidi (hostMidi);
     in.oneNote.processBlock (midi.midi(), n, bpm);
-    modulation.decodeMatrixRows (in.parameters);
+    parametersChanged = parameterScan.takeChanges() || ! skipUnchangedParameters;
+    if (parametersChanged)
+        modulation.decodeMatrixRows (in.parameters);
     syncLfoSettings (false);
     if (in.arpeggiatorWord != nullptr)
         arpeggiator.setSettingsWord (in.arpeggiatorWord->load (std::memory_order_acquire));

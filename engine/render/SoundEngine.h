@@ -5,6 +5,7 @@
 #include "engine/notes/EngineMidi.h"
 #include "engine/render/EngineVoices.h"
 #include "engine/render/FxRouting.h"
+#include "engine/render/ParameterChangeScan.h"
 #include "engine/modulation/GlobalModulation.h"
 #include "engine/modulation/MacroDisplayValues.h"
 #include "engine/notes/MonoNoteInput.h"
@@ -64,6 +65,8 @@ struct SoundEngineInputs
     // The state property that splits the loaded sound's oscillators over One Note's layers.
     const std::atomic<bool>* oneNoteRoleRouting = nullptr;
     MacroDisplayValues* macroDisplay = nullptr; // null: not published
+    // Raised after every parameter change; null: the engine compares the values themselves.
+    const std::atomic<std::uint32_t>* parameterGeneration = nullptr;
 };
 
 // The host's transport for one block.
@@ -94,6 +97,9 @@ public:
     void prepare (double sampleRate, int maximumBlock, std::shared_ptr<const WavetableBank> wavetables);
     // [message] Before prepare: whether prepare runs the warm-up render (tests compare both).
     void setWarmUpOnPrepare (bool on) noexcept { warmUpOnPrepare = on; }
+    // [message] Whether a block reads the matrix rows, LFO, patch and effect settings again only
+    // when a parameter changed (on by default; off reads them every block, for tests).
+    void setSkipUnchangedParameters (bool on) noexcept { skipUnchangedParameters = on; }
     void release() noexcept;
     // Full reset; seed 0 takes the default seed. modWheel 0..1.
     void resetEngine (std::uint64_t seed, float modWheel) noexcept;
@@ -158,6 +164,7 @@ private:
 
     SoundEngineInputs in;
     ParameterSync sync;
+    ParameterChangeScan parameterScan;
     EngineMidi midi;
     PolyNoteInput polyInput;
     MonoNoteInput monoInput;
@@ -174,8 +181,9 @@ private:
     std::shared_ptr<const WavetableBank> wavetableBank;
 
     VoicePatch patch;
-    FxSettings fxSettings;
-    std::array<LfoSettings, 3> lfoSettings {}, previousLfoSettings {};
+    FxSettings fxSettings, fxBase;
+    // lfoBase and fxBase as read; lfoSettings and fxSettings with the block's modulation on top.
+    std::array<LfoSettings, 3> lfoSettings {}, previousLfoSettings {}, lfoBase {};
     std::array<std::int32_t, 3> pitchSnaps {};
     std::array<std::uint32_t, 3> shapeRevisions {};
     mod::EditableShape shapeCopy;
@@ -195,6 +203,8 @@ private:
 
     bool ready = false;
     bool warmUpOnPrepare = true;
+    bool skipUnchangedParameters = true;
+    bool parametersChanged = true; // this block reads the parameter records again
     double rate = 48000.0;
     int maxBlockSize = 1;
     std::uint64_t seed = kDefaultSeed;

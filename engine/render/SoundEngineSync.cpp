@@ -48,9 +48,13 @@ std::array<LfoRoute, 3> SoundEngine::lfoRoutes() const noexcept
 
 void SoundEngine::syncLfoSettings (bool reset) noexcept
 {
-    sync.readLfoSettings (lfoSettings);
+    if (parametersChanged)
+    {
+        sync.readLfoSettings (lfoBase);
+        pitchSnaps = sync.lfoPitchSnaps();
+    }
+    lfoSettings = lfoBase;
     takeEditableShapes();
-    pitchSnaps = sync.lfoPitchSnaps();
     if (reset)
     {
         lfos.setSettings (lfoSettings);
@@ -198,7 +202,8 @@ void SoundEngine::syncParametersToEngine (bool force, bool decodeMatrix) noexcep
     // unprimed (after a MIDI-learn reset or a state load): the voices take the macros at once
     const bool snapMacros = publishMacroDisplay();
 
-    sync.readVoicePatch (patch, { matrix.filter3EnvIsModSource(), matrix.env1IsModSource(), matrix.env2IsModSource() });
+    if (parametersChanged)
+        sync.readVoicePatch (patch, { matrix.filter3EnvIsModSource(), matrix.env1IsModSource(), matrix.env2IsModSource() });
     modulation.setPatchBase (patch);
     const auto routes = lfoRoutes();
     updateVoiceModulationFlags (routes);
@@ -206,7 +211,9 @@ void SoundEngine::syncParametersToEngine (bool force, bool decodeMatrix) noexcep
     loop.updateVoicesAtControlPoint (0);
     updateReleaseLengths (force, modulation.routesTo (routes, kAmpReleaseDestination, kAmpReleaseDestination));
 
-    sync.readFxSettings (fxSettings);
+    if (parametersChanged)
+        sync.readFxSettings (fxBase);
+    fxSettings = fxBase;
     modulation.setFxBase (fxSettings, sync.masterLevel());
     saturation.setAmount (sync.masterAge());
     updateGlobalSources();

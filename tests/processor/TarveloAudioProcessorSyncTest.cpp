@@ -418,3 +418,28 @@ TEST (TarveloAudioProcessorSync, EveryParameterReachesItsOwnEngineField)
         resetToDefault (rig.p, row.id);
     }
 }
+
+// The engine reads the parameters again only after one changed: host automation, a state
+// restore and a reset to the default each reach the next block's patch and effect settings.
+TEST (TarveloAudioProcessorSync, EveryKindOfParameterWriteReachesTheNextBlock)
+{
+    SyncRig rig;
+    setPlain (rig.p, "filter.frequency", 500.0f);
+    setPlain (rig.p, "delay.mix", 40.0f);
+    EXPECT_FLOAT_EQ (static_cast<float> (rig.block().currentPatch().filter1Cutoff), 500.0f);
+    juce::MemoryBlock saved;
+    rig.p.getStateInformation (saved);
+
+    setPlain (rig.p, "filter.frequency", 900.0f);
+    EXPECT_FLOAT_EQ (static_cast<float> (rig.block().currentPatch().filter1Cutoff), 900.0f);
+    for (int b = 0; b < 3; ++b)
+        EXPECT_FLOAT_EQ (static_cast<float> (rig.block().currentPatch().filter1Cutoff), 900.0f) << "idle block " << b;
+
+    resetToDefault (rig.p, "delay.mix");
+    EXPECT_FLOAT_EQ (rig.block().blockFxSettings().delay.mix, plain (rig.p, "delay.mix"));
+
+    rig.p.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+    const auto& restored = rig.block();
+    EXPECT_FLOAT_EQ (static_cast<float> (restored.currentPatch().filter1Cutoff), 500.0f);
+    EXPECT_FLOAT_EQ (restored.blockFxSettings().delay.mix, 40.0f);
+}
