@@ -38,6 +38,7 @@ bool ModelFilterPath::prepare (double rate) noexcept
     bool ok = true;
     for (auto& f : ladder)
         ok = f.prepare (rate) && ok;
+    laddersRestOff = ok; // a prepared ladder has vintage off
     for (auto& f : soviet)
         ok = f.prepare (rate, kOversampling) && ok;
     resetLadders();
@@ -72,11 +73,15 @@ void ModelFilterPath::resetSoviets() noexcept
     sovietShare = unused;
 }
 
+// Only this path sets its ladders' vintage, and their fade cannot leave 0 while vintage is off.
 void ModelFilterPath::setVintage (bool on, bool instant) noexcept
 {
+    vintage = on;
+    if (! on && laddersRestOff && ! alwaysSetsVintage)
+        return;
     for (auto& f : ladder)
         f.setVintage (on, instant);
-    vintage = on;
+    laddersRestOff = ! on && instant;
 }
 
 bool ModelFilterPath::enqueue (const ModelPathFrame& frame, double inLeft, double inRight, FilterBatch& batch) noexcept

@@ -50,7 +50,7 @@ public:
     {
         for (auto& f : ladder)
             f.useReferenceKernel (kernels.ladder);
-        setFollowers = kernels.bookkeeping;
+        setFollowers = alwaysSetsVintage = kernels.bookkeeping;
     }
     // Parameters and bookkeeping for this sample, then the jobs; false when a filter refused.
     bool enqueue (const ModelPathFrame& frame, double inLeft, double inRight, FilterBatch& batch) noexcept;
@@ -86,5 +86,7 @@ private:
     std::uint8_t sovietShare = unused;
     bool vintage = false;
     bool setFollowers = false;
+    bool laddersRestOff = true; // both ladders have vintage off and no vintage fade: turning it off changes nothing
+    bool alwaysSetsVintage = false;
 };
 } // namespace tarvelo::dsp

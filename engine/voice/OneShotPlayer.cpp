@@ -179,6 +179,13 @@ void OneShotPlayer::stop() noexcept
     dropTail();
 }
 
+bool OneShotPlayer::isStopped() const noexcept
+{
+    const auto zero = [] (float v) { return v == 0.0f && ! std::signbit (v); };
+    return ! playing && crossfadeLeft == 0 && ! holdTail && tail.sample == nullptr && zero (lastOutput.left)
+           && zero (lastOutput.right);
+}
+
 // Without a crossfade the tail is already empty and not held (every path that ends one clears both).
 void OneShotPlayer::dropTail() noexcept
 {

@@ -38,6 +38,8 @@ public:
     // 0..1 through the sample, -1 when idle, finished or without a sample.
     [[nodiscard]] double getPlayPosition() const noexcept;
     [[nodiscard]] bool isPlaying() const noexcept { return playing; }
+    // In the state stop() leaves: stopping it again changes nothing.
+    [[nodiscard]] bool isStopped() const noexcept;
     [[nodiscard]] bool isCrossfading() const noexcept { return crossfadeLeft > 0; }
     [[nodiscard]] bool usesSample (const oneshot::Sample* sample) const noexcept;
     [[nodiscard]] const oneshot::Sample* getSample() const noexcept { return current.sample; }

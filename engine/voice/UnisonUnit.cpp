@@ -116,6 +116,7 @@ void UnisonUnit::seed (std::uint64_t seedValue, std::uint64_t unitIndex) noexcep
 
 void UnisonUnit::startNote (std::uint64_t seedValue) noexcept
 {
+    const auto mayHold = static_cast<std::uint8_t> (oneShotHeld | oneShotMask);
     wavetableMask = 0;
     oneShotMask = 0;
     staleTriangles = 0;
@@ -131,13 +132,16 @@ void UnisonUnit::startNote (std::uint64_t seedValue) noexcept
             wavetablePlayer[k]->resetPhase (o.phase);
         wavetableMask = withBit (wavetableMask, k, wavetableEnabled[k]);
 
+        // A player neither held nor in the mask is stopped already: stopping it again changes nothing
+        // (the reference stops every one).
         if (auto* player = oneShotPlayer[k])
         {
             if (oneShotEnabled[k])
                 player->start();
-            else
+            else if (referenceKernel || hasBit (mayHold, k))
                 player->stop();
         }
+        oneShotHeld = withBit (oneShotHeld, k, oneShotEnabled[k]);
         oneShotFade[k] = oneShotEnabled[k] ? 1.0 : 0.0;
         oneShotMask = withBit (oneShotMask, k, oneShotEnabled[k]);
     }
@@ -151,15 +155,19 @@ void UnisonUnit::stop() noexcept
     for (auto* player : oneShotPlayer)
         if (player != nullptr)
             player->stop();
+    oneShotHeld = 0;
 }
 
 void UnisonUnit::clearOscillators() noexcept
 {
     stereoOut = false;
     if (oneShotMask != 0)
+    {
         for (auto* player : oneShotPlayer)
             if (player != nullptr)
                 player->stop();
+        oneShotHeld = 0;
+    }
     for (auto& o : oscillators)
     {
         o.phase = 0.0;
@@ -267,6 +275,8 @@ void UnisonUnit::attachOneShotPlayer (int k, OneShotPlayer* player, bool enabled
         return;
     const auto i = index (k);
     const bool on = enabled && player != nullptr;
+    if (on || oneShotEnabled[i] || hasBit (oneShotMask, i))
+        oneShotHeld = withBit (oneShotHeld, i, true);
     oneShotPlayer[i] = player;
     if (on && ! oneShotEnabled[i] && oneShotFade[i] == 0.0)
         player->start();
@@ -400,6 +410,7 @@ void UnisonUnit::stepSourceFades() noexcept
             if (! oneShotEnabled[k] && oneShotFade[k] == 0.0)
             {
                 oneShotMask = withBit (oneShotMask, k, false);
+                oneShotHeld = withBit (oneShotHeld, k, false);
                 if (oneShotPlayer[k] != nullptr)
                     oneShotPlayer[k]->stop();
             }

@@ -211,6 +211,7 @@ private:
     std::array<bool, 3> oneShotEnabled {};
     std::array<float, 3> rightOut {};
     std::uint8_t oneShotMask = 0;
+    std::uint8_t oneShotHeld = 0; // bit k: player k may be other than stopped (this unit started it or its mask bit was set)
     bool stereoOut = false;
     double sourceFadeStep = 1.0 / 240.0;
 };

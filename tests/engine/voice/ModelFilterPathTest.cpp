@@ -129,5 +129,56 @@ TEST (ModelFilterPathTest, ResetPathRendersWhatAFreshPathRenders)
         EXPECT_EQ (renderPath (*reused, use.after, 300, 0), renderPath (*fresh, use.after, 300, 0)) << use.before.model;
     }
 }
+
+// Turning vintage off on ladders that already rest with it off is skipped; the path that always
+// sets it (the reference bookkeeping) must hold the same ladders and render the same bits.
+TEST (ModelFilterPathTest, SkippedVintageOffLeavesTheLaddersAsSettingIt)
+{
+    ReferenceKernels always;
+    always.bookkeeping = true;
+    for (unsigned run = 0; run < 40; ++run)
+    {
+        auto fast = std::make_unique<ModelFilterPath>();
+        auto full = std::make_unique<ModelFilterPath>();
+        ASSERT_TRUE (fast->prepare (kRate));
+        ASSERT_TRUE (full->prepare (kRate));
+        full->useReferenceKernels (always);
+        unsigned state = run * 2654435761u + 1u;
+        const auto next = [&state] (unsigned n) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 16) % n;
+        };
+        ModelPathFrame frame { 1200.0, 0.6, 9.0, 0, false, 0.0 };
+        for (int op = 0; op < 120; ++op)
+        {
+            const auto kind = next (6);
+            const bool on = next (3) == 0, instant = next (2) == 0;
+            for (auto* path : { fast.get(), full.get() })
+                if (kind == 0)
+                    path->setVintage (on, instant);
+                else if (kind == 1)
+                    path->reset();
+                else if (kind == 2)
+                    path->resetLadders();
+            if (kind == 3)
+            {
+                frame.vintage = on;
+                frame.model = next (4) == 0 ? 0.5 : 0.0;
+            }
+            const auto n = static_cast<int> (1 + next (300));
+            const auto seed = static_cast<int> (next (1000));
+            ASSERT_EQ (renderPath (*fast, frame, n, seed), renderPath (*full, frame, n, seed)) << run << " " << op;
+            for (int c = 0; c < 2; ++c)
+            {
+                const auto& a = fast->getLadder (c);
+                const auto& b = full->getLadder (c);
+                ASSERT_EQ (a.isVintage(), b.isVintage());
+                ASSERT_EQ (a.getVintagePosition(), b.getVintagePosition());
+                ASSERT_EQ (a.getSmoothedCutoffHz(), b.getSmoothedCutoffHz());
+                ASSERT_TRUE (a.hasSameCore (b)) << run << " " << op << " " << c;
+            }
+        }
+    }
+}
 } // namespace
 } // namespace tarvelo::dsp

@@ -811,6 +811,43 @@ std::vector<Case> cases()
         buses.script = noteStarts (false, true);
         c.push_back (buses);
     }
+    // Note starts while sources switch (analog, wavetable, one-shot): unison 1, 4 and 8, vintage, every model.
+    {
+        const auto switchingSources = [] (VoiceHarness& h, VoicePatch& p, int block) {
+            static const auto other = stereoSample();
+            if (block % 5 == 2)
+                for (std::size_t k = 0; k < 3; ++k)
+                    p.oscillators[k].sourceMode = static_cast<int> ((k + static_cast<std::size_t> (block / 5)) % 3);
+            if (block % 7 == 4) // new samples crossfade in on sounding voices
+                for (int v = 0; v < 8; ++v)
+                    h.voice (v).takeOneShotSets ({ other.get(), block % 14 == 4 ? nullptr : other.get(), other.get() });
+            noteStarts (false) (h, p, block);
+        };
+        const auto startsWith = [&] (const char* name, VoicePatch p) {
+            p.ampEnv = { 0.002f, 0.02f, 0.7f, 0.008f, 0.0f, 0.0f, 0.0f };
+            Case cs { name, p, 3 };
+            cs.oneShots = true;
+            cs.script = switchingSources;
+            c.push_back (cs);
+        };
+        VoicePatch one = unisonPatch (1, 0.0, 0.0);
+        one.oscillators[1].sourceMode = 2;
+        startsWith ("SourceSwitchStartsUnisonOne", one);
+        VoicePatch four = withFilter (1, true, 0.4);
+        four.oscillators[0].unisonVoices = 4;
+        four.oscillators[2].sourceMode = 2;
+        startsWith ("SourceSwitchStartsUnisonFourVintage", four);
+        VoicePatch eight = unisonPatch (8, 0.7, 45.0);
+        eight.oscillators[0].sourceMode = 1;
+        eight.oscillators[1].sourceMode = 2;
+        eight.filter2Mode = 2;
+        eight.oscFilterRoute = { 0, 1, 1 };
+        startsWith ("SourceSwitchStartsUnisonEightModels", eight);
+        VoicePatch pathC = withPathC (6);
+        pathC.oscillators[2].sourceMode = 2;
+        pathC.filter1Vintage = true;
+        startsWith ("SourceSwitchStartsPathC", pathC);
+    }
     return c;
 }
 
