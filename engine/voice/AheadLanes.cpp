@@ -235,9 +235,9 @@ void AheadLanes::writeBack() noexcept
 }
 
 // The lanes of one kind through the chunk: the shape and the phase step of renderVariant (the wrap
-// as a subtracted 1 or 0, phase - 0.0 being phase), the samples into their lanes' columns.
+// as a subtracted 1 or 0, phase - 0.0 being phase).
 template <std::size_t kind>
-QUORVANE_LANES_INLINE void AheadLanes::computeKind (SawRuns::Chunk& chunk, std::size_t samples) noexcept
+QUORVANE_LANES_INLINE void AheadLanes::computeKind (std::size_t samples) noexcept
 {
     const auto begin = kindBegin[kind], end = kindBegin[kind + 1];
     if (begin == end)
@@ -245,7 +245,6 @@ QUORVANE_LANES_INLINE void AheadLanes::computeKind (SawRuns::Chunk& chunk, std::
     for (std::size_t t = 0; t < samples; ++t)
     {
         const auto* dt = increments[pitchRests ? 0 : t];
-        [[maybe_unused]] auto* out = chunk.samples[t] + SawRuns::Chunk::kAheadColumns;
         for (std::size_t l = begin; l < end; ++l)
         {
             const auto p = phase[l];
@@ -254,7 +253,7 @@ QUORVANE_LANES_INLINE void AheadLanes::computeKind (SawRuns::Chunk& chunk, std::
                 constexpr bool noise = isShape<kind> (OscillatorShape::whiteNoise) || isShape<kind> (OscillatorShape::pinkNoise);
                 const auto w = noise ? white[t][unitOf[l]] : 0.0;
                 const auto n = noise ? pink[t][unitOf[l]] : 0.0;
-                out[l] = static_cast<float> (level[l] * shapeAt<kind> (p, dt[l], triangle[l], w, n) * UnisonUnit::kOutputScale);
+                value[t][l] = level[l] * shapeAt<kind> (p, dt[l], triangle[l], w, n) * UnisonUnit::kOutputScale;
             }
             const auto moved = p + dt[l];
             phase[l] = moved - (moved >= 1.0 ? 1.0 : 0.0);
@@ -263,15 +262,24 @@ QUORVANE_LANES_INLINE void AheadLanes::computeKind (SawRuns::Chunk& chunk, std::
 }
 
 template <std::size_t... kinds>
-QUORVANE_LANES_INLINE void AheadLanes::computeKinds (SawRuns::Chunk& chunk, std::size_t samples, std::index_sequence<kinds...>) noexcept
+QUORVANE_LANES_INLINE void AheadLanes::computeKinds (std::size_t samples, std::index_sequence<kinds...>) noexcept
 {
-    (computeKind<kinds> (chunk, samples), ...);
+    (computeKind<kinds> (samples), ...);
 }
 
+// The samples of the heard lanes into the chunk as floats once all kinds are computed: a loop of
+// its own keeps the kinds' loops at the width of their doubles, and reads stores long since done.
 QUORVANE_LANES_INLINE void AheadLanes::compute (SawRuns::Chunk& chunk, std::size_t samples) noexcept
 {
     applyDrift (samples);
-    computeKinds (chunk, samples, std::make_index_sequence<kKinds> {});
+    computeKinds (samples, std::make_index_sequence<kKinds> {});
+    const auto heard = kindBegin[kPhaseOnly];
+    for (std::size_t t = 0; t < samples; ++t)
+    {
+        auto* out = chunk.samples[t] + SawRuns::Chunk::kAheadColumns;
+        for (std::size_t l = 0; l < heard; ++l)
+            out[l] = static_cast<float> (value[t][l]);
+    }
 }
 
 void AheadLanes::computeBaseline (SawRuns::Chunk& chunk, std::size_t samples) noexcept

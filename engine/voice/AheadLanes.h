@@ -48,9 +48,9 @@ private:
     void computeAvx512 (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
     void compute (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
     template <std::size_t kind>
-    void computeKind (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
+    void computeKind (std::size_t samples) noexcept;
     template <std::size_t... kinds>
-    void computeKinds (SawRuns::Chunk& chunk, std::size_t samples, std::index_sequence<kinds...>) noexcept;
+    void computeKinds (std::size_t samples, std::index_sequence<kinds...>) noexcept;
 
     UnisonUnit* units[kMaxUnits];
     std::size_t rows[kMaxUnits];
@@ -62,6 +62,7 @@ private:
     std::uint16_t laneOf[kMaxLanes];  // sorted lane of oscillator 3 * unit + k
     std::uint16_t unitOf[kMaxLanes];  // unit of a sorted lane
     double phase[kMaxLanes], level[kMaxLanes], triangle[kMaxLanes];
+    double value[kChunk][kMaxLanes]; // a heard lane's samples
     double increments[kChunk][kMaxLanes]; // a drifting lane's cents until applyDrift
     double driftBase[kMaxLanes];     // a drifting lane's increment, 0 for the others
     double keepIncrement[kMaxLanes]; // 0 for a drifting lane, 1 for the others

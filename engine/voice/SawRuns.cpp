@@ -52,13 +52,16 @@ QUORVANE_LANES_INLINE void SawRuns::compute (Chunk& chunk, std::size_t samples) 
     const auto lanes = 3 * count;
     for (std::size_t t = 0; t < samples; ++t)
     {
-        auto* out = chunk.samples[t] + Chunk::kSawColumns;
         for (std::size_t l = 0; l < lanes; ++l)
         {
-            out[l] = static_cast<float> (SawLanes::sample (phase[l], increment[l], level[l]));
+            value[l] = SawLanes::sample (phase[l], increment[l], level[l]);
             const auto next = phase[l] + increment[l];
             phase[l] = next - (next >= 1.0 ? 1.0 : 0.0);
         }
+        // Apart from the loop above, which then keeps the width of its doubles.
+        auto* out = chunk.samples[t] + Chunk::kSawColumns;
+        for (std::size_t l = 0; l < lanes; ++l)
+            out[l] = static_cast<float> (value[l]);
     }
 }
 

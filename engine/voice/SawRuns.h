@@ -39,7 +39,7 @@ private:
     void compute (Chunk& chunk, std::size_t samples) noexcept;
 
     std::size_t rows[kMaxUnits];
-    double phase[kMaxLanes], increment[kMaxLanes], level[kMaxLanes];
+    double phase[kMaxLanes], increment[kMaxLanes], level[kMaxLanes], value[kMaxLanes];
     std::size_t count = 0;
 };
 } // namespace tarvelo::dsp
