@@ -38,11 +38,15 @@ struct UnitChunk
     float samples[kChunk][kColumns];
     std::uint16_t columns[kRows][3];
 
-    // Maps the rows [first, first + count) to the zeros, which it writes for every sample.
-    void clearRows (std::size_t first, std::size_t count) noexcept
+    // The column of zeros, for every sample; no writer stores there.
+    void writeZeros() noexcept
     {
         for (std::size_t t = 0; t < kChunk; ++t)
             samples[t][kZeroColumn] = 0.0f;
+    }
+    // Maps the rows [first, first + count) to the zeros.
+    void clearRows (std::size_t first, std::size_t count) noexcept
+    {
         for (std::size_t r = first; r < first + count; ++r)
             for (auto& column : columns[r])
                 column = static_cast<std::uint16_t> (kZeroColumn);

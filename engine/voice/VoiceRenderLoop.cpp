@@ -35,6 +35,7 @@ void Voice::beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, f
         unit.beginPhaseRun();
         runs.units[i] = static_cast<std::uint8_t> (runs.units[i] | (1u << u));
     };
+    chunk.writeZeros();
     for (std::size_t i = 0; i < count; ++i)
     {
         auto& v = voices[i];

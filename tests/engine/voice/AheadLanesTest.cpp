@@ -140,6 +140,7 @@ void expectLanesRenderWhatRenderNextRenders (std::size_t count, bool restingOnly
         SCOPED_TRACE (rendered);
         std::fill (&chunk.samples[0][0], &chunk.samples[0][0] + sizeof (chunk.samples) / sizeof (float),
                    std::numeric_limits<float>::quiet_NaN());
+        chunk.writeZeros();
         chunk.clearRows (0, SawRuns::kRows);
         AheadLanes ahead;
         for (std::size_t u = 0; u < lanes.size(); ++u)
