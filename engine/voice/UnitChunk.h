@@ -28,11 +28,11 @@ struct UnitRows
 struct UnitChunk
 {
     static constexpr std::size_t kChunk = 32;
-    static constexpr std::size_t kRows = 64;    // eight voices of eight units
+    static constexpr std::size_t kRows = 64; // eight voices of eight units
     static constexpr std::size_t kLanes = 3 * kRows; // a writer's lanes at most
     static constexpr std::size_t kZeroColumn = 0;
-    static constexpr std::size_t kSawColumns = 16;   // SawRuns' lanes from here
-    static constexpr std::size_t kAheadColumns = kSawColumns + kLanes; // AheadLanes' from here
+    static constexpr std::size_t kSawColumns = 16; // SawRuns' lanes, a cache line past the zeros
+    static constexpr std::size_t kAheadColumns = kSawColumns + kLanes; // AheadLanes' lanes
     static constexpr std::size_t kColumns = kAheadColumns + kLanes;
 
     float samples[kChunk][kColumns];
