@@ -68,6 +68,7 @@ void AheadLanes::render (SawRuns::Chunk& chunk, std::size_t samples) noexcept
     {
         sortLanes();
         stepControl (samples);
+        mapRows (chunk);
         (this->*lanes::widest (&AheadLanes::computeBaseline, &AheadLanes::computeAvx2, &AheadLanes::computeAvx512)) (chunk, samples);
         writeBack();
     }
@@ -108,7 +109,6 @@ void AheadLanes::sortLanes() noexcept
             const auto& o = units[u]->oscillators[k];
             laneOf[kOscillators * u + k] = static_cast<std::uint16_t> (l);
             unitOf[l] = static_cast<std::uint16_t> (u);
-            slot[l] = static_cast<std::uint16_t> (kOscillators * rows[u] + k);
             phase[l] = o.phase;
             level[l] = o.level;
             triangle[l] = o.triangle;
@@ -207,6 +207,18 @@ QUORVANE_LANES_INLINE void AheadLanes::applyDrift (std::size_t samples) noexcept
         }
 }
 
+void AheadLanes::mapRows (SawRuns::Chunk& chunk) const noexcept
+{
+    static_assert (SawRuns::Chunk::kLanes >= kMaxLanes);
+    for (std::size_t u = 0; u < count; ++u)
+        for (std::size_t k = 0; k < kOscillators; ++k)
+        {
+            const std::size_t l = laneOf[kOscillators * u + k];
+            const auto column = l < kindBegin[kPhaseOnly] ? SawRuns::Chunk::kAheadColumns + l : SawRuns::Chunk::kZeroColumn;
+            chunk.columns[rows[u]][k] = static_cast<std::uint16_t> (column);
+        }
+}
+
 void AheadLanes::writeBack() noexcept
 {
     for (std::size_t u = 0; u < count; ++u)
@@ -223,9 +235,9 @@ void AheadLanes::writeBack() noexcept
 }
 
 // The lanes of one kind through the chunk: the shape and the phase step of renderVariant (the wrap
-// as a subtracted 1 or 0, phase - 0.0 being phase), then the samples into their rows.
+// as a subtracted 1 or 0, phase - 0.0 being phase).
 template <std::size_t kind>
-QUORVANE_LANES_INLINE void AheadLanes::computeKind (SawRuns::Chunk& chunk, std::size_t samples) noexcept
+QUORVANE_LANES_INLINE void AheadLanes::computeKind (std::size_t samples) noexcept
 {
     const auto begin = kindBegin[kind], end = kindBegin[kind + 1];
     if (begin == end)
@@ -241,27 +253,33 @@ QUORVANE_LANES_INLINE void AheadLanes::computeKind (SawRuns::Chunk& chunk, std::
                 constexpr bool noise = isShape<kind> (OscillatorShape::whiteNoise) || isShape<kind> (OscillatorShape::pinkNoise);
                 const auto w = noise ? white[t][unitOf[l]] : 0.0;
                 const auto n = noise ? pink[t][unitOf[l]] : 0.0;
-                value[l] = level[l] * shapeAt<kind> (p, dt[l], triangle[l], w, n) * UnisonUnit::kOutputScale;
+                value[t][l] = level[l] * shapeAt<kind> (p, dt[l], triangle[l], w, n) * UnisonUnit::kOutputScale;
             }
             const auto moved = p + dt[l];
             phase[l] = moved - (moved >= 1.0 ? 1.0 : 0.0);
         }
-        auto* out = &chunk[t][0][0];
-        for (std::size_t l = begin; l < end; ++l)
-            out[slot[l]] = kind == kPhaseOnly ? 0.0f : static_cast<float> (value[l]);
     }
 }
 
 template <std::size_t... kinds>
-QUORVANE_LANES_INLINE void AheadLanes::computeKinds (SawRuns::Chunk& chunk, std::size_t samples, std::index_sequence<kinds...>) noexcept
+QUORVANE_LANES_INLINE void AheadLanes::computeKinds (std::size_t samples, std::index_sequence<kinds...>) noexcept
 {
-    (computeKind<kinds> (chunk, samples), ...);
+    (computeKind<kinds> (samples), ...);
 }
 
+// The samples of the heard lanes into the chunk as floats once all kinds are computed: a loop of
+// its own keeps the kinds' loops at the width of their doubles, and reads stores long since done.
 QUORVANE_LANES_INLINE void AheadLanes::compute (SawRuns::Chunk& chunk, std::size_t samples) noexcept
 {
     applyDrift (samples);
-    computeKinds (chunk, samples, std::make_index_sequence<kKinds> {});
+    computeKinds (samples, std::make_index_sequence<kKinds> {});
+    const auto heard = kindBegin[kPhaseOnly];
+    for (std::size_t t = 0; t < samples; ++t)
+    {
+        auto* out = chunk.samples[t] + SawRuns::Chunk::kAheadColumns;
+        for (std::size_t l = 0; l < heard; ++l)
+            out[l] = static_cast<float> (value[t][l]);
+    }
 }
 
 void AheadLanes::computeBaseline (SawRuns::Chunk& chunk, std::size_t samples) noexcept

@@ -23,11 +23,12 @@ public:
     static constexpr std::size_t kMaxLanes = 3 * kMaxUnits;
     static constexpr std::size_t kChunk = SawRuns::kChunk;
 
-    // Takes a unit that canRenderAhead readied; its samples go to row (below SawRuns::kRows) of
-    // each chunk. False when full or the row is out of range: the unit is not taken.
+    // Takes a unit that canRenderAhead readied; row (below SawRuns::kRows) of each chunk reads its
+    // samples. False when full or the row is out of range: the unit is not taken.
     bool add (UnisonUnit& unit, std::size_t row) noexcept;
-    // The next samples (at most kChunk) of every unit taken, into chunk[t][row], the units advanced
-    // as renderNext advances them; then empties.
+    // The next samples (at most kChunk) of every unit taken, into the chunk's ahead columns in lane
+    // order, each unit's row mapped to its lanes (an oscillator that moves only its phase to the
+    // zeros), the units advanced as renderNext advances them; then empties.
     void render (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
 
     // What a lane computes: the analog shapes in their order, then the phase alone.
@@ -40,15 +41,16 @@ private:
     void stepNoise (std::size_t samples) noexcept;
     void stepPitch (std::size_t samples) noexcept;
     void applyDrift (std::size_t samples) noexcept;
+    void mapRows (SawRuns::Chunk& chunk) const noexcept;
     void writeBack() noexcept;
     void computeBaseline (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
     void computeAvx2 (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
     void computeAvx512 (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
     void compute (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
     template <std::size_t kind>
-    void computeKind (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
+    void computeKind (std::size_t samples) noexcept;
     template <std::size_t... kinds>
-    void computeKinds (SawRuns::Chunk& chunk, std::size_t samples, std::index_sequence<kinds...>) noexcept;
+    void computeKinds (std::size_t samples, std::index_sequence<kinds...>) noexcept;
 
     UnisonUnit* units[kMaxUnits];
     std::size_t rows[kMaxUnits];
@@ -59,8 +61,8 @@ private:
     std::size_t kindBegin[kKinds + 1];
     std::uint16_t laneOf[kMaxLanes];  // sorted lane of oscillator 3 * unit + k
     std::uint16_t unitOf[kMaxLanes];  // unit of a sorted lane
-    std::uint16_t slot[kMaxLanes];    // its place in a chunk row set: 3 * row + oscillator
-    double phase[kMaxLanes], level[kMaxLanes], triangle[kMaxLanes], value[kMaxLanes];
+    double phase[kMaxLanes], level[kMaxLanes], triangle[kMaxLanes];
+    double value[kChunk][kMaxLanes]; // a heard lane's samples
     double increments[kChunk][kMaxLanes]; // a drifting lane's cents until applyDrift
     double driftBase[kMaxLanes];     // a drifting lane's increment, 0 for the others
     double keepIncrement[kMaxLanes]; // 0 for a drifting lane, 1 for the others

@@ -5,6 +5,7 @@
 #include "engine/voice/UnisonUnit.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace tarvelo::dsp
 {
@@ -38,11 +39,14 @@ void SawRuns::render (Chunk& chunk, std::size_t samples) noexcept
     if (count == 0)
         return;
     samples = samples < kChunk ? samples : kChunk;
+    for (std::size_t u = 0; u < count; ++u)
+        for (std::size_t k = 0; k < 3; ++k)
+            chunk.columns[rows[u]][k] = static_cast<std::uint16_t> (Chunk::kSawColumns + 3 * u + k);
     (this->*lanes::widest (&SawRuns::computeBaseline, &SawRuns::computeAvx2, &SawRuns::computeAvx512)) (chunk, samples);
 }
 
 // SawLanes' sample and phase step, the wrap as a subtracted 1 or 0 (phase - 0.0 is phase) so the
-// step vectorises too.
+// step vectorises too; the samples side by side in lane order.
 QUORVANE_LANES_INLINE void SawRuns::compute (Chunk& chunk, std::size_t samples) noexcept
 {
     const auto lanes = 3 * count;
@@ -54,9 +58,10 @@ QUORVANE_LANES_INLINE void SawRuns::compute (Chunk& chunk, std::size_t samples) 
             const auto next = phase[l] + increment[l];
             phase[l] = next - (next >= 1.0 ? 1.0 : 0.0);
         }
-        for (std::size_t u = 0; u < count; ++u)
-            for (std::size_t k = 0; k < 3; ++k)
-                chunk[t][rows[u]][k] = static_cast<float> (value[3 * u + k]);
+        // Apart from the loop above, which then keeps the width of its doubles.
+        auto* out = chunk.samples[t] + Chunk::kSawColumns;
+        for (std::size_t l = 0; l < lanes; ++l)
+            out[l] = static_cast<float> (value[l]);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/voice/UnitChunk.h"
+
 #include <cstddef>
 
 // Units whose three oscillators are heard analog saws, with their drift at rest, in a voice that
@@ -15,20 +17,19 @@ class UnisonUnit;
 class SawRuns
 {
 public:
-    static constexpr std::size_t kMaxUnits = 64;
+    using Chunk = UnitChunk;
+    static constexpr std::size_t kMaxUnits = Chunk::kRows;
     static constexpr std::size_t kMaxLanes = 3 * kMaxUnits;
-    static constexpr std::size_t kChunk = 32;
-    // Rows of a chunk: eight voices of eight units.
-    static constexpr std::size_t kRows = 64;
-    using Chunk = float[kChunk][kRows][3];
+    static constexpr std::size_t kChunk = Chunk::kChunk;
+    static constexpr std::size_t kRows = Chunk::kRows;
 
     // True when the unit can take a run: it renders saws only, its drift rests and its increments
     // are finite. It readies the increments its next sample would compute.
     static bool canRun (UnisonUnit& unit) noexcept;
     // Takes such a unit; its samples go to row (below kRows) of each chunk.
     void add (const UnisonUnit& unit, std::size_t row) noexcept;
-    // The next samples (at most kChunk) of every unit taken, into chunk[t][row]; other rows are
-    // left as they are.
+    // The next samples (at most kChunk) of every unit taken, into the chunk's saw columns, its
+    // rows mapped to them; other rows are left as they are.
     void render (Chunk& chunk, std::size_t samples) noexcept;
 
 private:

@@ -277,11 +277,10 @@ private:
     static std::uint64_t markStealParts (Voice* voices, std::size_t count, std::uint64_t numSamples) noexcept;
     // Each oscillator's sum over the mixed units, per sample of a run.
     using UnitSums = double[kOscillators][SawRuns::kChunk];
-    // Over n samples (at most a chunk): unit j of sample s at rows[s * stride + j]. False when no
-    // unit is stereo: then right is not written, the right sums are the left ones.
-    bool sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n, UnitSums& left,
-                   UnitSums& right) const noexcept;
-    void mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept;
+    // Over n samples (at most a chunk) of the rows. False when no unit is stereo: then right is not
+    // written, the right sums are the left ones.
+    bool sumUnits (const UnitRows& rows, std::size_t n, UnitSums& left, UnitSums& right) const noexcept;
+    void mixOscillators (const UnitRows& unitOut, float ampValue, float filterValue) noexcept;
     // The filter inputs of sample s of the sums, the cutoffs and the gain.
     void mixSample (const UnitSums& left, const UnitSums& right, std::size_t s, float ampValue,
                     float filterValue) noexcept;

@@ -114,16 +114,15 @@ namespace
 // Each oscillator's sum over the first `mixed` units of each sample, in unit order; the count as
 // a constant unrolls the common single unit.
 template <typename Count>
-void sumMonoUnits (const float (*rows)[3], std::size_t stride, std::size_t n, Count mixed, const double (*gain)[3],
+void sumMonoUnits (const UnitRows& rows, std::size_t n, Count mixed, const double (*gain)[3],
                    double (*left)[SawRuns::kChunk]) noexcept
 {
     for (std::size_t s = 0; s < n; ++s)
     {
-        const auto* row = rows + s * stride;
         double l[3] {};
         for (int j = 0; j < mixed; ++j)
             for (int k = 0; k < 3; ++k)
-                l[k] += static_cast<double> (row[j][k]) * gain[j][k];
+                l[k] += static_cast<double> (rows.at (s, static_cast<std::size_t> (j), static_cast<std::size_t> (k))) * gain[j][k];
         for (int k = 0; k < 3; ++k)
             left[k][s] = l[k];
     }
@@ -131,8 +130,7 @@ void sumMonoUnits (const float (*rows)[3], std::size_t stride, std::size_t n, Co
 } // namespace
 
 // Sample by sample, each sum over the units in order (mono units add their left sample twice).
-bool Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n, UnitSums& left,
-                      UnitSums& right) const noexcept
+bool Voice::sumUnits (const UnitRows& rows, std::size_t n, UnitSums& left, UnitSums& right) const noexcept
 {
     const int mixed = referenceBookkeeping ? mixedUnits() : mixedUnitCount;
     double gain[kUnits][kOscillators], rightPart[kUnits][kOscillators];
@@ -152,19 +150,18 @@ bool Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n,
     if (! referenceBookkeeping && std::none_of (stereo, stereo + mixed, [] (bool b) { return b; }))
     {
         if (mixed == 1)
-            sumMonoUnits (rows, stride, n, std::integral_constant<int, 1> {}, gain, left);
+            sumMonoUnits (rows, n, std::integral_constant<int, 1> {}, gain, left);
         else
-            sumMonoUnits (rows, stride, n, mixed, gain, left);
+            sumMonoUnits (rows, n, mixed, gain, left);
         return false;
     }
     for (std::size_t s = 0; s < n; ++s)
     {
-        const auto* row = rows + s * stride;
         double l[kOscillators] {}, r[kOscillators] {};
         for (int j = 0; j < mixed; ++j)
             for (int k = 0; k < kOscillators; ++k)
             {
-                const auto v = static_cast<double> (row[j][k]) * gain[j][k];
+                const auto v = static_cast<double> (rows.at (s, idx (j), idx (k))) * gain[j][k];
                 l[k] += v;
                 r[k] += stereo[j] ? rightPart[j][k] : v;
             }
@@ -177,10 +174,10 @@ bool Voice::sumUnits (const float (*rows)[3], std::size_t stride, std::size_t n,
     return true;
 }
 
-void Voice::mixOscillators (const float (*unitOut)[3], float ampValue, float filterValue) noexcept
+void Voice::mixOscillators (const UnitRows& unitOut, float ampValue, float filterValue) noexcept
 {
     UnitSums left, right;
-    const bool stereo = sumUnits (unitOut, kUnits, 1, left, right);
+    const bool stereo = sumUnits (unitOut, 1, left, right);
     mixSample (left, stereo ? right : left, 0, ampValue, filterValue);
 }
 

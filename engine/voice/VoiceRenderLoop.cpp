@@ -6,31 +6,19 @@
 #include "engine/voice/VoiceRenderScratch.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tarvelo::dsp
 {
 namespace
 {
 constexpr std::size_t kMaxUnits = static_cast<std::size_t> (Voice::kMaxVoices * Voice::kUnits);
-
-// A voice's unit rows of one chunk sample as 16-byte stores: the compiler makes a memset this short
-// a rep stos, slow to start.
-void clearRows (float* rows) noexcept
-{
-    using Block = float __attribute__ ((vector_size (16)));
-    constexpr std::size_t floats = 3 * Voice::kUnits;
-    static_assert (floats % 4 == 0);
-    const Block zero {};
-    for (std::size_t j = 0; j < floats; j += 4)
-        std::memcpy (rows + j, &zero, sizeof zero);
-}
+static_assert (static_cast<std::size_t> (Voice::kUnits) <= UnitRows::kMaxPackedUnits);
 
 struct SampleLists
 {
     std::array<Voice*, Voice::kMaxVoices> voices {};
     std::array<std::size_t, Voice::kMaxVoices> index {}; // in the voices of the call
-    std::array<const float (*)[3], Voice::kMaxVoices> unitRows {};
+    std::array<UnitRows, Voice::kMaxVoices> unitRows {};
     std::array<float, Voice::kMaxVoices> amp {};
     std::array<float, Voice::kMaxVoices> filterEnv {};
     std::array<UnisonUnit*, kMaxUnits> units {};
@@ -47,6 +35,7 @@ void Voice::beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, f
         unit.beginPhaseRun();
         runs.units[i] = static_cast<std::uint8_t> (runs.units[i] | (1u << u));
     };
+    chunk.writeZeros();
     for (std::size_t i = 0; i < count; ++i)
     {
         auto& v = voices[i];
@@ -76,8 +65,7 @@ void Voice::beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, f
             continue;
         runs.chunked[i] = true;
         runs.ahead[i] = aheadUnits;
-        for (auto& rows : chunk)
-            clearRows (rows[i * kUnits]);
+        chunk.clearRows (i * kUnits, kUnits);
         for (int u = 0; u < n; ++u)
         {
             auto& unit = v.units[idx (u)];
@@ -167,7 +155,7 @@ void Voice::sumChunkedUnits (Voice* voices, std::size_t count, const PhaseRuns& 
 {
     for (std::size_t i = 0; i < count; ++i)
         if (voices[i].active != 0 && premixes (voices[i], runs, i))
-            sums[i].stereo = voices[i].sumUnits (chunk[0] + i * kUnits, SawRuns::kRows, samples, sums[i].left, sums[i].right);
+            sums[i].stereo = voices[i].sumUnits (chunk.rows (i * kUnits), samples, sums[i].left, sums[i].right);
 }
 
 void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& left, const BusPointers& right,
@@ -233,7 +221,7 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
             ++runs.samples[i];
             lists.voices[j] = &v;
             lists.index[j] = i;
-            lists.unitRows[j] = runs.chunked[i] ? chunk[inChunk] + i * kUnits : unitOut + i * kUnits;
+            lists.unitRows[j] = runs.chunked[i] ? chunk.rows (inChunk, i * kUnits) : UnitRows::packed (unitOut + i * kUnits);
             if (runs.chunked[i])
                 continue;
             const int n = v.lightMode != 0 ? kLightUnits : kUnits;

@@ -208,7 +208,7 @@ void Voice::mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept
 {
     const auto n = run.samples;
     UnitSums left, right;
-    const auto& rightSums = sumUnits (chunk[0] + run.index * kUnits, SawRuns::kRows, n, left, right) ? right : left;
+    const auto& rightSums = sumUnits (chunk.rows (run.index * kUnits), n, left, right) ? right : left;
     // The first oscillator into a path input sets it, as an add to 0 does.
     const auto add = [n] (double* in, const double* sums, double w, double pan, bool first) {
         if (first)

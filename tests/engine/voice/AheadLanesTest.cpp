@@ -138,7 +138,10 @@ void expectLanesRenderWhatRenderNextRenders (std::size_t count, bool restingOnly
         const auto samples = lengths[c % std::size (lengths)];
         rendered += samples;
         SCOPED_TRACE (rendered);
-        std::fill (&chunk[0][0][0], &chunk[0][0][0] + sizeof (chunk) / sizeof (float), std::numeric_limits<float>::quiet_NaN());
+        std::fill (&chunk.samples[0][0], &chunk.samples[0][0] + sizeof (chunk.samples) / sizeof (float),
+                   std::numeric_limits<float>::quiet_NaN());
+        chunk.writeZeros();
+        chunk.clearRows (0, SawRuns::kRows);
         AheadLanes ahead;
         for (std::size_t u = 0; u < lanes.size(); ++u)
         {
@@ -151,7 +154,9 @@ void expectLanesRenderWhatRenderNextRenders (std::size_t count, bool restingOnly
             {
                 float out[3];
                 ASSERT_TRUE (alone[u].renderNext (out));
-                ASSERT_EQ (std::memcmp (out, chunk[t][rows[u]], sizeof (out)), 0) << "unit " << u << " sample " << t;
+                const auto row = chunk.rows (rows[u]);
+                const float read[] { row.at (t, 0, 0), row.at (t, 0, 1), row.at (t, 0, 2) };
+                ASSERT_EQ (std::memcmp (out, read, sizeof (out)), 0) << "unit " << u << " sample " << t;
             }
     }
     for (std::size_t u = 0; u < lanes.size(); ++u)

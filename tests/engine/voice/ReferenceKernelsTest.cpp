@@ -848,6 +848,32 @@ std::vector<Case> cases()
         pathC.filter1Vintage = true;
         startsWith ("SourceSwitchStartsPathC", pathC);
     }
+    // A unit's chunk row passes between writers: saw runs, units rendered ahead, silent and unheard.
+    {
+        VoicePatch p = unisonPatch (2, 0.35, 25.0);
+        p.drift = 0.0;
+        // Each call of the block (two calls, the second mid-chunk) its own step of the cycle.
+        const auto writerStep = [] (int half) {
+            return [half] (VoiceHarness& h, VoicePatch& q, int block) {
+                using S = OscillatorShape;
+                const std::array<S, 3> shapes[] { { S::saw, S::saw, S::saw }, { S::saw, S::square, S::sine },
+                                                  { S::pinkNoise, S::saw, S::triangle } };
+                const int step = 2 * block + half;
+                for (std::size_t k = 0; k < 3; ++k)
+                {
+                    q.oscillators[k].type = static_cast<int> (shapes[static_cast<std::size_t> (step) % 3][k]);
+                    q.oscillators[k].level = step % 4 == 3 && k > 0 ? 0.0 : 0.6;
+                    q.oscillators[k].unisonVoices = step % 5 == 4 ? 1 : 2;
+                }
+                setPatch (h, q);
+            };
+        };
+        Case writers { "ChunkRowsChangeWriterBetweenCalls", p, 8 };
+        writers.split = 45;
+        writers.script = writerStep (0);
+        writers.midBlock = writerStep (1);
+        c.push_back (writers);
+    }
     return c;
 }
 
