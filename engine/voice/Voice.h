@@ -244,6 +244,10 @@ private:
     void finishSteal() noexcept;
     // startNote; layoutFresh when reset() laid the unison out and nothing changed it since.
     void startNoteFrom (int note, float velocity, std::uint32_t noteId, bool layoutFresh) noexcept;
+    // reset, the glide start when given, then startNoteFrom with the layout reset made; played:
+    // the voice has played from that start even if the note does not begin.
+    void startAfterReset (std::uint64_t seed, const std::array<double, 3>* glideFrom, bool played, int note,
+                          float velocity, std::uint32_t noteId) noexcept;
     // The buses whose filter paths a path reset resets: those in use (render reads no other, and a
     // routing change resets the paths of those it puts in use), every bus for the reference bookkeeping.
     [[nodiscard]] int resetBusCount() const noexcept
