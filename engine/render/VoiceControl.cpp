@@ -167,10 +167,7 @@ void VoiceControl::applyFinalPatch (int v, const VoiceNote& note, PatchTake take
             patch.oscillators[n].level = 0.0;
     }
     if (take.withoutGlide)
-    {
-        patch.glideSeconds = 0.0;
-        patch.oscGlideSeconds = {};
-    }
+        patch = withoutGlide (patch);
     if (take.beforeReset)
         voices->setPatchBeforeReset (v, patch);
     else

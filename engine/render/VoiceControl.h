@@ -45,6 +45,14 @@ struct PatchTake
     bool beforeReset = false;
 };
 
+// The patch with its glide (linked and per oscillator) off.
+inline VoicePatch withoutGlide (VoicePatch patch) noexcept
+{
+    patch.glideSeconds = 0.0;
+    patch.oscGlideSeconds = {};
+    return patch;
+}
+
 class VoiceControl
 {
 public:
