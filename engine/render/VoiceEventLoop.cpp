@@ -450,8 +450,6 @@ void VoiceEventLoop::handlePolyEvent (const PolyEvent& e) noexcept
 void VoiceEventLoop::handleMonoEvent (const MonoEvent& e) noexcept
 {
     const auto id = static_cast<std::uint32_t> (e.order);
-    if (e.type != MonoEventType::firstNote && e.type != MonoEventType::legato)
-        applyPendingVoicePatch (0);
     switch (e.type)
     {
         case MonoEventType::firstNote:
@@ -478,13 +476,14 @@ void VoiceEventLoop::handleMonoEvent (const MonoEvent& e) noexcept
             noteIds[0] = static_cast<std::int32_t> (id);
             break;
         case MonoEventType::release:
+            applyPendingVoicePatch (0);
             if (active[0] && voices != nullptr)
                 voices->releaseNote (0);
             break;
         case MonoEventType::releaseFinished:
         case MonoEventType::killed:
-        case MonoEventType::countersSaturated: freeVoice (0); break;
-        default: break;
+        case MonoEventType::countersSaturated: applyPendingAndFree (0); break;
+        default: applyPendingVoicePatch (0); break;
     }
 }
 
