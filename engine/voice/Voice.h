@@ -299,11 +299,14 @@ private:
     static void sumChunkedUnits (Voice* voices, std::size_t count, const PhaseRuns& runs, const SawRuns::Chunk& chunk,
                                  std::size_t samples, UnitSumPair* sums) noexcept;
     [[nodiscard]] int mixedUnits() const noexcept;
+    // Sources 1..5 (the filter envelopes, ENV1, ENV2) move a path's cutoff; any other holds it at rest.
+    [[nodiscard]] static constexpr bool isEnvelopeSource (int source) noexcept { return source >= 1 && source < kEnvelopes; }
     [[nodiscard]] double envelopeValueFor (int source, float filterValue) const noexcept;
     // maps, when given, are envelopeCutoffs() of the patch as it is.
     void updateCutoffs (float filterValue, const voicemath::EnvelopeCutoff* maps = nullptr) noexcept;
     void setPathEnvelope (int path, float value, const voicemath::EnvelopeCutoff* maps) noexcept;
-    // Each path's map of envelope values to cutoffs.
+    // Path 0..2's map of envelope values to cutoffs, and each path's.
+    [[nodiscard]] voicemath::EnvelopeCutoff envelopeCutoff (int path) const noexcept;
     [[nodiscard]] std::array<voicemath::EnvelopeCutoff, 3> envelopeCutoffs() const noexcept;
     void deactivate() noexcept;
     bool writeOutput (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,

@@ -504,7 +504,7 @@ VoicePatch envelopeCutoffPatch (int source)
     return p;
 }
 
-double cutoffFrom (float level) { return voicemath::filterCutoffWithEnvelope (500.0, 50.0, level, VoiceHarness::kRate); }
+double cutoffFrom (float level) { return voicemath::EnvelopeCutoff (500.0, 50.0, VoiceHarness::kRate).at (level); }
 } // namespace
 
 TEST (VoiceCutoffTest, EachEnvelopeSourceDrivesThePathCutoff)
