@@ -46,11 +46,12 @@ struct PatchTake
 };
 
 // The patch with its glide (linked and per oscillator) off.
-inline VoicePatch withoutGlide (VoicePatch patch) noexcept
+inline VoicePatch withoutGlide (const VoicePatch& patch) noexcept
 {
-    patch.glideSeconds = 0.0;
-    patch.oscGlideSeconds = {};
-    return patch;
+    VoicePatch p = patch;
+    p.glideSeconds = 0.0;
+    p.oscGlideSeconds = {};
+    return p;
 }
 
 class VoiceControl
