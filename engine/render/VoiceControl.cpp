@@ -157,7 +157,8 @@ void VoiceControl::applyFinalPatch (int v, const VoiceNote& note, PatchTake take
     if (voices == nullptr)
         return;
     const bool ownPatch = (p.flags != nullptr && p.flags->perVoiceModulationActive) || oneNoteShapes (note.channel);
-    VoicePatch patch = ownPatch || p.patch == nullptr ? patches[static_cast<std::size_t> (v & 7)] : *p.patch;
+    const auto& source = ownPatch || p.patch == nullptr ? patches[static_cast<std::size_t> (v & 7)] : *p.patch;
+    VoicePatch patch = take.withoutGlide ? withoutGlide (source) : source;
     for (std::size_t n = 0; n < 3; ++n)
     {
         if (settings.oneShotForced[n])
@@ -165,11 +166,6 @@ void VoiceControl::applyFinalPatch (int v, const VoiceNote& note, PatchTake take
         const auto key = static_cast<float> (note.note);
         if (settings.keyRangeActive && (key < settings.keyLow[n] || key > settings.keyHigh[n]))
             patch.oscillators[n].level = 0.0;
-    }
-    if (take.withoutGlide)
-    {
-        patch.glideSeconds = 0.0;
-        patch.oscGlideSeconds = {};
     }
     if (take.beforeReset)
         voices->setPatchBeforeReset (v, patch);

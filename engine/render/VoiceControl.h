@@ -45,6 +45,15 @@ struct PatchTake
     bool beforeReset = false;
 };
 
+// The patch with its glide (linked and per oscillator) off.
+inline VoicePatch withoutGlide (const VoicePatch& patch) noexcept
+{
+    VoicePatch p = patch;
+    p.glideSeconds = 0.0;
+    p.oscGlideSeconds = {};
+    return p;
+}
+
 class VoiceControl
 {
 public:

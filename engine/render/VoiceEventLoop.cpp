@@ -279,16 +279,16 @@ void VoiceEventLoop::applyPendingVoicePatch (int v, PatchTake take) noexcept
 void VoiceEventLoop::applyVoicePatches() noexcept
 {
     for (int v = 0; v < kNumVoices; ++v)
-        if (active[static_cast<std::size_t> (v)] || (voices != nullptr && ! voices->isFinished (v)))
-            applyFinalPatch (v);
-        else
+        if (voiceResting (v))
             patchPending[static_cast<std::size_t> (v)] = true;
+        else
+            applyFinalPatch (v);
 }
 
 void VoiceEventLoop::markIdleVoicesPending() noexcept
 {
     for (int v = 0; v < kNumVoices; ++v)
-        if (! active[static_cast<std::size_t> (v)] && (voices == nullptr || voices->isFinished (v)))
+        if (voiceResting (v))
             patchPending[static_cast<std::size_t> (v)] = true;
 }
 
@@ -316,7 +316,8 @@ bool VoiceEventLoop::startVoiceModulation (int v, int note, int channel, std::in
     return true;
 }
 
-void VoiceEventLoop::takeNoteModulation (int v, int note, int channel, std::int32_t noteId, float velocity, PatchTake take) noexcept
+void VoiceEventLoop::takeNoteModulation (int v, int note, int channel, std::int32_t noteId, float velocity, bool finished,
+                                         PatchTake take) noexcept
 {
     if (voiceControl != nullptr && voiceControl->oneNotePlaying())
     {
@@ -328,8 +329,7 @@ void VoiceEventLoop::takeNoteModulation (int v, int note, int channel, std::int3
         return;
     // Without key ranges the pending patch is the one applied below but for glide; an idle voice
     // that takes a patch twice ends as taking the second once.
-    const bool pendingRepeated = voiceControl != nullptr && ! voiceControl->keyRangesActive() && voices != nullptr
-                                 && voices->isFinished (v);
+    const bool pendingRepeated = voiceControl != nullptr && ! voiceControl->keyRangesActive() && finished;
     if (! pendingRepeated)
         applyPendingVoicePatch (v, { false, take.beforeReset });
     setNoteSources (v, note, channel, noteId);
@@ -371,15 +371,18 @@ void VoiceEventLoop::applyNoGlidePatch (int v, bool beforeReset) noexcept
     if (voiceControl != nullptr)
         voiceControl->applyFinalPatch (v, { true, channels[i], notes[i] }, { true, beforeReset });
     else if (voices != nullptr && currentPatch != nullptr)
-    {
-        VoicePatch noGlide = *currentPatch;
-        noGlide.glideSeconds = 0.0;
-        noGlide.oscGlideSeconds = {};
-        setVoicePatch (v, noGlide, beforeReset);
-    }
+        setVoicePatch (v, withoutGlide (*currentPatch), beforeReset);
 }
 
-void VoiceEventLoop::startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time, bool steal) noexcept
+bool VoiceEventLoop::voiceFinished (int v) const noexcept { return voices != nullptr && voices->isFinished (v); }
+
+bool VoiceEventLoop::voiceResting (int v) const noexcept
+{
+    return ! active[static_cast<std::size_t> (v)] && (voices == nullptr || voices->isFinished (v));
+}
+
+void VoiceEventLoop::startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time, bool steal,
+                                 bool finished) noexcept
 {
     const auto i = static_cast<std::size_t> (v);
     const bool restart = (! steal || ! active[i]) && voices != nullptr;
@@ -387,8 +390,8 @@ void VoiceEventLoop::startVoice (int v, int note, int channel, std::int32_t note
     // A poly note without poly glide never glides. An idle voice taking a patch twice ends as
     // taking the second once, so its last one goes without glide at once.
     const bool noGlide = polyVoice && ! polyGlide;
-    const bool noGlideAtOnce = noGlide && voiceControl != nullptr && voices != nullptr && voices->isFinished (v);
-    takeNoteModulation (v, note, channel, noteId, velocity, { noGlideAtOnce, restart });
+    const bool noGlideAtOnce = noGlide && voiceControl != nullptr && finished;
+    takeNoteModulation (v, note, channel, noteId, velocity, finished, { noGlideAtOnce, restart });
     if (noGlide && ! noGlideAtOnce)
         applyNoGlidePatch (v, restart);
     const auto& source = chordGlide.assignment (v);
@@ -421,7 +424,8 @@ void VoiceEventLoop::handlePolyEvent (const PolyEvent& e) noexcept
         case PolyEventType::startFree:
         case PolyEventType::startStolen:
             if (v < kNumVoices && e.note <= 127)
-                startVoice (v, e.note, e.channel, e.slotNoteId, e.velocity, e.time, e.type == PolyEventType::startStolen);
+                startVoice (v, e.note, e.channel, e.slotNoteId, e.velocity, e.time, e.type == PolyEventType::startStolen,
+                            voiceFinished (v));
             break;
         case PolyEventType::releaseBegin:
             if (v < kNumVoices && active[static_cast<std::size_t> (v)] && voices != nullptr)
@@ -446,18 +450,16 @@ void VoiceEventLoop::handlePolyEvent (const PolyEvent& e) noexcept
 void VoiceEventLoop::handleMonoEvent (const MonoEvent& e) noexcept
 {
     const auto id = static_cast<std::uint32_t> (e.order);
-    if (e.type != MonoEventType::firstNote && e.type != MonoEventType::legato)
-        applyPendingVoicePatch (0);
     switch (e.type)
     {
         case MonoEventType::firstNote:
         {
-            const bool restart = ! active[0] || voices == nullptr || voices->isFinished (0);
-            if (restart)
-                startVoice (0, e.note, e.channel, static_cast<std::int32_t> (id), e.velocity, e.time, false);
+            const bool finished = voiceFinished (0);
+            if (! active[0] || voices == nullptr || finished)
+                startVoice (0, e.note, e.channel, static_cast<std::int32_t> (id), e.velocity, e.time, false, finished);
             else
             {
-                takeNoteModulation (0, e.note, e.channel, static_cast<std::int32_t> (id), e.velocity);
+                takeNoteModulation (0, e.note, e.channel, static_cast<std::int32_t> (id), e.velocity, finished);
                 if (roundRobin != nullptr)
                     roundRobin->advanceOneShotRoundRobin (0, *voices);
                 voices->retriggerNote (0, e.note, e.velocity, id);
@@ -467,20 +469,21 @@ void VoiceEventLoop::handleMonoEvent (const MonoEvent& e) noexcept
             break;
         }
         case MonoEventType::legato:
-            takeNoteModulation (0, e.note, e.channel, static_cast<std::int32_t> (id), e.velocity);
+            takeNoteModulation (0, e.note, e.channel, static_cast<std::int32_t> (id), e.velocity, voiceFinished (0));
             if (voices != nullptr)
                 voices->legatoNote (0, e.note, e.velocity, id);
             active[0] = true;
             noteIds[0] = static_cast<std::int32_t> (id);
             break;
         case MonoEventType::release:
+            applyPendingVoicePatch (0);
             if (active[0] && voices != nullptr)
                 voices->releaseNote (0);
             break;
         case MonoEventType::releaseFinished:
         case MonoEventType::killed:
-        case MonoEventType::countersSaturated: freeVoice (0); break;
-        default: break;
+        case MonoEventType::countersSaturated: applyPendingAndFree (0); break;
+        default: applyPendingVoicePatch (0); break;
     }
 }
 

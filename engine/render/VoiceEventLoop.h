@@ -103,15 +103,22 @@ private:
     bool startVoiceModulation (int v, int note, int channel, std::int32_t noteId, float velocity, int position,
                                PatchTake take) noexcept;
     // startVoiceModulation, or the pending patch and the note's sources when it applied none (an idle
-    // voice without key ranges skips the pending patch: the note start applies it again).
-    void takeNoteModulation (int v, int note, int channel, std::int32_t noteId, float velocity, PatchTake take = {}) noexcept;
+    // voice without key ranges skips the pending patch: the note start applies it again). finished:
+    // voiceFinished (v) as the note start found it.
+    void takeNoteModulation (int v, int note, int channel, std::int32_t noteId, float velocity, bool finished,
+                             PatchTake take = {}) noexcept;
     void applyFinalPatch (int v, PatchTake take = {}) noexcept;
     void applyPendingVoicePatch (int v, PatchTake take = {}) noexcept;
     // The patch without glide of a poly note when poly glide is off, unless takeNoteModulation applied it.
     void applyNoGlidePatch (int v, bool beforeReset) noexcept;
     void setVoicePatch (int v, const VoicePatch& patch, bool beforeReset) noexcept;
+    // Whether the bank's voice v has finished sounding (false without a bank): decided once per note start.
+    [[nodiscard]] bool voiceFinished (int v) const noexcept;
+    // Neither the loop nor the bank has the voice sounding: it takes a patch at its next note.
+    [[nodiscard]] bool voiceResting (int v) const noexcept;
     // A note start; steal fades out a sounding voice first. Poly notes glide from their source.
-    void startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time, bool steal) noexcept;
+    void startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time, bool steal,
+                     bool finished) noexcept;
     void freeVoice (int v) noexcept;
     void applyPendingAndFree (int v) noexcept;
     void extractMidiSlice (int from, int to, bool includeEnd) noexcept;

@@ -244,6 +244,10 @@ private:
     void finishSteal() noexcept;
     // startNote; layoutFresh when reset() laid the unison out and nothing changed it since.
     void startNoteFrom (int note, float velocity, std::uint32_t noteId, bool layoutFresh) noexcept;
+    // reset, the glide start when given, then startNoteFrom with the layout reset made; played:
+    // the voice has played from that start even if the note does not begin.
+    void startAfterReset (std::uint64_t seed, const std::array<double, 3>* glideFrom, bool played, int note,
+                          float velocity, std::uint32_t noteId) noexcept;
     // The buses whose filter paths a path reset resets: those in use (render reads no other, and a
     // routing change resets the paths of those it puts in use), every bus for the reference bookkeeping.
     [[nodiscard]] int resetBusCount() const noexcept
@@ -294,11 +298,14 @@ private:
     static void sumChunkedUnits (Voice* voices, std::size_t count, const PhaseRuns& runs, const SawRuns::Chunk& chunk,
                                  std::size_t samples, UnitSumPair* sums) noexcept;
     [[nodiscard]] int mixedUnits() const noexcept;
+    // Sources 1..5 (the filter envelopes, ENV1, ENV2) move a path's cutoff; any other holds it at rest.
+    [[nodiscard]] static constexpr bool isEnvelopeSource (int source) noexcept { return source >= 1 && source < kEnvelopes; }
     [[nodiscard]] double envelopeValueFor (int source, float filterValue) const noexcept;
     // maps, when given, are envelopeCutoffs() of the patch as it is.
     void updateCutoffs (float filterValue, const voicemath::EnvelopeCutoff* maps = nullptr) noexcept;
     void setPathEnvelope (int path, float value, const voicemath::EnvelopeCutoff* maps) noexcept;
-    // Each path's map of envelope values to cutoffs.
+    // Path 0..2's map of envelope values to cutoffs, and each path's.
+    [[nodiscard]] voicemath::EnvelopeCutoff envelopeCutoff (int path) const noexcept;
     [[nodiscard]] std::array<voicemath::EnvelopeCutoff, 3> envelopeCutoffs() const noexcept;
     void deactivate() noexcept;
     bool writeOutput (const BusPointers& left, const BusPointers& right, std::uint64_t t, const double* outL,

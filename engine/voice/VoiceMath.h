@@ -80,11 +80,6 @@ private:
     double top, base, depth;
 };
 
-inline double filterCutoffWithEnvelope (double cutoffHz, double amount, double env, double sampleRate) noexcept
-{
-    return EnvelopeCutoff (cutoffHz, amount, sampleRate).at (env);
-}
-
 // Filter drive in dB mapped into the Soviet model: -12..0 unchanged, 0..36 to 0..12.
 inline double sovietDriveDb (double driveDb) noexcept
 {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tarvelo::dsp
 {
@@ -93,9 +94,23 @@ void Voice::startNote (int note, float velocity, std::uint32_t noteId) noexcept 
 void Voice::restartNote (std::uint64_t seed, int note, float velocity, std::uint32_t noteId,
                          const std::array<double, 3>* glideStartHz) noexcept
 {
+    startAfterReset (seed, glideStartHz, false, note, velocity, noteId);
+}
+
+void Voice::startAfterReset (std::uint64_t seed, const std::array<double, 3>* glideFrom, bool played, int note,
+                             float velocity, std::uint32_t noteId) noexcept
+{
     reset (seed);
-    if (glideStartHz != nullptr)
-        setGlideStart ((*glideStartHz)[0], (*glideStartHz)[1], (*glideStartHz)[2]);
+    if (glideFrom != nullptr)
+    {
+        glideStart = *glideFrom;
+        glideStartPending = true;
+        if (played)
+        {
+            hasPlayed = true;
+            lastFrequency = (*glideFrom)[0];
+        }
+    }
     startNoteFrom (note, velocity, noteId, ! referenceBookkeeping);
 }
 
@@ -192,15 +207,8 @@ void Voice::stealNote (std::uint64_t seed, int note, float velocity, std::uint32
     if (active == 0 || ! amp.isActive() || amp.getLevel() <= 0.0)
     {
         std::array<double, 3> start {};
-        const bool glides = glideStartFor (wasPending, start);
-        reset (seed);
-        if (glides && start[0] > 0.0)
-        {
-            glideStart = start;
-            glideStartPending = hasPlayed = true;
-            lastFrequency = start[0];
-        }
-        startNoteFrom (note, velocity, noteId, ! referenceBookkeeping);
+        const bool glides = glideStartFor (wasPending, start) && start[0] > 0.0;
+        startAfterReset (seed, glides ? &start : nullptr, true, note, velocity, noteId);
         return;
     }
     pending.seed = seed;
@@ -223,29 +231,23 @@ void Voice::stealNote (std::uint64_t seed, int note, float velocity, std::uint32
 
 void Voice::finishSteal() noexcept
 {
-    const PendingNote next = pending;
+    PendingNote next = pending;
     const bool glides = next.glideStartPending || hasPlayed;
     const auto start = next.glideStartPending ? next.glideStart : getOscillatorFrequencies();
     const bool releaseAgain = releasePending != 0;
     stealing = releasePending = 0;
     stealFadeLeft = 0;
     stealFadeGain = 1.0;
-    reset (next.seed);
-    if (glides && start[0] > 0.0)
+    // The note glides as the patch did when it was stolen; only startGlide reads these.
+    const auto swapGlide = [this, &next]
     {
-        glideStart = start;
-        glideStartPending = true;
-    }
-    const auto ownIndividual = patch.glideIndividual;
-    const auto ownSeconds = patch.glideSeconds;
-    const auto ownOscSeconds = patch.oscGlideSeconds;
-    patch.glideIndividual = next.glideIndividual;
-    patch.glideSeconds = next.glideSeconds;
-    patch.oscGlideSeconds = next.oscGlideSeconds;
-    startNoteFrom (pendingNote, next.velocity, next.noteId, ! referenceBookkeeping);
-    patch.glideIndividual = ownIndividual;
-    patch.glideSeconds = ownSeconds;
-    patch.oscGlideSeconds = ownOscSeconds;
+        std::swap (patch.glideIndividual, next.glideIndividual);
+        std::swap (patch.glideSeconds, next.glideSeconds);
+        std::swap (patch.oscGlideSeconds, next.oscGlideSeconds);
+    };
+    swapGlide();
+    startAfterReset (next.seed, glides && start[0] > 0.0 ? &start : nullptr, false, pendingNote, next.velocity, next.noteId);
+    swapGlide();
     if (releaseAgain && active != 0)
         releaseNote();
 }

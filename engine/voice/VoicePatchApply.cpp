@@ -82,7 +82,7 @@ void Voice::handOverEnvelopes (const VoicePatch& next, bool force) noexcept
         for (std::size_t p = 0; p < from.size(); ++p)
         {
             const auto s = to[p];
-            if (s == from[p] || from[p] < 1 || from[p] > 5 || (s != 2 && s != 3) || advanceEnvelope[idx (s)])
+            if (s == from[p] || ! isEnvelopeSource (from[p]) || (s != 2 && s != 3) || advanceEnvelope[idx (s)])
                 continue;
             envelopes[idx (s)] = envelopes[idx (from[p])];
             changed[idx (s)] = true;
@@ -300,14 +300,7 @@ void Voice::pushDetune() noexcept
             units[u].setDetuneCents (k, unison[idx (k)].offset[u]);
 }
 
-double Voice::pathCutoffAtRest (int path) const noexcept
-{
-    if (path == 0)
-        return filterCutoffWithEnvelope (patch.filter1Cutoff, patch.filter1EnvAmount, 0.0, sampleRate);
-    if (path == 1)
-        return filterCutoffWithEnvelope (patch.filter2Cutoff, patch.filter2EnvAmount, 0.0, sampleRate);
-    return filterCutoffWithEnvelope (patch.filter3Cutoff, patch.filter3EnvAmount, 0.0, sampleRate);
-}
+double Voice::pathCutoffAtRest (int path) const noexcept { return envelopeCutoff (path).at (0.0); }
 
 FilterFrame Voice::makeFrame() const noexcept
 {

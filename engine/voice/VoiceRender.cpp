@@ -29,21 +29,18 @@ int Voice::mixedUnits() const noexcept
 
 double Voice::envelopeValueFor (int source, float filterValue) const noexcept
 {
-    if (source <= 0 || source > 5)
+    if (! isEnvelopeSource (source))
         return 0.0;
     return source == 1 ? filterValue : envelopes[idx (source)].getLevel();
 }
 
-namespace
-{
-EnvelopeCutoff envelopeCutoffOf (const VoicePatch& patch, int path, double sampleRate) noexcept
+EnvelopeCutoff Voice::envelopeCutoff (int path) const noexcept
 {
     const std::array<double, 3> cutoffs { patch.filter1Cutoff, patch.filter2Cutoff, patch.filter3Cutoff };
     const std::array<double, 3> amounts { patch.filter1EnvAmount, patch.filter2EnvAmount, patch.filter3EnvAmount };
     const auto p = static_cast<std::size_t> (path);
     return { cutoffs[p], amounts[p], sampleRate };
 }
-} // namespace
 
 void Voice::updateCutoffs (float filterValue, const EnvelopeCutoff* maps) noexcept
 {
@@ -60,13 +57,12 @@ void Voice::updateCutoffs (float filterValue, const EnvelopeCutoff* maps) noexce
 void Voice::setPathEnvelope (int p, float value, const EnvelopeCutoff* maps) noexcept
 {
     lastEnvelopeValue[idx (p)] = value;
-    pathCutoff[idx (p)] = (maps != nullptr ? maps[p] : envelopeCutoffOf (patch, p, sampleRate)).at (value);
+    pathCutoff[idx (p)] = (maps != nullptr ? maps[p] : envelopeCutoff (p)).at (value);
 }
 
 std::array<EnvelopeCutoff, 3> Voice::envelopeCutoffs() const noexcept
 {
-    return { envelopeCutoffOf (patch, 0, sampleRate), envelopeCutoffOf (patch, 1, sampleRate),
-             envelopeCutoffOf (patch, 2, sampleRate) };
+    return { envelopeCutoff (0), envelopeCutoff (1), envelopeCutoff (2) };
 }
 
 // updateCutoffs over n samples of the envelopes' values (row i: envelope i's after its step), with
@@ -90,7 +86,7 @@ void Voice::cutoffRows (SteadyVoice& run, const float (*values)[SawRuns::kChunk]
             continue;
         }
         const auto source = sources[idx (p)];
-        const auto* value = source >= 1 && source < kEnvelopes ? values[source] : kSilent;
+        const auto* value = isEnvelopeSource (source) ? values[source] : kSilent;
         const auto map = maps[idx (p)];
         auto runCutoff = cutoff; // locals: the rows' stores leave them in registers
         auto runLast = last;

@@ -874,6 +874,35 @@ std::vector<Case> cases()
         writers.midBlock = writerStep (1);
         c.push_back (writers);
     }
+    // Steal fades that end inside steady chunks, each stolen voice taking new cutoffs and envelope amounts first.
+    for (const int voices : { 1, 4 })
+    {
+        VoicePatch p = unisonPatch (2, 0.3, 10.0);
+        p.drift = 0.0;
+        for (auto& o : p.oscillators)
+            o.type = static_cast<int> (OscillatorShape::saw);
+        p.filter1Env = { 0.002f, 0.03f, 0.4f, 0.01f, 0.3f, -0.5f, 0.0f };
+        p.filter1EnvAmount = 60.0;
+        p.filter1Cutoff = 500.0;
+        p.filter2EnvSource = 4;
+        p.env1 = { 0.004f, 0.02f, 0.6f, 0.01f, 0.0f, 0.0f, 0.0f };
+        p.filter2EnvAmount = -45.0;
+        p.filter2Cutoff = 7000.0;
+        p.oscFilterRoute = { 0, 1, 0 };
+        Case fades { "StealFadesEndingInSteadyChunks" + std::to_string (voices), p, voices };
+        fades.split = 77;
+        fades.midBlock = [voices] (VoiceHarness& h, VoicePatch& q, int block) {
+            auto& voice = h.voice (block % voices);
+            q.filter1Cutoff = 300.0 + 150.0 * (block % 7);
+            q.filter1EnvAmount = block % 3 == 0 ? 0.0 : 20.0 * (block % 5) - 30.0;
+            q.filter2Cutoff = 2000.0 + 900.0 * (block % 4);
+            voice.applyPatch (q, false);
+            if (block % 2 == 0 && block < 2 * kBlocks / 3)
+                voice.stealNote (VoiceHarness::seedFor (static_cast<std::uint64_t> (block)), 45 + block % 11, 0.7f,
+                                 static_cast<std::uint32_t> (1900 + block));
+        };
+        c.push_back (fades);
+    }
     return c;
 }
 

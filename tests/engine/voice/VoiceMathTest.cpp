@@ -30,7 +30,7 @@ TEST (VoiceMath, CutoffWithEnvelopeSpansSixOctavesWithinItsClamps)
         { 1000.0, 0.0, 0.0, 0.0, 0.0 },           // no valid rate: no top
     };
     for (const auto& c : cases)
-        EXPECT_NEAR (voicemath::filterCutoffWithEnvelope (c.cutoff, c.amount, c.env, c.rate), c.expected, 1e-9 * c.expected)
+        EXPECT_NEAR (voicemath::EnvelopeCutoff (c.cutoff, c.amount, c.rate).at (c.env), c.expected, 1e-9 * c.expected)
             << c.cutoff << " " << c.amount << " " << c.env << " " << c.rate;
 }
 } // namespace tarvelo::dsp

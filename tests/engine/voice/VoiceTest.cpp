@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace tarvelo::dsp
 {
@@ -209,6 +211,37 @@ TEST (VoiceTest, StealOfSilentVoiceRestartsAtOnceAndReleaseDuringFadeCarriesOver
     h.renderLeft (200);
     EXPECT_FALSE (v.isStealing());
     EXPECT_EQ (v.getEnvelope (Voice::ampEnvelope).getStage(), EnvelopeStage::Release);
+}
+
+// A patch taken right before a reset (a freed voice's pending patch, a restart's patch) leaves the
+// voice as the same patch taken plainly does.
+TEST (VoiceTest, APatchTakenBeforeAResetRendersAsOneTakenPlainly)
+{
+    const std::vector<std::function<void (VoicePatch&)>> changes {
+        [] (VoicePatch& p) { p.oscillators[0].unisonVoices = 5; p.oscillators[0].spread = 30.0; },
+        [] (VoicePatch& p) { p.filter1Mode = 1; p.filter2Mode = 2; },
+        [] (VoicePatch& p) { p.filter1EnvAmount = 60.0; p.filter1Cutoff = 400.0; },
+        [] (VoicePatch& p) { p.filter2EnvSource = 4; p.oscFilterRoute[1] = 1; },
+        [] (VoicePatch& p) { p.oscToFilter3[0] = true; p.filter3Mode = 3; },
+        [] (VoicePatch& p) { p.glideSeconds = 0.01; p.oscillators[1].level = 0.0; },
+    };
+    for (std::size_t n = 0; n < changes.size(); ++n)
+    {
+        SCOPED_TRACE (n);
+        VoiceHarness plain, before;
+        VoicePatch next;
+        changes[n] (next);
+        for (auto* h : { &plain, &before })
+        {
+            h->start (0, 57, 0.9f);
+            h->renderLeft (700);
+        }
+        plain.voice (0).setPatch (next);
+        before.voice (0).setPatchBeforeReset (next);
+        for (auto* h : { &plain, &before })
+            h->start (0, 64, 0.8f, 2);
+        EXPECT_EQ (plain.renderLeft (3000), before.renderLeft (3000));
+    }
 }
 
 TEST (VoiceTest, LightCpuSwitchFadesOutAndBackIn)
@@ -471,7 +504,7 @@ VoicePatch envelopeCutoffPatch (int source)
     return p;
 }
 
-double cutoffFrom (float level) { return voicemath::filterCutoffWithEnvelope (500.0, 50.0, level, VoiceHarness::kRate); }
+double cutoffFrom (float level) { return voicemath::EnvelopeCutoff (500.0, 50.0, VoiceHarness::kRate).at (level); }
 } // namespace
 
 TEST (VoiceCutoffTest, EachEnvelopeSourceDrivesThePathCutoff)
