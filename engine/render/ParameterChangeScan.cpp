@@ -6,16 +6,27 @@ namespace tarvelo::dsp
 {
 bool ParameterChangeScan::takeChanges() noexcept
 {
-    bool changed = ! scanned;
+    const bool first = ! scanned;
     scanned = true;
+    // every part runs, so each keeps what it last saw
+    const bool modes = takeFilterModes();
+    const bool values = generation != nullptr ? takeGeneration() : takeValueChanges();
+    return first || modes || values;
+}
+
+bool ParameterChangeScan::takeFilterModes() noexcept
+{
     const std::uint32_t modes = filterModes != nullptr ? filterModes->load (std::memory_order_acquire) : 0u;
-    changed = changed || modes != seenFilterModes;
+    const bool changed = modes != seenFilterModes;
     seenFilterModes = modes;
-    if (generation == nullptr)
-        return takeValueChanges() || changed;
+    return changed;
+}
+
+bool ParameterChangeScan::takeGeneration() noexcept
+{
     // acquire: the values stored before the counter was raised are the ones the block reads
     const std::uint32_t now = generation->load (std::memory_order_acquire);
-    changed = changed || now != seenGeneration;
+    const bool changed = now != seenGeneration;
     seenGeneration = now;
     return changed;
 }

@@ -26,6 +26,8 @@ public:
     [[nodiscard]] bool takeChanges() noexcept;
 
 private:
+    [[nodiscard]] bool takeFilterModes() noexcept;
+    [[nodiscard]] bool takeGeneration() noexcept;
     [[nodiscard]] bool takeValueChanges() noexcept;
 
     const state::RawParameterValues& parameters;

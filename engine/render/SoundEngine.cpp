@@ -23,7 +23,9 @@ double sanitisedRate (double sampleRate) noexcept
 } // namespace
 
 SoundEngine::SoundEngine (const SoundEngineInputs& inputs)
-    : in (inputs), sync (inputs.parameters, inputs.filterModeWord), parameterScan (inputs.parameters, inputs.filterModeWord, inputs.parameterGeneration),
+    : in (inputs),
+      sync (inputs.parameters, inputs.filterModeWord),
+      parameterScan (inputs.parameters, inputs.filterModeWord, inputs.parameterGeneration),
       midi (inputs.requests)
 {
     static const char* kMacroCc[4] { "macro1.midi.cc", "macro2.midi.cc", "macro3.midi.cc", "macro4.midi.cc" };

@@ -181,8 +181,8 @@ private:
     std::shared_ptr<const WavetableBank> wavetableBank;
 
     VoicePatch patch;
-    FxSettings fxSettings, fxBase;
     // lfoBase and fxBase as read; lfoSettings and fxSettings with the block's modulation on top.
+    FxSettings fxSettings, fxBase;
     std::array<LfoSettings, 3> lfoSettings {}, previousLfoSettings {}, lfoBase {};
     std::array<std::int32_t, 3> pitchSnaps {};
     std::array<std::uint32_t, 3> shapeRevisions {};

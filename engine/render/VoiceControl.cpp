@@ -158,7 +158,7 @@ void VoiceControl::applyFinalPatch (int v, const VoiceNote& note, PatchTake take
         return;
     const bool ownPatch = (p.flags != nullptr && p.flags->perVoiceModulationActive) || oneNoteShapes (note.channel);
     const auto& source = ownPatch || p.patch == nullptr ? patches[static_cast<std::size_t> (v & 7)] : *p.patch;
-    VoicePatch patch = take.withoutGlide ? withoutGlide (source) : source;
+    VoicePatch patch = take.withoutGlide ? withGlideOff (source) : source;
     for (std::size_t n = 0; n < 3; ++n)
     {
         if (settings.oneShotForced[n])

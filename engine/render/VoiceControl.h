@@ -46,7 +46,7 @@ struct PatchTake
 };
 
 // The patch with its glide (linked and per oscillator) off.
-inline VoicePatch withoutGlide (const VoicePatch& patch) noexcept
+inline VoicePatch withGlideOff (const VoicePatch& patch) noexcept
 {
     VoicePatch p = patch;
     p.glideSeconds = 0.0;

@@ -371,7 +371,7 @@ void VoiceEventLoop::applyNoGlidePatch (int v, bool beforeReset) noexcept
     if (voiceControl != nullptr)
         voiceControl->applyFinalPatch (v, { true, channels[i], notes[i] }, { true, beforeReset });
     else if (voices != nullptr && currentPatch != nullptr)
-        setVoicePatch (v, withoutGlide (*currentPatch), beforeReset);
+        setVoicePatch (v, withGlideOff (*currentPatch), beforeReset);
 }
 
 bool VoiceEventLoop::voiceFinished (int v) const noexcept { return voices != nullptr && voices->isFinished (v); }

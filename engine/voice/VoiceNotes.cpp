@@ -103,8 +103,7 @@ void Voice::startAfterReset (std::uint64_t seed, const std::array<double, 3>* gl
     reset (seed);
     if (glideFrom != nullptr)
     {
-        glideStart = *glideFrom;
-        glideStartPending = true;
+        setGlideStart ((*glideFrom)[0], (*glideFrom)[1], (*glideFrom)[2]);
         if (played)
         {
             hasPlayed = true;

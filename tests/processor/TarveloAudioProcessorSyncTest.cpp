@@ -419,8 +419,9 @@ TEST (TarveloAudioProcessorSync, EveryParameterReachesItsOwnEngineField)
     }
 }
 
-// The engine reads the parameters again only after one changed: host automation, a state
-// restore and a reset to the default each reach the next block's patch and effect settings.
+// The engine reads the parameters again only after one changed: a host-side write (automation,
+// a reset to the default) and a state restore each reach the next block's patch and effect
+// settings, and idle blocks between them keep what the last write set.
 TEST (TarveloAudioProcessorSync, EveryKindOfParameterWriteReachesTheNextBlock)
 {
     SyncRig rig;

@@ -80,7 +80,6 @@ RenderResult render (juce::AudioPluginInstance& instance, const juce::MidiMessag
     juce::MidiBuffer events;
     int nextEvent = 0;
     double processSeconds = 0.0;
-    int blocks = 0;
     result.blockSeconds.reserve (size_t (totalSamples / blockSize + 1));
 
     for (int start = 0; start < totalSamples; start += blockSize)
@@ -106,15 +105,12 @@ RenderResult render (juce::AudioPluginInstance& instance, const juce::MidiMessag
         const auto faults = threadPageFaults() - faultsBefore;
         processSeconds += blockSeconds;
         result.blockSeconds.push_back (blockSeconds);
-        if (blocks == 0)
-            result.firstBlockSeconds = blockSeconds;
         if (blockSeconds > result.worstBlockSeconds)
         {
             result.worstBlockSeconds = blockSeconds;
             result.worstBlockStart = start;
             result.worstBlockPageFaults = faults;
         }
-        ++blocks;
 
         for (int ch = 0; ch < 2; ++ch)
             result.audio.copyFrom (ch, start, block, ch, 0, n);
@@ -122,7 +118,8 @@ RenderResult render (juce::AudioPluginInstance& instance, const juce::MidiMessag
 
     instance.releaseResources();
     result.cpuSecondsPerAudioSecond = processSeconds / std::max (1e-9, seconds);
-    result.meanBlockSeconds = processSeconds / std::max (1, blocks);
+    result.meanBlockSeconds = processSeconds / double (std::max<size_t> (1, result.blockSeconds.size()));
+    result.firstBlockSeconds = result.blockSeconds.empty() ? 0.0 : result.blockSeconds.front();
     addStats (result);
     return result;
 }

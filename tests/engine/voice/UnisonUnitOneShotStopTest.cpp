@@ -120,11 +120,10 @@ TEST (UnisonUnitOneShotStopTest, StoppingAStoppedPlayerChangesNothing)
     EXPECT_TRUE (player.isStopped());
     EXPECT_EQ (player.getPositionFrames(), position);
     EXPECT_EQ (player.getSample(), &sample);
-    for (int i = 0; i < 600; ++i) // a sound that runs out stops playing but keeps its last output
-        static_cast<void> (player.renderFrame (440.0));
     player.start();
     for (int i = 0; i < 600; ++i)
         static_cast<void> (player.renderFrame (440.0));
     EXPECT_FALSE (player.isPlaying());
+    EXPECT_FALSE (player.isStopped()); // a sound that ran out keeps its last output until stopped
 }
 } // namespace tarvelo::dsp

@@ -235,6 +235,10 @@ TEST (VoiceTest, APatchTakenBeforeAResetRendersAsOneTakenPlainly)
         {
             h->start (0, 57, 0.9f);
             h->renderLeft (700);
+            h->voice (0).releaseNote();
+            for (int block = 0; block < 200 && ! h->voice (0).isFinished(); ++block)
+                h->renderLeft (256);
+            ASSERT_TRUE (h->voice (0).isFinished()); // freed: the patch skips what the reset redoes
         }
         plain.voice (0).setPatch (next);
         before.voice (0).setPatchBeforeReset (next);
