@@ -85,7 +85,7 @@ void SoundEngine::prepare (double sampleRate, int maximumBlock, std::shared_ptr<
     parametersChanged = true;
     modulation.decodeMatrixRows (in.parameters);
     syncLfoSettings (true);
-    syncParametersToEngine (true, true);
+    syncParametersToEngine (true);
     fxTailSeconds.store (routing.tailLengthSeconds(), std::memory_order_relaxed);
 }
 
@@ -256,7 +256,7 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
     clock += static_cast<std::uint64_t> (n);
     midi.beginControllerPass (in.oneNote.pitchWheelQueue());
     midi.applyControllerEvents (0);
-    syncParametersToEngine (false, false);
+    syncParametersToEngine (false);
 
     loop.requestMode (sync.polyModeSelected() ? VoiceMode::poly : VoiceMode::mono);
     VoiceBuses buses;

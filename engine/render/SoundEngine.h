@@ -140,7 +140,7 @@ private:
     // chain into scratch buffers; allocates them, so prepare only.
     void warmUp();
     void syncLfoSettings (bool reset) noexcept;
-    void syncParametersToEngine (bool force, bool decodeMatrix) noexcept;
+    void syncParametersToEngine (bool force) noexcept;
     void updateReleaseLengths (bool force, bool ampReleaseModulated) noexcept;
     [[nodiscard]] std::uint32_t releaseSamples (float release, float curve) const noexcept;
     // Returns true for the first values after the primed flag was cleared.

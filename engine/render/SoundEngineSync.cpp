@@ -189,11 +189,9 @@ void SoundEngine::updateGlobalSources() noexcept
     modulation.sources().updateGlobal (lfoOutputs(), activity, midi.controllers().modWheel);
 }
 
-void SoundEngine::syncParametersToEngine (bool force, bool decodeMatrix) noexcept
+void SoundEngine::syncParametersToEngine (bool force) noexcept
 {
     const float bend = midi.updatePitchBend();
-    if (decodeMatrix)
-        modulation.decodeMatrixRows (in.parameters);
     const auto& matrix = modulation.modulationMatrix();
     std::array<float, 4> macroPercent {};
     for (int m = 0; m < 4; ++m)

@@ -45,15 +45,6 @@ struct PatchTake
     bool beforeReset = false;
 };
 
-// The patch with its glide (linked and per oscillator) off.
-inline VoicePatch withGlideOff (const VoicePatch& patch) noexcept
-{
-    VoicePatch p = patch;
-    p.glideSeconds = 0.0;
-    p.oscGlideSeconds = {};
-    return p;
-}
-
 class VoiceControl
 {
 public:

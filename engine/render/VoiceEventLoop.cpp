@@ -381,10 +381,10 @@ bool VoiceEventLoop::voiceResting (int v) const noexcept
     return ! active[static_cast<std::size_t> (v)] && (voices == nullptr || voices->isFinished (v));
 }
 
-void VoiceEventLoop::startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time, bool steal,
-                                 bool finished) noexcept
+void VoiceEventLoop::startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time, bool steal) noexcept
 {
     const auto i = static_cast<std::size_t> (v);
+    const bool finished = voiceFinished (v);
     const bool restart = (! steal || ! active[i]) && voices != nullptr;
     const bool polyVoice = mode == VoiceMode::poly;
     // A poly note without poly glide never glides. An idle voice taking a patch twice ends as
@@ -424,8 +424,7 @@ void VoiceEventLoop::handlePolyEvent (const PolyEvent& e) noexcept
         case PolyEventType::startFree:
         case PolyEventType::startStolen:
             if (v < kNumVoices && e.note <= 127)
-                startVoice (v, e.note, e.channel, e.slotNoteId, e.velocity, e.time, e.type == PolyEventType::startStolen,
-                            voiceFinished (v));
+                startVoice (v, e.note, e.channel, e.slotNoteId, e.velocity, e.time, e.type == PolyEventType::startStolen);
             break;
         case PolyEventType::releaseBegin:
             if (v < kNumVoices && active[static_cast<std::size_t> (v)] && voices != nullptr)
@@ -456,7 +455,7 @@ void VoiceEventLoop::handleMonoEvent (const MonoEvent& e) noexcept
         {
             const bool finished = voiceFinished (0);
             if (! active[0] || voices == nullptr || finished)
-                startVoice (0, e.note, e.channel, static_cast<std::int32_t> (id), e.velocity, e.time, false, finished);
+                startVoice (0, e.note, e.channel, static_cast<std::int32_t> (id), e.velocity, e.time, false);
             else
             {
                 takeNoteModulation (0, e.note, e.channel, static_cast<std::int32_t> (id), e.velocity, finished);

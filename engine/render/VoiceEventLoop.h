@@ -114,11 +114,11 @@ private:
     void setVoicePatch (int v, const VoicePatch& patch, bool beforeReset) noexcept;
     // Whether the bank's voice v has finished sounding (false without a bank): decided once per note start.
     [[nodiscard]] bool voiceFinished (int v) const noexcept;
-    // Neither the loop nor the bank has the voice sounding: it takes a patch at its next note.
+    // Neither the loop nor the bank has the voice sounding: it takes a patch at its next note
+    // (without a bank, only the loop decides; unlike voiceFinished, which is then false).
     [[nodiscard]] bool voiceResting (int v) const noexcept;
     // A note start; steal fades out a sounding voice first. Poly notes glide from their source.
-    void startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time, bool steal,
-                     bool finished) noexcept;
+    void startVoice (int v, int note, int channel, std::int32_t noteId, float velocity, std::uint64_t time, bool steal) noexcept;
     void freeVoice (int v) noexcept;
     void applyPendingAndFree (int v) noexcept;
     void extractMidiSlice (int from, int to, bool includeEnd) noexcept;

@@ -137,7 +137,7 @@ void VoiceEventLoop::switchMidpoint() noexcept
         {
             const auto s = polyInput.slot (v);
             if (s.state == PolySlot::held || s.state == PolySlot::sustained)
-                startVoice (v, s.note, s.channel, s.noteId, s.velocity, polyInput.clock(), false, voiceFinished (v));
+                startVoice (v, s.note, s.channel, s.noteId, s.velocity, polyInput.clock(), false);
         }
     }
     else
@@ -146,7 +146,7 @@ void VoiceEventLoop::switchMidpoint() noexcept
         const auto current = monoInput.currentNote();
         if (current.active)
             startVoice (0, current.note, current.channel, static_cast<std::int32_t> (current.key.order),
-                        current.key.velocity, monoInput.clock(), false, voiceFinished (0));
+                        current.key.velocity, monoInput.clock(), false);
     }
     switchPhase = 2;
     switchPosition = 0;

@@ -75,4 +75,13 @@ struct VoicePatch
     EnvelopeSettings env2 = kModEnvelopeDefaults;
     bool env2IsModSource = false;
 };
+
+// The patch with its glide (linked and per oscillator) off.
+inline VoicePatch withGlideOff (const VoicePatch& patch) noexcept
+{
+    VoicePatch p = patch;
+    p.glideSeconds = 0.0;
+    p.oscGlideSeconds = {};
+    return p;
+}
 } // namespace tarvelo::dsp

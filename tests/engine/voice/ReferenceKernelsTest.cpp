@@ -129,9 +129,7 @@ void restartWithPatch (VoiceHarness& h, int v, const VoicePatch& p, bool noGlide
                        std::uint32_t noteId, const std::array<double, 3>* glideHz)
 {
     auto& voice = h.voice (v);
-    VoicePatch withoutGlide = p;
-    withoutGlide.glideSeconds = 0.0;
-    withoutGlide.oscGlideSeconds = {};
+    const VoicePatch withoutGlide = withGlideOff (p);
     const bool once = noGlide && foldIdle && voice.isFinished();
     voice.setPatchBeforeReset (once ? withoutGlide : p);
     if (noGlide && ! once)
