@@ -92,13 +92,8 @@ bool ModelFilterPath::enqueue (const ModelPathFrame& frame, double inLeft, doubl
     const auto m = frame.model;
     if (m < 1.0)
     {
-        const bool restart = firstUse || lastModelPosition >= 1.0;
-        for (std::size_t c = 0; c < channelsToSet (ladderShare, restart || setFollowers); ++c)
-            if (! ladder[c].setParameters (frame.cutoffHz, frame.resonance, frame.driveDb))
-                return false;
-        if (restart)
-            resetLadders();
-        sharePair (ladder, ladderShare, inLeft, inRight);
+        if (! setLadders (frame, firstUse || lastModelPosition >= 1.0, inLeft, inRight))
+            return false;
         batch.addLadder (&ladder[0], inLeft, &ladderOut[0]);
         if (ladderShare == independent)
             batch.addLadder (&ladder[1], inRight, &ladderOut[1]);
@@ -122,6 +117,34 @@ bool ModelFilterPath::enqueue (const ModelPathFrame& frame, double inLeft, doubl
     }
     lastModelPosition = m;
     return true;
+}
+
+bool ModelFilterPath::setLadders (const ModelPathFrame& frame, bool restart, double inLeft, double inRight) noexcept
+{
+    for (std::size_t c = 0; c < channelsToSet (ladderShare, restart || setFollowers); ++c)
+        if (! ladder[c].setParameters (frame.cutoffHz, frame.resonance, frame.driveDb))
+            return false;
+    if (restart)
+        resetLadders();
+    sharePair (ladder, ladderShare, inLeft, inRight);
+    return true;
+}
+
+int ModelFilterPath::startingLadderChannels (const ModelPathFrame& frame, bool mono) const noexcept
+{
+    if (lastModelPosition >= 0.0 || setFollowers || frame.model != 0.0 || frame.vintage)
+        return 0;
+    for (const auto& f : ladder)
+        if (f.usesReferenceKernel() || ! f.accepts (frame.cutoffHz, frame.resonance, frame.driveDb))
+            return 0;
+    return mono ? 1 : 2;
+}
+
+void ModelFilterPath::startLadders (const ModelPathFrame& frame, double inLeft, double inRight) noexcept
+{
+    setVintage (frame.vintage, true);
+    if (setLadders (frame, true, inLeft, inRight))
+        lastModelPosition = 0.0;
 }
 
 int ModelFilterPath::bareLadderChannels (const ModelPathFrame& frame) const noexcept

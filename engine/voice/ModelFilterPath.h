@@ -62,6 +62,13 @@ public:
     // (and the Soviet outputs addOutput weighs by 0 are finite): 1 while the right channel follows
     // the left, 2 when they are independent; 0 otherwise.
     [[nodiscard]] int bareLadderChannels (const ModelPathFrame& frame) const noexcept;
+    // A path's first use after a reset at a bare ladder frame: the channels bareLadderChannels gives
+    // once startLadders has run with inputs whose channels are equal (mono) or not; 0 when it cannot.
+    [[nodiscard]] int startingLadderChannels (const ModelPathFrame& frame, bool mono) const noexcept;
+    [[nodiscard]] bool isUnused() const noexcept { return lastModelPosition < 0.0; }
+    // What enqueue does first at a path's first use, for the frame and inputs of that sample; the
+    // sample itself then runs as a later one would.
+    void startLadders (const ModelPathFrame& frame, double inLeft, double inRight) noexcept;
     [[nodiscard]] LadderFilter& ladderChannel (int channel) noexcept { return ladder[static_cast<std::size_t> (channel)]; }
     // A sample's output of a ladder channel so stepped.
     void setLadderOutput (int channel, double value) noexcept { ladderOut[static_cast<std::size_t> (channel)] = value; }
@@ -76,6 +83,10 @@ public:
     [[nodiscard]] std::uint8_t getSovietShare() const noexcept { return sovietShare; }
 
 private:
+    // The ladders' parameters for the sample (both channels on a restart, which then resets them)
+    // and who computes it; false when a ladder refused them.
+    bool setLadders (const ModelPathFrame& frame, bool restart, double inLeft, double inRight) noexcept;
+
     std::array<LadderFilter, 2> ladder;
     std::array<SovietFilter, 2> soviet;
     std::array<double, 2> ladderOut {};

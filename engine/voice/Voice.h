@@ -374,6 +374,7 @@ private:
     void mixRun (const SawRuns::Chunk& chunk, SteadyVoice& run) noexcept;
     // The voice's state at sample s of its run: cutoffs, velocity ramp and gain (a voice stopped there).
     void restoreRun (const SteadyVoice& run, std::size_t s) noexcept;
+    bool startHeldLadders (const SteadyVoice& run) noexcept;
     void holdLadders (SteadyVoice& run, HeldLadders& ladders) noexcept;
     void collectLadders (SteadyVoice& run, const HeldLadders& ladders, std::size_t n) noexcept;
     void feedFilters (const SteadyVoice& run, std::size_t s) noexcept;

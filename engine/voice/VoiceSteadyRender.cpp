@@ -43,7 +43,8 @@ bool Voice::modelFadesAtRest() const noexcept
     return sovietA == a.soviet && sovietB == b.soviet;
 }
 
-// The held ladder lanes a steady voice needs, -1 when its filters must run in the batch.
+// The held ladder lanes a steady voice needs, -1 when its filters must run in the batch. A path's
+// first use counts the lanes it takes once startHeldLadders has set it up.
 int Voice::bareLadderLanes() const noexcept
 {
     // The gain's other factors at most 1 (a velocity ramp stays between its ends), so that only an
@@ -71,7 +72,9 @@ int Voice::bareLadderLanes() const noexcept
         {
             if (! fed[idx (b)][idx (p)])
                 continue;
-            const int channels = filters.bank (b).modelPath (p).bareLadderChannels (frame.model[idx (p)]);
+            const auto& path = filters.bank (b).modelPath (p);
+            const auto& m = frame.model[idx (p)];
+            const int channels = path.isUnused() ? path.startingLadderChannels (m, mono) : path.bareLadderChannels (m);
             if (channels == 0 || (channels == 1 && ! mono))
                 return -1;
             lanes += channels;
@@ -256,6 +259,26 @@ void Voice::restoreRun (const SteadyVoice& run, std::size_t s) noexcept
     velocityLevel = run.velocity[r];
     velocityStep = run.velocityStep[r];
     voiceGain = run.gain[s];
+}
+
+// Each fed path's first use set up at the run's first sample, as enqueue sets it up there; false
+// when a path then does not take the lanes bareLadderLanes counted for it.
+bool Voice::startHeldLadders (const SteadyVoice& run) noexcept
+{
+    const auto frame = makeFrame();
+    bool started = false;
+    for (int b = 0; b < renderBuses; ++b)
+        for (int p = 0; p < kModelPaths; ++p)
+        {
+            auto& path = filters.bank (b).modelPath (p);
+            if (! run.fed[idx (b)][idx (p)] || ! path.isUnused())
+                continue;
+            auto m = frame.model[idx (p)];
+            m.cutoffHz = run.cutoff[p][0];
+            path.startLadders (m, run.input[b][p][0][0], run.input[b][p][1][0]);
+            started = true;
+        }
+    return ! started || bareLadderLanes() >= 0;
 }
 
 void Voice::holdLadders (SteadyVoice& run, HeldLadders& ladders) noexcept
@@ -463,6 +486,8 @@ bool Voice::renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, con
         v.controlRun (run, samples);
         v.mixRun (chunk, run);
     }
+    for (std::size_t j = 0; held && j < listed; ++j)
+        held = steady[j].voice->startHeldLadders (steady[j]);
     const auto reached = held ? runHeld (steady.data(), listed, samples, scratch.held.make()) : runBatched (steady.data(), listed, samples);
     bool anyActive = false;
     for (std::size_t j = 0; j < listed; ++j)

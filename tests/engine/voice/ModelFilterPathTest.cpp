@@ -130,6 +130,63 @@ TEST (ModelFilterPathTest, ResetPathRendersWhatAFreshPathRenders)
     }
 }
 
+// A path's first use set up ahead of its first sample (as the held ladder lanes need it) renders
+// what a path enqueued at its first use renders, and reports the channels it was counted for.
+TEST (ModelFilterPathTest, AFirstUseStartedAheadRendersAsOneStartedByEnqueue)
+{
+    struct Start
+    {
+        const char* name;
+        ModelPathFrame frame;
+        double firstLeft, firstRight; // the first sample's inputs
+        bool mono;
+        int channels; // startingLadderChannels
+        std::uint8_t share; // after the start
+    };
+    const ModelPathFrame bare { 1300.0, 0.6, 6.0, 0, false, 0.0 };
+    const Start starts[] = {
+        { "mono", bare, 0.25, 0.25, true, 1, ModelFilterPath::followsLeft },
+        { "stereo", bare, 0.25, -0.1, false, 2, ModelFilterPath::independent },
+        { "stereo from silence", bare, 0.0, 0.0, false, 2, ModelFilterPath::followsLeft },
+        { "vintage", { 1300.0, 0.6, 6.0, 0, true, 0.0 }, 0.25, 0.25, true, 0, ModelFilterPath::followsLeft },
+        { "model blend", { 1300.0, 0.6, 6.0, 1, false, 0.5 }, 0.25, 0.25, true, 0, ModelFilterPath::followsLeft },
+        { "cutoff out of range", { 25000.0, 0.6, 6.0, 0, false, 0.0 }, 0.25, 0.25, true, 0, ModelFilterPath::unused },
+    };
+    for (const auto& start : starts)
+    {
+        SCOPED_TRACE (start.name);
+        auto ahead = std::make_unique<ModelFilterPath>();
+        auto enqueued = std::make_unique<ModelFilterPath>();
+        for (auto* path : { ahead.get(), enqueued.get() })
+        {
+            ASSERT_TRUE (path->prepare (kRate));
+            renderPath (*path, { 700.0, 0.9, 20.0, 0, true, 0.0 }, 50, 3); // a previous note's state
+            path->reset();
+        }
+        EXPECT_EQ (ahead->startingLadderChannels (start.frame, start.mono), start.channels);
+        if (start.channels == 0)
+            continue;
+        ahead->startLadders (start.frame, start.firstLeft, start.firstRight);
+        EXPECT_FALSE (ahead->isUnused());
+        EXPECT_EQ (ahead->getLadderShare(), start.share);
+        EXPECT_EQ (ahead->bareLadderChannels (start.frame), start.share == ModelFilterPath::independent ? 2 : 1);
+        FilterBatch batch[2];
+        double first[2][2] {};
+        ModelFilterPath* paths[2] { ahead.get(), enqueued.get() };
+        for (int k = 0; k < 2; ++k)
+        {
+            ASSERT_TRUE (paths[k]->enqueue (start.frame, start.firstLeft, start.firstRight, batch[k]));
+            ASSERT_TRUE (batch[k].run());
+            paths[k]->addOutput (0.0, first[k][0], first[k][1]);
+        }
+        EXPECT_EQ (first[0][0], first[1][0]);
+        EXPECT_EQ (first[0][1], first[1][1]);
+        EXPECT_EQ (renderPath (*ahead, start.frame, 200, 9), renderPath (*enqueued, start.frame, 200, 9));
+        for (int c = 0; c < 2; ++c)
+            EXPECT_TRUE (ahead->getLadder (c).hasSameCore (enqueued->getLadder (c))) << c;
+    }
+}
+
 // Turning vintage off on ladders that already rest with it off is skipped; the path that always
 // sets it (the reference bookkeeping) must hold the same ladders and render the same bits.
 TEST (ModelFilterPathTest, SkippedVintageOffLeavesTheLaddersAsSettingIt)
