@@ -279,6 +279,7 @@ private:
     // included): 0 when it ends at the first sample or the voice is not stealing.
     [[nodiscard]] std::uint64_t stealFadeSamples() const noexcept;
     static std::uint64_t markStealParts (Voice* voices, std::size_t count, std::uint64_t numSamples) noexcept;
+    static void finishEndedSteals (Voice* voices, std::size_t count) noexcept;
     // Each oscillator's sum over the mixed units, per sample of a run.
     using UnitSums = double[kOscillators][SawRuns::kChunk];
     // Over n samples (at most a chunk) of the rows. False when no unit is stereo: then right is not

@@ -265,20 +265,26 @@ void Voice::restoreRun (const SteadyVoice& run, std::size_t s) noexcept
 // when a path then does not take the lanes bareLadderLanes counted for it.
 bool Voice::startHeldLadders (const SteadyVoice& run) noexcept
 {
-    const auto frame = makeFrame();
-    bool started = false;
+    const auto starts = [this, &run] (int b, int p) {
+        return run.fed[idx (b)][idx (p)] && filters.bank (b).modelPath (p).isUnused();
+    };
+    bool any = false;
     for (int b = 0; b < renderBuses; ++b)
         for (int p = 0; p < kModelPaths; ++p)
-        {
-            auto& path = filters.bank (b).modelPath (p);
-            if (! run.fed[idx (b)][idx (p)] || ! path.isUnused())
-                continue;
-            auto m = frame.model[idx (p)];
-            m.cutoffHz = run.cutoff[p][0];
-            path.startLadders (m, run.input[b][p][0][0], run.input[b][p][1][0]);
-            started = true;
-        }
-    return ! started || bareLadderLanes() >= 0;
+            any = any || starts (b, p);
+    if (! any)
+        return true;
+    const int counted = bareLadderLanes();
+    const auto frame = makeFrame();
+    for (int b = 0; b < renderBuses; ++b)
+        for (int p = 0; p < kModelPaths; ++p)
+            if (starts (b, p))
+            {
+                auto m = frame.model[idx (p)];
+                m.cutoffHz = run.cutoff[p][0];
+                filters.bank (b).modelPath (p).startLadders (m, run.input[b][p][0][0], run.input[b][p][1][0]);
+            }
+    return bareLadderLanes() == counted;
 }
 
 void Voice::holdLadders (SteadyVoice& run, HeldLadders& ladders) noexcept

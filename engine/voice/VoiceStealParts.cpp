@@ -1,6 +1,6 @@
 // Voice::renderBlock: a block rendered in parts that end where steal fades end. A steal fade moves
 // only the voice's gain, so within a part its units may take their fast paths; the note after it
-// restarts at the first sample of the next part.
+// starts before the next part.
 #include "engine/voice/Voice.h"
 
 #include <algorithm>
@@ -39,6 +39,21 @@ std::uint64_t Voice::markStealParts (Voice* voices, std::size_t count, std::uint
     return part;
 }
 
+// A steal whose fade has run out ends in the next control step, which takes that sample through
+// the per-sample loop. Ended before the part instead, the note starts there as that step would
+// start it: the light fade, the only step before it there, is at rest and does nothing.
+void Voice::finishEndedSteals (Voice* voices, std::size_t count) noexcept
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        auto& v = voices[i];
+        const bool fadeEnded = v.stealing != 0 && ! (v.stealFadeLeft > 0 && v.envelopes[ampEnvelope].isActive());
+        const bool lightAtRest = v.lightModeRequest == v.lightMode && v.lightFade >= 1.0;
+        if (v.active != 0 && v.controlMoving != 0 && fadeEnded && lightAtRest)
+            v.finishSteal();
+    }
+}
+
 void Voice::renderBlock (Voice* voices, std::size_t count, const BusPointers& left, const BusPointers& right,
                          std::uint64_t numSamples, RenderScratch& scratch) noexcept
 {
@@ -55,6 +70,7 @@ void Voice::renderBlock (Voice* voices, std::size_t count, const BusPointers& le
 
     for (std::uint64_t done = 0; done < numSamples;)
     {
+        finishEndedSteals (voices, count);
         const auto part = markStealParts (voices, count, numSamples - done);
         renderVoices (voices, count, advanced (left, done), advanced (right, done), part, scratch);
         done += part;

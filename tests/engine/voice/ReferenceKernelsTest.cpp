@@ -232,6 +232,21 @@ std::vector<Case> cases()
         c.push_back (lightOn);
     }
     {
+        // Steal fades that end while the light CPU fade still moves, and ones that end after it.
+        Case lightSteals { "StealsUnderLightCpuSwitches", unisonPatch (4, 0.5, 40.0), 4 };
+        lightSteals.script = [] (VoiceHarness& h, VoicePatch&, int block) {
+            if (block % 4 != 1)
+                return;
+            for (int v = 0; v < 4; ++v)
+            {
+                h.voice (v).setLightCpuMode (block % 8 == 1);
+                h.voice (v).stealNote (VoiceHarness::seedFor (static_cast<std::uint64_t> (block * 4 + v)), 50 + (block + v) % 12,
+                                       0.7f, static_cast<std::uint32_t> (2100 + block * 4 + v));
+            }
+        };
+        c.push_back (lightSteals);
+    }
+    {
         Case unison { "UnisonCountChangesMidNote", unisonPatch (8, 0.6, 45.0), 2 };
         unison.script = [] (VoiceHarness& h, VoicePatch& p, int block) {
             if (block % 6 != 3)
