@@ -63,11 +63,12 @@ public:
     // the left, 2 when they are independent; 0 otherwise.
     [[nodiscard]] int bareLadderChannels (const ModelPathFrame& frame) const noexcept;
     // A path's first use after a reset at a bare ladder frame: the channels bareLadderChannels gives
-    // once startLadders has run with inputs whose channels are equal (mono) or not; 0 when it cannot.
+    // once startLadders has run, 1 for mono inputs and 2 for stereo ones that differ at the first
+    // sample; 0 when the frame or the ladders do not allow it.
     [[nodiscard]] int startingLadderChannels (const ModelPathFrame& frame, bool mono) const noexcept;
     [[nodiscard]] bool isUnused() const noexcept { return lastModelPosition < 0.0; }
-    // What enqueue does first at a path's first use, for the frame and inputs of that sample; the
-    // sample itself then runs as a later one would.
+    // What enqueue does first at a path's first use, for a frame startingLadderChannels allows and
+    // the inputs of that sample; the sample itself then runs as a later one would.
     void startLadders (const ModelPathFrame& frame, double inLeft, double inRight) noexcept;
     [[nodiscard]] LadderFilter& ladderChannel (int channel) noexcept { return ladder[static_cast<std::size_t> (channel)]; }
     // A sample's output of a ladder channel so stepped.

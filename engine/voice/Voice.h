@@ -280,6 +280,9 @@ private:
     [[nodiscard]] std::uint64_t stealFadeSamples() const noexcept;
     static std::uint64_t markStealParts (Voice* voices, std::size_t count, std::uint64_t numSamples) noexcept;
     static void finishEndedSteals (Voice* voices, std::size_t count) noexcept;
+    // False when renderVoices refuses the call and renders nothing.
+    [[nodiscard]] static bool rendersCall (const Voice* voices, std::size_t count, const BusPointers& left,
+                                           const BusPointers& right, std::uint64_t numSamples) noexcept;
     // Each oscillator's sum over the mixed units, per sample of a run.
     using UnitSums = double[kOscillators][SawRuns::kChunk];
     // Over n samples (at most a chunk) of the rows. False when no unit is stereo: then right is not

@@ -158,19 +158,29 @@ void Voice::sumChunkedUnits (Voice* voices, std::size_t count, const PhaseRuns& 
             sums[i].stereo = voices[i].sumUnits (chunk.rows (i * kUnits), samples, sums[i].left, sums[i].right);
 }
 
-void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& left, const BusPointers& right,
-                          std::uint64_t numSamples, RenderScratch& scratch) noexcept
+bool Voice::rendersCall (const Voice* voices, std::size_t count, const BusPointers& left, const BusPointers& right,
+                         std::uint64_t numSamples) noexcept
 {
     if (voices == nullptr || left[0] == nullptr || right[0] == nullptr || count < 1 || count > kMaxVoices)
-        return;
+        return false;
     const bool multiBus = left[1] != nullptr || right[1] != nullptr;
     for (std::size_t i = 0; i < count; ++i)
     {
-        auto& v = voices[i];
+        const auto& v = voices[i];
         if (v.prepared == 0 || numSamples > v.blockSize || (multiBus && ! v.busesPresent (left, right)))
-            return;
-        v.renderBuses = multiBus ? static_cast<int> (v.fxBusCount) : 1;
+            return false;
     }
+    return true;
+}
+
+void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& left, const BusPointers& right,
+                          std::uint64_t numSamples, RenderScratch& scratch) noexcept
+{
+    if (! rendersCall (voices, count, left, right, numSamples))
+        return;
+    const bool multiBus = left[1] != nullptr || right[1] != nullptr;
+    for (std::size_t i = 0; i < count; ++i)
+        voices[i].renderBuses = multiBus ? static_cast<int> (voices[i].fxBusCount) : 1;
 
     SampleLists lists;
     FilterBatch batch;

@@ -44,7 +44,8 @@ bool Voice::modelFadesAtRest() const noexcept
 }
 
 // The held ladder lanes a steady voice needs, -1 when its filters must run in the batch. A path's
-// first use counts the lanes it takes once startHeldLadders has set it up.
+// first use counts the lanes it takes once startHeldLadders has set it up: 1 for a mono voice, 2
+// otherwise (a stereo voice whose first inputs are equal takes 1, and the start then declines).
 int Voice::bareLadderLanes() const noexcept
 {
     // The gain's other factors at most 1 (a velocity ramp stays between its ends), so that only an
@@ -275,6 +276,8 @@ bool Voice::startHeldLadders (const SteadyVoice& run) noexcept
     if (! any)
         return true;
     const int counted = bareLadderLanes();
+    if (counted < 0)
+        return false;
     const auto frame = makeFrame();
     for (int b = 0; b < renderBuses; ++b)
         for (int p = 0; p < kModelPaths; ++p)

@@ -70,7 +70,8 @@ void Voice::renderBlock (Voice* voices, std::size_t count, const BusPointers& le
 
     for (std::uint64_t done = 0; done < numSamples;)
     {
-        finishEndedSteals (voices, count);
+        if (rendersCall (voices, count, advanced (left, done), advanced (right, done), numSamples - done))
+            finishEndedSteals (voices, count);
         const auto part = markStealParts (voices, count, numSamples - done);
         renderVoices (voices, count, advanced (left, done), advanced (right, done), part, scratch);
         done += part;

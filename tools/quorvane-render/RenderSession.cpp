@@ -68,8 +68,8 @@ RenderResult render (juce::AudioPluginInstance& instance, const juce::MidiMessag
     const auto seconds = settings.seconds > 0.0 ? settings.seconds : midi.getEndTime() + 2.0;
     const auto totalSamples = int (std::ceil (seconds * rate));
 
-    // The render's own buffers are made before prepare, so none of their memory passes through
-    // the caches between prepare and the first block.
+    // The render's own buffers are made before prepare, so that their memory does not pass
+    // through the caches between prepare and the first block.
     RenderResult result;
     result.audio.setSize (2, totalSamples);
     result.audio.clear();
@@ -77,9 +77,9 @@ RenderResult render (juce::AudioPluginInstance& instance, const juce::MidiMessag
 
     instance.setPlayConfigDetails (0, 2, rate, blockSize);
     instance.enableAllBuses();
+    juce::AudioBuffer<float> block (std::max (2, instance.getTotalNumOutputChannels()), blockSize);
     instance.prepareToPlay (rate, blockSize);
 
-    juce::AudioBuffer<float> block (std::max (2, instance.getTotalNumOutputChannels()), blockSize);
     juce::MidiBuffer events;
     int nextEvent = 0;
     double processSeconds = 0.0;

@@ -131,27 +131,38 @@ TEST (ModelFilterPathTest, ResetPathRendersWhatAFreshPathRenders)
 }
 
 // A path's first use set up ahead of its first sample (as the held ladder lanes need it) renders
-// what a path enqueued at its first use renders, and reports the channels it was counted for.
+// what a path enqueued at its first use renders, and takes the channels it was counted for.
 TEST (ModelFilterPathTest, AFirstUseStartedAheadRendersAsOneStartedByEnqueue)
 {
+    enum class Before
+    {
+        reset,
+        inUse,
+        referenceKernels
+    };
     struct Start
     {
         const char* name;
         ModelPathFrame frame;
         double firstLeft, firstRight; // the first sample's inputs
         bool mono;
-        int channels; // startingLadderChannels
-        std::uint8_t share; // after the start
+        Before before;
+        int counted; // startingLadderChannels
+        int held;    // bareLadderChannels after the start
     };
     const ModelPathFrame bare { 1300.0, 0.6, 6.0, 0, false, 0.0 };
     const Start starts[] = {
-        { "mono", bare, 0.25, 0.25, true, 1, ModelFilterPath::followsLeft },
-        { "stereo", bare, 0.25, -0.1, false, 2, ModelFilterPath::independent },
-        { "stereo from silence", bare, 0.0, 0.0, false, 2, ModelFilterPath::followsLeft },
-        { "vintage", { 1300.0, 0.6, 6.0, 0, true, 0.0 }, 0.25, 0.25, true, 0, ModelFilterPath::followsLeft },
-        { "model blend", { 1300.0, 0.6, 6.0, 1, false, 0.5 }, 0.25, 0.25, true, 0, ModelFilterPath::followsLeft },
-        { "cutoff out of range", { 25000.0, 0.6, 6.0, 0, false, 0.0 }, 0.25, 0.25, true, 0, ModelFilterPath::unused },
+        { "mono", bare, 0.25, 0.25, true, Before::reset, 1, 1 },
+        { "stereo", bare, 0.25, -0.1, false, Before::reset, 2, 2 },
+        { "stereo from silence", bare, 0.0, 0.0, false, Before::reset, 2, 1 },
+        { "vintage", { 1300.0, 0.6, 6.0, 0, true, 0.0 }, 0.25, 0.25, true, Before::reset, 0, 0 },
+        { "model blend", { 1300.0, 0.6, 6.0, 1, false, 0.5 }, 0.25, 0.25, true, Before::reset, 0, 0 },
+        { "cutoff out of range", { 25000.0, 0.6, 6.0, 0, false, 0.0 }, 0.25, 0.25, true, Before::reset, 0, 0 },
+        { "path in use", bare, 0.25, 0.25, true, Before::inUse, 0, 0 },
+        { "reference kernels", bare, 0.25, 0.25, true, Before::referenceKernels, 0, 0 },
     };
+    ReferenceKernels reference;
+    reference.ladder = true;
     for (const auto& start : starts)
     {
         SCOPED_TRACE (start.name);
@@ -160,16 +171,18 @@ TEST (ModelFilterPathTest, AFirstUseStartedAheadRendersAsOneStartedByEnqueue)
         for (auto* path : { ahead.get(), enqueued.get() })
         {
             ASSERT_TRUE (path->prepare (kRate));
+            if (start.before == Before::referenceKernels)
+                path->useReferenceKernels (reference);
             renderPath (*path, { 700.0, 0.9, 20.0, 0, true, 0.0 }, 50, 3); // a previous note's state
-            path->reset();
+            if (start.before != Before::inUse)
+                path->reset();
         }
-        EXPECT_EQ (ahead->startingLadderChannels (start.frame, start.mono), start.channels);
-        if (start.channels == 0)
+        ASSERT_EQ (ahead->startingLadderChannels (start.frame, start.mono), start.counted);
+        if (start.counted == 0)
             continue;
         ahead->startLadders (start.frame, start.firstLeft, start.firstRight);
         EXPECT_FALSE (ahead->isUnused());
-        EXPECT_EQ (ahead->getLadderShare(), start.share);
-        EXPECT_EQ (ahead->bareLadderChannels (start.frame), start.share == ModelFilterPath::independent ? 2 : 1);
+        EXPECT_EQ (ahead->bareLadderChannels (start.frame), start.held);
         FilterBatch batch[2];
         double first[2][2] {};
         ModelFilterPath* paths[2] { ahead.get(), enqueued.get() };

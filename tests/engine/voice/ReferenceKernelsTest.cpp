@@ -232,16 +232,20 @@ std::vector<Case> cases()
         c.push_back (lightOn);
     }
     {
-        // Steal fades that end while the light CPU fade still moves, and ones that end after it.
+        // Steal fades that end while the light CPU fade still moves (stolen as it switches), and ones
+        // that end with it at rest in either mode (stolen blocks later).
         Case lightSteals { "StealsUnderLightCpuSwitches", unisonPatch (4, 0.5, 40.0), 4 };
         lightSteals.script = [] (VoiceHarness& h, VoicePatch&, int block) {
-            if (block % 4 != 1)
+            const int phase = block % 8;
+            if (phase != 1 && phase != 4)
                 return;
             for (int v = 0; v < 4; ++v)
             {
-                h.voice (v).setLightCpuMode (block % 8 == 1);
-                h.voice (v).stealNote (VoiceHarness::seedFor (static_cast<std::uint64_t> (block * 4 + v)), 50 + (block + v) % 12,
-                                       0.7f, static_cast<std::uint32_t> (2100 + block * 4 + v));
+                if (phase == 1)
+                    h.voice (v).setLightCpuMode (block % 16 == 1);
+                if ((v < 2) == (phase == 1))
+                    h.voice (v).stealNote (VoiceHarness::seedFor (static_cast<std::uint64_t> (block * 4 + v)),
+                                           50 + (block + v) % 12, 0.7f, static_cast<std::uint32_t> (2100 + block * 4 + v));
             }
         };
         c.push_back (lightSteals);
