@@ -278,6 +278,8 @@ private:
     // Samples of the next render before this voice's steal fade ends (its last fade sample
     // included): 0 when it ends at the first sample or the voice is not stealing.
     [[nodiscard]] std::uint64_t stealFadeSamples() const noexcept;
+    // A steal's fade still has samples to run: the control step steps it, or else ends the steal.
+    [[nodiscard]] bool stealFadeRuns() const noexcept;
     static std::uint64_t markStealParts (Voice* voices, std::size_t count, std::uint64_t numSamples) noexcept;
     static void finishEndedSteals (Voice* voices, std::size_t count) noexcept;
     // False when renderVoices refuses the call and renders nothing.

@@ -72,7 +72,7 @@ void Voice::stepMotion() noexcept
     stepLightFade();
     if (stealing != 0)
     {
-        if (stealFadeLeft > 0 && envelopes[ampEnvelope].isActive())
+        if (stealFadeRuns())
             stepStealFade();
         else
             finishSteal();

@@ -160,7 +160,7 @@ std::size_t Voice::envelopeRun (SteadyVoice& run, std::size_t samples) noexcept
 {
     auto& amp = envelopes[ampEnvelope];
     const bool fading = stealing != 0;
-    if (fading && (stealFadeLeft == 0 || ! amp.isActive()))
+    if (fading && ! stealFadeRuns())
         return 0; // the steal ends at the first sample
     const auto ampBefore = amp;
     const auto fadeBefore = stealFadeLeft;

@@ -18,6 +18,8 @@ Voice::BusPointers advanced (const Voice::BusPointers& buses, std::uint64_t samp
 }
 } // namespace
 
+bool Voice::stealFadeRuns() const noexcept { return stealFadeLeft > 0 && envelopes[ampEnvelope].isActive(); }
+
 std::uint64_t Voice::stealFadeSamples() const noexcept
 {
     if (stealing == 0)
@@ -47,7 +49,7 @@ void Voice::finishEndedSteals (Voice* voices, std::size_t count) noexcept
     for (std::size_t i = 0; i < count; ++i)
     {
         auto& v = voices[i];
-        const bool fadeEnded = v.stealing != 0 && ! (v.stealFadeLeft > 0 && v.envelopes[ampEnvelope].isActive());
+        const bool fadeEnded = v.stealing != 0 && ! v.stealFadeRuns();
         const bool lightAtRest = v.lightModeRequest == v.lightMode && v.lightFade >= 1.0;
         if (v.active != 0 && v.controlMoving != 0 && fadeEnded && lightAtRest)
             v.finishSteal();
@@ -68,9 +70,11 @@ void Voice::renderBlock (Voice* voices, std::size_t count, const BusPointers& le
     if (! split || ! stealing)
         return renderVoices (voices, count, left, right, numSamples, scratch);
 
+    // A call that renders renders each of its parts.
+    const bool renders = rendersCall (voices, count, left, right, numSamples);
     for (std::uint64_t done = 0; done < numSamples;)
     {
-        if (rendersCall (voices, count, advanced (left, done), advanced (right, done), numSamples - done))
+        if (renders)
             finishEndedSteals (voices, count);
         const auto part = markStealParts (voices, count, numSamples - done);
         renderVoices (voices, count, advanced (left, done), advanced (right, done), part, scratch);
