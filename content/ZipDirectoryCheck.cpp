@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace tarvelo::state
 {
@@ -92,6 +93,23 @@ std::vector<std::uint32_t> walkDirectory (const juce::MemoryBlock& directory, in
 }
 } // namespace
 
+bool zipNamesAreUtf8 (const juce::MemoryBlock& directory, int totalEntries)
+{
+    const auto* bytes = static_cast<const char*> (directory.getData());
+    std::size_t offset = 0;
+    for (int i = 0; i < totalEntries && offset + kDirectoryHeaderBytes <= directory.getSize(); ++i)
+    {
+        const auto nameBytes = u16 (directory, offset + 28);
+        const auto nameStart = offset + kDirectoryHeaderBytes;
+        if (nameStart + nameBytes > directory.getSize())
+            break;
+        if (! juce::CharPointer_UTF8::isValidString (bytes + nameStart, int (nameBytes)))
+            return false;
+        offset = nameStart + nameBytes + u16 (directory, offset + 30) + u16 (directory, offset + 32);
+    }
+    return true;
+}
+
 std::optional<std::size_t> findZipEndRecord (const juce::MemoryBlock& tail)
 {
     for (auto pos = juce::int64 (tail.getSize()) - kZipEndRecordBytes; pos >= 0; --pos)
@@ -120,6 +138,9 @@ ZipDirectory checkZipDirectory (juce::InputStream& archive, juce::int64 entryRoo
 
     const auto directory = readRange (archive, record.directoryOffset, record.directorySize,
                                       contentText::kInvalidZipDirectory);
-    return { record.position, record.totalEntries, walkDirectory (directory, record.totalEntries) };
+    auto crcs = walkDirectory (directory, record.totalEntries);
+    if (! zipNamesAreUtf8 (directory, record.totalEntries))
+        fail (contentText::kInvalidZipEntry);
+    return { record.position, record.totalEntries, std::move (crcs) };
 }
 } // namespace tarvelo::state

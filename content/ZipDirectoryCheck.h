@@ -7,9 +7,9 @@
 #include <vector>
 
 // Our own reading of a ZIP archive's end record and central directory, before the framework sees
-// the archive: one disk, no ZIP64, no encryption, stored or deflated entries only, a directory
-// that exactly fills its declared size and ends where the end record begins, and an end record
-// whose comment reaches exactly the end of the file. Throws std::runtime_error with the sentence
+// the archive: one disk, no ZIP64, no encryption, stored or deflated entries only, names in
+// UTF-8, a directory that exactly fills its declared size and ends where the end record begins,
+// and an end record whose comment reaches exactly the end of the file. Throws std::runtime_error with the sentence
 // the user sees. [content job threads]
 namespace tarvelo::state
 {
@@ -26,6 +26,12 @@ struct ZipDirectory
 // The last position in the tail (the file's last bytes) whose signature begins an end record whose
 // comment ends exactly at the tail's end.
 std::optional<std::size_t> findZipEndRecord (const juce::MemoryBlock& tail);
+
+// Whether every name the framework's reader takes from this central directory of totalEntries
+// headers is valid UTF-8. That reader stops where a header or its name no longer fits, and does
+// not check the names it decodes: an incomplete sequence at a name's end makes its text run past
+// its terminator.
+bool zipNamesAreUtf8 (const juce::MemoryBlock& directory, int totalEntries);
 
 // entryRoom: how many more entries the inspection may read (may be 0 or negative).
 ZipDirectory checkZipDirectory (juce::InputStream& archive, juce::int64 entryRoom);

@@ -32,6 +32,19 @@ bool isSupportedEndRecord (const char* record, juce::int64 position)
         && int (total) <= kLimits.maxEntries && directorySize >= 1 && directorySize <= kLimits.maxCentralDirectoryBytes
         && directoryOffset + directorySize == position;
 }
+
+// The directory the record describes: its names must be text the framework's reader can take.
+bool checkDirectoryNames (juce::InputStream& stream, const char* record, juce::String& error)
+{
+    const auto offset = juce::int64 (u32 (record + 16));
+    const auto size = int (u32 (record + 12));
+    juce::MemoryBlock directory { std::size_t (size) };
+    if (! stream.setPosition (offset) || stream.getPosition() != offset || stream.read (directory.getData(), size) != size)
+        return failWith (error, bankImportText::kZipDirectoryUnreadable);
+    if (! zipNamesAreUtf8 (directory, int (u16 (record + 10))))
+        return failWith (error, bankImportText::kUnreadableZipEntry);
+    return true;
+}
 } // namespace
 
 bool validateBankZipDirectory (juce::InputStream& stream, juce::int64 length, BankZipDirectory& directory,
@@ -53,6 +66,8 @@ bool validateBankZipDirectory (juce::InputStream& stream, juce::int64 length, Ba
     const auto position = tailStart + juce::int64 (*at);
     if (! isSupportedEndRecord (record, position))
         return failWith (error, bankImportText::kInvalidZipDirectory);
+    if (! checkDirectoryNames (stream, record, error))
+        return false;
 
     directory.archiveLength = position + kZipEndRecordBytes;
     directory.entries = int (u16 (record + 10));

@@ -3,7 +3,8 @@
 #include <juce_core/juce_core.h>
 
 // The first look at a ZIP source: its end record must end the file exactly and describe one
-// disk with a bounded directory right before it. Reads only the file's last 65,557 bytes. [any]
+// disk with a bounded directory right before it, whose names are UTF-8. Reads only the file's
+// last 65,557 bytes and that directory. [any]
 namespace tarvelo::state
 {
 struct BankZipDirectory

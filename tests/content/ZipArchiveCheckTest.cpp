@@ -144,6 +144,8 @@ std::vector<Refusal> refusals()
         { "a header that does not fit", [] { return edited (oneFile(), [] (auto& a) { a.entriesOnDisk = a.totalEntries = 2; }); }, kInvalidZipEntry },
         { "wrong directory signature", [] { return withEntry ([] (auto& e) { e.badDirectorySignature = true; }); }, kEncryptedOrMalformedZip },
         { "encrypted", [] { return withEntry ([] (auto& e) { e.flags = 1; }); }, kEncryptedOrMalformedZip },
+        { "a name that ends inside a character", [] { return withEntry ([] (auto& e) { e.nameBytes = juce::MemoryBlock ("abc.t\xe2\x82", 7); }); }, kInvalidZipEntry },
+        { "a name with a stray continuation byte", [] { return withEntry ([] (auto& e) { e.nameBytes = juce::MemoryBlock ("\x80.txt", 5); }); }, kInvalidZipEntry },
         { "bzip2", [] { return withEntry ([] (auto& e) { e.method = 12; }); }, kUnsupportedZipCompression },
         { "LZMA", [] { return withEntry ([] (auto& e) { e.method = 14; }); }, kUnsupportedZipCompression },
         { "directory longer than its entries", [] { return edited (oneFile(), [] (auto& a) { a.afterDirectory = zipBytes ("pad"); a.afterDirectoryCounted = true; }); }, kInvalidZipDirectorySize },
@@ -239,7 +241,8 @@ TEST_F (ZipArchiveCheck, StoredAndDeflatedArchivesExtractTheSameTreeAndCountIgno
         extra.comment = "an entry comment";
         auto empty = fileEntry ("empty.bin", "", deflate);
         return archiveOf ({ folderEntry, extra, fileEntry ("sub/deep/x.txt", "x", deflate), empty,
-                            fileEntry ("__MACOSX/._x.txt", "resource fork", deflate), fileEntry ("Presets/Pad one.txt", "p", deflate) });
+                            fileEntry ("__MACOSX/._x.txt", "resource fork", deflate), fileEntry ("Presets/Pad one.txt", "p", deflate),
+                            fileEntry (juce::String::fromUTF8 ("Pr\xc3\xa9sets/\xe2\x82\xac.txt"), "e", deflate) });
     };
     std::map<juce::String, juce::String> trees[2];
     for (const bool deflate : { false, true })
@@ -247,14 +250,15 @@ TEST_F (ZipArchiveCheck, StoredAndDeflatedArchivesExtractTheSameTreeAndCountIgno
         destination.deleteRecursively();
         ImportCounters counters;
         EXPECT_EQ (failureExtracting (ZipArchiveBuilder::write (temp.file ("in/" + juce::String (int (deflate)) + ".zip"), entriesOf (deflate)), counters), "");
-        EXPECT_EQ (counters.entries, 6);
-        EXPECT_EQ (counters.expandedBytes, 30000 + 1 + 13 + 1);
+        EXPECT_EQ (counters.entries, 7);
+        EXPECT_EQ (counters.expandedBytes, 30000 + 1 + 13 + 1 + 1);
         trees[deflate] = treeOf (destination);
     }
     EXPECT_EQ (trees[0], trees[1]);
     EXPECT_EQ (trees[0].count ("docs/read me.txt"), 1u);
     EXPECT_EQ (trees[0].count ("empty.bin"), 1u);
     EXPECT_EQ (trees[0].count ("Presets/Pad one.txt"), 1u);
+    EXPECT_EQ (trees[0].count (juce::String::fromUTF8 ("Pr\xc3\xa9sets/\xe2\x82\xac.txt")), 1u);
     EXPECT_EQ (trees[0].count ("__MACOSX"), 0u);
 }
 

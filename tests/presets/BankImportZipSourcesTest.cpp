@@ -161,6 +161,9 @@ TEST (BankImportZipSources, TheEndRecordMustEndTheFileAndDescribeOneBoundedDirec
         { "directory size 0", [] (ZipTestArchive& a) { a.directorySize = 0; }, text::kInvalidZipDirectory },
         { "directory over 8 MiB", [] (ZipTestArchive& a) { a.directorySize = 8388609; }, text::kInvalidZipDirectory },
         { "directory not before the record", [] (ZipTestArchive& a) { a.afterDirectory.setSize (4, true); }, text::kInvalidZipDirectory },
+        { "a name in UTF-8 beyond ASCII", [] (ZipTestArchive& a) { a.entries[5].name = juce::String::fromUTF8 ("\xe2\x82\xac.txt"); }, {} },
+        { "a name that ends inside a character", [] (ZipTestArchive& a) { a.entries[5].nameBytes = juce::MemoryBlock ("readme.tx\xe2\x82", 11); }, text::kUnreadableZipEntry },
+        { "a name with a stray continuation byte", [] (ZipTestArchive& a) { a.entries[5].nameBytes = juce::MemoryBlock ("\x80" "eadme.txt", 10); }, text::kUnreadableZipEntry },
     };
     for (const auto& c : cases)
     {

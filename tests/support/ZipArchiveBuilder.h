@@ -28,6 +28,7 @@ struct ZipTestEntry
     juce::String comment;
     bool badLocalSignature = false;
     bool badDirectorySignature = false;
+    std::optional<juce::MemoryBlock> nameBytes; // written in both headers instead of the name's UTF-8
 };
 
 struct ZipTestArchive
@@ -114,6 +115,11 @@ private:
         return compressed.getMemoryBlock();
     }
 
+    static juce::MemoryBlock nameOf (const ZipTestEntry& entry)
+    {
+        return entry.nameBytes.value_or (zipBytes (entry.name));
+    }
+
     static std::uint16_t methodOf (const ZipTestEntry& entry) { return entry.method.value_or (entry.deflate ? 8 : 0); }
 
     // Version, flags, method, time, date, CRC and both sizes: the part both headers share.
@@ -134,9 +140,10 @@ private:
     {
         put32 (out, entry.badLocalSignature ? 0x04034b51 : 0x04034b50);
         writeCommonFields (out, entry, payload, 0);
-        put16 (out, std::uint16_t (entry.name.getNumBytesAsUTF8()));
+        const auto name = nameOf (entry);
+        put16 (out, std::uint16_t (name.getSize()));
         put16 (out, std::uint16_t (entry.extra.getSize()));
-        out.write (entry.name.toRawUTF8(), entry.name.getNumBytesAsUTF8());
+        out.write (name.getData(), name.getSize());
         out.write (entry.extra.getData(), entry.extra.getSize());
     }
 
@@ -146,14 +153,15 @@ private:
         put32 (out, entry.badDirectorySignature ? 0x02014b51 : 0x02014b50);
         put16 (out, 0x031e); // made by: Unix
         writeCommonFields (out, entry, payload, entry.flags);
-        put16 (out, std::uint16_t (entry.name.getNumBytesAsUTF8()));
+        const auto name = nameOf (entry);
+        put16 (out, std::uint16_t (name.getSize()));
         put16 (out, std::uint16_t (entry.extra.getSize()));
         put16 (out, std::uint16_t (entry.comment.getNumBytesAsUTF8()));
         put16 (out, 0); // disk
         put16 (out, 0); // internal attributes
         put32 (out, entry.externalAttributes);
         put32 (out, localOffset);
-        out.write (entry.name.toRawUTF8(), entry.name.getNumBytesAsUTF8());
+        out.write (name.getData(), name.getSize());
         out.write (entry.extra.getData(), entry.extra.getSize());
         out.write (entry.comment.toRawUTF8(), entry.comment.getNumBytesAsUTF8());
     }
