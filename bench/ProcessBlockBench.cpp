@@ -96,9 +96,9 @@ void renderHeld (benchmark::State& state, bool heavy)
     reportCpu (state);
 }
 
-// The held chord struck again every second of audio (each voice retriggered), each block timed: the
-// counter worst/mean is the slowest block against the average one, strike/mean the average block
-// that holds the strike against it.
+// The held chord struck again every second of audio (each voice retriggered) at the block's sample
+// given by the second argument, each block timed: the counter worst/mean is the slowest block
+// against the average one, strike/mean the average block that holds the strike against it.
 void renderRestruck (benchmark::State& state, bool heavy)
 {
     constexpr int kBlocksPerStrike = static_cast<int> (kRate) / kBlock;
@@ -107,7 +107,7 @@ void renderRestruck (benchmark::State& state, bool heavy)
     rig.hold (voices);
     juce::MidiBuffer strike;
     for (int v = 0; v < voices; ++v)
-        strike.addEvent (juce::MidiMessage::noteOn (1, 48 + 4 * v, 0.8f), 0);
+        strike.addEvent (juce::MidiMessage::noteOn (1, 48 + 4 * v, 0.8f), static_cast<int> (state.range (1)));
     juce::MidiBuffer none;
     double worst = 0.0, total = 0.0, struck = 0.0;
     std::int64_t blocks = 0, strikes = 0;
@@ -143,5 +143,5 @@ void BM_ProcessBlockHeavyRestruck (benchmark::State& state) { renderRestruck (st
 
 BENCHMARK (BM_ProcessBlockDefaultPatch)->DenseRange (1, 8, 1)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ProcessBlockHeavyPatch)->DenseRange (1, 8, 1)->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_ProcessBlockDefaultRestruck)->Arg (1)->Arg (4)->Arg (8)->Unit (benchmark::kMicrosecond);
-BENCHMARK (BM_ProcessBlockHeavyRestruck)->Arg (1)->Arg (4)->Arg (8)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ProcessBlockDefaultRestruck)->ArgsProduct ({ { 1, 4, 8 }, { 0, 128 } })->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ProcessBlockHeavyRestruck)->ArgsProduct ({ { 1, 4, 8 }, { 0, 128 } })->Unit (benchmark::kMicrosecond);

@@ -125,7 +125,11 @@ void UnisonUnit::startNote (std::uint64_t seedValue) noexcept
     {
         auto& o = oscillators[k];
         o.phase = unitDraw (splitMix64 (((k + 1) * kGoldenGamma) ^ seedValue));
-        o.triangle = triangleAt (o.phase);
+        // Another shape's triangle is rebuilt from the phase once it is a triangle that is heard.
+        if (o.shape == static_cast<std::int32_t> (OscillatorShape::triangle))
+            o.triangle = triangleAt (o.phase);
+        else
+            staleTriangles = withBit (staleTriangles, k, true);
 
         wavetableFade[k] = wavetableEnabled[k] ? 1.0 : 0.0;
         if (wavetableEnabled[k])

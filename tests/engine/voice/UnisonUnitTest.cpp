@@ -122,8 +122,24 @@ TEST (UnisonUnitTest, StartPhaseDependsOnTheNoteSeed)
     PreparedUnit again;
     again.playShape (OscillatorShape::saw, 440.0, 1);
     EXPECT_EQ (a.unit.getPhase (0), again.unit.getPhase (0));
-    const auto t = a.unit.getPhase (0);
-    EXPECT_DOUBLE_EQ (a.unit.getTriangle (0), t < 0.5 ? 4 * t - 1 : 3 - 4 * t);
+    PreparedUnit triangle;
+    triangle.playShape (OscillatorShape::triangle, 440.0, 1);
+    const auto t = triangle.unit.getPhase (0);
+    EXPECT_EQ (t, a.unit.getPhase (0));
+    EXPECT_DOUBLE_EQ (triangle.unit.getTriangle (0), t < 0.5 ? 4 * t - 1 : 3 - 4 * t);
+}
+
+// A note started with another shape keeps no triangle; one turned triangle before its first sample
+// starts from the triangle of its phase, as if it had started as one.
+TEST (UnisonUnitTest, AShapeTurnedTriangleBeforeItsFirstSampleStartsFromItsPhase)
+{
+    PreparedUnit direct, turned;
+    direct.playShape (OscillatorShape::triangle, 440.0, 3);
+    turned.playShape (OscillatorShape::saw, 440.0, 3);
+    for (int k = 0; k < 3; ++k)
+        turned.unit.setOscillatorParameters (k, plain (OscillatorShape::triangle));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ (turned.render (64, k), direct.render (64, k)) << "oscillator " << k;
 }
 
 // The integrated square must neither drift nor stick to its clamp, whatever the phase alignment.
