@@ -2,6 +2,7 @@
 
 #include "content/ArchiveEntryFilter.h"
 #include "content/ContentTexts.h"
+#include "platform/BoundedJson.h"
 
 #include <algorithm>
 #include <iterator>
@@ -74,6 +75,9 @@ juce::File contentLibraryRoot (const juce::File& libraryBase)
 
 void validateContentPath (const juce::String& path)
 {
+    // Text that is not UTF-8 is not shown: walking it runs past its end.
+    if (! platform::isValidUtf8 (path))
+        fail (contentText::kUnsafeContentPath);
     if (isUnsafe (path))
         fail (contentText::kUnsafeContentPath + path);
 

@@ -81,6 +81,10 @@ TEST (ContentFolderScan, RefusesUnsafeAndCaseCollidingPaths)
     EXPECT_EQ (failureOf ([&] { scanContentFolder (backslash); }),
                std::string (contentText::kUnsafeContentPath) + "a\\b.txt");
 
+    const auto cutName = temp.file ("cut-name");
+    ContentLibraryFixture::writeFile (cutName.getChildFile (juce::String::fromUTF8 ("abcdefg.t\xe2\x82", 11)), "x");
+    EXPECT_EQ (failureOf ([&] { scanContentFolder (cutName); }), contentText::kUnsafeContentPath);
+
     const auto colliding = temp.file ("colliding");
     ContentLibraryFixture::writeFile (colliding.getChildFile ("a.txt"), "x");
     ContentLibraryFixture::writeFile (colliding.getChildFile ("A.txt"), "y");

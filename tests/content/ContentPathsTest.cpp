@@ -81,10 +81,13 @@ TEST (ContentPaths, EachPathGetsTheMessageOfTheFirstRuleItBreaks)
         { "com10", pass },
         { "console.txt", pass },
         { "a.con", pass },
+        { juce::String::fromUTF8 ("a/b\xc3\xa9", 5), pass },
+        { juce::String::fromUTF8 ("a/bcdef.t\xe2\x82", 11), unsafe }, // cut inside a character
+        { juce::String::fromUTF8 ("a/\x80" "bcdefgh", 10), unsafe },     // a stray continuation byte
     };
     for (const auto& c : cases)
         EXPECT_EQ (failureOf ([&] { validateContentPath (c.path); }), c.message.toStdString())
-            << c.path.substring (0, 40);
+            << c.path.toStdString().substr (0, 40);
 }
 
 TEST (ContentPaths, TheRootIsThePlainSiblingAndRelativePathsKeepBackslashes)
