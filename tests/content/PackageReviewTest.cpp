@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -435,6 +436,13 @@ TEST (PackageReview, ABrokenArchiveOrUnsafeRootChangesNothingInstalled)
     const auto broken = f.temp.file ("Broken.zip");
     broken.replaceWithText ("not a zip archive at all");
     EXPECT_NE (f.failure (broken), "");
+    EXPECT_EQ (test::snapshotInstalledContent (f.root()), before);
+
+    const auto folder = f.temp.file ("Loose");
+    test::writePresetFile (folder.getChildFile ("Lead.quorvanepreset"), test::presetDocument ("Lead"));
+    const auto cutName = f.temp.file ({}).getFullPathName().toStdString() + "/Pkg12\xe2\x82"; // ends inside a character
+    std::filesystem::rename (folder.getFullPathName().toStdString(), cutName);
+    EXPECT_EQ (f.failure (juce::File (juce::String::fromUTF8 (cutName.c_str()))), text::kUnsafeContentPath);
     EXPECT_EQ (test::snapshotInstalledContent (f.root()), before);
 
     PackageReviewFixture linked;
