@@ -69,9 +69,14 @@ juce::String sanitizeMacroName (const juce::String& input, const juce::String& f
 {
     std::array<juce::juce_wchar, kMaxNameLength> kept {};
     int length = 0;
-    for (auto p = input.getCharPointer(); ! p.isEmpty() && length < kMaxNameLength; ++p)
-        if (const auto c = *p; ! isControl (c) && (length > 0 || ! juce::CharacterFunctions::isWhitespace (c)))
+    auto p = input.getCharPointer();
+    while (! p.isEmpty() && length < kMaxNameLength)
+        if (const auto c = p.getAndAdvance(); ! isControl (c) && (length > 0 || ! juce::CharacterFunctions::isWhitespace (c)))
             kept[size_t (length++)] = c;
+    // Decoding stops at the end of a text cut inside a character, but what it read must be UTF-8.
+    const auto* start = input.toRawUTF8();
+    if (! juce::CharPointer_UTF8::isValidString (start, int (p.getAddress() - start)))
+        return fallback;
     const auto name = juce::String (juce::CharPointer_UTF32 (kept.data()), size_t (length)).trimEnd();
     return name.isEmpty() ? fallback : name;
 }

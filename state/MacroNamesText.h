@@ -21,6 +21,6 @@ juce::String writeMacroNames (const MacroNames& names);
 bool readMacroNames (const juce::var& value, MacroNames& names);
 
 // A typed name made valid: control characters dropped, trimmed, cut to 12 characters; the
-// fallback when nothing is left.
+// fallback when nothing is left or the characters read are not UTF-8.
 juce::String sanitizeMacroName (const juce::String& input, const juce::String& fallback);
 } // namespace tarvelo::state

@@ -45,6 +45,9 @@ TEST (MacroNamesText, SanitizesTypedNames)
     EXPECT_EQ (sanitizeMacroName ("Long name with space at twelve", "M"), "Long name wi");
     EXPECT_EQ (sanitizeMacroName ("Eleven chr  x", "M"), "Eleven chr");
     EXPECT_TRUE (isValidMacroName (sanitizeMacroName (juce::String::charToString (127) + "A\x01", "M")));
+    EXPECT_EQ (sanitizeMacroName (juce::String::fromUTF8 ("Caf\xc3\xa9 \xe2\x82\xac"), "M"), juce::String::fromUTF8 ("Caf\xc3\xa9 \xe2\x82\xac"));
+    EXPECT_EQ (sanitizeMacroName (juce::String::fromUTF8 ("BassDrive\xe2\x82", 11), "MACRO 2"), "MACRO 2"); // cut inside a character
+    EXPECT_EQ (sanitizeMacroName (juce::String::fromUTF8 ("\x80" "Bass", 5), "MACRO 2"), "MACRO 2");
 }
 
 // A pasted text of 800,000 characters once took a second: the name was built a code point at a
