@@ -97,13 +97,14 @@ bool zipNamesAreUtf8 (const juce::MemoryBlock& directory, int totalEntries)
 {
     const auto* bytes = static_cast<const char*> (directory.getData());
     std::size_t offset = 0;
-    for (int i = 0; i < totalEntries && offset + kDirectoryHeaderBytes <= directory.getSize(); ++i)
+    for (int i = 0; i < totalEntries; ++i)
     {
-        const auto nameBytes = u16 (directory, offset + 28);
         const auto nameStart = offset + kDirectoryHeaderBytes;
-        if (nameStart + nameBytes > directory.getSize())
-            break;
-        if (! juce::CharPointer_UTF8::isValidString (bytes + nameStart, int (nameBytes)))
+        if (nameStart > directory.getSize() || u32 (directory, offset) != kDirectoryHeaderSignature)
+            return false;
+        const auto nameBytes = u16 (directory, offset + 28);
+        if (nameStart + nameBytes > directory.getSize()
+            || ! juce::CharPointer_UTF8::isValidString (bytes + nameStart, int (nameBytes)))
             return false;
         offset = nameStart + nameBytes + u16 (directory, offset + 30) + u16 (directory, offset + 32);
     }

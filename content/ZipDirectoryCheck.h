@@ -9,8 +9,8 @@
 // Our own reading of a ZIP archive's end record and central directory, before the framework sees
 // the archive: one disk, no ZIP64, no encryption, stored or deflated entries only, names in
 // UTF-8, a directory that exactly fills its declared size and ends where the end record begins,
-// and an end record whose comment reaches exactly the end of the file. Throws std::runtime_error with the sentence
-// the user sees. [content job threads]
+// and an end record whose comment reaches exactly the end of the file. Throws
+// std::runtime_error with the sentence the user sees. [content job threads]
 namespace tarvelo::state
 {
 inline constexpr int kZipEndRecordBytes = 22;
@@ -27,10 +27,10 @@ struct ZipDirectory
 // comment ends exactly at the tail's end.
 std::optional<std::size_t> findZipEndRecord (const juce::MemoryBlock& tail);
 
-// Whether every name the framework's reader takes from this central directory of totalEntries
-// headers is valid UTF-8. That reader stops where a header or its name no longer fits, and does
-// not check the names it decodes: an incomplete sequence at a name's end makes its text run past
-// its terminator.
+// Whether the central directory holds totalEntries headers, each with its signature and its name
+// within the directory, and every name is valid UTF-8. The framework's reader then takes exactly
+// these names (it starts at a directory that begins with a header). It does not check the names
+// it decodes: a name cut inside a character makes its text run past its terminator.
 bool zipNamesAreUtf8 (const juce::MemoryBlock& directory, int totalEntries);
 
 // entryRoom: how many more entries the inspection may read (may be 0 or negative).

@@ -33,7 +33,8 @@ bool isSupportedEndRecord (const char* record, juce::int64 position)
         && directoryOffset + directorySize == position;
 }
 
-// The directory the record describes: its names must be text the framework's reader can take.
+// The directory the record describes: its headers must be whole and their names UTF-8, the only
+// text the framework's reader can take.
 bool checkDirectoryNames (juce::InputStream& stream, const char* record, juce::String& error)
 {
     const auto offset = juce::int64 (u32 (record + 16));

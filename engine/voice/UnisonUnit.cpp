@@ -125,8 +125,9 @@ void UnisonUnit::startNote (std::uint64_t seedValue) noexcept
     {
         auto& o = oscillators[k];
         o.phase = unitDraw (splitMix64 (((k + 1) * kGoldenGamma) ^ seedValue));
-        // Another shape's triangle is rebuilt from the phase once it is a triangle that is heard.
-        if (o.shape == static_cast<std::int32_t> (OscillatorShape::triangle))
+        // Another shape's triangle is rebuilt from the phase once it is a triangle that is heard (the
+        // reference kernel integrates every shape's triangle, heard or not).
+        if (referenceKernel || o.shape == static_cast<std::int32_t> (OscillatorShape::triangle))
             o.triangle = triangleAt (o.phase);
         else
             staleTriangles = withBit (staleTriangles, k, true);

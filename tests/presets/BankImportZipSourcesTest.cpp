@@ -134,6 +134,32 @@ TEST (BankImportZipSources, AnEntryThatInfoZipStoresAsALinkIsRefused)
     EXPECT_TRUE (test::snapshotFolder (fixture.user).empty());
 }
 
+// The first 30 bytes of a directory header, naming one byte: written last in the directory, the
+// rest of the header and its name are the end record's.
+juce::MemoryBlock partialDirectoryHeader()
+{
+    juce::MemoryBlock header (30, true);
+    header[0] = 'P';
+    header[1] = 'K';
+    header[2] = 1;
+    header[3] = 2;
+    header[28] = 1;
+    return header;
+}
+
+struct EndRecordFields
+{
+    std::uint32_t size = 0, offset = 0;
+};
+
+// The directory's size and offset as the archive's end record gives them.
+EndRecordFields endRecordOf (const ZipTestArchive& archive)
+{
+    const auto bytes = test::ZipArchiveBuilder::build (archive);
+    const auto* record = static_cast<const char*> (bytes.getData()) + bytes.getSize() - archive.comment.getSize() - 22;
+    return { juce::ByteOrder::littleEndianInt (record + 12), juce::ByteOrder::littleEndianInt (record + 16) };
+}
+
 // The archive's bytes with the end record moved or bent as the case says.
 struct DirectoryCase
 {
@@ -164,6 +190,18 @@ TEST (BankImportZipSources, TheEndRecordMustEndTheFileAndDescribeOneBoundedDirec
         { "a name in UTF-8 beyond ASCII", [] (ZipTestArchive& a) { a.entries[5].name = juce::String::fromUTF8 ("\xe2\x82\xac.txt"); }, {} },
         { "a name that ends inside a character", [] (ZipTestArchive& a) { a.entries[5].nameBytes = juce::MemoryBlock ("readme.tx\xe2\x82", 11); }, text::kUnreadableZipEntry },
         { "a name with a stray continuation byte", [] (ZipTestArchive& a) { a.entries[5].nameBytes = juce::MemoryBlock ("\x80" "eadme.txt", 10); }, text::kUnreadableZipEntry },
+        { "a last header that runs into the end record", [] (ZipTestArchive& a) {
+              a.afterDirectory = partialDirectoryHeader();
+              a.afterDirectoryCounted = true;
+              a.entriesOnDisk = a.totalEntries = std::uint16_t (a.entries.size() + 1);
+          },
+          text::kUnreadableZipEntry },
+        { "a directory offset just past a header's signature", [] (ZipTestArchive& a) {
+              const auto record = endRecordOf (a);
+              a.directoryOffset = record.offset + 4;
+              a.directorySize = record.size - 4;
+          },
+          text::kUnreadableZipEntry },
     };
     for (const auto& c : cases)
     {
