@@ -1,15 +1,18 @@
 #pragma once
 
+#include "platform/FolderListing.h"
+
 #include <juce_core/juce_core.h>
 
 namespace tarvelo::test
 {
-// A new, empty folder for one test, deleted with everything in it when the scope ends.
+// A new, empty folder for one test, deleted with everything in it when the scope ends, names that
+// are not UTF-8 too; links inside are deleted, not followed.
 class ScopedTempFolder
 {
 public:
     ScopedTempFolder() : root (juce::File::createTempFile ("quorvane-test")) { root.createDirectory(); }
-    ~ScopedTempFolder() { root.deleteRecursively(); }
+    ~ScopedTempFolder() { platform::deleteRecursively (root, false); }
     ScopedTempFolder (const ScopedTempFolder&) = delete;
     ScopedTempFolder& operator= (const ScopedTempFolder&) = delete;
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+
+// Strict UTF-8 checks on raw bytes and text for messages about bytes that are not UTF-8. The
+// framework's checks let an overlong form through that decodes to 0, which its copies then run
+// past. [any]
+namespace tarvelo::platform
+{
+// Whether every byte belongs to a shortest-form UTF-8 sequence of a character other than 0.
+bool isStrictUtf8 (const char* bytes, std::size_t byteCount);
+
+// The bytes as text, each byte that belongs to no such sequence shown as U+FFFD.
+juce::String shownUtf8 (const char* bytes, std::size_t byteCount);
+
+// As above for a text's bytes up to its terminator, which nothing here decodes past.
+juce::String shownUtf8 (const juce::String& text);
+} // namespace tarvelo::platform
