@@ -5,6 +5,7 @@
 #include "presets/BankImportStreams.h"
 #include "presets/BankImportTexts.h"
 #include "presets/PresetDocument.h"
+#include "platform/FolderListing.h"
 
 #include <algorithm>
 #include <vector>
@@ -24,22 +25,25 @@ bool isPresetFile (const juce::File& entry)
 }
 
 // The preset files below the folder, in path order ignoring case; every entry is counted and
-// cancellation is tested before each. Listing first means the staging folder, created with the
-// first staged preset, is never among them.
+// cancellation is tested before each. An entry whose name is not UTF-8 cannot be read. Listing
+// first means the staging folder, created with the first staged preset, is never among them.
 bool listPresetFiles (const BankImportWorker& worker, const juce::File& folder, std::vector<juce::File>& files,
                       juce::String& error)
 {
     int entries = 0;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFilesAndDirectories,
-                                                            juce::File::FollowSymlinks::no))
-    {
+    const bool listed = platform::visitFolder (folder, true, [&] (const platform::FolderEntry& entry) {
         if (worker.stopRequested (error))
             return false;
         if (++entries > kMaxFolderEntries)
             return failWith (error, bankImportText::kFolderTooLarge);
-        if (isPresetFile (entry.getFile()))
-            files.push_back (entry.getFile());
-    }
+        if (! entry.hasUtf8Name())
+            return failWith (error, bankImportText::kFolderPresetUnreadable);
+        if (isPresetFile (entry.file))
+            files.push_back (entry.file);
+        return true;
+    });
+    if (! listed)
+        return false;
     std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b) {
         return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
     });

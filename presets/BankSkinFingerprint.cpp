@@ -1,4 +1,5 @@
 #include "content/ExpansionSkinFolders.h"
+#include "platform/FolderListing.h"
 #include "presets/BankDeletionTexts.h"
 #include "presets/BankInventory.h"
 #include "presets/PresetManager.h"
@@ -26,14 +27,12 @@ juce::String PresetManager::bankSkinFingerprint (const juce::File& skinFolder)
         fail (bankDeletionTexts::kSkinLinked);
 
     juce::StringArray lines { skin::readExpansionSkin (skinFolder).packageSha256 };
-    for (const auto& item : juce::RangedDirectoryIterator (skinFolder, true, "*", juce::File::findFilesAndDirectories,
-                                                           juce::File::FollowSymlinks::no))
-    {
-        const auto entry = item.getFile();
-        if (lines.size() > kMaxSkinEntries || entry.isSymbolicLink())
+    platform::visitFolder (skinFolder, true, [&] (const platform::FolderEntry& entry) {
+        if (lines.size() > kMaxSkinEntries || ! entry.hasUtf8Name() || entry.file.isSymbolicLink())
             fail (bankDeletionTexts::kSkinUnsafe);
-        lines.add (skinEntryLine (entry, skinFolder));
-    }
+        lines.add (skinEntryLine (entry.file, skinFolder));
+        return true;
+    });
     return inventoryDigest (lines);
 }
 } // namespace tarvelo::state

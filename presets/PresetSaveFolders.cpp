@@ -1,5 +1,7 @@
 #include "presets/PresetSaveFolders.h"
 
+#include "platform/FolderListing.h"
+
 namespace tarvelo::state
 {
 namespace
@@ -10,14 +12,14 @@ juce::File existingChildIgnoringCase (const juce::File& folder, const juce::Stri
     if (exact.exists() || ! folder.isDirectory())
         return exact;
     juce::File found;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories,
-                                                            juce::File::FollowSymlinks::no))
-    {
-        const auto child = entry.getFile();
-        if (child.getFileName().equalsIgnoreCase (name)
+    // A name that is not UTF-8 equals no name here.
+    platform::visitFolder (folder, false, [&] (const platform::FolderEntry& entry) {
+        const auto& child = entry.file;
+        if (entry.hasUtf8Name() && child.getFileName().equalsIgnoreCase (name)
             && (found == juce::File() || child.getFileName() < found.getFileName()))
             found = child;
-    }
+        return true;
+    });
     return found == juce::File() ? exact : found;
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "content/ContentPaths.h"
 #include "content/FactoryIndex.h"
 #include "content/InstalledInventory.h"
+#include "platform/FolderListing.h"
 #include "presets/PresetDocument.h"
 #include "presets/PresetIdentities.h"
 #include "presets/PresetLibraryTexts.h"
@@ -44,17 +45,19 @@ std::optional<std::vector<juce::File>> presetFilesBelow (const juce::File& root,
                                                          const PresetManager::CancelTest& cancelled)
 {
     std::vector<juce::File> files;
-    for (const auto& entry : juce::RangedDirectoryIterator (root, true, "*", juce::File::findFiles,
-                                                            juce::File::FollowSymlinks::no))
-    {
-        const auto file = entry.getFile();
-        if (! file.getFileName().endsWithIgnoreCase (kPresetExtension))
-            continue;
+    // A name that is not UTF-8 is skipped as an unreadable file is.
+    const bool listed = platform::visitFolder (root, true, [&] (const platform::FolderEntry& entry) {
+        const auto& file = entry.file;
+        if (! entry.hasUtf8Name() || file.isDirectory() || ! file.getFileName().endsWithIgnoreCase (kPresetExtension))
+            return true;
         if (isCancelled (cancelled))
-            return std::nullopt;
+            return false;
         if (isListable (file, root) && hasListableSize (file))
             files.push_back (file);
-    }
+        return true;
+    });
+    if (! listed)
+        return std::nullopt;
     std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b) {
         return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
     });

@@ -1,5 +1,6 @@
 #include "presets/BankImportTexts.h"
 #include "support/BankImportFixture.h"
+#include "support/NonUtf8Names.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,18 @@ TEST (BankImportFolderSource, CountsEveryEntrySkipsLinksHiddenAndForeignFilesAnd
           text::kFolderPresetUnreadable, {} },
         { "not XML", [] (const juce::File& f, const juce::File&) { writeBytes (f.getChildFile ("a.quorvanepreset"), test::textBytes ("junk")); },
           text::kNotXml, {} },
+        { "file names not UTF-8",
+          [] (const juce::File& f, const juce::File&) {
+              writePresetAt (f.getChildFile ("Real.quorvanepreset"), "Real");
+              test::writeNonUtf8Files (f.getChildFile ("sub"), ".quorvanepreset");
+          },
+          text::kFolderPresetUnreadable, {} },
+        { "folder name not UTF-8",
+          [] (const juce::File& f, const juce::File&) {
+              writePresetAt (f.getChildFile ("Real.quorvanepreset"), "Real");
+              test::makeNonUtf8Folder (f, "\xe2" "a\xe2" "a");
+          },
+          text::kFolderPresetUnreadable, {} },
         { "names differing in case",
           [] (const juce::File& f, const juce::File&) {
               writePresetAt (f.getChildFile ("a.quorvanepreset"), "Wide Bass");
@@ -75,6 +88,7 @@ TEST (BankImportFolderSource, CountsEveryEntrySkipsLinksHiddenAndForeignFilesAnd
         BankImportFixture fixture;
         const auto folder = fixture.sources.getChildFile ("My Bank");
         folder.createDirectory();
+        test::writeNonUtf8Files (fixture.user); // beside the bank folder the publish looks for
         c.fill (folder, fixture.temp.file ("Outside"));
         const auto outcome = fixture.import (folder);
         EXPECT_EQ (outcome.error, c.expectedError);

@@ -2,6 +2,7 @@
 
 #include "content/Sha256Digests.h"
 #include "support/ExpansionSkinFixture.h"
+#include "support/NonUtf8Names.h"
 #include "support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,18 @@ TEST (BankSkinFingerprint, RefusesLinksAndWhatIsNoFolderAndPassesTheSkinReadersE
           [] (SkinnedBank& b) {
               b.skin.getChildFile ("extra").createDirectory();
               b.bank.createSymbolicLink (b.skin.getChildFile ("extra/up"), true);
+              return b.skin;
+          },
+          "error: " + kUnsafe },
+        { "a name inside that is not UTF-8",
+          [] (SkinnedBank& b) {
+              test::writeNonUtf8File (b.skin.getChildFile ("extra"), test::kNonUtf8Names[0]);
+              return b.skin;
+          },
+          "error: " + kUnsafe },
+        { "a cut name inside",
+          [] (SkinnedBank& b) {
+              test::writeNonUtf8File (b.skin, test::kNonUtf8Names[1]);
               return b.skin;
           },
           "error: " + kUnsafe },

@@ -2,6 +2,7 @@
 
 #include "presets/PresetSaveRules.h"
 #include "presets/PresetSaveTexts.h"
+#include "support/NonUtf8Names.h"
 #include "support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@ TEST (PresetSaveFolders, EachLevelTakesTheNameOfAChildThatMatchesIgnoringCaseThe
     for (const auto* folder : { "Live/PAD", "live", "Night/KEYS" })
         ASSERT_TRUE (temp.file (folder).createDirectory());
     ASSERT_TRUE (temp.file ("Night/KEYS/Organ.quorvanepreset").replaceWithText ("x", false, false, nullptr));
+    test::writeNonUtf8Files (temp.root); // equal to no name
+    test::writeNonUtf8Files (temp.file ("Night/KEYS"), ".quorvanepreset");
     const struct
     {
         juce::StringArray parts;

@@ -5,6 +5,7 @@
 #include "presets/FifoKeyCache.h"
 #include "presets/PresetIdentities.h"
 #include "presets/ScanCoordinator.h"
+#include "support/NonUtf8Names.h"
 #include "support/PresetLibraryFixture.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,10 @@ TEST (PresetScan, ListsOnlyOrdinaryDocumentsOfAnyExtensionCaseAndAcceptableSize)
     const auto broken = test::presetText ("Broken", "LEAD").toStdString() + "\xe2\x82";
     ASSERT_TRUE (folders.user.getChildFile ("LEAD/Broken.quorvanepreset").replaceWithData (broken.data(), broken.size()));
     folders.user.getChildFile ("LEAD/Wrong.txt").replaceWithText (test::presetText ("Wrong", "LEAD"));
+    for (const auto& name : test::kNonUtf8Names)
+        test::writeNonUtf8File (folders.user.getChildFile ("LEAD"), name + ".quorvanepreset",
+                                test::presetText ("Unnamed", "LEAD").toStdString());
+    test::makeNonUtf8Folder (folders.user, "\x80" "PAD");
 
     const auto list = folders.scan (false);
     EXPECT_EQ (namesOf (list), juce::StringArray ({ "Listed", "Shouting" }));
