@@ -13,9 +13,9 @@ namespace tarvelo::state
 {
 namespace
 {
-[[noreturn]] void fail (const char* sentence)
+[[noreturn]] void fail (const juce::String& sentence)
 {
-    throw std::runtime_error (sentence);
+    throw std::runtime_error (sentence.toStdString());
 }
 
 class FolderWalk
@@ -32,18 +32,23 @@ public:
             pending.pop_back();
             for (const auto& entry : listFolderEntries (folder))
                 if (visit (entry))
-                    pending.push_back (entry);
+                    pending.push_back (entry.file);
         }
         return std::move (files);
     }
 
 private:
     // True for a folder to descend into.
-    bool visit (const juce::File& entry)
+    bool visit (const platform::FolderEntry& listed)
     {
-        if (++entryCount > kMaxContentFolderEntries || entry.isSymbolicLink())
+        if (++entryCount > kMaxContentFolderEntries)
             fail (contentText::kTooManyEntriesOrLink);
+        if (! listed.hasUtf8Name())
+            fail (unsafeContentPathMessage (portableRelativePath (juce::File (listed.shownPath), root)));
 
+        const auto& entry = listed.file;
+        if (entry.isSymbolicLink())
+            fail (contentText::kTooManyEntriesOrLink);
         const auto path = portableRelativePath (entry, root);
         if (isIgnorableArchiveEntry (path))
             return false;

@@ -3,6 +3,7 @@
 #include "content/ArchiveEntryFilter.h"
 #include "content/ContentTexts.h"
 #include "platform/BoundedJson.h"
+#include "platform/ShownUtf8.h"
 
 #include <algorithm>
 #include <iterator>
@@ -75,11 +76,9 @@ juce::File contentLibraryRoot (const juce::File& libraryBase)
 
 void validateContentPath (const juce::String& path)
 {
-    // Text that is not UTF-8 is not shown: walking it runs past its end.
-    if (! platform::isValidUtf8 (path))
-        fail (contentText::kUnsafeContentPath);
-    if (isUnsafe (path))
-        fail (contentText::kUnsafeContentPath + path);
+    // Text that is not UTF-8 is checked first: walking it runs past its end.
+    if (! platform::isValidUtf8 (path) || isUnsafe (path))
+        fail (unsafeContentPathMessage (path));
 
     const auto parts = splitParts (path);
     if (parts.size() > kMaxContentPathParts)
@@ -94,6 +93,11 @@ void validateContentPath (const juce::String& path)
         if (isReservedName (part))
             fail (contentText::kReservedFileName);
     }
+}
+
+juce::String unsafeContentPathMessage (const juce::String& path)
+{
+    return contentText::kUnsafeContentPath + platform::shownUtf8 (path);
 }
 
 juce::String portableRelativePath (const juce::File& file, const juce::File& folder)

@@ -14,9 +14,12 @@ inline constexpr int kMaxContentPathParts = 24;
 // The sibling "QUORVANE Content" of the library base (the user preset folder).
 juce::File contentLibraryRoot (const juce::File& libraryBase);
 
-// Throws std::runtime_error with the first rule the path breaks: unsafe (without the path when it
-// is not valid UTF-8), too deep, ambiguous, control character, reserved name.
+// Throws std::runtime_error with the first rule the path breaks: unsafe, too deep, ambiguous,
+// control character, reserved name.
 void validateContentPath (const juce::String& path);
+
+// The unsafe-path sentence with the path, each byte that is not UTF-8 shown as U+FFFD.
+juce::String unsafeContentPathMessage (const juce::String& path);
 
 // The file's path below the folder with "/" separators. A backslash is no separator here and stays.
 juce::String portableRelativePath (const juce::File& file, const juce::File& folder);

@@ -49,11 +49,14 @@ void walkSkinFolder (const ExpansionSkin& skin, const state::CancelCheck& cancel
     {
         const auto folder = pending.back();
         pending.pop_back();
-        for (const auto& entry : state::listFolderEntries (folder))
+        for (const auto& listed : state::listFolderEntries (folder))
         {
             throwIfCancelled (cancel);
             if (++entries > kMaxSkinFolderEntries)
                 fail (skinText::kTooManyEntries);
+            if (! listed.hasUtf8Name()) // no listed file has such a name
+                fail (unlisted);
+            const auto& entry = listed.file;
             if (entry.isSymbolicLink())
                 fail (skinText::kLinkedResource);
             if (entry.isDirectory())

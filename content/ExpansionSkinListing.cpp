@@ -27,9 +27,10 @@ std::optional<std::vector<juce::File>> scanBankFolders (const juce::File& librar
 {
     std::vector<juce::File> folders;
     int entries = 0;
-    for (const auto& entry : state::listFolderEntries (libraryBase))
+    for (const auto& listed : state::listFolderEntries (libraryBase))
     {
-        if (state::isOrdinaryFile (entry))
+        const auto& entry = listed.file;
+        if (! listed.hasUtf8Name() || state::isOrdinaryFile (entry))
             continue;
         if (++entries > kMaxLibraryBaseEntries)
             return std::nullopt;

@@ -87,10 +87,13 @@ std::vector<InstalledPackage> readInstalledReceipts (const juce::File& libraryBa
         fail (contentText::kInstalledRootInvalid);
 
     std::vector<DatedPackage> dated;
-    for (const auto& child : listFolderEntries (root))
+    for (const auto& entry : listFolderEntries (root))
     {
-        if (child.getFileName().startsWithChar ('.'))
+        if (juce::File (entry.shownPath).getFileName().startsWithChar ('.'))
             continue;
+        if (! entry.hasUtf8Name())
+            fail (contentText::kInventoryInvalid);
+        const auto& child = entry.file;
         if (! isOrdinaryFolder (child) || int (dated.size()) >= kMaxInstalledPackages)
         {
             if (isGone (child))

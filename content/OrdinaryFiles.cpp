@@ -36,12 +36,13 @@ bool isOrdinaryFolderInside (const juce::File& entry, const juce::File& folder)
     return isOrdinaryFolder (entry) && hasOrdinaryFoldersUpTo (entry, folder);
 }
 
-std::vector<juce::File> listFolderEntries (const juce::File& folder)
+std::vector<platform::FolderEntry> listFolderEntries (const juce::File& folder)
 {
-    std::vector<juce::File> entries;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories,
-                                                            juce::File::FollowSymlinks::no))
-        entries.push_back (entry.getFile());
+    std::vector<platform::FolderEntry> entries;
+    platform::visitFolder (folder, false, [&] (const platform::FolderEntry& entry) {
+        entries.push_back (entry);
+        return true;
+    });
     return entries;
 }
 } // namespace tarvelo::state

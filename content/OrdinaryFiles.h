@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FolderListing.h"
+
 #include <juce_core/juce_core.h>
 
 #include <vector>
@@ -21,7 +23,7 @@ bool isOrdinaryFileInside (const juce::File& file, const juce::File& folder);
 // As isOrdinaryFileInside, for a folder below the folder.
 bool isOrdinaryFolderInside (const juce::File& entry, const juce::File& folder);
 
-// The folder's direct children, files, folders and links alike, hidden ones included; the
-// framework's listing skips names made only of points.
-std::vector<juce::File> listFolderEntries (const juce::File& folder);
+// The folder's direct children, files, folders and links alike, hidden ones included and names
+// made only of points left out; a name that is not UTF-8 comes without a file.
+std::vector<platform::FolderEntry> listFolderEntries (const juce::File& folder);
 } // namespace tarvelo::state

@@ -16,7 +16,6 @@
 #include "content/SourceFingerprint.h"
 #include "content/StagingCleanup.h"
 #include "content/ZipArchiveCheck.h"
-#include "platform/BoundedJson.h"
 
 #include <set>
 #include <stdexcept>
@@ -51,9 +50,6 @@ std::size_t kindSlot (int kind)
 
 std::shared_ptr<Plan> newPlan (const juce::File& source, const CancelCheck& cancel)
 {
-    // The name becomes the plan's; a name that is not UTF-8 is refused as a staged copy of it would be.
-    if (! platform::isValidUtf8 (source.getFileName()))
-        fail (contentText::kUnsafeContentPath);
     auto plan = std::make_shared<Plan>();
     plan->source = source;
     plan->fingerprint = sourceFingerprint (source, cancel);

@@ -9,6 +9,7 @@
 #include "content/FolderRetirement.h"
 #include "content/LibraryLock.h"
 #include "content/OrdinaryFiles.h"
+#include "platform/FolderListing.h"
 #include "content/ReceiptRewrite.h"
 
 #include <stdexcept>
@@ -46,14 +47,15 @@ int removeBankSkins (const juce::File& base, const juce::String& skinId)
     if (! isOrdinaryFolder (base))
         return 0;
     int removed = 0;
-    for (const auto& bank : listFolderEntries (base))
+    for (const auto& entry : listFolderEntries (base))
     {
-        if (! isOrdinaryFolder (bank) || bank.getFileName().startsWithChar ('.'))
+        const auto& bank = entry.file;
+        if (! entry.hasUtf8Name() || ! isOrdinaryFolder (bank) || bank.getFileName().startsWithChar ('.'))
             continue;
         const auto skinFolder = bank.getChildFile (skin::kBankSkinFolderName);
         if (! bankSkinHasId (skinFolder, skinId))
             continue;
-        retireFolder (skinFolder, contentLibraryRoot (base), false).deleteRecursively();
+        platform::deleteRecursively (retireFolder (skinFolder, contentLibraryRoot (base), false), true);
         ++removed;
     }
     return removed;

@@ -4,6 +4,7 @@
 #include "content/ContentPaths.h"
 #include "content/ContentTexts.h"
 #include "content/Sha256Digests.h"
+#include "platform/BoundedJson.h"
 
 #include <stdexcept>
 
@@ -43,7 +44,12 @@ juce::String fileFingerprint (const juce::File& file, const CancelCheck& cancel)
 
 juce::String sourceFingerprint (const juce::File& source, const CancelCheck& cancel)
 {
-    if (source.isSymbolicLink() || source.getParentDirectory().isSymbolicLink())
+    if (source.isSymbolicLink())
+        fail (contentText::kLinkedImportSource);
+    // Finding the parent walks the path, and the plan takes its name from the source's.
+    if (const auto path = source.getFullPathName(); ! platform::isValidUtf8 (path))
+        throw std::runtime_error (unsafeContentPathMessage (path).toStdString());
+    if (source.getParentDirectory().isSymbolicLink())
         fail (contentText::kLinkedImportSource);
     return source.isDirectory() ? folderFingerprint (source, cancel) : fileFingerprint (source, cancel);
 }

@@ -17,6 +17,7 @@ inline constexpr std::int64_t kMaxSourceFolderBytes = 1073741824;
 inline constexpr std::int64_t kMaxImportFileBytes = 1207959552;
 
 // A folder: the digest of its listing, each file's content path and digest; a file: its digest.
-// Refuses a linked source or parent; sizes are checked before any data is read.
+// Refuses a linked source or parent and a path that is not UTF-8; sizes are checked before any
+// data is read.
 juce::String sourceFingerprint (const juce::File& source, const CancelCheck& cancel);
 } // namespace tarvelo::state

@@ -23,9 +23,12 @@ juce::File findBankSkinFolder (const juce::File& userFolder, const juce::String&
 {
     juce::File result;
     int folders = 0;
-    for (const auto& entry : listFolderEntries (userFolder))
+    for (const auto& listed : listFolderEntries (userFolder))
     {
-        if (! entry.isDirectory()) // a link to a folder counts as a folder; its owner test refuses it
+        const auto& entry = listed.file;
+        // A link to a folder counts as a folder; its owner test refuses it. A name that is not
+        // UTF-8 is no bank's.
+        if (! listed.hasUtf8Name() || ! entry.isDirectory())
             continue;
         if (++folders > kMaxBankFolders)
             fail (bankTexts::kTooManyBankFolders);

@@ -4,6 +4,7 @@
 #include "content/ContentTexts.h"
 #include "support/ContentLibraryFixture.h"
 #include "support/FailureText.h"
+#include "support/NonUtf8Names.h"
 #include "support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -81,9 +82,15 @@ TEST (ContentFolderScan, RefusesUnsafeAndCaseCollidingPaths)
     EXPECT_EQ (failureOf ([&] { scanContentFolder (backslash); }),
                std::string (contentText::kUnsafeContentPath) + "a\\b.txt");
 
-    const auto cutName = temp.file ("cut-name");
-    ContentLibraryFixture::writeFile (cutName.getChildFile (juce::String::fromUTF8 ("abcdefg.t\xe2\x82", 11)), "x");
-    EXPECT_EQ (failureOf ([&] { scanContentFolder (cutName); }), contentText::kUnsafeContentPath);
+    // A name that is not UTF-8 is shown with U+FFFD for each bad byte, below its folder too.
+    for (const auto& name : { std::string ("abcdefg.t\xe2\x82"), test::kNonUtf8Names[0], test::kNonUtf8Names[1] })
+    {
+        const auto notUtf8 = temp.file ("not-utf8");
+        test::writeNonUtf8File (notUtf8.getChildFile ("sub"), name);
+        EXPECT_EQ (failureOf ([&] { scanContentFolder (notUtf8); }),
+                   (contentText::kUnsafeContentPath + juce::String ("sub/") + test::shownNonUtf8Name (name)).toStdString());
+        ASSERT_TRUE (platform::deleteRecursively (notUtf8, false));
+    }
 
     const auto colliding = temp.file ("colliding");
     ContentLibraryFixture::writeFile (colliding.getChildFile ("a.txt"), "x");

@@ -82,8 +82,10 @@ TEST (ContentPaths, EachPathGetsTheMessageOfTheFirstRuleItBreaks)
         { "console.txt", pass },
         { "a.con", pass },
         { juce::String::fromUTF8 ("a/b\xc3\xa9", 5), pass },
-        { juce::String::fromUTF8 ("a/bcdef.t\xe2\x82", 11), unsafe }, // cut inside a character
-        { juce::String::fromUTF8 ("a/\x80" "bcdefgh", 10), unsafe },     // a stray continuation byte
+        // Each byte that is not UTF-8 is shown as U+FFFD.
+        { juce::String::fromUTF8 ("a/bcdef.t\xe2\x82", 11), unsafe + juce::String::fromUTF8 ("a/bcdef.t\xef\xbf\xbd\xef\xbf\xbd") }, // cut at the end
+        { juce::String::fromUTF8 ("a/\xe2" "b\xe2" "c", 6), unsafe + juce::String::fromUTF8 ("a/\xef\xbf\xbd" "b\xef\xbf\xbd" "c") }, // cut mid-path
+        { juce::String::fromUTF8 ("a/\x80" "bcdefgh", 10), unsafe + juce::String::fromUTF8 ("a/\xef\xbf\xbd" "bcdefgh") }, // a stray continuation byte
     };
     for (const auto& c : cases)
         EXPECT_EQ (failureOf ([&] { validateContentPath (c.path); }), c.message.toStdString())

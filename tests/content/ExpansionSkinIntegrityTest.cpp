@@ -5,6 +5,7 @@
 #include "content/Sha256Digests.h"
 #include "support/ExpansionSkinFixture.h"
 #include "support/FailureText.h"
+#include "support/NonUtf8Names.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScopedTempFolder.h"
 
@@ -105,6 +106,17 @@ TEST_F (ExpansionSkinIntegrity, ANameDifferingInCaseIsUnlisted)
     ASSERT_TRUE (projection.moveFileTo (folder.getChildFile ("silver-console/Projection.json")));
     EXPECT_EQ (auditFailure(), skinText::kUnlistedResource);
     EXPECT_EQ (digestFailure(), skinText::kInventoryChanged);
+}
+
+TEST_F (ExpansionSkinIntegrity, ANameThatIsNotUtf8IsUnlisted)
+{
+    for (const auto& name : test::kNonUtf8Names)
+    {
+        test::writeNonUtf8File (folder.getChildFile ("silver-console"), name);
+        EXPECT_EQ (auditFailure(), skinText::kUnlistedResource);
+        EXPECT_EQ (digestFailure(), skinText::kInventoryChanged);
+        ASSERT_EQ (std::remove (test::rawChildPath (folder.getChildFile ("silver-console"), name).c_str()), 0);
+    }
 }
 
 TEST_F (ExpansionSkinIntegrity, ABackslashIsPartOfAFileName)

@@ -4,6 +4,7 @@
 #include "content/InstallReceipt.h"
 #include "support/ContentLibraryFixture.h"
 #include "support/FailureText.h"
+#include "support/NonUtf8Names.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,16 @@ TEST (InstalledReceipts, ARootOrPackageThatIsNotAnOrdinaryFolderIsRefused)
     const auto stray = ContentLibraryFixture::writeFile (library.root().getChildFile ("stray.txt"), "x");
     EXPECT_EQ (failureOf ([&] { readInstalledReceipts (library.base); }), contentText::kInventoryInvalid);
     stray.deleteFile();
+
+    // A name that is not UTF-8 is refused as a stray entry, unless it begins with a point.
+    for (const auto& name : test::kNonUtf8Names)
+    {
+        test::writeNonUtf8File (library.root(), name);
+        EXPECT_EQ (failureOf ([&] { readInstalledReceipts (library.base); }), contentText::kInventoryInvalid);
+        ASSERT_EQ (std::remove (test::rawChildPath (library.root(), name).c_str()), 0);
+        test::writeNonUtf8File (library.root(), "." + name);
+        EXPECT_EQ (failureOf ([&] { readInstalledReceipts (library.base); }), "");
+    }
 
     ASSERT_TRUE (juce::File::createSymbolicLink (library.root().getChildFile ("linked"),
                                                  library.root().getChildFile ("p1").getFullPathName(), false));

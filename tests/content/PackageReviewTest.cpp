@@ -8,6 +8,7 @@
 #include "content/SourceFingerprint.h"
 #include "support/ContentLibraryFixture.h"
 #include "support/ContentRootSnapshot.h"
+#include "support/NonUtf8Names.h"
 #include "support/PackageReviewFixture.h"
 #include "support/SkinLibraryFixture.h"
 
@@ -442,7 +443,19 @@ TEST (PackageReview, ABrokenArchiveOrUnsafeRootChangesNothingInstalled)
     test::writePresetFile (folder.getChildFile ("Lead.quorvanepreset"), test::presetDocument ("Lead"));
     const auto cutName = f.temp.file ({}).getFullPathName().toStdString() + "/Pkg12\xe2\x82"; // ends inside a character
     std::filesystem::rename (folder.getFullPathName().toStdString(), cutName);
-    EXPECT_EQ (f.failure (juce::File (juce::String::fromUTF8 (cutName.c_str()))), text::kUnsafeContentPath);
+    const auto replaced = std::string ("\xef\xbf\xbd");
+    EXPECT_EQ (f.failure (juce::File (juce::String::fromUTF8 (cutName.c_str()))),
+               text::kUnsafeContentPath + f.temp.file ("Pkg12").getFullPathName().toStdString() + replaced + replaced);
+
+    // A cut character in a folder above the source, and a linked source whose name is cut.
+    const auto cutParent = f.temp.file ({}).getFullPathName().toStdString() + "/Up\xe2" "a";
+    std::filesystem::create_directory (cutParent);
+    std::filesystem::rename (cutName, cutParent + "/Loose");
+    EXPECT_EQ (f.failure (juce::File (juce::String::fromUTF8 ((cutParent + "/Loose").c_str()))),
+               text::kUnsafeContentPath + f.temp.file ("Up").getFullPathName().toStdString() + replaced + "a/Loose");
+    const auto cutLink = f.temp.file ({}).getFullPathName().toStdString() + "/Link\xe2" "a";
+    std::filesystem::create_directory_symlink (cutParent + "/Loose", cutLink);
+    EXPECT_EQ (f.failure (juce::File (juce::String::fromUTF8 (cutLink.c_str()))), text::kLinkedImportSource);
     EXPECT_EQ (test::snapshotInstalledContent (f.root()), before);
 
     PackageReviewFixture linked;

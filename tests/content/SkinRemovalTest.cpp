@@ -6,6 +6,7 @@
 #include "content/InstalledReceipts.h"
 #include "content/LibraryLock.h"
 #include "support/FailureText.h"
+#include "support/NonUtf8Names.h"
 #include "support/ScopedLockFile.h"
 #include "support/SkinLibraryFixture.h"
 #include "support/TestChildProcess.h"
@@ -101,6 +102,7 @@ TEST_F (SkinRemoval, APackageKeepsItsPresetsAndLosesTheSkinItemItsFilesAndItsFol
     const auto other = installSkinPackage ("b", skinWithId ("expansion.other"), 1);
     const auto otherBefore = receiptBytes (other);
     const auto nameBefore = receiptOf (package)["name"];
+    test::writeNonUtf8Files (skinFolderOf (package).getChildFile ("extra")); // deleted with the skin
 
     const auto result = remove();
 
@@ -136,6 +138,9 @@ TEST_F (SkinRemoval, EveryPackageAndBankCopyIsCountedAndUnmatchedBankSkinsStay)
     unreadable.getChildFile ("package.json").replaceWithText ("{ not json");
     const auto invalid = installBankSkin ("Bank Four", kSkin, [] (juce::var& d) { d.getDynamicObject()->removeProperty ("name"); });
     const auto hidden = installBankSkin (".Hidden Bank", kSkin);
+    test::writeNonUtf8Files (bankCopy); // deleted with the copy
+    test::writeNonUtf8Files (base);     // no bank's names
+    test::makeNonUtf8Folder (base, "\x80" "Bank");
 
     const auto result = remove();
 

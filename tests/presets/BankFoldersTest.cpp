@@ -1,6 +1,7 @@
 #include "presets/BankFolders.h"
 
 #include "support/FailureText.h"
+#include "support/NonUtf8Names.h"
 #include "support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,8 @@ TEST (BankFolders, TheSkinFolderIsFoundInTheOneFirstLevelFolderOfTheBankIgnoring
 {
     test::ScopedTempFolder temp;
     const auto user = temp.root;
+    test::writeNonUtf8Files (user); // no bank's names
+    test::makeNonUtf8Folder (user, "\x80" "Drums");
     EXPECT_EQ (findBankSkinFolder (user, "Drums"), juce::File());
 
     user.getChildFile ("Drums/PAD").createDirectory();

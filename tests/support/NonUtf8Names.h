@@ -15,9 +15,10 @@
 // character.
 namespace tarvelo::test
 {
+// Long enough that the framework's copy of the first runs past the rounding of its allocation.
 inline const std::vector<std::string> kNonUtf8Names {
-    "\x80" "abcdefgh",                  // a stray continuation byte
-    "\xe2" "a\xe2" "a\xe2" "a\xe2" "a", // characters cut after their lead byte
+    "\x80" "abcdefghijklmnopqrstuvwxyz", // a stray continuation byte
+    "\xe2" "a\xe2" "a\xe2" "a\xe2" "a\xe2" "a\xe2" "a", // characters cut after their lead byte
 };
 
 // The folder's path joined to the raw name.

@@ -31,8 +31,8 @@ public:
         const auto folder = root().getChildFile (folderName);
         const auto skinFolder = folder.getChildFile (receipt.items[0].path);
         skin.write (skinFolder);
-        for (const auto& file : state::listFolderEntries (skinFolder))
-            addToLedger (receipt, folder, file);
+        for (const auto& entry : state::listFolderEntries (skinFolder))
+            addToLedger (receipt, folder, entry.file);
         for (std::size_t i = 1; i < items.size(); ++i)
             addToLedger (receipt, folder, writeFile (folder.getChildFile (receipt.items[i].path), items[i].content));
         state::writeStagedText (folder.getChildFile (state::kReceiptFileName), state::receiptText (receipt));
@@ -77,7 +77,7 @@ public:
     {
         juce::StringArray names;
         for (const auto& entry : state::listFolderEntries (root()))
-            names.add (entry.getFileName());
+            names.add (juce::File (entry.shownPath).getFileName());
         names.sort (false);
         return names.joinIntoString (", ");
     }
@@ -88,7 +88,7 @@ private:
         if (file.isDirectory())
         {
             for (const auto& child : state::listFolderEntries (file))
-                addToLedger (receipt, folder, child);
+                addToLedger (receipt, folder, child.file);
             return;
         }
         receipt.files.push_back ({ file.getRelativePathFrom (folder), state::sha256HexOfFile (file), file.getSize() });
