@@ -9,6 +9,7 @@
 #include "content/InstallReceipt.h"
 #include "content/InstalledReceipts.h"
 #include "content/OrdinaryFiles.h"
+#include "platform/FolderListing.h"
 #include "content/Sha256Digests.h"
 #include "content/StagedText.h"
 
@@ -133,7 +134,7 @@ public:
             throw;
         }
         for (const auto& entry : retired)
-            entry.second.deleteRecursively();
+            platform::deleteRecursively (entry.second, true);
     }
 
 private:
@@ -179,7 +180,7 @@ private:
 
 void retireWholePackage (const juce::File& folder, const juce::File& contentRoot)
 {
-    retireFolder (folder, contentRoot, false).deleteRecursively();
+    platform::deleteRecursively (retireFolder (folder, contentRoot, false), true);
 }
 } // namespace
 

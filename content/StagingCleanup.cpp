@@ -1,5 +1,7 @@
 #include "content/StagingCleanup.h"
 
+#include "platform/FolderListing.h"
+
 #include <array>
 
 namespace tarvelo::state
@@ -8,9 +10,11 @@ namespace
 {
 constexpr std::array<const char*, 4> kStagingPrefixes { ".inspect-", ".publish-", ".retired-", ".receipt-" };
 
-bool hasStagingName (const juce::File& child)
+bool hasStagingName (const platform::FolderEntry& entry)
 {
-    const auto name = child.getFileName();
+    if (! entry.hasUtf8Name()) // never one of ours
+        return false;
+    const auto name = entry.file.getFileName();
     for (const auto* prefix : kStagingPrefixes)
         if (name.startsWith (prefix))
             return true;
@@ -23,13 +27,11 @@ void removeAbandonedStagingFolders (const juce::File& contentRoot, juce::Time no
     if (! contentRoot.isDirectory() || contentRoot.isSymbolicLink())
         return;
     const auto oldest = now - juce::RelativeTime::seconds (kAbandonedStagingSeconds);
-    for (const auto& entry : juce::RangedDirectoryIterator (contentRoot, false, "*", juce::File::findFilesAndDirectories))
-    {
-        const auto child = entry.getFile();
-        if (! hasStagingName (child) || child.isSymbolicLink())
-            continue;
-        if (child.getLastModificationTime() < oldest)
-            child.deleteRecursively (false); // a failure leaves it for a later inspection
-    }
+    platform::visitFolder (contentRoot, false, [&] (const platform::FolderEntry& entry) {
+        const auto& child = entry.file;
+        if (hasStagingName (entry) && ! child.isSymbolicLink() && child.getLastModificationTime() < oldest)
+            platform::deleteRecursively (child, false); // a failure leaves it for a later inspection
+        return true;
+    });
 }
 } // namespace tarvelo::state

@@ -356,14 +356,18 @@ TEST (PackageReview, AbandonedStagingFoldersADayOldAreRemovedNeverThroughALink)
             ASSERT_TRUE (outside.createSymbolicLink (child, true));
         else
             ASSERT_TRUE (child.getChildFile ("inner/file.txt").create().wasOk());
+        if (! c.link)
+            test::writeNonUtf8Files (child.getChildFile ("inner")); // deleted with the folder
         setAge (child, c.age);
     }
+    const auto foreign = test::makeNonUtf8Folder (f.root(), ".inspect-\x80"); // never one of ours
     const auto preset = test::writePresetFile (f.temp.file ("Lead.quorvanepreset"), test::presetDocument ("Lead"));
     ASSERT_NE (f.inspect (preset), nullptr);
     for (const auto& c : cases)
         EXPECT_EQ (f.root().getChildFile (c.name).exists() || f.root().getChildFile (c.name).isSymbolicLink(), c.stays) << c.name;
     EXPECT_TRUE (kept.existsAsFile());
     EXPECT_TRUE (outside.isDirectory());
+    EXPECT_TRUE (std::filesystem::exists (foreign));
 }
 
 TEST (PackageReview, ChangesAndCancelsDuringInspectionFailAndLeaveNoStage)
