@@ -12,7 +12,7 @@ namespace tarvelo::platform
 struct FolderEntry
 {
     juce::File file;        // void when the name is not UTF-8
-    juce::String shownPath; // the full path, each byte that is not UTF-8 shown as U+FFFD
+    juce::String shownPath; // the full path, each byte of the name that is not UTF-8 shown as U+FFFD
 
     bool hasUtf8Name() const { return file != juce::File(); }
 };

@@ -37,26 +37,33 @@ bool isFolderFollowingLinks (const std::string& path)
     return stat (path.c_str(), &info) == 0 && S_ISDIR (info.st_mode);
 }
 
-bool visitRawFolder (const std::string& folderPath, bool recursive, const FolderVisit& visit)
+// The entry's file keeps the folder's own text; only the name is checked and decoded here.
+FolderEntry entryFor (const juce::File& folder, const std::string& name)
 {
-    const auto folder = openFolder (folderPath);
-    if (folder == nullptr)
+    const auto prefix = juce::File::addTrailingSeparator (folder.getFullPathName());
+    FolderEntry entry;
+    if (isStrictUtf8 (name.data(), name.size()))
+        entry.file = juce::File::createFileWithoutCheckingPath (prefix + juce::String::fromUTF8 (name.data(), int (name.size())));
+    entry.shownPath = entry.hasUtf8Name() ? entry.file.getFullPathName() : prefix + shownUtf8 (name.data(), name.size());
+    return entry;
+}
+
+bool visitFolderEntries (const juce::File& folder, bool recursive, const FolderVisit& visit)
+{
+    const auto path = folder.getFullPathName().toStdString();
+    const auto listing = openFolder (path);
+    if (listing == nullptr)
         return true;
-    const auto prefix = folderPath.back() == '/' ? folderPath : folderPath + '/';
-    while (const auto* found = readdir (folder.get()))
+    while (const auto* found = readdir (listing.get()))
     {
         const std::string name (found->d_name);
         if (isOnlyPoints (name))
             continue;
-        const auto path = prefix + name;
-        const bool utf8 = isStrictUtf8 (name.data(), name.size());
-        FolderEntry entry;
-        entry.shownPath = shownUtf8 (path.data(), path.size());
-        if (utf8)
-            entry.file = juce::File::createFileWithoutCheckingPath (entry.shownPath);
+        const auto entry = entryFor (folder, name);
         if (! visit (entry))
             return false;
-        if (recursive && utf8 && isFolderNotLink (path) && ! visitRawFolder (path, true, visit))
+        if (recursive && entry.hasUtf8Name() && isFolderNotLink (path + '/' + name)
+            && ! visitFolderEntries (entry.file, true, visit))
             return false;
     }
     return true;
@@ -76,7 +83,7 @@ bool deleteRawRecursively (const std::string& path, bool followLinks)
 
 bool visitFolder (const juce::File& folder, bool recursive, const FolderVisit& visit)
 {
-    return visitRawFolder (folder.getFullPathName().toStdString(), recursive, visit);
+    return visitFolderEntries (folder, recursive, visit);
 }
 
 bool deleteRecursively (const juce::File& file, bool followLinks)
@@ -85,5 +92,4 @@ bool deleteRecursively (const juce::File& file, bool followLinks)
     struct stat info {};
     return path.empty() || lstat (path.c_str(), &info) != 0 || deleteRawRecursively (path, followLinks);
 }
-
 } // namespace tarvelo::platform

@@ -46,6 +46,22 @@ TEST (FolderListing, ANameThatIsNotUtf8ComesWithoutAFileAndItsFolderIsNotEntered
     EXPECT_EQ (visited (folder, true), "file link\nfile sub\nfile sub/.hidden\n" + shown);
 }
 
+TEST (FolderListing, EntriesKeepTheListedFoldersOwnText)
+{
+    test::ScopedTempFolder temp;
+    // Cut inside a character but not at the end, which the framework's text walks step over safely.
+    const auto raw = test::makeNonUtf8Folder (temp.root, "Up\xe2" "abc");
+    const juce::File folder (juce::String::fromUTF8 (raw.c_str()));
+    std::vector<FolderEntry> entries;
+    visitFolder (folder, false, [&] (const FolderEntry& entry) {
+        entries.push_back (entry);
+        return true;
+    });
+    ASSERT_EQ (entries.size(), 1u);
+    EXPECT_TRUE (entries[0].file.existsAsFile());
+    EXPECT_EQ (entries[0].file.getFullPathName().toStdString(), raw + "/inner");
+}
+
 TEST (FolderListing, AVisitThatReturnsFalseStopsTheListing)
 {
     test::ScopedTempFolder temp;
