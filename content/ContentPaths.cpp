@@ -2,7 +2,6 @@
 
 #include "content/ArchiveEntryFilter.h"
 #include "content/ContentTexts.h"
-#include "platform/BoundedJson.h"
 #include "platform/ShownUtf8.h"
 
 #include <algorithm>
@@ -77,7 +76,7 @@ juce::File contentLibraryRoot (const juce::File& libraryBase)
 void validateContentPath (const juce::String& path)
 {
     // Text that is not UTF-8 is checked first: walking it runs past its end.
-    if (! platform::isValidUtf8 (path) || isUnsafe (path))
+    if (! platform::isStrictUtf8 (path) || isUnsafe (path))
         fail (unsafeContentPathMessage (path));
 
     const auto parts = splitParts (path);

@@ -4,7 +4,7 @@
 #include "content/ContentPaths.h"
 #include "content/ContentTexts.h"
 #include "content/Sha256Digests.h"
-#include "platform/BoundedJson.h"
+#include "platform/ShownUtf8.h"
 
 #include <stdexcept>
 
@@ -47,7 +47,7 @@ juce::String sourceFingerprint (const juce::File& source, const CancelCheck& can
     if (source.isSymbolicLink())
         fail (contentText::kLinkedImportSource);
     // Finding the parent walks the path, and the plan takes its name from the source's.
-    if (const auto path = source.getFullPathName(); ! platform::isValidUtf8 (path))
+    if (const auto path = source.getFullPathName(); ! platform::isStrictUtf8 (path))
         throw std::runtime_error (unsafeContentPathMessage (path).toStdString());
     if (source.getParentDirectory().isSymbolicLink())
         fail (contentText::kLinkedImportSource);

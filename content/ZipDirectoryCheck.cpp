@@ -1,6 +1,7 @@
 #include "content/ZipDirectoryCheck.h"
 
 #include "content/ContentTexts.h"
+#include "platform/ShownUtf8.h"
 
 #include <optional>
 #include <stdexcept>
@@ -104,7 +105,7 @@ bool zipNamesAreUtf8 (const juce::MemoryBlock& directory, int totalEntries)
             return false;
         const auto nameBytes = u16 (directory, offset + 28);
         if (nameStart + nameBytes > directory.getSize()
-            || ! juce::CharPointer_UTF8::isValidString (bytes + nameStart, int (nameBytes)))
+            || ! platform::isStrictUtf8 (bytes + nameStart, nameBytes))
             return false;
         offset = nameStart + nameBytes + u16 (directory, offset + 30) + u16 (directory, offset + 32);
     }

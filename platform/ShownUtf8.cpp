@@ -47,6 +47,12 @@ bool isStrictUtf8 (const char* bytes, std::size_t byteCount)
     return true;
 }
 
+bool isStrictUtf8 (const juce::String& text)
+{
+    const auto* bytes = text.toRawUTF8();
+    return isStrictUtf8 (bytes, std::strlen (bytes));
+}
+
 juce::String shownUtf8 (const char* bytes, std::size_t byteCount)
 {
     std::string shown;

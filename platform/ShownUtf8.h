@@ -12,6 +12,9 @@ namespace tarvelo::platform
 // Whether every byte belongs to a shortest-form UTF-8 sequence of a character other than 0.
 bool isStrictUtf8 (const char* bytes, std::size_t byteCount);
 
+// As above for a text's bytes up to its terminator.
+bool isStrictUtf8 (const juce::String& text);
+
 // The bytes as text, each byte that belongs to no such sequence shown as U+FFFD.
 juce::String shownUtf8 (const char* bytes, std::size_t byteCount);
 

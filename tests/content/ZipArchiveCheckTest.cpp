@@ -145,6 +145,7 @@ std::vector<Refusal> refusals()
         { "wrong directory signature", [] { return withEntry ([] (auto& e) { e.badDirectorySignature = true; }); }, kEncryptedOrMalformedZip },
         { "encrypted", [] { return withEntry ([] (auto& e) { e.flags = 1; }); }, kEncryptedOrMalformedZip },
         { "a name that ends inside a character", [] { return withEntry ([] (auto& e) { e.nameBytes = juce::MemoryBlock ("abc.t\xe2\x82", 7); }); }, kInvalidZipEntry },
+        { "a name with an overlong zero", [] { return withEntry ([] (auto& e) { e.nameBytes = juce::MemoryBlock ("ab\xc0\x80.txt", 8); }); }, kInvalidZipEntry },
         { "a name with a stray continuation byte", [] { return withEntry ([] (auto& e) { e.nameBytes = juce::MemoryBlock ("\x80.txt", 5); }); }, kInvalidZipEntry },
         { "bzip2", [] { return withEntry ([] (auto& e) { e.method = 12; }); }, kUnsupportedZipCompression },
         { "LZMA", [] { return withEntry ([] (auto& e) { e.method = 14; }); }, kUnsupportedZipCompression },
