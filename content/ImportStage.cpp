@@ -2,6 +2,7 @@
 
 #include "content/ContentJobPool.h"
 #include "content/ContentTexts.h"
+#include "platform/FolderListing.h"
 
 #include <stdexcept>
 
@@ -20,7 +21,7 @@ public:
 
     JobStatus runJob() override
     {
-        folder.deleteRecursively(); // a failure leaves a folder nobody reads again
+        platform::deleteRecursively (folder); // a failure leaves a folder nobody reads again
         return jobHasFinished;
     }
 
@@ -49,6 +50,6 @@ ContentLibrary::Stage::~Stage()
     if (released.load())
         return;
     if (! addContentJobUnlessClosing (std::make_unique<FolderDeletionJob> (root)))
-        root.deleteRecursively();
+        platform::deleteRecursively (root);
 }
 } // namespace tarvelo::state

@@ -134,7 +134,7 @@ public:
             throw;
         }
         for (const auto& entry : retired)
-            platform::deleteRecursively (entry.second, true);
+            platform::deleteRecursively (entry.second);
     }
 
 private:
@@ -180,7 +180,7 @@ private:
 
 void retireWholePackage (const juce::File& folder, const juce::File& contentRoot)
 {
-    platform::deleteRecursively (retireFolder (folder, contentRoot, false), true);
+    platform::deleteRecursively (retireFolder (folder, contentRoot, false));
 }
 } // namespace
 

@@ -55,7 +55,7 @@ int removeBankSkins (const juce::File& base, const juce::String& skinId)
         const auto skinFolder = bank.getChildFile (skin::kBankSkinFolderName);
         if (! bankSkinHasId (skinFolder, skinId))
             continue;
-        platform::deleteRecursively (retireFolder (skinFolder, contentLibraryRoot (base), false), true);
+        platform::deleteRecursively (retireFolder (skinFolder, contentLibraryRoot (base), false));
         ++removed;
     }
     return removed;

@@ -30,7 +30,7 @@ void removeAbandonedStagingFolders (const juce::File& contentRoot, juce::Time no
     platform::visitFolder (contentRoot, false, [&] (const platform::FolderEntry& entry) {
         const auto& child = entry.file;
         if (hasStagingName (entry) && ! child.isSymbolicLink() && child.getLastModificationTime() < oldest)
-            platform::deleteRecursively (child, false); // a failure leaves it for a later inspection
+            platform::deleteRecursively (child); // a failure leaves it for a later inspection
         return true;
     });
 }

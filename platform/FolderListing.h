@@ -26,6 +26,6 @@ using FolderVisit = std::function<bool (const FolderEntry&)>;
 bool visitFolder (const juce::File& folder, bool recursive, const FolderVisit& visit);
 
 // Deletes the file or folder and everything inside it, whatever the names; a link inside is
-// deleted, and what it points to as well when followLinks is set. False when anything stays.
-bool deleteRecursively (const juce::File& file, bool followLinks);
+// deleted, never what it points to. False when anything stays.
+bool deleteRecursively (const juce::File& file);
 } // namespace tarvelo::platform

@@ -31,12 +31,6 @@ bool isFolderNotLink (const std::string& path)
     return lstat (path.c_str(), &info) == 0 && S_ISDIR (info.st_mode);
 }
 
-bool isFolderFollowingLinks (const std::string& path)
-{
-    struct stat info {};
-    return stat (path.c_str(), &info) == 0 && S_ISDIR (info.st_mode);
-}
-
 // The entry's file keeps the folder's own text; only the name is checked and decoded here.
 FolderEntry entryFor (const juce::File& folder, const std::string& name)
 {
@@ -69,14 +63,14 @@ bool visitFolderEntries (const juce::File& folder, bool recursive, const FolderV
     return true;
 }
 
-bool deleteRawRecursively (const std::string& path, bool followLinks)
+bool deleteRawRecursively (const std::string& path)
 {
     bool deleted = true;
-    if (followLinks ? isFolderFollowingLinks (path) : isFolderNotLink (path))
+    if (isFolderNotLink (path))
         if (const auto folder = openFolder (path))
             while (const auto* found = readdir (folder.get()))
                 if (const std::string name (found->d_name); name != "." && name != "..")
-                    deleted = deleteRawRecursively (path + '/' + name, followLinks) && deleted;
+                    deleted = deleteRawRecursively (path + '/' + name) && deleted;
     return (isFolderNotLink (path) ? rmdir (path.c_str()) : unlink (path.c_str())) == 0 && deleted;
 }
 } // namespace
@@ -86,10 +80,10 @@ bool visitFolder (const juce::File& folder, bool recursive, const FolderVisit& v
     return visitFolderEntries (folder, recursive, visit);
 }
 
-bool deleteRecursively (const juce::File& file, bool followLinks)
+bool deleteRecursively (const juce::File& file)
 {
     const auto path = file.getFullPathName().toStdString();
     struct stat info {};
-    return path.empty() || lstat (path.c_str(), &info) != 0 || deleteRawRecursively (path, followLinks);
+    return path.empty() || lstat (path.c_str(), &info) != 0 || deleteRawRecursively (path);
 }
 } // namespace tarvelo::platform

@@ -1,6 +1,7 @@
 // The bank import's main sequence: the library lock, the file source's first check, the source
 // read by its kind, then publishing.
 #include "content/LibraryLock.h"
+#include "platform/ShownUtf8.h"
 #include "presets/StepFailure.h"
 #include "presets/BankImportSourceFile.h"
 #include "presets/BankImportSources.h"
@@ -21,6 +22,9 @@ bool importSource (const juce::File& source, const juce::File& userFolder, const
 {
     BankImportSourceFile file;
     const bool isFolder = source.isDirectory();
+    // The name and the folder's entries are read as text, which must be UTF-8 to be walked.
+    if (! platform::isStrictUtf8 (source.getFullPathName()))
+        return failWith (error, isFolder ? bankImportText::kFolderPresetUnreadable : bankImportText::kCannotOpenFile);
     const bool isPresetFile = ! isFolder && source.hasFileExtension ("quorvanepreset");
     if (! isFolder && ! file.open (source, isPresetFile, error))
         return false;

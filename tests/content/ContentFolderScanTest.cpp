@@ -89,7 +89,7 @@ TEST (ContentFolderScan, RefusesUnsafeAndCaseCollidingPaths)
         test::writeNonUtf8File (notUtf8.getChildFile ("sub"), name);
         EXPECT_EQ (failureOf ([&] { scanContentFolder (notUtf8); }),
                    (contentText::kUnsafeContentPath + juce::String ("sub/") + test::shownNonUtf8Name (name)).toStdString());
-        ASSERT_TRUE (platform::deleteRecursively (notUtf8, false));
+        ASSERT_TRUE (platform::deleteRecursively (notUtf8));
     }
 
     const auto colliding = temp.file ("colliding");

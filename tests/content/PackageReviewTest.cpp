@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -360,7 +361,8 @@ TEST (PackageReview, AbandonedStagingFoldersADayOldAreRemovedNeverThroughALink)
             test::writeNonUtf8Files (child.getChildFile ("inner")); // deleted with the folder
         setAge (child, c.age);
     }
-    const auto foreign = test::makeNonUtf8Folder (f.root(), ".inspect-\x80"); // never one of ours
+    const auto foreign = test::makeNonUtf8Folder (f.root(), ".inspect-\x80"); // never one of ours, however old
+    std::filesystem::last_write_time (foreign, std::filesystem::file_time_type::clock::now() - std::chrono::hours (48));
     const auto preset = test::writePresetFile (f.temp.file ("Lead.quorvanepreset"), test::presetDocument ("Lead"));
     ASSERT_NE (f.inspect (preset), nullptr);
     for (const auto& c : cases)

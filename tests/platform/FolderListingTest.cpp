@@ -72,23 +72,19 @@ TEST (FolderListing, AVisitThatReturnsFalseStopsTheListing)
     EXPECT_TRUE (visitFolder (temp.file ("missing"), true, [] (const FolderEntry&) { return false; }));
 }
 
-TEST (FolderListing, DeletionRemovesNamesThatAreNotUtf8AndFollowsLinksOnlyWhenAsked)
+TEST (FolderListing, DeletionRemovesNamesThatAreNotUtf8AndLinksButNotWhatTheyPointTo)
 {
     test::ScopedTempFolder temp;
     const auto kept = temp.file ("kept");
     kept.getChildFile ("target.txt").create();
-    for (const bool followLinks : { false, true })
-    {
-        const auto folder = temp.file ("owned");
-        test::writeNonUtf8Files (folder);
-        test::makeNonUtf8Folder (folder, "\x80" "dir");
-        ASSERT_TRUE (juce::File::createSymbolicLink (folder.getChildFile ("link"), kept.getFullPathName(), false));
+    const auto folder = temp.file ("owned");
+    test::writeNonUtf8Files (folder);
+    test::makeNonUtf8Folder (folder, "\x80" "dir");
+    ASSERT_TRUE (juce::File::createSymbolicLink (folder.getChildFile ("link"), kept.getFullPathName(), false));
 
-        EXPECT_TRUE (deleteRecursively (folder, followLinks));
-        EXPECT_FALSE (folder.exists());
-        EXPECT_EQ (kept.getChildFile ("target.txt").exists(), ! followLinks);
-        EXPECT_TRUE (kept.isDirectory());
-    }
-    EXPECT_TRUE (deleteRecursively (temp.file ("missing"), false));
+    EXPECT_TRUE (deleteRecursively (folder));
+    EXPECT_FALSE (folder.exists());
+    EXPECT_TRUE (kept.getChildFile ("target.txt").existsAsFile());
+    EXPECT_TRUE (deleteRecursively (temp.file ("missing")));
 }
 } // namespace tarvelo::platform

@@ -102,6 +102,20 @@ TEST (BankImportFolderSource, CountsEveryEntrySkipsLinksHiddenAndForeignFilesAnd
     }
 }
 
+// A source is read as text: one whose own path is not UTF-8 is refused before anything walks it.
+TEST (BankImportFolderSource, ASourceWhosePathIsNotUtf8IsRefused)
+{
+    const std::string cut = test::kNonUtf8Names[1];
+    BankImportFixture fixture;
+    const auto folder = test::makeNonUtf8Folder (fixture.sources, cut);
+    EXPECT_EQ (fixture.import (juce::File (juce::String::fromUTF8 (folder.c_str()))).error, text::kFolderPresetUnreadable);
+
+    const auto file = test::rawChildPath (fixture.sources, cut + ".zip");
+    test::writeRawFile (file);
+    EXPECT_EQ (fixture.import (juce::File (juce::String::fromUTF8 (file.c_str()))).error, text::kCannotOpenFile);
+    EXPECT_EQ (fixture.stagingFolders(), 0);
+}
+
 TEST (BankImportFolderSource, PublishedRowsPointIntoTheBankFolderInStagingOrderWithTheBankWritten)
 {
     BankImportFixture fixture;

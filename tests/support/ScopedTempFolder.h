@@ -12,7 +12,7 @@ class ScopedTempFolder
 {
 public:
     ScopedTempFolder() : root (juce::File::createTempFile ("quorvane-test")) { root.createDirectory(); }
-    ~ScopedTempFolder() { platform::deleteRecursively (root, false); }
+    ~ScopedTempFolder() { platform::deleteRecursively (root); }
     ScopedTempFolder (const ScopedTempFolder&) = delete;
     ScopedTempFolder& operator= (const ScopedTempFolder&) = delete;
 
