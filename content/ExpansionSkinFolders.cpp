@@ -1,5 +1,6 @@
 #include "content/ExpansionSkinFolders.h"
 
+#include "platform/EnvironmentText.h"
 #include "content/ContentTexts.h"
 #include "content/ExpansionSkinDescriptor.h"
 #include "content/OrdinaryFiles.h"
@@ -22,7 +23,7 @@ namespace
 
 juce::File skinRoot()
 {
-    const auto overridden = juce::SystemStats::getEnvironmentVariable (kSkinRootVariable, {});
+    const auto overridden = platform::environmentText (kSkinRootVariable).value_or (juce::String());
     if (overridden.isNotEmpty())
         return juce::File::isAbsolutePath (overridden) ? juce::File (overridden) : juce::File();
 
@@ -35,7 +36,7 @@ juce::File skinRoot()
 
 bool allowSkinProof()
 {
-    return juce::SystemStats::getEnvironmentVariable (kAllowSkinProofVariable, {}) == "1";
+    return platform::environmentText (kAllowSkinProofVariable) == juce::String ("1");
 }
 
 bool isSafeContainedFile (const juce::File& file, const juce::File& folder)

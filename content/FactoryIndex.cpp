@@ -1,5 +1,6 @@
 #include "content/FactoryIndex.h"
 
+#include "platform/EnvironmentText.h"
 #include "content/ContentTexts.h"
 #include "content/FactoryDigests.h"
 #include "content/InstallReceipt.h"
@@ -85,7 +86,7 @@ std::vector<ContentLibrary::Item> readIndexItems (const juce::File& folder, cons
 
 std::optional<juce::File> factoryFolder()
 {
-    const auto value = juce::SystemStats::getEnvironmentVariable (kFactoryFolderVariable, {});
+    const auto value = platform::environmentText (kFactoryFolderVariable).value_or (juce::String());
     if (value.isEmpty())
         return platform::machineProgramDataFolder().getChildFile ("QUORVANE Factory").getChildFile ("RC3");
     const auto path = value.trim();

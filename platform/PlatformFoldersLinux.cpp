@@ -1,11 +1,13 @@
 // Linux: $XDG_CONFIG_HOME (an absolute path) else ~/.config per user; /usr/share machine-wide.
 #include "platform/PlatformFolders.h"
 
+#include "platform/EnvironmentText.h"
+
 namespace tarvelo::platform
 {
 juce::File userApplicationDataFolder()
 {
-    const auto configHome = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+    const auto configHome = environmentText ("XDG_CONFIG_HOME").value_or (juce::String());
     if (juce::File::isAbsolutePath (configHome))
         return juce::File (configHome);
     return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".config");

@@ -1,9 +1,9 @@
 #include "presets/OneShotLibrary.h"
 
+#include "platform/EnvironmentText.h"
 #include "platform/PlatformFolders.h"
 #include "presets/FactoryOneShotCatalogue.h"
 
-#include <cstdlib>
 
 namespace tarvelo::state
 {
@@ -27,12 +27,9 @@ OneShotLibrary::Load loadOf (const ContentLibrary::Item& item)
 
 juce::File OneShotLibrary::folder()
 {
-    // getenv, not the framework's lookup: a variable set to an empty text means no folder.
-    if (const char* value = std::getenv (kFolderVariable))
-    {
-        const auto path = juce::String::fromUTF8 (value);
-        return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
-    }
+    // A variable set to an empty text means no folder.
+    if (const auto path = platform::environmentText (kFolderVariable))
+        return juce::File::isAbsolutePath (*path) ? juce::File (*path) : juce::File();
     return platform::machineProgramDataFolder().getChildFile ("Corvo Audio").getChildFile ("QUORVANE").getChildFile ("OneShots");
 }
 

@@ -1,4 +1,5 @@
 #include "content/FactoryIndex.h"
+#include "platform/EnvironmentText.h"
 #include "platform/PlatformFolders.h"
 #include "presets/PresetManager.h"
 
@@ -17,7 +18,7 @@ juce::File productPresetsFolder (const juce::File& base)
 
 juce::File PresetManager::folderFromEnvironment (const char* variableName)
 {
-    const auto value = juce::SystemStats::getEnvironmentVariable (variableName, {}).trim();
+    const auto value = platform::environmentText (variableName).value_or (juce::String()).trim();
     return value.isNotEmpty() && juce::File::isAbsolutePath (value) ? juce::File (value) : juce::File();
 }
 

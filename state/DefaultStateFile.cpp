@@ -1,11 +1,9 @@
 #include "state/DefaultStateFile.h"
 
 #include "platform/AtomicFileReplace.h"
-#include "platform/BoundedJson.h"
+#include "platform/EnvironmentText.h"
 #include "platform/PlatformFolders.h"
 #include "state/StateTexts.h"
-
-#include <cstdlib>
 
 namespace tarvelo::state
 {
@@ -16,13 +14,8 @@ bool allowedSize (juce::int64 bytes) noexcept { return bytes >= 1 && bytes <= kM
 
 std::optional<juce::File> defaultStateFilePath()
 {
-    if (const auto* variable = std::getenv ("QUORVANE_DEFAULT_STATE_FILE"))
-    {
-        const auto path = juce::String::fromUTF8 (variable);
-        if (! platform::isValidUtf8 (path) || ! juce::File::isAbsolutePath (path))
-            return std::nullopt;
-        return juce::File (path);
-    }
+    if (const auto path = platform::environmentText ("QUORVANE_DEFAULT_STATE_FILE"))
+        return juce::File::isAbsolutePath (*path) ? std::optional<juce::File> (juce::File (*path)) : std::nullopt;
     return platform::userProductFolder().getChildFile ("Preferences").getChildFile ("default-state.bin");
 }
 
