@@ -37,30 +37,10 @@ FolderEntry entryFor (const juce::File& folder, const std::string& name)
     const auto prefix = juce::File::addTrailingSeparator (folder.getFullPathName());
     FolderEntry entry;
     if (isStrictUtf8 (name.data(), name.size()))
-        entry.file = juce::File::createFileWithoutCheckingPath (prefix + juce::String::fromUTF8 (name.data(), int (name.size())));
+        entry.file = juce::File::createFileWithoutCheckingPath (prefix
+                                                                + juce::String::fromUTF8 (name.data(), int (name.size())));
     entry.shownPath = entry.hasUtf8Name() ? entry.file.getFullPathName() : prefix + shownUtf8 (name.data(), name.size());
     return entry;
-}
-
-bool visitFolderEntries (const juce::File& folder, bool recursive, const FolderVisit& visit)
-{
-    const auto path = folder.getFullPathName().toStdString();
-    const auto listing = openFolder (path);
-    if (listing == nullptr)
-        return true;
-    while (const auto* found = readdir (listing.get()))
-    {
-        const std::string name (found->d_name);
-        if (isOnlyPoints (name))
-            continue;
-        const auto entry = entryFor (folder, name);
-        if (! visit (entry))
-            return false;
-        if (recursive && entry.hasUtf8Name() && isFolderNotLink (path + '/' + name)
-            && ! visitFolderEntries (entry.file, true, visit))
-            return false;
-    }
-    return true;
 }
 
 bool deleteRawRecursively (const std::string& path)
@@ -77,7 +57,23 @@ bool deleteRawRecursively (const std::string& path)
 
 bool visitFolder (const juce::File& folder, bool recursive, const FolderVisit& visit)
 {
-    return visitFolderEntries (folder, recursive, visit);
+    const auto path = folder.getFullPathName().toStdString();
+    const auto listing = openFolder (path);
+    if (listing == nullptr)
+        return true;
+    while (const auto* found = readdir (listing.get()))
+    {
+        const std::string name (found->d_name);
+        if (isOnlyPoints (name))
+            continue;
+        const auto entry = entryFor (folder, name);
+        if (! visit (entry))
+            return false;
+        if (recursive && entry.hasUtf8Name() && isFolderNotLink (path + '/' + name)
+            && ! visitFolder (entry.file, true, visit))
+            return false;
+    }
+    return true;
 }
 
 bool deleteRecursively (const juce::File& file)
