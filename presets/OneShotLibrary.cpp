@@ -4,7 +4,6 @@
 #include "platform/PlatformFolders.h"
 #include "presets/FactoryOneShotCatalogue.h"
 
-
 namespace tarvelo::state
 {
 namespace
