@@ -10,13 +10,19 @@ namespace
 constexpr const char* kReplacementCharacter = "\xef\xbf\xbd";
 constexpr std::size_t kReplacementBytes = 3;
 
-// The length of the valid sequence that starts the bytes, or 0. Overlong forms, surrogates and
-// values beyond U+10FFFF are refused by the range of the byte after the lead.
-std::size_t sequenceLength (const unsigned char* bytes, std::size_t byteCount)
+// A name's or text's sequence: well formed and not a zero.
+std::size_t textSequenceLength (const char* bytes, std::size_t byteCount)
 {
-    const auto lead = bytes[0];
+    return bytes[0] == 0 ? 0 : utf8SequenceLength (bytes, byteCount);
+}
+} // namespace
+
+std::size_t utf8SequenceLength (const char* bytes, std::size_t byteCount)
+{
+    const auto* b = reinterpret_cast<const unsigned char*> (bytes);
+    const auto lead = b[0];
     if (lead < 0x80)
-        return lead == 0 ? 0 : 1;
+        return 1;
     std::size_t length = 0;
     unsigned char low = 0x80, high = 0xbf;
     if (lead >= 0xc2 && lead <= 0xdf)
@@ -25,24 +31,18 @@ std::size_t sequenceLength (const unsigned char* bytes, std::size_t byteCount)
         length = 3, low = lead == 0xe0 ? 0xa0 : low, high = lead == 0xed ? 0x9f : high;
     else if (lead >= 0xf0 && lead <= 0xf4)
         length = 4, low = lead == 0xf0 ? 0x90 : low, high = lead == 0xf4 ? 0x8f : high;
-    if (length == 0 || length > byteCount || bytes[1] < low || bytes[1] > high)
+    if (length == 0 || length > byteCount || b[1] < low || b[1] > high)
         return 0;
     for (std::size_t i = 2; i < length; ++i)
-        if ((bytes[i] & 0xc0) != 0x80)
+        if ((b[i] & 0xc0) != 0x80)
             return 0;
     return length;
 }
 
-std::size_t sequenceLength (const char* bytes, std::size_t byteCount)
-{
-    return sequenceLength (reinterpret_cast<const unsigned char*> (bytes), byteCount);
-}
-} // namespace
-
 bool isStrictUtf8 (const char* bytes, std::size_t byteCount)
 {
     for (std::size_t at = 0, length = 0; at < byteCount; at += length)
-        if ((length = sequenceLength (bytes + at, byteCount - at)) == 0)
+        if ((length = textSequenceLength (bytes + at, byteCount - at)) == 0)
             return false;
     return true;
 }
@@ -58,7 +58,7 @@ juce::String shownUtf8 (const char* bytes, std::size_t byteCount)
     std::string shown;
     for (std::size_t at = 0; at < byteCount;)
     {
-        const auto length = sequenceLength (bytes + at, byteCount - at);
+        const auto length = textSequenceLength (bytes + at, byteCount - at);
         if (length == 0)
             shown.append (kReplacementCharacter, kReplacementBytes);
         else

@@ -9,6 +9,10 @@
 // past. [any]
 namespace tarvelo::platform
 {
+// The length of the well-formed UTF-8 sequence that begins the bytes (a zero byte is one), or 0:
+// shortest forms only, no surrogates, nothing beyond U+10FFFF. byteCount is at least 1.
+std::size_t utf8SequenceLength (const char* bytes, std::size_t byteCount);
+
 // Whether every byte belongs to a shortest-form UTF-8 sequence of a character other than 0.
 bool isStrictUtf8 (const char* bytes, std::size_t byteCount);
 

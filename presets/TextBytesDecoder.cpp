@@ -1,5 +1,7 @@
 #include "presets/TextBytesDecoder.h"
 
+#include "platform/ShownUtf8.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -7,43 +9,13 @@ namespace tarvelo::state
 {
 namespace
 {
-// The length of the well-formed sequence starting at `at`, or 0 (RFC 3629, Table 3-7 of Unicode).
-std::size_t utf8SequenceLength (const std::uint8_t* bytes, std::size_t at, std::size_t end)
-{
-    const auto lead = bytes[at];
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    std::uint8_t low = 0x80, high = 0xbf;
-    if (lead >= 0xc2 && lead <= 0xdf)
-        length = 2;
-    else if (lead >= 0xe0 && lead <= 0xef)
-    {
-        length = 3;
-        low = lead == 0xe0 ? 0xa0 : 0x80;
-        high = lead == 0xed ? 0x9f : 0xbf;
-    }
-    else if (lead >= 0xf0 && lead <= 0xf4)
-    {
-        length = 4;
-        low = lead == 0xf0 ? 0x90 : 0x80;
-        high = lead == 0xf4 ? 0x8f : 0xbf;
-    }
-    if (length == 0 || end - at < length || bytes[at + 1] < low || bytes[at + 1] > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if ((bytes[at + k] & 0xc0) != 0x80)
-            return 0;
-    return length;
-}
-
 bool decodeUtf8 (const std::uint8_t* bytes, std::size_t numBytes, juce::String& text)
 {
     std::size_t start = numBytes >= 3 && bytes[0] == 0xef && bytes[1] == 0xbb && bytes[2] == 0xbf ? 3 : 0;
     std::size_t textEnd = numBytes;
     for (std::size_t at = start; at < numBytes;)
     {
-        const auto length = utf8SequenceLength (bytes, at, numBytes);
+        const auto length = platform::utf8SequenceLength (reinterpret_cast<const char*> (bytes) + at, numBytes - at);
         if (length == 0)
             return false;
         if (bytes[at] == 0 && textEnd == numBytes)
