@@ -56,3 +56,10 @@ if(QUORVANE_SANITIZE)
     set_source_files_properties("${JUCE_MODULES_DIR}/juce_audio_formats/juce_audio_formats.cpp"
         TARGET_DIRECTORY quorvane_core PROPERTIES COMPILE_OPTIONS -fno-sanitize=shift-base)
 endif()
+
+# The audio thread's loops over lanes choose between values with compares, which GCC vectorises
+# only when it may take floating-point operations as free of traps. The values are IEEE's all the
+# same (nothing is reordered or contracted); only the exception flags, which nothing reads, may differ.
+file(GLOB_RECURSE QUORVANE_ENGINE_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/engine/*.cpp")
+set_source_files_properties(${QUORVANE_ENGINE_SOURCES} TARGET_DIRECTORY quorvane_core
+    PROPERTIES COMPILE_OPTIONS -fno-trapping-math)

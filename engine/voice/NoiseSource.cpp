@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <immintrin.h>
 
 namespace tarvelo::dsp
 {
@@ -104,9 +105,75 @@ void NoiseSource::stepLanesBaseline (Lanes& l, std::size_t lanes, std::uint64_t 
     stepLanes (l, lanes, samples);
 }
 
+namespace
+{
+// xorshift64StarNext and bipolarDraw on four lanes. AVX2 has neither 64-bit multiplies nor
+// conversions from 64-bit integers, which GCC then leaves scalar: the product is built from 32-bit
+// ones (mod 2^64, as the scalar one), and the 53 drawn bits are converted in two exact halves, so
+// the draw is the scalar one's bit for bit.
+QUORVANE_LANES_AVX2 inline __m256d drawAvx2 (__m256i& state) noexcept
+{
+    constexpr std::uint64_t kMultiplier = 0x2545F4914F6CDD1Dull;
+    auto x = state;
+    x = _mm256_xor_si256 (x, _mm256_srli_epi64 (x, 12));
+    x = _mm256_xor_si256 (x, _mm256_slli_epi64 (x, 25));
+    x = _mm256_xor_si256 (x, _mm256_srli_epi64 (x, 27));
+    state = x;
+    const auto low = _mm256_set1_epi64x (static_cast<std::int64_t> (kMultiplier & 0xffffffffu));
+    const auto high = _mm256_set1_epi64x (static_cast<std::int64_t> (kMultiplier >> 32));
+    const auto cross = _mm256_add_epi64 (_mm256_mul_epu32 (_mm256_srli_epi64 (x, 32), low), _mm256_mul_epu32 (x, high));
+    const auto z = _mm256_add_epi64 (_mm256_mul_epu32 (x, low), _mm256_slli_epi64 (cross, 32));
+    // z >> 11 is below 2^53: its low 32 bits and its high 21 bits times 2^32, each exact, summed exactly.
+    const auto bits = _mm256_srli_epi64 (z, 11);
+    const auto lowBits = _mm256_blend_epi32 (bits, _mm256_set1_epi64x (0x4330000000000000), 0xaa);
+    const auto highBits = _mm256_or_si256 (_mm256_srli_epi64 (bits, 32), _mm256_set1_epi64x (0x4530000000000000));
+    const auto lowValue = _mm256_sub_pd (_mm256_castsi256_pd (lowBits), _mm256_set1_pd (4503599627370496.0));
+    const auto highValue = _mm256_sub_pd (_mm256_castsi256_pd (highBits), _mm256_set1_pd (19342813113834066795298816.0));
+    const auto value = _mm256_add_pd (highValue, lowValue);
+    return _mm256_sub_pd (_mm256_mul_pd (value, _mm256_set1_pd (1.0 / 4503599627370496.0)), _mm256_set1_pd (1.0));
+}
+} // namespace
+
+// stepBlock in AVX registers, groups of four lanes; the coefficients are read from memory.
+template <std::size_t groups>
+QUORVANE_LANES_AVX2 inline void NoiseSource::stepBlockAvx2 (Lanes& l, std::size_t first, std::uint64_t samples) noexcept
+{
+    __m256i states[groups];
+    __m256d whites[groups], poles[kPoles][groups];
+    for (std::size_t g = 0; g < groups; ++g)
+    {
+        const auto lane = first + 4 * g;
+        states[g] = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (l.states + lane));
+        whites[g] = _mm256_setzero_pd();
+        for (std::size_t i = 0; i < kPoles; ++i)
+            poles[i][g] = _mm256_loadu_pd (l.poles[i] + lane);
+    }
+    for (std::uint64_t n = 0; n < samples; ++n)
+        for (std::size_t g = 0; g < groups; ++g)
+        {
+            const auto white = drawAvx2 (states[g]);
+            whites[g] = white;
+            for (std::size_t i = 0; i < kPoles; ++i)
+            {
+                const auto coefficient = _mm256_loadu_pd (l.coefficients[i] + first + 4 * g);
+                poles[i][g] = _mm256_add_pd (poles[i][g], _mm256_mul_pd (_mm256_sub_pd (white, poles[i][g]), coefficient));
+            }
+        }
+    for (std::size_t g = 0; g < groups; ++g)
+    {
+        const auto lane = first + 4 * g;
+        _mm256_storeu_si256 (reinterpret_cast<__m256i*> (l.states + lane), states[g]);
+        _mm256_storeu_pd (l.whites + lane, whites[g]);
+        for (std::size_t i = 0; i < kPoles; ++i)
+            _mm256_storeu_pd (l.poles[i] + lane, poles[i][g]);
+    }
+}
+
+// Blocks of eight lanes: their poles fill the sixteen registers with the constants.
 QUORVANE_LANES_AVX2 void NoiseSource::stepLanesAvx2 (Lanes& l, std::size_t lanes, std::uint64_t samples) noexcept
 {
-    stepLanes (l, lanes, samples);
+    for (std::size_t first = 0; first < lanes; first += 8)
+        stepBlockAvx2<2> (l, first, samples);
 }
 
 QUORVANE_LANES_AVX512 void NoiseSource::stepLanesAvx512 (Lanes& l, std::size_t lanes, std::uint64_t samples) noexcept

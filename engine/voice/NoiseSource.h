@@ -58,6 +58,8 @@ private:
 
     template <std::size_t width>
     static void stepBlock (Lanes& l, std::size_t first, std::uint64_t samples) noexcept;
+    template <std::size_t groups>
+    static void stepBlockAvx2 (Lanes& l, std::size_t first, std::uint64_t samples) noexcept;
     static void stepLanes (Lanes& l, std::size_t lanes, std::uint64_t samples) noexcept;
     static void stepLanesBaseline (Lanes& l, std::size_t lanes, std::uint64_t samples) noexcept;
     static void stepLanesAvx2 (Lanes& l, std::size_t lanes, std::uint64_t samples) noexcept;

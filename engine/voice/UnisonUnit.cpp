@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <immintrin.h>
 
 namespace tarvelo::dsp
 {
@@ -634,6 +635,33 @@ QUORVANE_LANES_INLINE void advancePhaseBlock (PhaseLanes& l, std::size_t first, 
     std::copy_n (phases, block, l.phases + first);
 }
 
+// The same in AVX registers: GCC splits the vector compare above into scalar ones in AVX2 builds,
+// so this one names the instruction (ordered and signalling, as >= is).
+template <std::size_t block>
+__attribute__ ((target ("avx2"), always_inline)) inline void advancePhaseBlockAvx (PhaseLanes& l, std::size_t first,
+                                                                                   std::uint64_t samples) noexcept
+{
+    constexpr std::size_t registers = block * sizeof (PhaseVector) / sizeof (__m256d);
+    const auto* from = reinterpret_cast<const double*> (l.phases + first);
+    const auto* by = reinterpret_cast<const double*> (l.increments + first);
+    __m256d phases[registers], increments[registers];
+    for (std::size_t i = 0; i < registers; ++i)
+    {
+        phases[i] = _mm256_load_pd (from + 4 * i);
+        increments[i] = _mm256_load_pd (by + 4 * i);
+    }
+    const auto one = _mm256_set1_pd (1.0);
+    for (std::uint64_t n = 0; n < samples; ++n)
+        for (std::size_t i = 0; i < registers; ++i)
+        {
+            const auto phase = _mm256_add_pd (phases[i], increments[i]);
+            phases[i] = _mm256_sub_pd (phase, _mm256_and_pd (_mm256_cmp_pd (phase, one, _CMP_GE_OS), one));
+        }
+    auto* to = reinterpret_cast<double*> (l.phases + first);
+    for (std::size_t i = 0; i < registers; ++i)
+        _mm256_store_pd (to + 4 * i, phases[i]);
+}
+
 // Blocks of kPhaseBlock vectors, and one of half that for a rest that fits it.
 QUORVANE_LANES_INLINE void advancePhaseLanes (PhaseLanes& l, std::size_t vectors, std::uint64_t samples) noexcept
 {
@@ -649,9 +677,15 @@ void advancePhaseLanesBaseline (PhaseLanes& l, std::size_t vectors, std::uint64_
     advancePhaseLanes (l, vectors, samples);
 }
 
+// Blocks of half as many vectors, as many as sixteen registers hold with their increments.
 QUORVANE_LANES_AVX2 void advancePhaseLanesAvx2 (PhaseLanes& l, std::size_t vectors, std::uint64_t samples) noexcept
 {
-    advancePhaseLanes (l, vectors, samples);
+    constexpr auto block = kPhaseBlock / 2;
+    std::size_t first = 0;
+    for (; first + block / 2 < vectors; first += block)
+        advancePhaseBlockAvx<block> (l, first, samples);
+    if (first < vectors)
+        advancePhaseBlockAvx<block / 2> (l, first, samples);
 }
 
 QUORVANE_LANES_AVX512 void advancePhaseLanesAvx512 (PhaseLanes& l, std::size_t vectors, std::uint64_t samples) noexcept

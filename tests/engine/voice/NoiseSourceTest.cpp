@@ -1,4 +1,5 @@
 #include "engine/voice/NoiseSource.h"
+#include "engine/voice/LaneKernels.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST (NoiseSourceTest, SeedReproducesAndZeroFallsBackToTheDefault)
 namespace tarvelo::dsp
 {
 // Stepping sources together gives what stepping each alone gives, for any count of sources and
-// samples; sources past the limit are left alone.
+// samples, in every build of the lanes this machine runs; sources past the limit are left alone.
 TEST (NoiseSourceTest, SteppingTogetherMatchesSteppingAlone)
 {
     struct Case
@@ -67,33 +68,42 @@ TEST (NoiseSourceTest, SteppingTogetherMatchesSteppingAlone)
         std::size_t count;
         std::uint64_t samples;
     };
-    for (const auto c : { Case { 1, 1 }, Case { 3, 257 }, Case { 7, 1000 }, Case { 8, 64 }, Case { 8, 0 }, Case { 9, 10 },
-                          Case { 16, 33 }, Case { 17, 5 }, Case { 24, 100 }, Case { 56, 512 }, Case { 64, 31 }, Case { 66, 9 } })
+    struct WidestAgain
     {
-        SCOPED_TRACE (std::to_string (c.count) + " sources, " + std::to_string (c.samples) + " samples");
-        std::vector<NoiseSource> together (c.count), alone (c.count);
-        std::vector<NoiseSource*> pointers;
-        for (std::size_t u = 0; u < c.count; ++u)
+        ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
+    } widestAgain;
+    for (const auto width : { lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline })
+    {
+        lanes::widthLimit = width;
+        for (const auto c : { Case { 1, 1 }, Case { 3, 257 }, Case { 7, 1000 }, Case { 8, 64 }, Case { 8, 0 }, Case { 9, 10 },
+                              Case { 16, 33 }, Case { 17, 5 }, Case { 24, 100 }, Case { 56, 512 }, Case { 64, 31 }, Case { 66, 9 } })
         {
-            for (auto* n : { &together[u], &alone[u] })
+            SCOPED_TRACE (std::to_string (c.count) + " sources, " + std::to_string (c.samples) + " samples, width "
+                          + std::to_string (static_cast<int> (width)));
+            std::vector<NoiseSource> together (c.count), alone (c.count);
+            std::vector<NoiseSource*> pointers;
+            for (std::size_t u = 0; u < c.count; ++u)
             {
-                ASSERT_TRUE (n->prepare (u % 2 == 0 ? 48000.0 : 44100.0));
-                n->seed (1000 + u);
-                n->step();
+                for (auto* n : { &together[u], &alone[u] })
+                {
+                    ASSERT_TRUE (n->prepare (u % 2 == 0 ? 48000.0 : 44100.0));
+                    n->seed (1000 + u);
+                    n->step();
+                }
+                pointers.push_back (&together[u]);
+                const auto steps = u < NoiseSource::kMaxTogether ? c.samples : 0;
+                for (std::uint64_t i = 0; i < steps; ++i)
+                    alone[u].step();
             }
-            pointers.push_back (&together[u]);
-            const auto steps = u < NoiseSource::kMaxTogether ? c.samples : 0;
-            for (std::uint64_t i = 0; i < steps; ++i)
+            NoiseSource::stepTogether (pointers.data(), c.count, c.samples);
+            for (std::size_t u = 0; u < c.count; ++u)
+            {
+                EXPECT_EQ (together[u].getWhite(), alone[u].getWhite()) << u;
+                EXPECT_EQ (together[u].getPink(), alone[u].getPink()) << u;
+                together[u].step();
                 alone[u].step();
-        }
-        NoiseSource::stepTogether (pointers.data(), c.count, c.samples);
-        for (std::size_t u = 0; u < c.count; ++u)
-        {
-            EXPECT_EQ (together[u].getWhite(), alone[u].getWhite()) << u;
-            EXPECT_EQ (together[u].getPink(), alone[u].getPink()) << u;
-            together[u].step();
-            alone[u].step();
-            EXPECT_EQ (together[u].getPink(), alone[u].getPink()) << u;
+                EXPECT_EQ (together[u].getPink(), alone[u].getPink()) << u;
+            }
         }
     }
 }
