@@ -109,11 +109,13 @@ namespace
 {
 // xorshift64StarNext and bipolarDraw on four lanes. AVX2 has neither 64-bit multiplies nor
 // conversions from 64-bit integers, which GCC then leaves scalar: the product is built from 32-bit
-// ones (mod 2^64, as the scalar one), and the 53 drawn bits are converted in two exact halves, so
-// the draw is the scalar one's bit for bit.
+// ones (mod 2^64, as the scalar one), and the draw from the bits: with m the low 52 of the 53
+// drawn and b the top one, the draw m 2^-52 + b - 1 is the double 1 + m 2^-52 less 2 - b, exact as
+// the scalar one is, so the two agree bit for bit.
 QUORVANE_LANES_AVX2 inline __m256d drawAvx2 (__m256i& state) noexcept
 {
     constexpr std::uint64_t kMultiplier = 0x2545F4914F6CDD1Dull;
+    constexpr std::int64_t kTopBit = std::int64_t { 1 } << 52;
     auto x = state;
     x = _mm256_xor_si256 (x, _mm256_srli_epi64 (x, 12));
     x = _mm256_xor_si256 (x, _mm256_slli_epi64 (x, 25));
@@ -123,14 +125,12 @@ QUORVANE_LANES_AVX2 inline __m256d drawAvx2 (__m256i& state) noexcept
     const auto high = _mm256_set1_epi64x (static_cast<std::int64_t> (kMultiplier >> 32));
     const auto cross = _mm256_add_epi64 (_mm256_mul_epu32 (_mm256_srli_epi64 (x, 32), low), _mm256_mul_epu32 (x, high));
     const auto z = _mm256_add_epi64 (_mm256_mul_epu32 (x, low), _mm256_slli_epi64 (cross, 32));
-    // z >> 11 is below 2^53: its low 32 bits and its high 21 bits times 2^32, each exact, summed exactly.
     const auto bits = _mm256_srli_epi64 (z, 11);
-    const auto lowBits = _mm256_blend_epi32 (bits, _mm256_set1_epi64x (0x4330000000000000), 0xaa);
-    const auto highBits = _mm256_or_si256 (_mm256_srli_epi64 (bits, 32), _mm256_set1_epi64x (0x4530000000000000));
-    const auto lowValue = _mm256_sub_pd (_mm256_castsi256_pd (lowBits), _mm256_set1_pd (4503599627370496.0));
-    const auto highValue = _mm256_sub_pd (_mm256_castsi256_pd (highBits), _mm256_set1_pd (19342813113834066795298816.0));
-    const auto value = _mm256_add_pd (highValue, lowValue);
-    return _mm256_sub_pd (_mm256_mul_pd (value, _mm256_set1_pd (1.0 / 4503599627370496.0)), _mm256_set1_pd (1.0));
+    const auto oneAndFraction = _mm256_or_si256 (_mm256_and_si256 (bits, _mm256_set1_epi64x (kTopBit - 1)),
+                                                 _mm256_castpd_si256 (_mm256_set1_pd (1.0)));
+    const auto twoLessTop = _mm256_sub_epi64 (_mm256_castpd_si256 (_mm256_set1_pd (2.0)),
+                                              _mm256_and_si256 (bits, _mm256_set1_epi64x (kTopBit)));
+    return _mm256_sub_pd (_mm256_castsi256_pd (oneAndFraction), _mm256_castsi256_pd (twoLessTop));
 }
 } // namespace
 
