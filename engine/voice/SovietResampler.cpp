@@ -136,27 +136,31 @@ QUORVANE_LANES_AVX2 void SovietResampler::downsampleAvx2 (double (&signals)[kCha
     downsampleStages (signals, out);
 }
 
+// count samples of each signal to half as many through one stage.
+template <typename Stage, typename StageTaps>
+QUORVANE_LANES_INLINE void SovietResampler::halve (Stage& stage, const StageTaps& taps,
+                                                   double (&signals)[kChannels][kMaxFactor], std::size_t count) noexcept
+{
+    for (std::size_t i = 0; i < count / 2; ++i)
+    {
+        double first[kChannels], second[kChannels], result[kChannels];
+        for (std::size_t c = 0; c < kChannels; ++c)
+        {
+            first[c] = signals[c][2 * i];
+            second[c] = signals[c][2 * i + 1];
+        }
+        stage.process (first, second, taps, result);
+        for (std::size_t c = 0; c < kChannels; ++c)
+            signals[c][i] = result[c];
+    }
+}
+
 QUORVANE_LANES_INLINE void SovietResampler::downsampleStages (double (&signals)[kChannels][kMaxFactor], double* out) noexcept
 {
     std::size_t count = factor;
-    const auto halve = [&signals, &count] (auto& stage, const auto& taps) noexcept {
-        for (std::size_t i = 0; i < count / 2; ++i)
-        {
-            double first[kChannels], second[kChannels], result[kChannels];
-            for (std::size_t c = 0; c < kChannels; ++c)
-            {
-                first[c] = signals[c][2 * i];
-                second[c] = signals[c][2 * i + 1];
-            }
-            stage.process (first, second, taps, result);
-            for (std::size_t c = 0; c < kChannels; ++c)
-                signals[c][i] = result[c];
-        }
-        count /= 2;
-    };
-    for (std::size_t s = shortStages; s-- > 0;)
-        halve (downShort[s], *shortTapSet);
-    halve (downLong, *longTapSet);
+    for (std::size_t s = shortStages; s-- > 0; count /= 2)
+        halve (downShort[s], *shortTapSet, signals, count);
+    halve (downLong, *longTapSet, signals, count);
     for (std::size_t c = 0; c < kChannels; ++c)
         out[c] = signals[c][0];
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Half-band FIR rate conversion by 2, 4 or 8 around the Soviet filter's nonlinear core: a long
 // stage (127 taps, Kaiser beta 10) next to the base rate and short stages (47 taps, beta 8.6)
@@ -28,23 +29,48 @@ public:
     static const Taps<kShortTaps>& shortTaps() noexcept;
 
     // Sums of taps[i] x recent[i] over the symmetric taps for C interleaved signals
-    // (recent[i * C + c]): each product pair is folded, and four independent partial sums keep
-    // the additions from forming one long dependency chain.
+    // (recent[i * C + c]), with recent[c] taken from newest: each product pair is folded, and four
+    // independent partial sums keep the additions from forming one long dependency chain. The
+    // partial sums of the four lanes and C signals lie side by side in vectors of four, lane by
+    // lane, so the early samples load as they lie and the late ones reversed (by sample, not by
+    // signal); each sum takes the same operations in the same order as one at a time. The newest
+    // samples come from registers: a vector load of a sample just stored would wait for the store.
+    using Four = double __attribute__ ((vector_size (4 * sizeof (double))));
+    using FourOrder = std::int64_t __attribute__ ((vector_size (4 * sizeof (double))));
+
+    QUORVANE_LANES_INLINE static Four loadFour (const double* p) noexcept
+    {
+        Four v;
+        std::memcpy (&v, p, sizeof v);
+        return v;
+    }
+
     template <std::size_t N, std::size_t C>
-    QUORVANE_LANES_INLINE static void foldedSums (const Taps<N>& taps, const double* recent, double* sums) noexcept
+    QUORVANE_LANES_INLINE static void foldedSums (const Taps<N>& taps, const double* recent, const double* newest,
+                                                  double* sums) noexcept
     {
         static_assert (N % 8 == 0, "the tap halves split into four partial sums");
-        double partial[4][C] {};
+        static_assert (C == 1 || C == 2, "four lanes of C signals fill C vectors");
+        Four partial[C] {};
         for (std::size_t i = 0; i < N / 2; i += 4)
-            for (std::size_t lane = 0; lane < 4; ++lane)
+            for (std::size_t v = 0; v < C; ++v)
             {
-                const double* early = recent + (i + lane) * C;
-                const double* late = recent + (N - 1 - i - lane) * C;
-                for (std::size_t c = 0; c < C; ++c)
-                    partial[lane][c] += taps[i + lane] * (early[c] + late[c]);
+                const auto first = 4 / C * v; // the first lane of vector v
+                auto early = loadFour (recent + (i + first) * C);
+                if (i + first == 0)
+                    for (std::size_t c = 0; c < C; ++c)
+                        early[c] = newest[c];
+                const auto lateFrom = loadFour (recent + (N - i - first - 4 / C) * C);
+                const auto late = C == 1 ? __builtin_shuffle (lateFrom, FourOrder { 3, 2, 1, 0 })
+                                         : __builtin_shuffle (lateFrom, FourOrder { 2, 3, 0, 1 });
+                const auto tap = C == 1 ? loadFour (taps.data() + i)
+                                        : __builtin_shuffle (loadFour (taps.data() + i + first), FourOrder { 0, 0, 1, 1 });
+                partial[v] += tap * (early + late);
             }
+        double lanes[4][C];
+        std::memcpy (lanes, partial, sizeof lanes);
         for (std::size_t c = 0; c < C; ++c)
-            sums[c] = (partial[0][c] + partial[1][c]) + (partial[2][c] + partial[3][c]);
+            sums[c] = (lanes[0][c] + lanes[1][c]) + (lanes[2][c] + lanes[3][c]);
     }
 
     // One 2x up-sampling stage: each input gives the filtered sample, then the delayed centre sample.
@@ -56,10 +82,10 @@ public:
         QUORVANE_LANES_INLINE void process (double x, const Taps<N>& taps, double* out) noexcept
         {
             position = position == 0 ? N - 1 : position - 1;
-            line[position] = line[position + N] = x;
             const double* recent = line.data() + position; // recent[i] = x[n - i]
             double sum = 0.0;
-            foldedSums<N, 1> (taps, recent, &sum);
+            foldedSums<N, 1> (taps, recent, &x, &sum);
+            line[position] = line[position + N] = x;
             out[0] = 2.0 * sum;
             out[1] = recent[N / 2 - 1];
         }
@@ -80,13 +106,13 @@ public:
         {
             constexpr std::size_t C = kChannels;
             position = position == 0 ? N - 1 : position - 1;
+            double sums[C];
+            foldedSums<N, C> (taps, tap.data() + position * C, second, sums);
             for (std::size_t c = 0; c < C; ++c)
             {
                 centre[position * C + c] = centre[(position + N) * C + c] = first[c];
                 tap[position * C + c] = tap[(position + N) * C + c] = second[c];
             }
-            double sums[C];
-            foldedSums<N, C> (taps, tap.data() + position * C, sums);
             for (std::size_t c = 0; c < C; ++c)
                 out[c] = 0.5 * centre[(position + N / 2 - 1) * C + c] + sums[c];
         }
@@ -117,6 +143,8 @@ private:
     void upsampleBaseline (double x, double* out) noexcept;
     void upsampleAvx2 (double x, double* out) noexcept;
     void downsampleStages (double (&signals)[kChannels][kMaxFactor], double* out) noexcept;
+    template <typename Stage, typename StageTaps>
+    static void halve (Stage& stage, const StageTaps& taps, double (&signals)[kChannels][kMaxFactor], std::size_t count) noexcept;
     void downsampleBaseline (double (&signals)[kChannels][kMaxFactor], double* out) noexcept;
     void downsampleAvx2 (double (&signals)[kChannels][kMaxFactor], double* out) noexcept;
 
