@@ -51,6 +51,56 @@ double toneGain (const std::vector<double>& series, double normalisedFrequency, 
     return 2.0 * std::abs (sum) / static_cast<double> (series.size() - settle);
 }
 
+// The folded sum one product at a time: taps[j] (recent[j] + recent[N - 1 - j]) into partial sum j % 4,
+// the four summed in pairs; recent[j] is the sample j steps back of one signal.
+template <std::size_t N>
+double foldedSumOneAtATime (const SovietResampler::Taps<N>& taps, const std::vector<double>& recent)
+{
+    double partial[4] {};
+    for (std::size_t j = 0; j < N / 2; ++j)
+        partial[j % 4] += taps[j] * (recent[j] + recent[N - 1 - j]);
+    return (partial[0] + partial[1]) + (partial[2] + partial[3]);
+}
+
+// Both stages of one tap count against the sums one at a time, bit for bit, over random input.
+template <std::size_t N>
+void expectStagesSumOneAtATime (const SovietResampler::Taps<N>& taps)
+{
+    SovietResampler::Interpolator<N> up;
+    SovietResampler::Decimator<N> down;
+    std::vector<double> upRecent (N), centre[2] { std::vector<double> (N), std::vector<double> (N) },
+        tapRecent[2] { std::vector<double> (N), std::vector<double> (N) };
+    const auto push = [] (std::vector<double>& recent, double x) {
+        recent.pop_back();
+        recent.insert (recent.begin(), x);
+    };
+    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    const auto draw = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double> (state >> 11) * 0x1.0p-52 - 1.0;
+    };
+    for (std::size_t n = 0; n < 3 * N; ++n)
+    {
+        const auto x = draw();
+        double upOut[2];
+        up.process (x, taps, upOut);
+        push (upRecent, x);
+        ASSERT_EQ (upOut[0], 2.0 * foldedSumOneAtATime (taps, upRecent)) << N << " taps, sample " << n;
+        ASSERT_EQ (upOut[1], upRecent[N / 2 - 1]);
+
+        const double first[2] { draw(), draw() }, second[2] { draw(), draw() };
+        double downOut[2];
+        down.process (first, second, taps, downOut);
+        for (std::size_t c = 0; c < 2; ++c)
+        {
+            push (centre[c], first[c]);
+            push (tapRecent[c], second[c]);
+            ASSERT_EQ (downOut[c], 0.5 * centre[c][N / 2 - 1] + foldedSumOneAtATime (taps, tapRecent[c]))
+                << N << " taps, sample " << n << ", signal " << c;
+        }
+    }
+}
+
 // Largest deviation from 0 dB over a band, in dB (a stopband gives its least attenuation, negated).
 double worstDbOver (const std::vector<double>& response, double from, double to, bool stopband)
 {
@@ -141,6 +191,12 @@ TEST (SovietResampler, DownsamplingRejectsWhatWouldAlias)
         EXPECT_NEAR (toneGain (lp, 0.05, 400), 1.0, 1e-4) << factor;
         EXPECT_LT (decibels (toneGain (bp, 0.2, 400)), -100.0) << factor;
     }
+}
+
+TEST (SovietResampler, StagesSumTheirTapsAsOneProductAtATime)
+{
+    expectStagesSumOneAtATime (SovietResampler::longTaps());
+    expectStagesSumOneAtATime (SovietResampler::shortTaps());
 }
 
 TEST (SovietResampler, RefusesOtherFactors)
