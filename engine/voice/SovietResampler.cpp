@@ -60,8 +60,30 @@ const SovietResampler::Taps<SovietResampler::kShortTaps>& SovietResampler::short
     return taps;
 }
 
+template <std::size_t N>
+SovietResampler::TapLanes<N, SovietResampler::kChannels> channelTaps (const SovietResampler::Taps<N>& taps) noexcept
+{
+    SovietResampler::TapLanes<N, SovietResampler::kChannels> lanes {};
+    for (std::size_t j = 0; j < lanes.size(); ++j)
+        lanes[j] = taps[j / SovietResampler::kChannels];
+    return lanes;
+}
+
+const SovietResampler::TapLanes<SovietResampler::kLongTaps, SovietResampler::kChannels>& SovietResampler::longChannelTaps() noexcept
+{
+    static const auto taps = channelTaps (longTaps());
+    return taps;
+}
+
+const SovietResampler::TapLanes<SovietResampler::kShortTaps, SovietResampler::kChannels>& SovietResampler::shortChannelTaps() noexcept
+{
+    static const auto taps = channelTaps (shortTaps());
+    return taps;
+}
+
 SovietResampler::SovietResampler() noexcept
-    : longTapSet (&longTaps()), shortTapSet (&shortTaps())
+    : longTapSet (&longTaps()), shortTapSet (&shortTaps()), longChannelTapSet (&longChannelTaps()),
+      shortChannelTapSet (&shortChannelTaps())
 {
 }
 
@@ -159,8 +181,8 @@ QUORVANE_LANES_INLINE void SovietResampler::downsampleStages (double (&signals)[
 {
     std::size_t count = factor;
     for (std::size_t s = shortStages; s-- > 0; count /= 2)
-        halve (downShort[s], *shortTapSet, signals, count);
-    halve (downLong, *longTapSet, signals, count);
+        halve (downShort[s], *shortChannelTapSet, signals, count);
+    halve (downLong, *longChannelTapSet, signals, count);
     for (std::size_t c = 0; c < kChannels; ++c)
         out[c] = signals[c][0];
 }

@@ -24,19 +24,57 @@ public:
     template <std::size_t N>
     using Taps = std::array<double, N>;
 
+    // Each tap once per signal, for C signals side by side: lanes[j * C + c] = taps[j].
+    template <std::size_t N, std::size_t C>
+    using TapLanes = std::array<double, N * C>;
+
     // Computed once per process on first use; call from a preparing thread first.
     static const Taps<kLongTaps>& longTaps() noexcept;
     static const Taps<kShortTaps>& shortTaps() noexcept;
+    static const TapLanes<kLongTaps, kChannels>& longChannelTaps() noexcept;
+    static const TapLanes<kShortTaps, kChannels>& shortChannelTaps() noexcept;
 
-    // Sums of taps[i] x recent[i] over the symmetric taps for C interleaved signals
-    // (recent[i * C + c]), with recent[c] taken from newest: each product pair is folded, and four
-    // independent partial sums keep the additions from forming one long dependency chain. The
-    // partial sums of the four lanes and C signals lie side by side in vectors of four, lane by
-    // lane, so the early samples load as they lie and the late ones reversed (by sample, not by
-    // signal); each sum takes the same operations in the same order as one at a time. The newest
-    // samples come from registers: a vector load of a sample just stored would wait for the store.
+    // The last N samples of C signals, each ring stored twice so that it reads as one array:
+    // newest first (recent()[i * C + c]: signal c, i samples back) and, when Reversed, oldest
+    // first (reversed()[j * C + c] = recent()[(N - 1 - j) * C + c]).
+    template <std::size_t N, std::size_t C, bool Reversed>
+    class DelayLine
+    {
+    public:
+        // One sample on: recent()[c] is then the sample store will write.
+        QUORVANE_LANES_INLINE void advance() noexcept
+        {
+            front = front == 0 ? N - 1 : front - 1;
+            back = back + 1 == N ? 0 : back + 1;
+        }
+        QUORVANE_LANES_INLINE void store (const double* x) noexcept
+        {
+            const auto oldest = back + N - 1;
+            const auto twin = oldest >= N ? oldest - N : oldest + N;
+            for (std::size_t c = 0; c < C; ++c)
+            {
+                forward[front * C + c] = forward[(front + N) * C + c] = x[c];
+                if constexpr (Reversed)
+                    backward[oldest * C + c] = backward[twin * C + c] = x[c];
+            }
+        }
+        [[nodiscard]] const double* recent() const noexcept { return forward.data() + front * C; }
+        [[nodiscard]] const double* reversed() const noexcept { return backward.data() + back * C; }
+
+    private:
+        std::array<double, 2 * N * C> forward {};
+        std::array<double, Reversed ? 2 * N * C : 0> backward {};
+        std::size_t front = 0, back = 0;
+    };
+
+    // Sums of taps[i] x recent[i] over the symmetric taps for C signals of a line, with recent[c]
+    // taken from newest: each product pair is folded, and four independent partial sums keep the
+    // additions from forming one long dependency chain. The partial sums of the four lanes and C
+    // signals lie side by side in vectors of four, lane by lane, so the early samples, the late
+    // ones (oldest first) and the taps all load as they lie; each sum takes the same operations in
+    // the same order as one at a time. The newest samples come from registers: a vector load of a
+    // sample just stored would wait for the store.
     using Four = double __attribute__ ((vector_size (4 * sizeof (double))));
-    using FourOrder = std::int64_t __attribute__ ((vector_size (4 * sizeof (double))));
 
     QUORVANE_LANES_INLINE static Four loadFour (const double* p) noexcept
     {
@@ -46,26 +84,23 @@ public:
     }
 
     template <std::size_t N, std::size_t C>
-    QUORVANE_LANES_INLINE static void foldedSums (const Taps<N>& taps, const double* recent, const double* newest,
-                                                  double* sums) noexcept
+    QUORVANE_LANES_INLINE static void foldedSums (const TapLanes<N, C>& taps, const DelayLine<N, C, true>& line,
+                                                  const double* newest, double* sums) noexcept
     {
         static_assert (N % 8 == 0, "the tap halves split into four partial sums");
         static_assert (C == 1 || C == 2, "four lanes of C signals fill C vectors");
+        const auto* recent = line.recent();
+        const auto* reversed = line.reversed();
         Four partial[C] {};
         for (std::size_t i = 0; i < N / 2; i += 4)
             for (std::size_t v = 0; v < C; ++v)
             {
-                const auto first = 4 / C * v; // the first lane of vector v
-                auto early = loadFour (recent + (i + first) * C);
-                if (i + first == 0)
+                const auto at = (i + 4 / C * v) * C; // the first lane of vector v
+                auto early = loadFour (recent + at);
+                if (at == 0)
                     for (std::size_t c = 0; c < C; ++c)
                         early[c] = newest[c];
-                const auto lateFrom = loadFour (recent + (N - i - first - 4 / C) * C);
-                const auto late = C == 1 ? __builtin_shuffle (lateFrom, FourOrder { 3, 2, 1, 0 })
-                                         : __builtin_shuffle (lateFrom, FourOrder { 2, 3, 0, 1 });
-                const auto tap = C == 1 ? loadFour (taps.data() + i)
-                                        : __builtin_shuffle (loadFour (taps.data() + i + first), FourOrder { 0, 0, 1, 1 });
-                partial[v] += tap * (early + late);
+                partial[v] += loadFour (taps.data() + at) * (early + loadFour (reversed + at));
             }
         double lanes[4][C];
         std::memcpy (lanes, partial, sizeof lanes);
@@ -81,46 +116,40 @@ public:
         void reset() noexcept { *this = {}; }
         QUORVANE_LANES_INLINE void process (double x, const Taps<N>& taps, double* out) noexcept
         {
-            position = position == 0 ? N - 1 : position - 1;
-            const double* recent = line.data() + position; // recent[i] = x[n - i]
+            line.advance();
             double sum = 0.0;
-            foldedSums<N, 1> (taps, recent, &x, &sum);
-            line[position] = line[position + N] = x;
+            foldedSums<N, 1> (taps, line, &x, &sum);
+            line.store (&x);
             out[0] = 2.0 * sum;
-            out[1] = recent[N / 2 - 1];
+            out[1] = line.recent()[N / 2 - 1];
         }
 
     private:
-        std::array<double, 2 * N> line {};
-        std::size_t position = 0;
+        DelayLine<N, 1, true> line;
     };
 
-    // One 2x down-sampling stage over kChannels signals, stored interleaved: first and second
-    // sample of each pair.
+    // One 2x down-sampling stage over kChannels signals: first and second sample of each pair.
     template <std::size_t N>
     class Decimator
     {
     public:
         void reset() noexcept { *this = {}; }
-        QUORVANE_LANES_INLINE void process (const double* first, const double* second, const Taps<N>& taps, double* out) noexcept
+        QUORVANE_LANES_INLINE void process (const double* first, const double* second,
+                                            const TapLanes<N, kChannels>& taps, double* out) noexcept
         {
-            constexpr std::size_t C = kChannels;
-            position = position == 0 ? N - 1 : position - 1;
-            double sums[C];
-            foldedSums<N, C> (taps, tap.data() + position * C, second, sums);
-            for (std::size_t c = 0; c < C; ++c)
-            {
-                centre[position * C + c] = centre[(position + N) * C + c] = first[c];
-                tap[position * C + c] = tap[(position + N) * C + c] = second[c];
-            }
-            for (std::size_t c = 0; c < C; ++c)
-                out[c] = 0.5 * centre[(position + N / 2 - 1) * C + c] + sums[c];
+            centre.advance();
+            tap.advance();
+            double sums[kChannels];
+            foldedSums<N, kChannels> (taps, tap, second, sums);
+            centre.store (first);
+            tap.store (second);
+            for (std::size_t c = 0; c < kChannels; ++c)
+                out[c] = 0.5 * centre.recent()[(N / 2 - 1) * kChannels + c] + sums[c];
         }
 
     private:
-        std::array<double, 2 * N * kChannels> centre {};
-        std::array<double, 2 * N * kChannels> tap {};
-        std::size_t position = 0;
+        DelayLine<N, kChannels, false> centre;
+        DelayLine<N, kChannels, true> tap;
     };
 
     SovietResampler() noexcept;
@@ -151,6 +180,8 @@ private:
 
     const Taps<kLongTaps>* longTapSet;
     const Taps<kShortTaps>* shortTapSet;
+    const TapLanes<kLongTaps, kChannels>* longChannelTapSet;
+    const TapLanes<kShortTaps, kChannels>* shortChannelTapSet;
     std::uint32_t factor = 4;
     std::size_t shortStages = 1;
     Interpolator<kLongTaps> upLong;

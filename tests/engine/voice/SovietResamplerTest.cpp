@@ -64,7 +64,7 @@ double foldedSumOneAtATime (const SovietResampler::Taps<N>& taps, const std::vec
 
 // Both stages of one tap count against the sums one at a time, bit for bit, over random input.
 template <std::size_t N>
-void expectStagesSumOneAtATime (const SovietResampler::Taps<N>& taps)
+void expectStagesSumOneAtATime (const SovietResampler::Taps<N>& taps, const SovietResampler::TapLanes<N, 2>& channelTaps)
 {
     SovietResampler::Interpolator<N> up;
     SovietResampler::Decimator<N> down;
@@ -90,7 +90,7 @@ void expectStagesSumOneAtATime (const SovietResampler::Taps<N>& taps)
 
         const double first[2] { draw(), draw() }, second[2] { draw(), draw() };
         double downOut[2];
-        down.process (first, second, taps, downOut);
+        down.process (first, second, channelTaps, downOut);
         for (std::size_t c = 0; c < 2; ++c)
         {
             push (centre[c], first[c]);
@@ -195,8 +195,8 @@ TEST (SovietResampler, DownsamplingRejectsWhatWouldAlias)
 
 TEST (SovietResampler, StagesSumTheirTapsAsOneProductAtATime)
 {
-    expectStagesSumOneAtATime (SovietResampler::longTaps());
-    expectStagesSumOneAtATime (SovietResampler::shortTaps());
+    expectStagesSumOneAtATime (SovietResampler::longTaps(), SovietResampler::longChannelTaps());
+    expectStagesSumOneAtATime (SovietResampler::shortTaps(), SovietResampler::shortChannelTaps());
 }
 
 TEST (SovietResampler, RefusesOtherFactors)
