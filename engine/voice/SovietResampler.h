@@ -76,11 +76,10 @@ public:
     // sample just stored would wait for the store.
     using Four = double __attribute__ ((vector_size (4 * sizeof (double))));
 
-    QUORVANE_LANES_INLINE static Four loadFour (const double* p) noexcept
+    // By reference: a vector returned by value has another ABI in builds without AVX.
+    QUORVANE_LANES_INLINE static void loadFour (Four& v, const double* p) noexcept
     {
-        Four v;
         std::memcpy (&v, p, sizeof v);
-        return v;
     }
 
     template <std::size_t N, std::size_t C>
@@ -96,11 +95,14 @@ public:
             for (std::size_t v = 0; v < C; ++v)
             {
                 const auto at = (i + 4 / C * v) * C; // the first lane of vector v
-                auto early = loadFour (recent + at);
+                Four early, late, tap;
+                loadFour (early, recent + at);
                 if (at == 0)
                     for (std::size_t c = 0; c < C; ++c)
                         early[c] = newest[c];
-                partial[v] += loadFour (taps.data() + at) * (early + loadFour (reversed + at));
+                loadFour (late, reversed + at);
+                loadFour (tap, taps.data() + at);
+                partial[v] += tap * (early + late);
             }
         double lanes[4][C];
         std::memcpy (lanes, partial, sizeof lanes);
