@@ -1,3 +1,7 @@
+// Every function taking or returning a vector here is inlined into a build's kernel: no call
+// passes one, whatever the ABI of the build.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "engine/voice/SovietCoreLanes.h"
 
 #include "engine/voice/FilterMath.h"
@@ -5,6 +9,9 @@
 #include "engine/voice/SovietFilter.h"
 
 #include <algorithm>
+#include <cstring>
+#include <immintrin.h>
+#include <limits>
 
 namespace tarvelo::dsp
 {
@@ -16,7 +23,6 @@ constexpr double kRailNegative = SovietCoreLanes::kRailNegative;
 constexpr double kSumHeadroom = 1.8;
 constexpr double kLeak = 1.0 / 2000.0; // an integrator's input loses state / 2000
 constexpr double kPolynomialRange = 0.125;
-
 
 constexpr void setRail (SovietCoreLanes::RailLanes& rail, std::size_t lane, double a, double b) noexcept
 {
@@ -37,6 +43,171 @@ constexpr SovietCoreLanes::RailLanes constantRail (double a, double b) noexcept
 // The summing node and the integrator outputs saturate alike in every filter.
 constexpr auto kSumRail = constantRail (kRailPositive * kSumHeadroom, kRailNegative * kSumHeadroom);
 constexpr auto kOutputRail = constantRail (kRailPositive, kRailNegative);
+
+// Lanes past the count: no state, no input, unit rails, so every value they take is zero.
+constexpr SovietCoefficients idleCoefficients() noexcept
+{
+    SovietCoefficients c;
+    c.slew1 = c.slew2 = c.slew1Negative = c.slew2Negative = 1.0;
+    return c;
+}
+
+// The lanes step takes for a count: four, eight or all sixteen.
+constexpr std::size_t paddedCount (std::size_t count) noexcept
+{
+    return count <= 4 ? 4 : count <= 8 ? 8 : SovietCoreLanes::kMaxLanes;
+}
+
+// tanh (v) for |v| <= kPolynomialRange: v (1 - a v^2 + b v^4 - c v^6 + d v^8 - e v^10), paired by
+// powers of v^4 for a short chain. For doubles and vectors of them alike.
+template <typename T>
+QUORVANE_LANES_INLINE T tanhPolynomial (const T& v) noexcept
+{
+    const T v2 = v * v;
+    const T v4 = v2 * v2;
+    const T low = 1.0 - 0.3333333333332179 * v2;
+    const T middle = 0.13333333324711774 - 0.05396823040347857 * v2;
+    const T high = 0.02186657473197361 - 0.008696834841470337 * v2;
+    return v * (low + v4 * (middle + v4 * high));
+}
+
+// W doubles, one register of a build (an alias template would drop the attribute).
+template <std::size_t W>
+struct Width
+{
+    typedef double Lanes __attribute__ ((vector_size (W * sizeof (double))));
+};
+
+template <std::size_t W>
+using Lanes = typename Width<W>::Lanes;
+
+template <typename V>
+constexpr std::size_t kWidth = sizeof (V) / sizeof (double);
+
+// Register k of an array of lanes, and back.
+template <typename V>
+QUORVANE_LANES_INLINE V part (const double* lanes, std::size_t k) noexcept
+{
+    V v;
+    std::memcpy (&v, lanes + k * kWidth<V>, sizeof v);
+    return v;
+}
+
+template <typename V>
+QUORVANE_LANES_INLINE void setPart (double* lanes, std::size_t k, const V& v) noexcept
+{
+    std::memcpy (lanes + k * kWidth<V>, &v, sizeof v);
+}
+
+// The first count lanes from x, zeros after them; and the first count lanes of v to x.
+template <typename V, std::size_t K>
+QUORVANE_LANES_INLINE void loadPadded (V (&v)[K], const double* x, std::size_t count) noexcept
+{
+    double padded[K * kWidth<V>] = {};
+    const double* from = x;
+    if (count != K * kWidth<V>)
+    {
+        std::copy_n (x, count, padded);
+        from = padded;
+    }
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < K; ++k)
+        v[k] = part<V> (from, k);
+}
+
+template <typename V, std::size_t K>
+QUORVANE_LANES_INLINE void storePadded (double* x, const V (&v)[K], std::size_t count) noexcept
+{
+    double padded[K * kWidth<V>];
+    double* to = count == K * kWidth<V> ? x : padded;
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < K; ++k)
+        setPart (to, k, v[k]);
+    if (to == padded)
+        std::copy_n (padded, count, x);
+}
+
+// |v|, the sign bit cleared as std::fabs does.
+template <typename V>
+QUORVANE_LANES_INLINE V magnitude (const V& v) noexcept
+{
+    using M = decltype (v < v);
+    return reinterpret_cast<V> (reinterpret_cast<M> (v) & std::numeric_limits<long long>::max());
+}
+
+template <typename V>
+QUORVANE_LANES_INLINE V flushedLanes (const V& v) noexcept
+{
+    return magnitude (v) < filtermath::kFlushLevel ? V {} : v;
+}
+
+// One bit for each lane with |v| > kPolynomialRange (none for a NaN, as the scalar compare). The
+// AVX one inlines into the flattened AVX2 kernel.
+QUORVANE_LANES_INLINE unsigned farLanes (const Lanes<2>& v) noexcept
+{
+    return static_cast<unsigned> (
+        _mm_movemask_pd (_mm_cmpgt_pd (reinterpret_cast<__m128d> (magnitude (v)), _mm_set1_pd (kPolynomialRange))));
+}
+
+__attribute__ ((target ("avx"))) inline unsigned farLanes (const Lanes<4>& v) noexcept
+{
+    return static_cast<unsigned> (_mm256_movemask_pd (
+        _mm256_cmp_pd (reinterpret_cast<__m256d> (magnitude (v)), _mm256_set1_pd (kPolynomialRange), _CMP_GT_OS)));
+}
+
+// saturate on K registers: the polynomial in every lane, the library tanh in those beyond its range.
+template <typename V, std::size_t K>
+QUORVANE_LANES_INLINE void saturateLanes (V (&x)[K], const SovietCoreLanes::RailLanes& rail) noexcept
+{
+    V scaled[K], curve[K];
+    unsigned far[K];
+    unsigned anyFar = 0;
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < K; ++k)
+    {
+        scaled[k] = x[k] * (x[k] >= 0.0 ? part<V> (rail.inversePositive, k) : part<V> (rail.inverseNegative, k));
+        curve[k] = tanhPolynomial (scaled[k]);
+        far[k] = farLanes (scaled[k]);
+        anyFar |= far[k];
+    }
+    if (anyFar != 0)
+        for (std::size_t k = 0; k < K; ++k)
+            for (std::size_t j = 0; j < kWidth<V>; ++j)
+                if ((far[k] >> j & 1U) != 0)
+                    curve[k][j] = std::tanh (scaled[k][j]);
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < K; ++k)
+        x[k] = (x[k] >= 0.0 ? part<V> (rail.positive, k) : part<V> (rail.negative, k)) * curve[k];
+}
+
+// integrate on K registers: the outward push of a clamped integrator dropped in two selects (no
+// lane is at both limits), std::clamp (v, low, high) as std::min (std::max (v, low), high).
+template <typename V, std::size_t K>
+QUORVANE_LANES_INLINE void integrateLanes (double* state, const V (&input)[K], const double* omega,
+                                           const SovietCoreLanes::RailLanes& slew, const double* dt,
+                                           V (&output)[K]) noexcept
+{
+    constexpr double kHigh = SovietCoreLanes::kStateHigh;
+    constexpr double kLow = SovietCoreLanes::kStateLow;
+    V rate[K];
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < K; ++k)
+        rate[k] = (input[k] - part<V> (state, k) * kLeak) * part<V> (omega, k);
+    saturateLanes (rate, slew);
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < K; ++k)
+    {
+        const V s = part<V> (state, k);
+        V increment = rate[k] * part<V> (dt, k);
+        increment = s >= kHigh && increment > 0.0 ? V {} : increment;
+        increment = s <= kLow && increment < 0.0 ? V {} : increment;
+        const V sum = s + increment;
+        const V raised = sum < kLow ? V {} + kLow : sum;
+        output[k] = flushedLanes (kHigh < raised ? V {} + kHigh : raised);
+        setPart (state, k, output[k]);
+    }
+    saturateLanes (output, kOutputRail);
+}
 } // namespace
 
 void SovietCoreLanes::load (std::size_t lane, const SovietCoreState& state, const SovietCoefficients& c, double laneDt) noexcept
@@ -59,6 +230,13 @@ void SovietCoreLanes::store (std::size_t lane, SovietCoreState& state) const noe
     state = { s1[lane], s2[lane], y1[lane], y2[lane] };
 }
 
+void SovietCoreLanes::setLaneCount (std::size_t count) noexcept
+{
+    lanes = count;
+    for (std::size_t lane = count; lane < paddedCount (count); ++lane)
+        load (lane, {}, idleCoefficients(), 0.0);
+}
+
 void SovietCoreLanes::tanhLanes (double* x, std::size_t count) noexcept
 {
     tanhInPlace (x, count);
@@ -68,16 +246,7 @@ QUORVANE_LANES_INLINE void SovietCoreLanes::tanhInPlace (double* x, std::size_t 
 {
     double polynomial[kMaxLanes];
     for (std::size_t l = 0; l < count; ++l)
-    {
-        // x (1 - a x^2 + b x^4 - c x^6 + d x^8 - e x^10), paired by powers of x^4 for a short chain.
-        const double v = x[l];
-        const double v2 = v * v;
-        const double v4 = v2 * v2;
-        const double low = 1.0 - 0.3333333333332179 * v2;
-        const double middle = 0.13333333324711774 - 0.05396823040347857 * v2;
-        const double high = 0.02186657473197361 - 0.008696834841470337 * v2;
-        polynomial[l] = v * (low + v4 * (middle + v4 * high));
-    }
+        polynomial[l] = tanhPolynomial (x[l]);
     for (std::size_t l = 0; l < count; ++l)
         x[l] = std::fabs (x[l]) > kPolynomialRange ? std::tanh (x[l]) : polynomial[l];
 }
@@ -120,17 +289,68 @@ void SovietCoreLanes::step (const double* u, double* lowpass, double* bandpass) 
         stepBaseline (u, lowpass, bandpass);
 }
 
-void SovietCoreLanes::stepBaseline (const double* u, double* lowpass, double* bandpass) noexcept
+__attribute__ ((flatten)) void SovietCoreLanes::stepBaseline (const double* u, double* lowpass,
+                                                              double* bandpass) noexcept
 {
-    stepLanes (u, lowpass, bandpass);
+    stepWidth<2> (u, lowpass, bandpass);
 }
 
-QUORVANE_LANES_AVX2 void SovietCoreLanes::stepAvx2 (const double* u, double* lowpass, double* bandpass) noexcept
+QUORVANE_LANES_AVX2 __attribute__ ((flatten)) void SovietCoreLanes::stepAvx2 (const double* u, double* lowpass,
+                                                                               double* bandpass) noexcept
 {
-    stepLanes (u, lowpass, bandpass);
+    stepWidth<4> (u, lowpass, bandpass);
 }
 
-QUORVANE_LANES_INLINE void SovietCoreLanes::stepLanes (const double* u, double* lowpass, double* bandpass) noexcept
+template <std::size_t W>
+QUORVANE_LANES_INLINE void SovietCoreLanes::stepWidth (const double* u, double* lowpass, double* bandpass) noexcept
+{
+    if (paddedCount (lanes) == 4)
+        stepPadded<4, W> (u, lowpass, bandpass);
+    else if (paddedCount (lanes) == 8)
+        stepPadded<8, W> (u, lowpass, bandpass);
+    else
+        stepPadded<kMaxLanes, W> (u, lowpass, bandpass);
+}
+
+// stepReference's arithmetic lane by lane, each stage across all registers before the next.
+template <std::size_t N, std::size_t W>
+QUORVANE_LANES_INLINE void SovietCoreLanes::stepPadded (const double* u, double* lowpass, double* bandpass) noexcept
+{
+    using V = Lanes<W>;
+    constexpr std::size_t K = N / W;
+    V node[K];
+    loadPadded (node, u, lanes);
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < K; ++k)
+    {
+        const V level = magnitude (node[k]);
+        const V limited = 1.0 < level ? V {} + 1.0 : level; // std::min (|u|, 1.0)
+        const V inputDamping = part<V> (damping, k) + part<V> (resonanceFeedback, k) * limited;
+        node[k] = node[k] - part<V> (y2, k) - inputDamping * part<V> (y1, k);
+    }
+    saturateLanes (node, kSumRail);
+
+    V o1[K];
+    integrateLanes (s1, node, omega1, slew1, dt, o1);
+
+    std::copy (o1, o1 + K, node);
+    saturateLanes (node, kSumRail);
+    V o2[K];
+    integrateLanes (s2, node, omega2, slew2, dt, o2);
+
+#pragma GCC unroll 8
+    for (std::size_t k = 0; k < K; ++k)
+    {
+        o1[k] = flushedLanes (o1[k]);
+        o2[k] = flushedLanes (o2[k]);
+        setPart (y1, k, o1[k]);
+        setPart (y2, k, o2[k]);
+    }
+    storePadded (bandpass, o1, lanes);
+    storePadded (lowpass, o2, lanes);
+}
+
+void SovietCoreLanes::stepReference (const double* u, double* lowpass, double* bandpass) noexcept
 {
     // Summing node: the input level adds damping.
     double node[kMaxLanes];

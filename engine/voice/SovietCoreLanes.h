@@ -4,8 +4,8 @@
 #include <cstddef>
 
 // The Soviet filter's nonlinear core for up to 16 filters in lock step: each call advances every
-// lane by one oversampled sample. Lanes are independent, so the loops over them run side by side
-// (and vectorise) instead of forming one long chain of saturations per filter. [audio]
+// lane by one oversampled sample. Lanes are independent, so they run side by side in vector
+// registers instead of forming one long chain of saturations per filter. [audio]
 namespace tarvelo::dsp
 {
 struct SovietCoefficients;
@@ -38,21 +38,28 @@ public:
         double inverseNegative[kMaxLanes];
     };
 
-    // Storage stays uninitialised: only the lanes loaded since are read.
+    // Storage stays uninitialised: only the lanes loaded since, and those setLaneCount pads, are read.
 
     void load (std::size_t lane, const SovietCoreState& state, const SovietCoefficients& coefficients, double dt) noexcept;
     void store (std::size_t lane, SovietCoreState& state) const noexcept;
-    void setLaneCount (std::size_t count) noexcept { lanes = count; }
+    // After the loads: the lanes past the count, up to the end of the registers step takes, idle.
+    void setLaneCount (std::size_t count) noexcept;
 
     // Advances each lane with its input u; lowpass[lane] and bandpass[lane] receive the outputs.
     void step (const double* u, double* lowpass, double* bandpass) noexcept;
+    // The same in plain loops over the lanes, one saturation after another: step's reference.
+    void stepReference (const double* u, double* lowpass, double* bandpass) noexcept;
 
     // Tanh of every value in place: a polynomial for |x| <= 0.125, the library function above.
     static void tanhLanes (double* x, std::size_t count) noexcept;
 
 private:
-    // The body of step, built for the baseline and for AVX2.
-    void stepLanes (const double* u, double* lowpass, double* bandpass) noexcept;
+    // The body of step, built for the baseline and for AVX2: the lanes padded to N in registers
+    // of W, the state held in them through the whole step.
+    template <std::size_t N, std::size_t W>
+    void stepPadded (const double* u, double* lowpass, double* bandpass) noexcept;
+    template <std::size_t W>
+    void stepWidth (const double* u, double* lowpass, double* bandpass) noexcept;
     void stepBaseline (const double* u, double* lowpass, double* bandpass) noexcept;
     void stepAvx2 (const double* u, double* lowpass, double* bandpass) noexcept;
     static void tanhInPlace (double* x, std::size_t count) noexcept;

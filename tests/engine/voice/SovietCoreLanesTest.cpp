@@ -1,11 +1,174 @@
 #include "engine/voice/SovietCoreLanes.h"
 
+#include "engine/voice/LaneKernels.h"
+#include "engine/voice/SovietFilter.h"
+
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace tarvelo::dsp
 {
+namespace
+{
+constexpr std::size_t kLanes = SovietCoreLanes::kMaxLanes;
+constexpr int kSteps = 128;
+constexpr double kOutputFar = 0.125 * SovietCoreLanes::kRailPositive; // |y| beyond: the library tanh saturated it
+
+// Inputs and starting states for every lane, and what some step of lane 0 must show to prove the
+// case reaches the branch it is about.
+struct CoreCase
+{
+    std::string name;
+    std::function<double (std::size_t lane, int step)> input;
+    SovietCoreState start;
+    double dt;
+    std::function<bool (const SovietCoreState&)> reached;
+};
+
+// Coefficients apart in every lane (asymmetric slew rails, damping below zero in some).
+SovietCoefficients coefficientsOf (std::size_t lane)
+{
+    const double l = static_cast<double> (lane);
+    SovietCoefficients c;
+    c.omega1 = 2.0 * 3.141592653589793 * (300.0 + 400.0 * l);
+    c.omega2 = 0.97 * c.omega1;
+    c.slew1 = 2200.0 + 1300.0 * l;
+    c.slew2 = 2500.0 + 1200.0 * l;
+    c.slew1Negative = 0.8 * c.slew1;
+    c.slew2Negative = 1.1 * c.slew2;
+    c.damping = 1.4 - 0.1 * l;
+    c.resonanceFeedback = 0.02 * l;
+    return c;
+}
+
+double wave (std::size_t lane, int step, double level)
+{
+    return level * std::sin (0.07 * step + 0.9 * static_cast<double> (lane));
+}
+
+const std::vector<CoreCase>& coreCases()
+{
+    constexpr double kHigh = SovietCoreLanes::kStateHigh;
+    constexpr double kLow = SovietCoreLanes::kStateLow;
+    static const std::vector<CoreCase> cases {
+        { "polynomial only", [] (std::size_t l, int t) { return wave (l, t, 1e-3); }, {}, 1.0 / 96000.0,
+          [] (const SovietCoreState& s) { return s.y2 != 0.0 && std::fabs (s.y2) < kOutputFar; } },
+        { "library tanh", [] (std::size_t l, int t) { return wave (l, t, 2.5); }, {}, 1.0 / 96000.0,
+          [] (const SovietCoreState& s) { return std::fabs (s.y2) > kOutputFar; } },
+        { "both in one register", [] (std::size_t l, int t) { return wave (l, t, l % 3 == 1 ? 3.0 : 1e-4); }, {},
+          1.0 / 192000.0, [] (const SovietCoreState& s) { return s.y2 != 0.0 && std::fabs (s.y2) < kOutputFar; } },
+        { "clamped states", [] (std::size_t l, int) { return l % 2 == 0 ? 40.0 : -40.0; },
+          { kHigh, kHigh, 1.0, 1.0 }, 1.0 / 8000.0,
+          [] (const SovietCoreState& s) { return s.s1 == kHigh || s.s1 == kLow; } },
+        { "flushed", [] (std::size_t l, int t) { return wave (l, t, 1e-290); }, { 1e-300, -1e-300, 0.0, -0.0 },
+          1.0 / 48000.0, [] (const SovietCoreState& s) { return s.s1 == 0.0 && s.y1 == 0.0 && s.y2 == 0.0; } },
+        { "signed zeros", [] (std::size_t l, int) { return l % 2 == 0 ? -0.0 : 0.0; }, { -0.0, -0.0, -0.0, -0.0 },
+          1.0 / 48000.0, [] (const SovietCoreState& s) { return s.y2 == 0.0; } },
+    };
+    return cases;
+}
+
+// A core whose every lane held wild values before (not finite, subnormal, zero rails), then
+// loaded with count lanes of the case.
+SovietCoreLanes coreOf (const CoreCase& c, std::size_t first, std::size_t count)
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const SovietCoreState wild { std::numeric_limits<double>::quiet_NaN(), kInfinity, -kInfinity, 1e-310 };
+    SovietCoreLanes core;
+    for (std::size_t l = 0; l < kLanes; ++l)
+        core.load (l, wild, {}, kInfinity);
+    for (std::size_t l = 0; l < count; ++l)
+        core.load (l, c.start, coefficientsOf (first + l), c.dt);
+    core.setLaneCount (count);
+    return core;
+}
+
+// Equal down to the sign of a zero.
+testing::AssertionResult sameBits (double got, double want)
+{
+    if (std::memcmp (&got, &want, sizeof got) == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << got << " where " << want << " was due";
+}
+
+struct WidestAgain
+{
+    ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
+};
+} // namespace
+
+// step at every lane count and in both builds against each lane stepped alone by the plain loops,
+// outputs and states bit for bit (zeros' signs too); the lanes padding the registers raise no
+// invalid operation.
+TEST (SovietCoreLanes, StepsAsEachLaneAloneBitForBit)
+{
+    WidestAgain widestAgain; // also after a failed assertion
+    for (const auto& c : coreCases())
+    {
+        SCOPED_TRACE (c.name);
+        std::vector<SovietCoreLanes> alone;
+        std::vector<std::vector<double>> lowpass (kLanes), bandpass (kLanes);
+        bool reached = false;
+        for (std::size_t l = 0; l < kLanes; ++l)
+        {
+            alone.push_back (coreOf (c, l, 1));
+            for (int t = 0; t < kSteps; ++t)
+            {
+                const double u = c.input (l, t);
+                double low = 0.0, band = 0.0;
+                alone[l].stepReference (&u, &low, &band);
+                lowpass[l].push_back (low);
+                bandpass[l].push_back (band);
+                SovietCoreState state;
+                alone[l].store (0, state);
+                reached = reached || (l == 0 && c.reached (state));
+            }
+        }
+        EXPECT_TRUE (reached);
+
+        for (const auto width : { lanes::Width::avx2, lanes::Width::baseline })
+            for (std::size_t count = 1; count <= kLanes; ++count)
+            {
+                lanes::widthLimit = width;
+                SCOPED_TRACE ("width " + std::to_string (static_cast<int> (width)) + ", lanes "
+                              + std::to_string (count));
+                auto core = coreOf (c, 0, count);
+                std::feclearexcept (FE_ALL_EXCEPT);
+                for (int t = 0; t < kSteps; ++t)
+                {
+                    double u[kLanes], low[kLanes], band[kLanes];
+                    for (std::size_t l = 0; l < count; ++l)
+                        u[l] = c.input (l, t);
+                    core.step (u, low, band);
+                    const auto at = static_cast<std::size_t> (t);
+                    for (std::size_t l = 0; l < count; ++l)
+                    {
+                        ASSERT_TRUE (sameBits (low[l], lowpass[l][at])) << "lane " << l << ", step " << t;
+                        ASSERT_TRUE (sameBits (band[l], bandpass[l][at])) << "lane " << l << ", step " << t;
+                    }
+                }
+                EXPECT_EQ (std::fetestexcept (FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+                for (std::size_t l = 0; l < count; ++l)
+                {
+                    SovietCoreState got, want;
+                    core.store (l, got);
+                    alone[l].store (0, want);
+                    EXPECT_TRUE (sameBits (got.s1, want.s1)) << "lane " << l;
+                    EXPECT_TRUE (sameBits (got.s2, want.s2)) << "lane " << l;
+                    EXPECT_TRUE (sameBits (got.y1, want.y1)) << "lane " << l;
+                    EXPECT_TRUE (sameBits (got.y2, want.y2)) << "lane " << l;
+                }
+            }
+    }
+}
+
 TEST (SovietCoreLanes, TanhMatchesTheLibraryAcrossThePolynomialBoundary)
 {
     constexpr std::size_t kCount = SovietCoreLanes::kMaxLanes;
