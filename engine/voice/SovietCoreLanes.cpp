@@ -149,10 +149,11 @@ QUORVANE_LANES_INLINE unsigned farLanes (const Lanes<2>& v) noexcept
         _mm_movemask_pd (_mm_cmpgt_pd (reinterpret_cast<__m128d> (magnitude (v)), _mm_set1_pd (kPolynomialRange))));
 }
 
+// (Its magnitude in AVX too: a vector crosses no call by value between builds of other ABIs.)
 __attribute__ ((target ("avx"))) inline unsigned farLanes (const Lanes<4>& v) noexcept
 {
-    return static_cast<unsigned> (_mm256_movemask_pd (
-        _mm256_cmp_pd (reinterpret_cast<__m256d> (magnitude (v)), _mm256_set1_pd (kPolynomialRange), _CMP_GT_OS)));
+    const auto level = _mm256_andnot_pd (_mm256_set1_pd (-0.0), reinterpret_cast<__m256d> (v));
+    return static_cast<unsigned> (_mm256_movemask_pd (_mm256_cmp_pd (level, _mm256_set1_pd (kPolynomialRange), _CMP_GT_OS)));
 }
 
 // saturate on K registers: the polynomial in every lane, the library tanh in those beyond its range.
