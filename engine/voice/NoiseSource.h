@@ -45,8 +45,9 @@ public:
 
 private:
     static constexpr std::size_t kPoles = 4;
-    // stepTogether's sources, a lane each, in blocks of kBlockLanes held in registers through the
-    // samples; the lanes after the sources up to the end of their block hold zeros.
+    // stepTogether's sources, a lane each, in blocks held in registers through the samples
+    // (kBlockLanes, and eight for a rest; eight in the AVX2 build); the lanes after the sources up
+    // to the next multiple of eight hold zeros.
     static constexpr std::size_t kBlockLanes = 16;
     struct Lanes
     {

@@ -45,7 +45,8 @@ public:
     // After the loads: the lanes past the count, up to the end of the registers step takes, idle.
     void setLaneCount (std::size_t count) noexcept;
 
-    // Advances each lane with its input u; lowpass[lane] and bandpass[lane] receive the outputs.
+    // Advances each lane with its input u; lowpass[lane] and bandpass[lane] receive the outputs,
+    // bit for bit those of stepReference (a NaN aside, whose sign may differ).
     void step (const double* u, double* lowpass, double* bandpass) noexcept;
     // The same in plain loops over the lanes, one saturation after another: step's reference.
     void stepReference (const double* u, double* lowpass, double* bandpass) noexcept;

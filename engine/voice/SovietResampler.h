@@ -49,13 +49,13 @@ public:
         }
         QUORVANE_LANES_INLINE void store (const double* x) noexcept
         {
-            const auto oldest = back + N - 1;
-            const auto twin = oldest >= N ? oldest - N : oldest + N;
+            const auto newestSlot = back + N - 1; // the last of the oldest-first copy
+            const auto twin = newestSlot >= N ? newestSlot - N : newestSlot + N;
             for (std::size_t c = 0; c < C; ++c)
             {
                 forward[front * C + c] = forward[(front + N) * C + c] = x[c];
                 if constexpr (Reversed)
-                    backward[oldest * C + c] = backward[twin * C + c] = x[c];
+                    backward[newestSlot * C + c] = backward[twin * C + c] = x[c];
             }
         }
         [[nodiscard]] const double* recent() const noexcept { return forward.data() + front * C; }

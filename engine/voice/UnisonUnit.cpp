@@ -677,7 +677,7 @@ void advancePhaseLanesBaseline (PhaseLanes& l, std::size_t vectors, std::uint64_
     advancePhaseLanes (l, vectors, samples);
 }
 
-// Blocks of half as many vectors, as many as sixteen registers hold with their increments.
+// Blocks of half as many vectors: their phases and increments fill the sixteen registers.
 QUORVANE_LANES_AVX2 void advancePhaseLanesAvx2 (PhaseLanes& l, std::size_t vectors, std::uint64_t samples) noexcept
 {
     constexpr auto block = kPhaseBlock / 2;

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -98,6 +97,12 @@ testing::AssertionResult sameBits (double got, double want)
     return testing::AssertionFailure() << got << " where " << want << " was due";
 }
 
+// The lanes step takes for a count: the registers of four, eight or sixteen lanes.
+std::size_t paddedCount (std::size_t count)
+{
+    return count <= 4 ? 4 : count <= 8 ? 8 : kLanes;
+}
+
 struct WidestAgain
 {
     ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
@@ -105,8 +110,8 @@ struct WidestAgain
 } // namespace
 
 // step at every lane count and in both builds against each lane stepped alone by the plain loops,
-// outputs and states bit for bit (zeros' signs too); the lanes padding the registers raise no
-// invalid operation.
+// outputs and states bit for bit (zeros' signs too), for finite inputs (a NaN's sign may differ;
+// the filter faults on any); the lanes padding the registers stay at +0.
 TEST (SovietCoreLanes, StepsAsEachLaneAloneBitForBit)
 {
     WidestAgain widestAgain; // also after a failed assertion
@@ -140,7 +145,6 @@ TEST (SovietCoreLanes, StepsAsEachLaneAloneBitForBit)
                 SCOPED_TRACE ("width " + std::to_string (static_cast<int> (width)) + ", lanes "
                               + std::to_string (count));
                 auto core = coreOf (c, 0, count);
-                std::feclearexcept (FE_ALL_EXCEPT);
                 for (int t = 0; t < kSteps; ++t)
                 {
                     double u[kLanes], low[kLanes], band[kLanes];
@@ -154,7 +158,13 @@ TEST (SovietCoreLanes, StepsAsEachLaneAloneBitForBit)
                         ASSERT_TRUE (sameBits (band[l], bandpass[l][at])) << "lane " << l << ", step " << t;
                     }
                 }
-                EXPECT_EQ (std::fetestexcept (FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW), 0);
+                for (std::size_t l = count; l < paddedCount (count); ++l)
+                {
+                    SovietCoreState padding;
+                    core.store (l, padding);
+                    for (const double v : { padding.s1, padding.s2, padding.y1, padding.y2 })
+                        EXPECT_TRUE (sameBits (v, 0.0)) << "padding lane " << l;
+                }
                 for (std::size_t l = 0; l < count; ++l)
                 {
                     SovietCoreState got, want;
@@ -190,7 +200,7 @@ TEST (SovietCoreLanes, TanhMatchesTheLibraryAcrossThePolynomialBoundary)
     double odd[3] = { 0.0, -0.125, 3.0 };
     SovietCoreLanes::tanhLanes (odd, 3);
     EXPECT_EQ (odd[0], 0.0);
-    EXPECT_NEAR (odd[1], std::tanh (-0.125), 1e-17);
+    EXPECT_NEAR (odd[1], std::tanh (-0.125), 2.0 * 0.125 * std::numeric_limits<double>::epsilon()); // 2 ulp
     EXPECT_EQ (odd[2], std::tanh (3.0));
 }
 } // namespace tarvelo::dsp

@@ -1,9 +1,12 @@
 #include "engine/voice/SovietResampler.h"
 
+#include "engine/voice/LaneKernels.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -197,6 +200,45 @@ TEST (SovietResampler, StagesSumTheirTapsAsOneProductAtATime)
 {
     expectStagesSumOneAtATime (SovietResampler::longTaps(), SovietResampler::longChannelTaps());
     expectStagesSumOneAtATime (SovietResampler::shortTaps(), SovietResampler::shortChannelTaps());
+}
+
+// The AVX2 build of the whole resampler against the baseline's (whose stages the test above checks),
+// at every factor, over random input, bit for bit.
+TEST (SovietResampler, BuildsResampleAlike)
+{
+    struct WidestAgain
+    {
+        ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
+    } widestAgain;
+    constexpr std::uint32_t kFactor = SovietResampler::kMaxFactor;
+    for (const std::uint32_t factor : { 2u, 4u, 8u })
+    {
+        SovietResampler wide, narrow;
+        ASSERT_TRUE (wide.setFactor (factor));
+        ASSERT_TRUE (narrow.setFactor (factor));
+        std::uint64_t state = factor;
+        const auto draw = [&state] {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            return static_cast<double> (state >> 11) * 0x1.0p-52 - 1.0;
+        };
+        for (int n = 0; n < 1000; ++n)
+        {
+            const auto x = draw();
+            double up[2][kFactor], signals[2][SovietResampler::kChannels][kFactor], down[2][SovietResampler::kChannels];
+            for (std::uint32_t i = 0; i < factor; ++i)
+                for (auto& channel : signals[0])
+                    channel[i] = draw();
+            std::memcpy (signals[1], signals[0], sizeof signals[0]);
+            lanes::widthLimit = lanes::Width::avx2;
+            wide.upsample (x, up[0]);
+            wide.downsample (signals[0], down[0]);
+            lanes::widthLimit = lanes::Width::baseline;
+            narrow.upsample (x, up[1]);
+            narrow.downsample (signals[1], down[1]);
+            ASSERT_EQ (std::memcmp (up[0], up[1], factor * sizeof (double)), 0) << "factor " << factor << ", sample " << n;
+            ASSERT_EQ (std::memcmp (down[0], down[1], sizeof down[0]), 0) << "factor " << factor << ", sample " << n;
+        }
+    }
 }
 
 TEST (SovietResampler, RefusesOtherFactors)
