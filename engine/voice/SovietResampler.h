@@ -45,7 +45,8 @@ public:
         QUORVANE_LANES_INLINE void advance() noexcept
         {
             front = front == 0 ? N - 1 : front - 1;
-            back = back + 1 == N ? 0 : back + 1;
+            if constexpr (Reversed)
+                back = back + 1 == N ? 0 : back + 1;
         }
         QUORVANE_LANES_INLINE void store (const double* x) noexcept
         {
