@@ -6,10 +6,9 @@
 #include "engine/voice/LadderCoreLanes.h"
 #include "engine/voice/LadderFilter.h"
 #include "engine/voice/LaneKernels.h"
+#include "engine/voice/LaneVectors.h"
 
-#include <cstring>
 #include <immintrin.h>
-#include <limits>
 
 // The held lanes over a span of samples in which no filter moves, or in which each sample's
 // coefficients come from rows: the state stays in vector registers from the first sample to the
@@ -18,29 +17,14 @@ namespace tarvelo::dsp
 {
 namespace
 {
-// W doubles, the width of one register of the build.
 template <std::size_t W>
-struct Vector
-{
-    typedef double Type __attribute__ ((vector_size (W * sizeof (double))));
-};
-
-template <typename V>
-using Mask = decltype (V {} < V {});
-
-template <typename V>
-QUORVANE_LANES_INLINE V loaded (const double* p) noexcept
-{
-    V v;
-    std::memcpy (&v, p, sizeof v);
-    return v;
-}
-
-template <typename V>
-QUORVANE_LANES_INLINE void save (double* p, const V& v) noexcept
-{
-    std::memcpy (p, &v, sizeof v);
-}
+using Vector = lanes::Doubles<W>;
+using lanes::bitsOf;
+using lanes::flushed;
+using lanes::loaded;
+using lanes::magnitudeBits;
+using lanes::Mask;
+using lanes::save;
 
 // filtermath::tanhArgument lane by lane in place, std::min (std::max (x, -kTanhClamp), kTanhClamp):
 // max and min with the limit first take x where the limit does not win, so a NaN stays NaN as
@@ -65,29 +49,6 @@ __attribute__ ((target ("avx512f"))) inline void limitTanhArgument (Vector8& x) 
 {
     const auto limit = _mm512_set1_pd (filtermath::kTanhClamp);
     x = reinterpret_cast<Vector8> (_mm512_min_pd (limit, _mm512_max_pd (-limit, reinterpret_cast<__m512d> (x))));
-}
-
-// The bits of |v| as integers: for magnitudes they order as the doubles do, and a NaN's lie above
-// every number's, so comparing them is comparing the magnitudes, false for a NaN, without the
-// floating-point compares that do not vectorise as values.
-template <typename V>
-QUORVANE_LANES_INLINE Mask<V> magnitudeBits (const V& v) noexcept
-{
-    using M = Mask<V>;
-    return reinterpret_cast<M> (v) & ~(M {} + std::numeric_limits<long long>::min());
-}
-
-QUORVANE_LANES_INLINE constexpr long long bitsOf (double v) noexcept
-{
-    return __builtin_bit_cast (long long, v);
-}
-
-// filtermath::flushed lane by lane: |v| < kFlushLevel. (A compare serves as the condition of a
-// select only: taken as a value, it is computed lane by lane.)
-template <typename V>
-QUORVANE_LANES_INLINE V flushed (const V& v) noexcept
-{
-    return magnitudeBits (v) < bitsOf (filtermath::kFlushLevel) ? V {} : v;
 }
 
 template <typename M>

@@ -6,12 +6,11 @@
 
 #include "engine/voice/FilterMath.h"
 #include "engine/voice/LaneKernels.h"
+#include "engine/voice/LaneVectors.h"
 #include "engine/voice/SovietFilter.h"
 
 #include <algorithm>
-#include <cstring>
 #include <immintrin.h>
-#include <limits>
 
 namespace tarvelo::dsp
 {
@@ -71,15 +70,8 @@ QUORVANE_LANES_INLINE T tanhPolynomial (const T& v) noexcept
     return v * (low + v4 * (middle + v4 * high));
 }
 
-// W doubles, one register of a build (an alias template would drop the attribute).
 template <std::size_t W>
-struct Width
-{
-    typedef double Lanes __attribute__ ((vector_size (W * sizeof (double))));
-};
-
-template <std::size_t W>
-using Lanes = typename Width<W>::Lanes;
+using Lanes = typename lanes::Doubles<W>::Type;
 
 template <typename V>
 constexpr std::size_t kWidth = sizeof (V) / sizeof (double);
@@ -88,15 +80,13 @@ constexpr std::size_t kWidth = sizeof (V) / sizeof (double);
 template <typename V>
 QUORVANE_LANES_INLINE V part (const double* lanes, std::size_t k) noexcept
 {
-    V v;
-    std::memcpy (&v, lanes + k * kWidth<V>, sizeof v);
-    return v;
+    return lanes::loaded<V> (lanes + k * kWidth<V>);
 }
 
 template <typename V>
 QUORVANE_LANES_INLINE void setPart (double* lanes, std::size_t k, const V& v) noexcept
 {
-    std::memcpy (lanes + k * kWidth<V>, &v, sizeof v);
+    lanes::save (lanes + k * kWidth<V>, v);
 }
 
 // The first count lanes from x, zeros after them; and the first count lanes of v to x.
@@ -127,19 +117,7 @@ QUORVANE_LANES_INLINE void storePadded (double* x, const V (&v)[K], std::size_t 
         std::copy_n (padded, count, x);
 }
 
-// |v|, the sign bit cleared as std::fabs does.
-template <typename V>
-QUORVANE_LANES_INLINE V magnitude (const V& v) noexcept
-{
-    using M = decltype (v < v);
-    return reinterpret_cast<V> (reinterpret_cast<M> (v) & std::numeric_limits<long long>::max());
-}
-
-template <typename V>
-QUORVANE_LANES_INLINE V flushedLanes (const V& v) noexcept
-{
-    return magnitude (v) < filtermath::kFlushLevel ? V {} : v;
-}
+using lanes::magnitude;
 
 // One bit for each lane with |v| > kPolynomialRange (none for a NaN, as the scalar compare). The
 // AVX one inlines into the flattened AVX2 kernel.
@@ -204,7 +182,7 @@ QUORVANE_LANES_INLINE void integrateLanes (double* state, const V (&input)[K], c
         increment = s <= kLow && increment < 0.0 ? V {} : increment;
         const V sum = s + increment;
         const V raised = sum < kLow ? V {} + kLow : sum;
-        output[k] = flushedLanes (kHigh < raised ? V {} + kHigh : raised);
+        output[k] = lanes::flushed (kHigh < raised ? V {} + kHigh : raised);
         setPart (state, k, output[k]);
     }
     saturateLanes (output, kOutputRail);
@@ -342,8 +320,8 @@ QUORVANE_LANES_INLINE void SovietCoreLanes::stepPadded (const double* u, double*
 #pragma GCC unroll 8
     for (std::size_t k = 0; k < K; ++k)
     {
-        o1[k] = flushedLanes (o1[k]);
-        o2[k] = flushedLanes (o2[k]);
+        o1[k] = lanes::flushed (o1[k]);
+        o2[k] = lanes::flushed (o2[k]);
         setPart (y1, k, o1[k]);
         setPart (y2, k, o2[k]);
     }
