@@ -59,7 +59,7 @@ void silentPhaseRuns (benchmark::State& state)
         {
             for (std::size_t u = 0; u < group; ++u)
                 pointers[g * group + u]->beginPhaseRun();
-            UnisonUnit::finishPhaseRuns (pointers.data() + g * group, group, kBlock);
+            UnisonUnit::finishPhaseRuns (pointers.data() + g * group, group, kBlock, kBlock);
         }
         benchmark::DoNotOptimize (units.data());
     }

@@ -17,3 +17,7 @@ juce_add_plugin(Quorvane
 target_sources(Quorvane PRIVATE "${CMAKE_SOURCE_DIR}/processor/PluginEntry.cpp")
 target_compile_definitions(Quorvane PUBLIC JUCE_VST3_CAN_REPLACE_VST2=0)
 target_link_libraries(Quorvane PRIVATE quorvane_core)
+
+# Every symbol bound at load: a lazily bound call would resolve on the audio thread at its first
+# block, through the dynamic linker and its lock.
+target_link_options(Quorvane_VST3 PRIVATE "LINKER:-z,now")

@@ -81,7 +81,7 @@ std::size_t HeldLadders::stepSettled (std::size_t s, std::size_t end) noexcept
             spanInput[t * width + l] = in != nullptr ? in[t] : 0.0;
     }
     bool valid[LadderCoreLanes::kSettledWidth];
-    const auto passed = lanes.stepSettled (spanInput, spanOutput, n, live, valid);
+    const auto passed = lanes.stepSettled (spanInput, spanOutput, n, live, valid, noise);
     for (std::size_t l = 0; l < jobCount; ++l)
         if ((live >> l & 1U) != 0)
             for (std::size_t t = 0; t < passed; ++t)
@@ -170,7 +170,7 @@ bool HeldLadders::stepMoving (std::size_t& s, std::size_t end) noexcept
     }
     const auto n = t - s;
     bool valid[LadderCoreLanes::kMaxLanes];
-    if (lanes.stepMoving (spanInput, spanCoefficients, spanOutput, n, live, valid) < n)
+    if (lanes.stepMoving (spanInput, spanCoefficients, spanOutput, n, live, valid, noise) < n)
     {
         // A filter fails its checks within the span: the samples again one by one, up to it.
         lanes = keptLanes;

@@ -14,6 +14,8 @@
 // each lane a channel of a fed path with its input and cutoff per sample of a run. [audio]
 namespace tarvelo::dsp
 {
+class NoiseLanes;
+
 class HeldLadders
 {
 public:
@@ -32,6 +34,9 @@ public:
 
     // After the last add: silent lanes up to a width the lane loops are built for.
     void pad() noexcept { lanes.padHeld(); }
+
+    // Noise lanes the spans in registers step along their samples (none: nullptr); they count them.
+    void stepAlong (NoiseLanes* lanes) noexcept { noise = lanes; }
 
     // The first `samples` samples (at most kChunk) as step takes them one by one; the sample a
     // filter failed at, or samples.
@@ -80,6 +85,7 @@ private:
     bool finish (std::size_t s, const double* out, const bool* valid) noexcept;
 
     LadderCoreLanes lanes;
+    NoiseLanes* noise = nullptr;
     std::array<Job, LadderCoreLanes::kMaxLanes> jobs {};
     std::size_t jobCount = 0;
     double outputs[LadderCoreLanes::kMaxLanes][kChunk];

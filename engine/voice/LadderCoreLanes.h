@@ -11,6 +11,7 @@
 namespace tarvelo::dsp
 {
 class LadderFilter;
+class NoiseLanes;
 
 class LadderCoreLanes
 {
@@ -59,7 +60,9 @@ public:
     // is lane l's input at sample t (0 where it idles), out likewise its output; bit l of live is
     // set where lane l's filter takes the samples. Returns n, or the first sample at which a live
     // lane failed its checks: its outputs are in out, its checks in valid, the state after it.
-    std::size_t stepSettled (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid) noexcept;
+    // Noise lanes given step along every sample taken (that one included) and count them.
+    std::size_t stepSettled (const double* in, double* out, std::size_t n, std::uint32_t live, bool* valid,
+                             NoiseLanes* noise = nullptr) noexcept;
     // Spans in which held filters move run in registers too, their coefficients per sample from
     // rows: coefficientRow writes the lanes' inputs (in[l]) and coefficients (kCoefficients rows of
     // size(): drive, feedback, h, f) as the last beginHeld (or idle) of every lane left them, and
@@ -68,7 +71,7 @@ public:
     static constexpr std::size_t kCoefficients = 4;
     void coefficientRow (double* in, double* coefficients) const noexcept;
     std::size_t stepMoving (const double* in, const double* coefficients, double* out, std::size_t n, std::uint32_t live,
-                            bool* valid) noexcept;
+                            bool* valid, NoiseLanes* noise = nullptr) noexcept;
     [[nodiscard]] std::size_t size() const noexcept { return count; }
 
 private:
@@ -88,22 +91,22 @@ private:
     // stepSettled or (Moving) stepMoving for N lanes in registers of W.
     template <bool Moving>
     std::size_t stepSpan (const double* in, const double* coefficients, double* out, std::size_t n, std::uint32_t live,
-                          bool* valid) noexcept;
+                          bool* valid, NoiseLanes* noise) noexcept;
     template <std::size_t N, std::size_t W, bool Moving>
     std::size_t settled (const double* in, const double* coefficients, double* out, std::size_t n, std::uint32_t live,
-                         bool* valid) noexcept;
+                         bool* valid, NoiseLanes* noise) noexcept;
     template <std::size_t N, bool Moving>
     std::size_t settledBaseline (const double* in, const double* coefficients, double* out, std::size_t n,
-                                 std::uint32_t live, bool* valid) noexcept;
+                                 std::uint32_t live, bool* valid, NoiseLanes* noise) noexcept;
     template <std::size_t N, bool Moving>
     std::size_t settledAvx2 (const double* in, const double* coefficients, double* out, std::size_t n,
-                             std::uint32_t live, bool* valid) noexcept;
+                             std::uint32_t live, bool* valid, NoiseLanes* noise) noexcept;
     template <std::size_t N, bool Moving>
     std::size_t settledAvx512 (const double* in, const double* coefficients, double* out, std::size_t n,
-                               std::uint32_t live, bool* valid) noexcept;
+                               std::uint32_t live, bool* valid, NoiseLanes* noise) noexcept;
     template <std::size_t N, bool Moving>
     std::size_t settledFor (const double* in, const double* coefficients, double* out, std::size_t n,
-                            std::uint32_t live, bool* valid) noexcept;
+                            std::uint32_t live, bool* valid, NoiseLanes* noise) noexcept;
     template <typename Lanes>
     void pass (double* out, Lanes n) noexcept;
     // u is the stage's input and becomes its output; s its state.

@@ -7,6 +7,7 @@
 #include "engine/voice/LadderFilter.h"
 #include "engine/voice/LaneKernels.h"
 #include "engine/voice/LaneVectors.h"
+#include "engine/voice/NoiseLanes.h"
 
 #include <immintrin.h>
 
@@ -51,6 +52,27 @@ __attribute__ ((target ("avx512f"))) inline void limitTanhArgument (Vector8& x) 
     x = reinterpret_cast<Vector8> (_mm512_min_pd (limit, _mm512_max_pd (-limit, reinterpret_cast<__m512d> (x))));
 }
 
+// The noise lanes a span steps along: each sample, group g after stage g mod 8 of the two passes,
+// where the vector units wait on the stage's chain. In the builds of four lanes and more, AVX2.
+template <std::size_t W>
+struct NoiseAlong
+{
+    static constexpr std::size_t kStages = 8;
+    NoiseLanes* lanes;
+    std::size_t groups;
+
+    QUORVANE_LANES_INLINE void step (std::size_t stage) const noexcept
+    {
+        for (auto g = stage; g < groups; g += kStages)
+        {
+            if constexpr (W >= 4)
+                lanes->stepGroupAvx2 (g);
+            else
+                lanes->stepGroupBaseline (g);
+        }
+    }
+};
+
 template <typename M>
 QUORVANE_LANES_INLINE M larger (const M& a, const M& b) noexcept
 {
@@ -78,32 +100,39 @@ struct Cores
         }
     }
 
-    QUORVANE_LANES_INLINE void pass (const V (&x)[K]) noexcept
+    template <typename Along>
+    QUORVANE_LANES_INLINE void pass (const V (&x)[K], const Along& along, std::size_t firstStage) noexcept
     {
         V u[K];
 #pragma GCC unroll 16
         for (std::size_t k = 0; k < K; ++k)
             u[k] = drive[k] * x[k] - feedback[k] * y[k];
         stage (u, s1);
+        along.step (firstStage);
         stage (u, s2);
+        along.step (firstStage + 1);
         stage (u, s3);
+        along.step (firstStage + 2);
         stage (u, s4);
+        along.step (firstStage + 3);
 #pragma GCC unroll 16
         for (std::size_t k = 0; k < K; ++k)
             y[k] = flushed (u[k]);
     }
 
-    // Both passes and stepHeld's checks (every magnitude at most kMaxMagnitude, so the largest):
+    // Both passes (the noise along them) and stepHeld's checks (every magnitude at most kMaxMagnitude, so the largest):
     // the flushed output, or 0 where they fail; `failed` takes `alive` there. Only the lanes alive
     // are checked, and only their outputs are taken.
-    QUORVANE_LANES_INLINE void sample (const V (&x)[K], const M (&alive)[K], V (&out)[K], M (&failed)[K]) noexcept
+    template <typename Along>
+    QUORVANE_LANES_INLINE void sample (const V (&x)[K], const M (&alive)[K], V (&out)[K], M (&failed)[K],
+                                       const Along& along) noexcept
     {
-        pass (x);
+        pass (x, along, 0);
         V first[K];
 #pragma GCC unroll 16
         for (std::size_t k = 0; k < K; ++k)
             first[k] = y[k];
-        pass (x);
+        pass (x, along, 4);
         constexpr auto kBound = bitsOf (LadderFilter::kMaxMagnitude);
 #pragma GCC unroll 16
         for (std::size_t k = 0; k < K; ++k)
@@ -121,12 +150,13 @@ struct Cores
 
 template <std::size_t N, std::size_t W, bool Moving>
 QUORVANE_LANES_INLINE std::size_t LadderCoreLanes::settled (const double* in, const double* coefficients, double* out,
-                                                            std::size_t n, std::uint32_t live, bool* valid) noexcept
+                                                            std::size_t n, std::uint32_t live, bool* valid, NoiseLanes* noise) noexcept
 {
     using V = typename Vector<W>::Type;
     using M = Mask<V>;
     constexpr std::size_t K = N / W;
     Cores<V, K> c;
+    const NoiseAlong<W> along { noise, noise != nullptr ? noise->groups() : 0 };
     M alive[K];
 #pragma GCC unroll 16
     for (std::size_t k = 0; k < K; ++k)
@@ -163,7 +193,7 @@ QUORVANE_LANES_INLINE std::size_t LadderCoreLanes::settled (const double* in, co
                 c.f[k] = loaded<V> (row + 3 * N + k * W);
             }
         }
-        c.sample (x, alive, o, failed);
+        c.sample (x, alive, o, failed, along);
         M anyFailed {};
 #pragma GCC unroll 16
         for (std::size_t k = 0; k < K; ++k)
@@ -195,6 +225,8 @@ QUORVANE_LANES_INLINE std::size_t LadderCoreLanes::settled (const double* in, co
         save (s4 + l, c.s4[k]);
         save (y + l, c.y[k]);
     }
+    if (noise != nullptr)
+        noise->stepped += t < n ? t + 1 : n;
     return t;
 }
 
@@ -202,34 +234,34 @@ QUORVANE_LANES_INLINE std::size_t LadderCoreLanes::settled (const double* in, co
 template <std::size_t N, bool Moving>
 __attribute__ ((flatten)) std::size_t LadderCoreLanes::settledBaseline (const double* in, const double* coefficients,
                                                                         double* out, std::size_t n, std::uint32_t live,
-                                                                        bool* valid) noexcept
+                                                                        bool* valid, NoiseLanes* noise) noexcept
 {
-    return settled<N, 2, Moving> (in, coefficients, out, n, live, valid);
+    return settled<N, 2, Moving> (in, coefficients, out, n, live, valid, noise);
 }
 
 template <std::size_t N, bool Moving>
 QUORVANE_LANES_AVX2 __attribute__ ((flatten)) std::size_t
 LadderCoreLanes::settledAvx2 (const double* in, const double* coefficients, double* out, std::size_t n,
-                              std::uint32_t live, bool* valid) noexcept
+                              std::uint32_t live, bool* valid, NoiseLanes* noise) noexcept
 {
-    return settled<N, 4, Moving> (in, coefficients, out, n, live, valid);
+    return settled<N, 4, Moving> (in, coefficients, out, n, live, valid, noise);
 }
 
 template <std::size_t N, bool Moving>
 QUORVANE_LANES_AVX512 __attribute__ ((flatten)) std::size_t
 LadderCoreLanes::settledAvx512 (const double* in, const double* coefficients, double* out, std::size_t n,
-                                std::uint32_t live, bool* valid) noexcept
+                                std::uint32_t live, bool* valid, NoiseLanes* noise) noexcept
 {
-    return settled<N, (N < 8 ? N : 8), Moving> (in, coefficients, out, n, live, valid);
+    return settled<N, (N < 8 ? N : 8), Moving> (in, coefficients, out, n, live, valid, noise);
 }
 
 template <std::size_t N, bool Moving>
 std::size_t LadderCoreLanes::settledFor (const double* in, const double* coefficients, double* out, std::size_t n,
-                                         std::uint32_t live, bool* valid) noexcept
+                                         std::uint32_t live, bool* valid, NoiseLanes* noise) noexcept
 {
     const auto build = lanes::widest (&LadderCoreLanes::settledBaseline<N, Moving>,
                                       &LadderCoreLanes::settledAvx2<N, Moving>, &LadderCoreLanes::settledAvx512<N, Moving>);
-    return (this->*build) (in, coefficients, out, n, live, valid);
+    return (this->*build) (in, coefficients, out, n, live, valid, noise);
 }
 
 bool LadderCoreLanes::stepsSettled() const noexcept
@@ -239,25 +271,25 @@ bool LadderCoreLanes::stepsSettled() const noexcept
 
 template <bool Moving>
 std::size_t LadderCoreLanes::stepSpan (const double* in, const double* coefficients, double* out, std::size_t n,
-                                       std::uint32_t live, bool* valid) noexcept
+                                       std::uint32_t live, bool* valid, NoiseLanes* noise) noexcept
 {
     if (count == 4)
-        return settledFor<4, Moving> (in, coefficients, out, n, live, valid);
+        return settledFor<4, Moving> (in, coefficients, out, n, live, valid, noise);
     if (count == 8)
-        return settledFor<8, Moving> (in, coefficients, out, n, live, valid);
-    return settledFor<kSettledWidth, Moving> (in, coefficients, out, n, live, valid);
+        return settledFor<8, Moving> (in, coefficients, out, n, live, valid, noise);
+    return settledFor<kSettledWidth, Moving> (in, coefficients, out, n, live, valid, noise);
 }
 
 std::size_t LadderCoreLanes::stepSettled (const double* in, double* out, std::size_t n, std::uint32_t live,
-                                          bool* valid) noexcept
+                                          bool* valid, NoiseLanes* noise) noexcept
 {
-    return stepSpan<false> (in, nullptr, out, n, live, valid);
+    return stepSpan<false> (in, nullptr, out, n, live, valid, noise);
 }
 
 std::size_t LadderCoreLanes::stepMoving (const double* in, const double* coefficients, double* out, std::size_t n,
-                                         std::uint32_t live, bool* valid) noexcept
+                                         std::uint32_t live, bool* valid, NoiseLanes* noise) noexcept
 {
-    return stepSpan<true> (in, coefficients, out, n, live, valid);
+    return stepSpan<true> (in, coefficients, out, n, live, valid, noise);
 }
 
 void LadderCoreLanes::coefficientRow (double* in, double* coefficients) const noexcept

@@ -2,6 +2,7 @@
 
 #include "engine/Random.h"
 #include "engine/voice/LaneKernels.h"
+#include "engine/voice/NoiseLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,35 +106,6 @@ void NoiseSource::stepLanesBaseline (Lanes& l, std::size_t lanes, std::uint64_t 
     stepLanes (l, lanes, samples);
 }
 
-namespace
-{
-// xorshift64StarNext and bipolarDraw on four lanes. AVX2 has neither 64-bit multiplies nor
-// conversions from 64-bit integers, which GCC then leaves scalar: the product is built from 32-bit
-// ones (mod 2^64, as the scalar one), and the draw from the bits: with m the low 52 of the 53
-// drawn and b the top one, the draw m 2^-52 + b - 1 is the double 1 + m 2^-52 less 2 - b, exact as
-// the scalar one is, so the two agree bit for bit.
-QUORVANE_LANES_AVX2 inline __m256d drawAvx2 (__m256i& state) noexcept
-{
-    constexpr std::uint64_t kMultiplier = 0x2545F4914F6CDD1Dull;
-    constexpr std::int64_t kTopBit = std::int64_t { 1 } << 52;
-    auto x = state;
-    x = _mm256_xor_si256 (x, _mm256_srli_epi64 (x, 12));
-    x = _mm256_xor_si256 (x, _mm256_slli_epi64 (x, 25));
-    x = _mm256_xor_si256 (x, _mm256_srli_epi64 (x, 27));
-    state = x;
-    const auto low = _mm256_set1_epi64x (static_cast<std::int64_t> (kMultiplier & 0xffffffffu));
-    const auto high = _mm256_set1_epi64x (static_cast<std::int64_t> (kMultiplier >> 32));
-    const auto cross = _mm256_add_epi64 (_mm256_mul_epu32 (_mm256_srli_epi64 (x, 32), low), _mm256_mul_epu32 (x, high));
-    const auto z = _mm256_add_epi64 (_mm256_mul_epu32 (x, low), _mm256_slli_epi64 (cross, 32));
-    const auto bits = _mm256_srli_epi64 (z, 11);
-    const auto oneAndFraction = _mm256_or_si256 (_mm256_and_si256 (bits, _mm256_set1_epi64x (kTopBit - 1)),
-                                                 _mm256_castpd_si256 (_mm256_set1_pd (1.0)));
-    const auto twoLessTop = _mm256_sub_epi64 (_mm256_castpd_si256 (_mm256_set1_pd (2.0)),
-                                              _mm256_and_si256 (bits, _mm256_set1_epi64x (kTopBit)));
-    return _mm256_sub_pd (_mm256_castsi256_pd (oneAndFraction), _mm256_castsi256_pd (twoLessTop));
-}
-} // namespace
-
 // stepBlock in AVX registers, groups of four lanes; the coefficients are read from memory.
 template <std::size_t groups>
 QUORVANE_LANES_AVX2 inline void NoiseSource::stepBlockAvx2 (Lanes& l, std::size_t first, std::uint64_t samples) noexcept
@@ -151,7 +123,7 @@ QUORVANE_LANES_AVX2 inline void NoiseSource::stepBlockAvx2 (Lanes& l, std::size_
     for (std::uint64_t n = 0; n < samples; ++n)
         for (std::size_t g = 0; g < groups; ++g)
         {
-            const auto white = drawAvx2 (states[g]);
+            const auto white = NoiseLanes::drawAvx2 (states[g]);
             whites[g] = white;
             for (std::size_t i = 0; i < kPoles; ++i)
             {

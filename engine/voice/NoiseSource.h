@@ -44,6 +44,7 @@ public:
     }
 
 private:
+    friend class NoiseLanes;
     static constexpr std::size_t kPoles = 4;
     // stepTogether's sources, a lane each, in blocks held in registers through the samples
     // (kBlockLanes, and eight for a rest; eight in the AVX2 build); the lanes after the sources up

@@ -696,7 +696,8 @@ QUORVANE_LANES_AVX512 void advancePhaseLanesAvx512 (PhaseLanes& l, std::size_t v
 
 // The steps renderPhasesOnly takes one sample at a time, unit by unit in lanes: the increments are
 // those of stepControl with the drift ratio at 1.
-void UnisonUnit::finishPhaseRuns (UnisonUnit* const* units, std::size_t count, std::uint64_t samples) noexcept
+void UnisonUnit::finishPhaseRuns (UnisonUnit* const* units, std::size_t count, std::uint64_t samples,
+                                  std::uint64_t noiseSamples) noexcept
 {
     count = std::min (count, kRunUnits);
     if (samples == 0 || count == 0)
@@ -721,7 +722,7 @@ void UnisonUnit::finishPhaseRuns (UnisonUnit* const* units, std::size_t count, s
             increments[kRunOscillators * u + k] = unit.increment[k];
         }
     }
-    NoiseSource::stepTogether (noises, count, samples);
+    NoiseSource::stepTogether (noises, count, noiseSamples);
     lanes::widest (&advancePhaseLanesBaseline, &advancePhaseLanesAvx2, &advancePhaseLanesAvx512) (l, vectors, samples);
     for (std::size_t u = 0; u < count; ++u)
     {

@@ -105,9 +105,13 @@ public:
     // silent for the run, finishPhaseRuns then advances noise and phases by the run's length.
     [[nodiscard]] bool movesPhasesSteadily() const noexcept { return movesPhasesOnly() && drift.getAmount() == 0.0; }
     void beginPhaseRun() noexcept;
-    // count units (at most kMaxPhaseRunUnits, of any voices), together.
+    // count units (at most kMaxPhaseRunUnits, of any voices), together: phases by samples, noise by
+    // noiseSamples (the run's length less the samples a kernel stepped the noise along, noiseSource).
     static constexpr std::size_t kMaxPhaseRunUnits = 64;
-    static void finishPhaseRuns (UnisonUnit* const* units, std::size_t count, std::uint64_t samples) noexcept;
+    static void finishPhaseRuns (UnisonUnit* const* units, std::size_t count, std::uint64_t samples,
+                                 std::uint64_t noiseSamples) noexcept;
+    // During a run, nothing reads the noise: a kernel may step it along other work.
+    [[nodiscard]] NoiseSource& noiseSource() noexcept { return noise; }
 
     [[nodiscard]] double maxFrequency() const noexcept;
     [[nodiscard]] bool isPrepared() const noexcept { return prepared; }

@@ -22,6 +22,7 @@ namespace tarvelo::dsp
 struct CustomWavetable;
 class FilterBatch;
 class HeldLadders;
+class NoiseLanes;
 class WavetableBank;
 namespace voicemath
 {
@@ -205,12 +206,17 @@ private:
         std::array<bool, kMaxVoices> chunked {};
         std::array<std::uint8_t, kMaxVoices> ahead {};
         std::array<std::uint64_t, kMaxVoices> aheadSamples {};
+        std::array<std::uint8_t, kMaxVoices + 1> noiseFirst {}; // voice i's units from lane noiseFirst[i] of the noise
     };
 
     static std::size_t idx (int i) noexcept { return static_cast<std::size_t> (i); }
     static void beginPhaseRuns (Voice* voices, std::size_t count, PhaseRuns& runs, float (*unitOut)[3], SawRuns& saws,
                                 SawRuns::Chunk& chunk) noexcept;
-    static void finishPhaseRuns (Voice* voices, std::size_t count, const PhaseRuns& runs) noexcept;
+    // The phase-run units' noise into lanes a kernel steps along other work (NoiseLanes::stepped).
+    static void gatherRunNoise (Voice* voices, std::size_t count, PhaseRuns& runs, NoiseLanes& noise) noexcept;
+    // The units' runs to their ends; each voice takes its noise lanes where they stepped at most
+    // the samples it played, and its units then step the rest.
+    static void finishPhaseRuns (Voice* voices, std::size_t count, const PhaseRuns& runs, const NoiseLanes& noise) noexcept;
     // The next `samples` of the units chunked voices render ahead; they cannot fault (canRenderAhead).
     static void renderAhead (Voice* voices, std::size_t count, PhaseRuns& runs, SawRuns::Chunk& chunk,
                              std::size_t samples, RenderScratch& scratch) noexcept;
@@ -359,10 +365,11 @@ private:
     static std::size_t steadySamples (const Voice* voices, std::size_t count, const PhaseRuns& runs,
                                       std::size_t samples, bool& held) noexcept;
     // Those samples of every active voice; false when the call ends there: no voice is left, or a
-    // filter failed (each voice active then is deactivated, as a failed batch does).
+    // filter failed (each voice active then is deactivated, as a failed batch does). The held
+    // ladders step the phase-run units' noise along.
     static bool renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, const SawRuns::Chunk& chunk,
                               const BusPointers& left, const BusPointers& right, std::uint64_t first,
-                              std::size_t samples, bool held, RenderScratch& scratch) noexcept;
+                              std::size_t samples, bool held, NoiseLanes& noise, RenderScratch& scratch) noexcept;
     // The filters of the listed runs; the sample a filter failed at, or samples.
     static std::size_t runHeld (SteadyVoice* steady, std::size_t listed, std::size_t samples,
                                 HeldLadders& ladders) noexcept;

@@ -3,6 +3,7 @@
 #include "engine/voice/Voice.h"
 
 #include "engine/voice/FilterBatch.h"
+#include "engine/voice/NoiseLanes.h"
 #include "engine/voice/VoiceRenderScratch.h"
 
 #include <algorithm>
@@ -117,10 +118,35 @@ void Voice::settleAhead (std::uint8_t aheadUnits, std::uint64_t aheadSamples, st
     }
 }
 
-// The units of every voice whose run has one length together (mostly all voices of the call).
-void Voice::finishPhaseRuns (Voice* voices, std::size_t count, const PhaseRuns& runs) noexcept
+void Voice::gatherRunNoise (Voice* voices, std::size_t count, PhaseRuns& runs, NoiseLanes& noise) noexcept
+{
+    static_assert (kMaxUnits <= NoiseLanes::kMaxSources);
+    std::array<NoiseSource*, kMaxUnits> sources {};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        runs.noiseFirst[i] = static_cast<std::uint8_t> (n);
+        for (int u = 0; u < kUnits; ++u)
+            if (((runs.units[i] >> u) & 1u) != 0)
+                sources[n++] = &voices[i].units[idx (u)].noiseSource();
+    }
+    runs.noiseFirst[count] = static_cast<std::uint8_t> (n);
+    noise.gather (sources.data(), n);
+}
+
+// The units of every voice whose run has one length, and its noise one left, together (mostly all
+// voices of the call).
+void Voice::finishPhaseRuns (Voice* voices, std::size_t count, const PhaseRuns& runs, const NoiseLanes& noise) noexcept
 {
     static_assert (kMaxUnits <= UnisonUnit::kMaxPhaseRunUnits);
+    std::array<std::uint64_t, kMaxVoices> noiseLeft {};
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const bool taken = noise.stepped <= runs.samples[i];
+        if (taken)
+            noise.scatter (runs.noiseFirst[i], static_cast<std::size_t> (runs.noiseFirst[i + 1] - runs.noiseFirst[i]));
+        noiseLeft[i] = runs.samples[i] - (taken ? noise.stepped : 0);
+    }
     std::array<bool, kMaxVoices> taken {};
     for (std::size_t i = 0; i < count; ++i)
     {
@@ -130,14 +156,14 @@ void Voice::finishPhaseRuns (Voice* voices, std::size_t count, const PhaseRuns& 
         std::size_t n = 0;
         for (std::size_t j = i; j < count; ++j)
         {
-            if (taken[j] || runs.samples[j] != runs.samples[i])
+            if (taken[j] || runs.samples[j] != runs.samples[i] || noiseLeft[j] != noiseLeft[i])
                 continue;
             taken[j] = true;
             for (int u = 0; u < kUnits; ++u)
                 if ((runs.units[j] >> u) & 1u)
                     run[n++] = &voices[j].units[idx (u)];
         }
-        UnisonUnit::finishPhaseRuns (run.data(), n, runs.samples[i]);
+        UnisonUnit::finishPhaseRuns (run.data(), n, runs.samples[i], noiseLeft[i]);
     }
     for (std::size_t i = 0; i < count; ++i)
         voices[i].settleAhead (runs.ahead[i], runs.aheadSamples[i], runs.samples[i]);
@@ -192,12 +218,14 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
     auto& saws = scratch.saws.make();
     auto& chunk = scratch.chunk.make();
     auto& premix = scratch.premix.make();
+    auto& noise = scratch.noise.make();
     beginPhaseRuns (voices, count, runs, unitOut, saws, chunk);
+    gatherRunNoise (voices, count, runs, noise);
     const auto finish = [&] (bool deactivateListed) {
         if (deactivateListed)
             for (std::size_t j = 0; j < lists.voiceCount; ++j)
                 lists.voices[j]->deactivate();
-        finishPhaseRuns (voices, count, runs);
+        finishPhaseRuns (voices, count, runs, noise);
     };
 
     for (std::uint64_t t = 0; t < numSamples; ++t)
@@ -210,7 +238,7 @@ void Voice::renderVoices (Voice* voices, std::size_t count, const BusPointers& l
             renderAhead (voices, count, runs, chunk, samples, scratch);
             bool held = false;
             const auto steady = steadySamples (voices, count, runs, samples, held);
-            if (steady > 0 && ! renderSteady (voices, count, runs, chunk, left, right, t, steady, held, scratch))
+            if (steady > 0 && ! renderSteady (voices, count, runs, chunk, left, right, t, steady, held, noise, scratch))
                 return finish (false);
             if (steady < samples)
                 sumChunkedUnits (voices, count, runs, chunk, samples, premix.data());

@@ -2,6 +2,7 @@
 
 #include "engine/voice/AheadLanes.h"
 #include "engine/voice/HeldLadders.h"
+#include "engine/voice/NoiseLanes.h"
 #include "engine/voice/SawRuns.h"
 #include "engine/voice/Voice.h"
 #include "engine/voice/VoiceSteadyRun.h"
@@ -39,5 +40,6 @@ struct Voice::RenderScratch
     Slot<AheadLanes> ahead;
     Slot<std::array<SteadyVoice, kMaxVoices>> steady;
     Slot<HeldLadders> held;
+    Slot<NoiseLanes> noise; // the phase-run units' noise, stepped along the held ladders
 };
 } // namespace tarvelo::dsp

@@ -5,6 +5,7 @@
 #include "engine/voice/FilterBatch.h"
 #include "engine/voice/HeldLadders.h"
 #include "engine/voice/LadderCoreLanes.h"
+#include "engine/voice/NoiseLanes.h"
 #include "engine/voice/VoiceMath.h"
 #include "engine/voice/VoiceRenderScratch.h"
 #include "engine/voice/VoiceSteadyRun.h"
@@ -480,7 +481,7 @@ void Voice::writeRun (SteadyVoice& run, const BusPointers& left, const BusPointe
 
 bool Voice::renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, const SawRuns::Chunk& chunk,
                           const BusPointers& left, const BusPointers& right, std::uint64_t first, std::size_t samples,
-                          bool held, RenderScratch& scratch) noexcept
+                          bool held, NoiseLanes& noise, RenderScratch& scratch) noexcept
 {
     auto& steady = scratch.steady.make();
     std::size_t listed = 0;
@@ -497,7 +498,15 @@ bool Voice::renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, con
     }
     for (std::size_t j = 0; held && j < listed; ++j)
         held = steady[j].voice->startHeldLadders (steady[j]);
-    const auto reached = held ? runHeld (steady.data(), listed, samples, scratch.held.make()) : runBatched (steady.data(), listed, samples);
+    std::size_t reached = 0;
+    if (held)
+    {
+        auto& ladders = scratch.held.make();
+        ladders.stepAlong (&noise);
+        reached = runHeld (steady.data(), listed, samples, ladders);
+    }
+    else
+        reached = runBatched (steady.data(), listed, samples);
     bool anyActive = false;
     for (std::size_t j = 0; j < listed; ++j)
     {

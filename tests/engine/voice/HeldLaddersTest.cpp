@@ -1,6 +1,7 @@
 #include "engine/voice/HeldLadders.h"
 
 #include "engine/voice/LaneKernels.h"
+#include "engine/voice/NoiseLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,9 @@ struct Lanes
 
 // The held ladders of a chunk, run in settled spans where they can, step as each filter alone: a
 // cutoff that moves, a voice that ends early, and a non-finite input that stops every voice there
-// and clears the pair of the filter it faulted, at each width and build.
+// and clears the pair of the filter it faulted, at each width and build. Noise lanes stepped along
+// the spans (none, part of a group, several groups) end as their sources stepped alone as often as
+// the lanes count.
 TEST (HeldLaddersTest, ChunksStepAsEachFilterAlone)
 {
     struct WidestAgain
@@ -87,9 +90,24 @@ TEST (HeldLaddersTest, ChunksStepAsEachFilterAlone)
         for (const bool fault : { false, true })
         {
             lanes::widthLimit = width;
+            const std::size_t sources = fault ? 3 : 37;
             SCOPED_TRACE ("width " + std::to_string (static_cast<int> (width)) + (fault ? ", fault" : ""));
             Lanes fixture (fault);
+            std::vector<NoiseSource> noises (sources), alone;
+            std::vector<NoiseSource*> pointers;
+            for (std::size_t i = 0; i < sources; ++i)
+            {
+                ASSERT_TRUE (noises[i].prepare (kRate));
+                noises[i].seed (0x9E3779B97F4A7C15ull * (i + 1));
+                for (std::size_t k = 0; k < i; ++k)
+                    noises[i].step();
+                pointers.push_back (&noises[i]);
+            }
+            alone = noises;
+            auto noise = std::make_unique<NoiseLanes>();
+            noise->gather (pointers.data(), sources);
             auto held = std::make_unique<HeldLadders>();
+            held->stepAlong (noise.get());
             for (std::size_t p = 0; p < kPaths; ++p)
                 for (int c = 0; c < 2; ++c)
                     ASSERT_EQ (held->add (*fixture.paths[p], c, fixture.input[2 * p + static_cast<std::size_t> (c)], fixture.cutoff[p],
@@ -114,6 +132,23 @@ TEST (HeldLaddersTest, ChunksStepAsEachFilterAlone)
                     EXPECT_FALSE (ladder.isCoreReady()) << "lane " << l;
                 else
                     EXPECT_TRUE (ladder.hasSameCore (fixture.alone[l])) << "lane " << l;
+            }
+            EXPECT_GT (noise->stepped, 0u);
+            EXPECT_LE (noise->stepped, reached + 1);
+            noise->scatter (0, sources);
+            for (std::size_t i = 0; i < sources; ++i)
+            {
+                for (std::uint64_t t = 0; t < noise->stepped; ++t)
+                    alone[i].step();
+                ASSERT_EQ (noises[i].getWhite(), alone[i].getWhite()) << "source " << i;
+                ASSERT_EQ (noises[i].getPink(), alone[i].getPink()) << "source " << i;
+            }
+            // The stepped count as steps of the noise: a further sample of each source agrees too.
+            for (std::size_t i = 0; i < sources; ++i)
+            {
+                noises[i].step();
+                alone[i].step();
+                ASSERT_EQ (noises[i].getPink(), alone[i].getPink()) << "source " << i;
             }
         }
 }

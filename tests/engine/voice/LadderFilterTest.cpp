@@ -3,6 +3,7 @@
 #include "engine/voice/FilterMath.h"
 #include "engine/voice/LadderCoreLanes.h"
 #include "engine/voice/LaneKernels.h"
+#include "engine/voice/NoiseLanes.h"
 #include "engine/voice/VoiceMath.h"
 #include "SineResponse.h"
 
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -322,7 +324,7 @@ TEST (LadderFilterTest, HeldLanesStepAsTheFiltersDoAlone)
 
 // Spans of settled samples in registers step as beginHeld (or idle) and stepHeld do, at each
 // width and build, idle lanes on silence; a live lane whose checks fail ends the span at that
-// sample with its outputs and checks.
+// sample with its outputs and checks. Noise lanes stepped along change none of it.
 TEST (LadderFilterTest, SettledSpansStepAsHeldSamplesDo)
 {
     constexpr std::size_t kClean = 9, kSpan = 32, kFault = 23, kFaulty = 1, kIdle = 2;
@@ -369,9 +371,31 @@ TEST (LadderFilterTest, SettledSpansStepAsHeldSamplesDo)
                         in[t * n + i] = 0.9 * std::sin (0.05 * static_cast<double> ((t + 1) * (i + 1)));
             in[(kClean + kFault) * n + kFaulty - kClean * n] = std::nan ("");
             bool spanValid[LadderCoreLanes::kMaxLanes];
-            ASSERT_EQ (span.stepSettled (in.data(), got.data(), kClean, live, spanValid), kClean);
-            ASSERT_EQ (span.stepSettled (in.data() + kClean * n, got.data() + kClean * n, kSpan - kClean, live, spanValid),
+            // Noise lanes along the spans count the sample that failed as one they took.
+            std::vector<NoiseSource> noises (count + 2);
+            std::vector<NoiseSource*> pointers;
+            for (std::size_t i = 0; i < noises.size(); ++i)
+            {
+                ASSERT_TRUE (noises[i].prepare (48000.0));
+                noises[i].seed (i + 1);
+                pointers.push_back (&noises[i]);
+            }
+            auto alone = noises;
+            auto noise = std::make_unique<NoiseLanes>();
+            noise->gather (pointers.data(), pointers.size());
+            ASSERT_EQ (span.stepSettled (in.data(), got.data(), kClean, live, spanValid, noise.get()), kClean);
+            ASSERT_EQ (span.stepSettled (in.data() + kClean * n, got.data() + kClean * n, kSpan - kClean, live, spanValid,
+                                         noise.get()),
                        kFault - kClean);
+            ASSERT_EQ (noise->stepped, kFault + 1);
+            noise->scatter (0, noises.size());
+            for (std::size_t i = 0; i < noises.size(); ++i)
+            {
+                for (std::size_t t = 0; t <= kFault; ++t)
+                    alone[i].step();
+                ASSERT_EQ (noises[i].getPink(), alone[i].getPink()) << "source " << i;
+                ASSERT_EQ (noises[i].getWhite(), alone[i].getWhite()) << "source " << i;
+            }
             for (std::size_t t = 0; t <= kFault; ++t)
             {
                 for (std::size_t i = 0; i < count; ++i)

@@ -653,6 +653,22 @@ std::vector<Case> cases()
                 held.midBlock = endsAndStarts (voices);
                 c.push_back (held);
             }
+        // The held ladders step the silent units' noise along: a voice that ended mid-call while the
+        // others went on must keep its noise as it played, which every unit then plays.
+        Case noise { "HeldLaddersNoiseAfterEnding", p, 8 };
+        noise.script = [cutoffMoves] (VoiceHarness& h, VoicePatch& q, int block) {
+            cutoffMoves (h, q, block);
+            if (block != 30) // voices 0..5 played their notes again, and all play until 32
+                return;
+            for (auto& o : q.oscillators)
+                o.unisonVoices = 8;
+            q.oscillators[1].type = static_cast<int> (OscillatorShape::whiteNoise);
+            q.oscillators[2].type = static_cast<int> (OscillatorShape::pinkNoise);
+            setPatch (h, q);
+        };
+        noise.split = 101;
+        noise.midBlock = endsAndStarts (8);
+        c.push_back (noise);
     }
     // Steady chunks repeat the control step once only held envelopes step: stages end mid-chunk,
     // one envelope holds while another runs, and notes, sustain changes, glides and velocity ramps

@@ -440,7 +440,7 @@ TEST (UnisonUnitTest, PhaseRunsOfManyUnitsMatchStepsOneAtATime)
             for (std::uint64_t n = 0; n < c.samples; ++n)
                 alone[u].renderPhasesOnly (out);
         }
-        UnisonUnit::finishPhaseRuns (pointers.data(), c.units, c.samples);
+        UnisonUnit::finishPhaseRuns (pointers.data(), c.units, c.samples, c.samples);
         for (std::size_t u = 0; u < c.units; ++u)
         {
             for (int k = 0; k < 3; ++k)
