@@ -66,8 +66,13 @@ void SoundEngine::prepare (double sampleRate, int maximumBlock, std::shared_ptr<
             return;
         if (warmUpOnPrepare && voiceBank == &ownVoices)
         {
-            // Before the patch and effect settings are synced, so the second preparation
-            // starts from exactly what the first one did.
+            // A silent block through the whole block path (the effects keeping their settings),
+            // then a chord through the voices and the main effect chain, each followed by the same
+            // preparation again.
+            warmUpBlock (modWheel);
+            ready = false;
+            if (! prepareParts (rate, maxBlockSize))
+                return;
             warmUp();
             if (! prepareParts (rate, maxBlockSize))
                 return;
@@ -75,8 +80,14 @@ void SoundEngine::prepare (double sampleRate, int maximumBlock, std::shared_ptr<
     }
     catch (...)
     {
+        ready = false;
         return;
     }
+    finishPreparing (modWheel);
+}
+
+void SoundEngine::finishPreparing (float modWheel) noexcept
+{
     ready = true;
     resetEngine (seed, modWheel);
     takeBundles();

@@ -92,8 +92,9 @@ public:
 
     // The voices read the built wavetable bank, which the engine keeps from here on. With the
     // engine's own voices, a warm-up render of a chord through the voices and the main effect
-    // chain runs between two identical preparations of the parts, so the first host block
-    // finds that code paged in and the state exactly as a single preparation leaves it.
+    // chain, and then a silent block through the whole block path, each run between identical
+    // preparations, so the first host block finds that code paged in and the state exactly as a
+    // single preparation leaves it.
     void prepare (double sampleRate, int maximumBlock, std::shared_ptr<const WavetableBank> wavetables);
     // [message] Before prepare: whether prepare runs the warm-up render (tests compare both).
     void setWarmUpOnPrepare (bool on) noexcept { warmUpOnPrepare = on; }
@@ -139,6 +140,10 @@ private:
     // Strikes every voice and renders a few blocks through the voices and the main effect
     // chain into scratch buffers; allocates them, so prepare only.
     void warmUp();
+    // A silent block through process into scratch buffers; allocates them, so prepare only.
+    void warmUpBlock (float modWheel);
+    // The end of prepare: the engine reset and every setting read from the parameters.
+    void finishPreparing (float modWheel) noexcept;
     void syncLfoSettings (bool reset) noexcept;
     void syncParametersToEngine (bool force) noexcept;
     void updateReleaseLengths (bool force, bool ampReleaseModulated) noexcept;
@@ -203,6 +208,7 @@ private:
 
     bool ready = false;
     bool warmUpOnPrepare = true;
+    bool warmingUp = false; // the warm-up block runs: the effects keep their settings
     bool skipUnchangedParameters = true;
     bool parametersChanged = true; // this block reads the parameter records again
     double rate = 48000.0;

@@ -221,7 +221,8 @@ void SoundEngine::syncParametersToEngine (bool force) noexcept
     if (in.routingRevision != nullptr)
         in.routingRevision->store (modulation.routingRevision(), std::memory_order_release);
     modulation.applyToFx (fxSettings, routes);
-    routing.setSettings (fxSettings);
+    if (! warmingUp) // the effects prepare from the settings they last took
+        routing.setSettings (fxSettings);
     ramp.setTarget (modulation.modulatedMaster());
 }
 } // namespace tarvelo::dsp

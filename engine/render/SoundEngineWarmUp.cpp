@@ -1,5 +1,5 @@
-// The warm-up render of prepare: without it the first host block after prepare runs the voice
-// and effect code for the first time (code page faults, lazy symbol binding, cold predictors).
+// The warm-up renders of prepare: without them the first host block after prepare runs the voice,
+// effect and block code for the first time (code page faults, cold caches and predictors).
 #include "engine/render/SoundEngine.h"
 
 #include <algorithm>
@@ -30,5 +30,22 @@ void SoundEngine::warmUp()
         voiceBank->render (busLeft, busRight, 1, n);
         routing.chain (0).process (left.data(), right.data(), static_cast<std::size_t> (n));
     }
+}
+
+// The block runs as after prepare; the effects keep the settings they had (they prepare from
+// them), and the macro display stays unprimed if it was.
+void SoundEngine::warmUpBlock (float modWheel)
+{
+    const int n = std::min (maxBlockSize, kWarmUpBlockLength);
+    std::vector<float> left (static_cast<std::size_t> (n)), right (static_cast<std::size_t> (n));
+    float* const channels[2] { left.data(), right.data() };
+    juce::MidiBuffer midi;
+    const bool primed = in.macroDisplay != nullptr && in.macroDisplay->primed.load();
+    warmingUp = true;
+    finishPreparing (modWheel);
+    process (channels, 2, n, midi, {});
+    warmingUp = false;
+    if (in.macroDisplay != nullptr)
+        in.macroDisplay->primed.store (primed);
 }
 } // namespace tarvelo::dsp

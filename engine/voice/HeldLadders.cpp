@@ -10,7 +10,7 @@ std::size_t HeldLadders::run (std::size_t samples) noexcept
 {
     markSteps();
     std::size_t s = 0;
-    while (s < samples)
+    while (s < samples && liveLanes (s) != 0) // no lane's filter takes the samples after every run ended
     {
         const auto end = settledEnd (s, samples);
         if (end > s)
@@ -30,7 +30,7 @@ std::size_t HeldLadders::run (std::size_t samples) noexcept
         else
             return s;
     }
-    return s;
+    return samples;
 }
 
 // The parameters of the first sample are set here, as step sets them again (with no change) when

@@ -14,7 +14,7 @@ void NoiseLanes::gather (NoiseSource* const* from, std::size_t count) noexcept
         const auto* source = u < sourceCount ? from[u] : nullptr;
         sources[u] = u < sourceCount ? from[u] : nullptr;
         states[u] = source != nullptr ? source->state : 0;
-        whites[u] = 0.0;
+        whites[u] = source != nullptr ? source->white : 0.0;
         for (std::size_t i = 0; i < kPoles; ++i)
         {
             poles[i][u] = source != nullptr ? source->pinkState[i] : 0.0;

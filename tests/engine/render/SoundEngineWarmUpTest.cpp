@@ -34,6 +34,9 @@ const Patch kAllEffects { "all effects",
 const Patch kFourEffects { "four effects",
                            { { "reverb.active", 1.0f }, { "sat.active", 1.0f }, { "lofi.active", 1.0f }, { "mod.active", 1.0f },
                              { "lofi.drift", 80.0f } } };
+const Patch kReverb { "reverb", { { "reverb.active", 1.0f } } };
+const Patch kModulated { "modulated", { { "lfo1.depth", 60.0f }, { "lfo1.dest", 3.0f }, { "lfo1.rate", 7.0f },
+                                        { "macro1.value", 70.0f }, { "delay.mix", 40.0f } } };
 const Patch kHeavy { "heavy",
                      { { "osc1.type", 1.0f }, { "osc1.voices", 8.0f }, { "osc1.unison", 50.0f }, { "osc1.spread", 50.0f },
                        { "osc2.filter", 1.0f }, { "filter.vintage", 1.0f }, { "filter.frequency", 2000.0f },
@@ -106,7 +109,7 @@ struct Pair
 };
 } // namespace
 
-// The warm-up render leaves the engine exactly as a preparation without it: prepared at the
+// The warm-up renders leave the engine exactly as a preparation without them: prepared at the
 // defaults as a host creates it, then after the patch changed, and again after playing.
 TEST (SoundEngineWarmUp, AWarmedEngineRendersTheSameBitsAsAnUnwarmedOne)
 {
@@ -129,10 +132,12 @@ TEST (SoundEngineWarmUp, AWarmedEngineRendersTheSameBitsAsAnUnwarmedOne)
     }
 }
 
-// Parameters changed between prepare and the first block reach both engines in that block.
+// Parameters changed between prepare and the first block reach both engines in that block (the
+// effects prepare from the settings they last took, so the warm-up block leaves them as they were).
 TEST (SoundEngineWarmUp, APatchChangedAfterPrepareRendersTheSameBitsWarmedOrNot)
 {
-    const Case cases[] { { &kAllEffects, 48000.0, 256 }, { &kHeavy, 44100.0, 512 }, { &kFourEffects, 96000.0, 64 } };
+    const Case cases[] { { &kAllEffects, 48000.0, 256 }, { &kHeavy, 44100.0, 512 }, { &kFourEffects, 96000.0, 64 },
+                         { &kReverb, 48000.0, 256 }, { &kModulated, 44100.0, 128 } };
     for (const auto& c : cases)
     {
         Pair pair;

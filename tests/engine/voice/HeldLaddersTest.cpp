@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvelo::dsp
@@ -87,11 +88,12 @@ TEST (HeldLaddersTest, ChunksStepAsEachFilterAlone)
         ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
     } widestAgain; // also after a failed assertion
     for (const auto width : { lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline })
-        for (const bool fault : { false, true })
+        for (const auto& [fault, sources] : { std::pair { false, std::size_t { 37 } }, std::pair { false, std::size_t { 0 } },
+                                              std::pair { true, std::size_t { 3 } } })
         {
             lanes::widthLimit = width;
-            const std::size_t sources = fault ? 3 : 37;
-            SCOPED_TRACE ("width " + std::to_string (static_cast<int> (width)) + (fault ? ", fault" : ""));
+            SCOPED_TRACE ("width " + std::to_string (static_cast<int> (width)) + (fault ? ", fault" : "") + ", "
+                          + std::to_string (sources) + " noise sources");
             Lanes fixture (fault);
             std::vector<NoiseSource> noises (sources), alone;
             std::vector<NoiseSource*> pointers;
@@ -134,7 +136,7 @@ TEST (HeldLaddersTest, ChunksStepAsEachFilterAlone)
                     EXPECT_TRUE (ladder.hasSameCore (fixture.alone[l])) << "lane " << l;
             }
             EXPECT_GT (noise->stepped, 0u);
-            EXPECT_LE (noise->stepped, reached + 1);
+            EXPECT_LE (noise->stepped, fault ? reached + 1 : kChunk);
             noise->scatter (0, sources);
             for (std::size_t i = 0; i < sources; ++i)
             {

@@ -658,7 +658,7 @@ std::vector<Case> cases()
         Case noise { "HeldLaddersNoiseAfterEnding", p, 8 };
         noise.script = [cutoffMoves] (VoiceHarness& h, VoicePatch& q, int block) {
             cutoffMoves (h, q, block);
-            if (block != 30) // voices 0..5 played their notes again, and all play until 32
+            if (block != 30) // voices 0..5 ended mid-call and play their notes again
                 return;
             for (auto& o : q.oscillators)
                 o.unisonVoices = 8;
