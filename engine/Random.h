@@ -38,13 +38,20 @@ constexpr std::uint64_t splitMix64Next (std::uint64_t& state) noexcept
     return splitMix64Finalise (state);
 }
 
+// The output of an xorshift64* generator in this state: the one xorshift64StarNext returned
+// when it left this state.
+constexpr std::uint64_t xorshift64StarOutput (std::uint64_t state) noexcept
+{
+    return state * 0x2545F4914F6CDD1Dull;
+}
+
 // Advances an xorshift64* state and returns the next output.
 constexpr std::uint64_t xorshift64StarNext (std::uint64_t& state) noexcept
 {
     state ^= state >> 12;
     state ^= state << 25;
     state ^= state >> 27;
-    return state * 0x2545F4914F6CDD1Dull;
+    return xorshift64StarOutput (state);
 }
 
 // [0, 1) from the top 53 bits.

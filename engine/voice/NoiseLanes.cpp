@@ -14,7 +14,6 @@ void NoiseLanes::gather (NoiseSource* const* from, std::size_t count) noexcept
         const auto* source = u < sourceCount ? from[u] : nullptr;
         sources[u] = u < sourceCount ? from[u] : nullptr;
         states[u] = source != nullptr ? source->state : 0;
-        whites[u] = source != nullptr ? source->white : 0.0;
         for (std::size_t i = 0; i < kPoles; ++i)
         {
             poles[i][u] = source != nullptr ? source->pinkState[i] : 0.0;
@@ -29,7 +28,8 @@ void NoiseLanes::scatter (std::size_t first, std::size_t n) const noexcept
     {
         auto& source = *sources[u];
         source.state = states[u];
-        source.white = whites[u];
+        if (stepped > 0)
+            source.white = bipolarDraw (xorshift64StarOutput (states[u]));
         for (std::size_t i = 0; i < kPoles; ++i)
             source.pinkState[i] = poles[i][u];
     }

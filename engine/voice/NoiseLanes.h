@@ -11,7 +11,8 @@
 
 // NoiseSource::step of many sources in lanes of four, a sample at a time, for a kernel that steps
 // them between its own dependent steps: the ladder's chain leaves the vector units idle enough to
-// take them. The lanes are copies: scatter writes a range of them back to their sources. [audio]
+// take them. The lanes are copies: scatter writes a range of them back to their sources, the
+// white drawn again from the state it left (not stored every sample). [audio]
 namespace tarvelo::dsp
 {
 class NoiseLanes
@@ -36,7 +37,6 @@ public:
         for (std::size_t u = kGroupLanes * g; u < kGroupLanes * (g + 1); ++u)
         {
             const auto white = bipolarDraw (xorshift64StarNext (states[u]));
-            whites[u] = white;
             for (std::size_t i = 0; i < kPoles; ++i)
                 poles[i][u] += (white - poles[i][u]) * coefficients[i][u];
         }
@@ -48,7 +48,6 @@ public:
         auto state = _mm256_load_si256 (reinterpret_cast<const __m256i*> (states + lane));
         const auto white = drawAvx2 (state);
         _mm256_store_si256 (reinterpret_cast<__m256i*> (states + lane), state);
-        _mm256_store_pd (whites + lane, white);
         for (std::size_t i = 0; i < kPoles; ++i)
         {
             const auto pole = _mm256_load_pd (poles[i] + lane);
@@ -87,7 +86,6 @@ private:
     static constexpr std::size_t kPoles = 4;
 
     alignas (32) std::uint64_t states[kMaxSources];
-    alignas (32) double whites[kMaxSources];
     alignas (32) double poles[kPoles][kMaxSources];
     alignas (32) double coefficients[kPoles][kMaxSources];
     NoiseSource* sources[kMaxSources];
