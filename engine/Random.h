@@ -38,8 +38,8 @@ constexpr std::uint64_t splitMix64Next (std::uint64_t& state) noexcept
     return splitMix64Finalise (state);
 }
 
-// The output of an xorshift64* generator in this state: the one xorshift64StarNext returned
-// when it left this state.
+// The output of an xorshift64* generator in this state: what the xorshift64StarNext call that
+// moved it into this state returned.
 constexpr std::uint64_t xorshift64StarOutput (std::uint64_t state) noexcept
 {
     return state * 0x2545F4914F6CDD1Dull;

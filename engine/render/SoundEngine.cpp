@@ -229,7 +229,8 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
     float* left = channels[0];
     float* right = channels[1];
 
-    const auto request = in.pendingResetRequest.exchange (-1);
+    // The warm-up block leaves a request made meanwhile to the first host block.
+    const auto request = warmingUp ? -1 : in.pendingResetRequest.exchange (-1);
     if (request >= 0)
         resetEngine (seed, static_cast<float> (request) / 127.0f);
     else
@@ -240,14 +241,8 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
     takeBundles();
     routeBlock (n);
 
-    if (transport.hasTempo)
-        routing.setTempo (transport.bpm);
-    bpm = (transport.hasTempo && std::isfinite (transport.bpm) && transport.bpm >= 20.0 && transport.bpm <= 400.0) ? transport.bpm : 120.0;
-    const double tempo = transport.hasTempo ? transport.bpm : 0.0;
-    const double ppq = transport.hasPosition ? transport.ppqPosition : 0.0;
-    const bool playing = transport.hasPosition && transport.playing;
-    lfos.setTransport (tempo, ppq, playing);
-    routing.setTransport (tempo, ppq, playing);
+    if (! warmingUp) // the LFOs' host lock and the tempo stay as the last host block left them
+        takeTransport (transport);
 
     loop.beginBlock (sync.polyGlideOn());
     midi.scanMacroControllers (hostMidi);
@@ -286,6 +281,18 @@ void SoundEngine::process (float* const* channels, int numChannels, int n, juce:
 
     runOutput (left, right, n);
     in.outputPeaks.measure (channels, numChannels, n);
+}
+
+void SoundEngine::takeTransport (const Transport& transport) noexcept
+{
+    if (transport.hasTempo)
+        routing.setTempo (transport.bpm);
+    bpm = (transport.hasTempo && std::isfinite (transport.bpm) && transport.bpm >= 20.0 && transport.bpm <= 400.0) ? transport.bpm : 120.0;
+    const double tempo = transport.hasTempo ? transport.bpm : 0.0;
+    const double ppq = transport.hasPosition ? transport.ppqPosition : 0.0;
+    const bool playing = transport.hasPosition && transport.playing;
+    lfos.setTransport (tempo, ppq, playing);
+    routing.setTransport (tempo, ppq, playing);
 }
 
 void SoundEngine::runOutput (float* left, float* right, int n) noexcept

@@ -91,8 +91,8 @@ public:
     void setVoices (VoiceBank& bank) noexcept { voiceBank = &bank; loop.setVoices (&bank); control.setVoices (&bank); }
 
     // The voices read the built wavetable bank, which the engine keeps from here on. With the
-    // engine's own voices, a warm-up render of a chord through the voices and the main effect
-    // chain, and then a silent block through the whole block path, each run between identical
+    // engine's own voices, a silent block through the whole block path and then a warm-up render
+    // of a chord through the voices and the main effect chain, each run between identical
     // preparations, so the first host block finds that code paged in and the state exactly as a
     // single preparation leaves it.
     void prepare (double sampleRate, int maximumBlock, std::shared_ptr<const WavetableBank> wavetables);
@@ -142,6 +142,8 @@ private:
     void warmUp();
     // A silent block through process into scratch buffers; allocates them, so prepare only.
     void warmUpBlock (float modWheel);
+    // The block tempo, and the host tempo and position to the LFOs and the effects.
+    void takeTransport (const Transport& transport) noexcept;
     // The end of prepare: the engine reset and every setting read from the parameters.
     void finishPreparing (float modWheel) noexcept;
     void syncLfoSettings (bool reset) noexcept;
@@ -208,7 +210,7 @@ private:
 
     bool ready = false;
     bool warmUpOnPrepare = true;
-    bool warmingUp = false; // the warm-up block runs: the effects keep their settings
+    bool warmingUp = false; // the warm-up block runs: the effects keep their settings, the transport and requests wait
     bool skipUnchangedParameters = true;
     bool parametersChanged = true; // this block reads the parameter records again
     double rate = 48000.0;

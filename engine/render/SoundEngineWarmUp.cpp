@@ -33,19 +33,20 @@ void SoundEngine::warmUp()
 }
 
 // The block runs as after prepare; the effects keep the settings they had (they prepare from
-// them), and the macro display stays unprimed if it was.
+// them), the transport, tempo and a reset request wait for the first host block, and the macro
+// display stays unprimed if it was.
 void SoundEngine::warmUpBlock (float modWheel)
 {
     const int n = std::min (maxBlockSize, kWarmUpBlockLength);
     std::vector<float> left (static_cast<std::size_t> (n)), right (static_cast<std::size_t> (n));
     float* const channels[2] { left.data(), right.data() };
-    juce::MidiBuffer midi;
+    juce::MidiBuffer noEvents;
     const bool primed = in.macroDisplay != nullptr && in.macroDisplay->primed.load();
     warmingUp = true;
     finishPreparing (modWheel);
-    process (channels, 2, n, midi, {});
+    process (channels, 2, n, noEvents, {});
     warmingUp = false;
-    if (in.macroDisplay != nullptr)
-        in.macroDisplay->primed.store (primed);
+    if (in.macroDisplay != nullptr && ! primed)
+        in.macroDisplay->primed.store (false);
 }
 } // namespace tarvelo::dsp
