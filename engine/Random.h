@@ -38,11 +38,13 @@ constexpr std::uint64_t splitMix64Next (std::uint64_t& state) noexcept
     return splitMix64Finalise (state);
 }
 
+constexpr std::uint64_t kXorshift64StarMultiplier = 0x2545F4914F6CDD1Dull;
+
 // The output of an xorshift64* generator in this state: what the xorshift64StarNext call that
 // moved it into this state returned.
 constexpr std::uint64_t xorshift64StarOutput (std::uint64_t state) noexcept
 {
-    return state * 0x2545F4914F6CDD1Dull;
+    return state * kXorshift64StarMultiplier;
 }
 
 // Advances an xorshift64* state and returns the next output.

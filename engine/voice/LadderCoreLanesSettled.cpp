@@ -120,9 +120,9 @@ struct Cores
             y[k] = flushed (u[k]);
     }
 
-    // Both passes (the noise along them) and stepHeld's checks (every magnitude at most kMaxMagnitude, so the largest):
-    // the flushed output, or 0 where they fail; `failed` takes `alive` there. Only the lanes alive
-    // are checked, and only their outputs are taken.
+    // Both passes (the noise along them) and stepHeld's checks (every magnitude at most
+    // kMaxMagnitude, so the largest): the flushed output, or 0 where they fail; `failed` takes
+    // `alive` there. Only the lanes alive are checked, and only their outputs are taken.
     template <typename Along>
     QUORVANE_LANES_INLINE void sample (const V (&x)[K], const M (&alive)[K], V (&out)[K], M (&failed)[K],
                                        const Along& along) noexcept

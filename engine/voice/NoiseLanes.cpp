@@ -11,8 +11,8 @@ void NoiseLanes::gather (NoiseSource* const* from, std::size_t count) noexcept
     stepped = 0;
     for (std::size_t u = 0; u < groupCount * kGroupLanes; ++u)
     {
-        const auto* source = u < sourceCount ? from[u] : nullptr;
-        sources[u] = u < sourceCount ? from[u] : nullptr;
+        auto* const source = u < sourceCount ? from[u] : nullptr;
+        sources[u] = source;
         states[u] = source != nullptr ? source->state : 0;
         for (std::size_t i = 0; i < kPoles; ++i)
         {

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <immintrin.h>
 
 // NoiseSource::step of many sources in lanes of four, a sample at a time, for a kernel that steps
@@ -63,7 +62,7 @@ public:
     // the two agree bit for bit.
     QUORVANE_LANES_AVX2 static inline __m256d drawAvx2 (__m256i& state) noexcept
     {
-        constexpr std::uint64_t kMultiplier = 0x2545F4914F6CDD1Dull;
+        constexpr auto kMultiplier = kXorshift64StarMultiplier;
         constexpr std::int64_t kTopBit = std::int64_t { 1 } << 52;
         auto x = state;
         x = _mm256_xor_si256 (x, _mm256_srli_epi64 (x, 12));

@@ -142,10 +142,10 @@ void Voice::finishPhaseRuns (Voice* voices, std::size_t count, const PhaseRuns& 
     std::array<std::uint64_t, kMaxVoices> noiseLeft {};
     for (std::size_t i = 0; i < count; ++i)
     {
-        const bool taken = noise.stepped <= runs.samples[i];
-        if (taken)
+        const bool takesLanes = noise.stepped <= runs.samples[i];
+        if (takesLanes)
             noise.scatter (runs.noiseFirst[i], static_cast<std::size_t> (runs.noiseFirst[i + 1] - runs.noiseFirst[i]));
-        noiseLeft[i] = runs.samples[i] - (taken ? noise.stepped : 0);
+        noiseLeft[i] = runs.samples[i] - (takesLanes ? noise.stepped : 0);
     }
     std::array<bool, kMaxVoices> taken {};
     for (std::size_t i = 0; i < count; ++i)

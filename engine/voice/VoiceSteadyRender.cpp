@@ -5,7 +5,6 @@
 #include "engine/voice/FilterBatch.h"
 #include "engine/voice/HeldLadders.h"
 #include "engine/voice/LadderCoreLanes.h"
-#include "engine/voice/NoiseLanes.h"
 #include "engine/voice/VoiceMath.h"
 #include "engine/voice/VoiceRenderScratch.h"
 #include "engine/voice/VoiceSteadyRun.h"
