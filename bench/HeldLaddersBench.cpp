@@ -1,8 +1,11 @@
 // Cost of settled ladder cores stepped together in registers at 48 kHz, 256 samples an iteration:
 // the given number of bare fast cores (8: one per voice of an eight-note chord) held, settled and
-// fed a sine each. "per_lane_sample" is seconds per core and sample.
+// fed a sine each, alone or stepping noise sources along (56: the silent units of eight voices of
+// the default patch). "per_lane_sample" is seconds per core and sample.
 #include "engine/voice/LadderCoreLanes.h"
 #include "engine/voice/LadderFilter.h"
+#include "engine/voice/NoiseLanes.h"
+#include "engine/voice/NoiseSource.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +23,16 @@ constexpr std::size_t kSamples = 256;
 void HeldLaddersSettled (benchmark::State& state)
 {
     const auto count = static_cast<std::size_t> (state.range (0));
+    const auto noiseCount = static_cast<std::size_t> (state.range (1));
+    std::vector<tarvelo::dsp::NoiseSource> sources (noiseCount);
+    std::vector<tarvelo::dsp::NoiseSource*> sourcePointers;
+    for (std::size_t i = 0; i < noiseCount; ++i)
+    {
+        sources[i].prepare (48000.0);
+        sources[i].seed (i + 1);
+        sourcePointers.push_back (&sources[i]);
+    }
+    tarvelo::dsp::NoiseLanes noise;
     std::vector<LadderFilter> filters (count);
     LadderCoreLanes lanes;
     for (std::size_t i = 0; i < count; ++i)
@@ -45,7 +58,9 @@ void HeldLaddersSettled (benchmark::State& state)
     const auto live = static_cast<std::uint32_t> ((std::uint64_t { 1 } << count) - 1);
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize (lanes.stepSettled (in.data(), got.data(), kSamples, live, valid));
+        noise.gather (sourcePointers.data(), noiseCount);
+        benchmark::DoNotOptimize (
+            lanes.stepSettled (in.data(), got.data(), kSamples, live, valid, noiseCount > 0 ? &noise : nullptr));
         benchmark::ClobberMemory();
     }
     state.counters["per_lane_sample"] = benchmark::Counter (static_cast<double> (kSamples * count),
@@ -54,4 +69,4 @@ void HeldLaddersSettled (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (HeldLaddersSettled)->ArgName ("cores")->Arg (4)->Arg (8)->Arg (16);
+BENCHMARK (HeldLaddersSettled)->ArgNames ({ "cores", "noise" })->Args ({ 4, 0 })->Args ({ 8, 0 })->Args ({ 16, 0 })->Args ({ 8, 56 });

@@ -1,7 +1,7 @@
 // Cost of the oscillator units of steady voices at 48 kHz, 512 samples an iteration:
 // "SilentPhaseRuns" advances silent units (noise and phases) as phase runs of the given group size
 // (7: one voice's silent units of the default patch, 56: those of eight voices together);
-// "AheadLanes" renders units of the default shapes (saw, square, triangle) ahead in chunks of 32.
+// "AheadLanes" renders units of the default shapes (saw, square, triangle) ahead in chunks.
 // "per_unit_sample" is seconds per unit and sample.
 #include "engine/voice/AheadLanes.h"
 #include "engine/voice/UnisonUnit.h"

@@ -27,7 +27,7 @@ struct UnitRows
 
 struct UnitChunk
 {
-    static constexpr std::size_t kChunk = 32;
+    static constexpr std::size_t kChunk = 64;
     static constexpr std::size_t kRows = 64; // eight voices of eight units
     static constexpr std::size_t kLanes = 3 * kRows; // a writer's lanes at most
     static constexpr std::size_t kZeroColumn = 0;
