@@ -132,7 +132,7 @@ void expectLanesRenderWhatRenderNextRenders (std::size_t count, bool restingOnly
     const auto buffer = std::make_unique<Buffer>();
     auto& chunk = buffer->rows;
     // Chunks of every length for 3.5 s, so every drift lane reaches a new target.
-    const std::size_t lengths[] { 32, 1, 17, 32, 5, 32 };
+    const std::size_t lengths[] { SawRuns::kChunk, 1, 17, SawRuns::kChunk, 5, 33 };
     for (std::size_t c = 0, rendered = 0; rendered < static_cast<std::size_t> (3.5 * kRate); ++c)
     {
         const auto samples = lengths[c % std::size (lengths)];
@@ -142,13 +142,13 @@ void expectLanesRenderWhatRenderNextRenders (std::size_t count, bool restingOnly
                    std::numeric_limits<float>::quiet_NaN());
         chunk.writeZeros();
         chunk.clearRows (0, SawRuns::kRows);
-        AheadLanes ahead;
+        const auto ahead = std::make_unique<AheadLanes>();
         for (std::size_t u = 0; u < lanes.size(); ++u)
         {
             ASSERT_TRUE (lanes[u].canRenderAhead());
-            ASSERT_TRUE (ahead.add (lanes[u], rows[u]));
+            ASSERT_TRUE (ahead->add (lanes[u], rows[u]));
         }
-        ahead.render (chunk, samples);
+        ahead->render (chunk, samples);
         for (std::size_t u = 0; u < alone.size(); ++u)
             for (std::size_t t = 0; t < samples; ++t)
             {
@@ -182,11 +182,11 @@ INSTANTIATE_TEST_SUITE_P (Widths, AheadLanesTest,
 TEST (AheadLanesCapacityTest, TakesNoUnitBeyondItsRowsOrCapacity)
 {
     auto unit = makeUnit (setups()[0], 0);
-    AheadLanes ahead;
-    EXPECT_FALSE (ahead.add (unit, SawRuns::kRows));
+    const auto ahead = std::make_unique<AheadLanes>();
+    EXPECT_FALSE (ahead->add (unit, SawRuns::kRows));
     for (std::size_t u = 0; u < AheadLanes::kMaxUnits; ++u)
-        EXPECT_TRUE (ahead.add (unit, 0));
-    EXPECT_FALSE (ahead.add (unit, 0));
+        EXPECT_TRUE (ahead->add (unit, 0));
+    EXPECT_FALSE (ahead->add (unit, 0));
 }
 } // namespace
 } // namespace tarvelo::dsp
