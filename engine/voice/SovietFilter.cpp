@@ -213,7 +213,7 @@ double SovietFilter::fault() noexcept
     return 0.0;
 }
 
-bool SovietFilter::beginSample (double x, double* oversampled, double& shapeGain) noexcept
+bool SovietFilter::beginSample (double& x, double& shapeGain) noexcept
 {
     if (! std::isfinite (x) || ! advanceSmoothers())
     {
@@ -222,15 +222,12 @@ bool SovietFilter::beginSample (double x, double* oversampled, double& shapeGain
     }
     updateCoefficients();
     x = flushed (std::clamp (x, inputLow / driveGain, inputHigh / driveGain));
-    resampler.upsample (x, oversampled);
     shapeGain = kInputGain * driveGain / inputScale; // soft clip to +-inputScale, onset moved by the drive
     return true;
 }
 
-double SovietFilter::finishSample (double (&coreOutputs)[SovietResampler::kChannels][SovietResampler::kMaxFactor]) noexcept
+double SovietFilter::finishSample (const double (&decimated)[SovietResampler::kChannels]) noexcept
 {
-    double decimated[SovietResampler::kChannels];
-    resampler.downsample (coreOutputs, decimated);
     const double lp = flushed (decimated[0]);
     const double bp = flushed (decimated[1]);
     const bool valid = std::isfinite (lp) && std::isfinite (bp) && std::isfinite (core.s1) && std::isfinite (core.s2)
@@ -245,29 +242,33 @@ void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs,
 {
     constexpr std::size_t kLanes = SovietCoreLanes::kMaxLanes;
     constexpr std::size_t kFactor = SovietResampler::kMaxFactor;
+    static_assert (kLanes <= SovietResampler::kMaxTogether);
     std::fill (outputs, outputs + count, 0.0);
 
     for (const std::uint32_t factor : { 2u, 4u, 8u })
     {
         SovietCoreLanes lanes;
         SovietFilter* active[kLanes];
+        SovietResampler* resamplers[kLanes];
         std::size_t slot[kLanes];
-        double oversampled[kLanes][kFactor];
+        double x[kLanes], oversampled[kLanes][kFactor];
         double shapeGain[kLanes];
         std::size_t n = 0;
         for (std::size_t f = 0; f < count && n < kLanes; ++f)
         {
             SovietFilter& filter = *filters[f];
-            if (filter.resampler.getFactor() != factor || ! filter.isReady()
-                || ! filter.beginSample (inputs[f], oversampled[n], shapeGain[n]))
+            x[n] = inputs[f];
+            if (filter.resampler.getFactor() != factor || ! filter.isReady() || ! filter.beginSample (x[n], shapeGain[n]))
                 continue;
             lanes.load (n, filter.core, filter.coefficients, filter.dt);
             active[n] = &filter;
+            resamplers[n] = &filter.resampler;
             slot[n++] = f;
         }
         if (n == 0)
             continue;
         lanes.setLaneCount (n);
+        SovietResampler::upsampleTogether (resamplers, x, oversampled, n);
 
         double coreOutputs[kLanes][SovietResampler::kChannels][kFactor];
         for (std::uint32_t i = 0; i < factor; ++i)
@@ -285,10 +286,12 @@ void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs,
                 coreOutputs[l][1][i] = bandpass[l];
             }
         }
+        double decimated[kLanes][SovietResampler::kChannels];
+        SovietResampler::downsampleTogether (resamplers, coreOutputs, decimated, n);
         for (std::size_t l = 0; l < n; ++l)
         {
             lanes.store (l, active[l]->core);
-            outputs[slot[l]] = active[l]->finishSample (coreOutputs[l]);
+            outputs[slot[l]] = active[l]->finishSample (decimated[l]);
         }
     }
 }

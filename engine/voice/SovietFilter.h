@@ -73,11 +73,11 @@ private:
     bool advanceSmoothers() noexcept;
     void snapSmoothers() noexcept;
     void updateCoefficients() noexcept;
-    // Smoothers, coefficients, input clamp and up-sampling; false when the filter faulted.
-    bool beginSample (double x, double* oversampled, double& shapeGain) noexcept;
-    // Down-sampling, bounds and the mode mix of the core outputs.
-    double finishSample (double (&coreOutputs)[SovietResampler::kChannels][SovietResampler::kMaxFactor]) noexcept;
-    // Runs count filters (up to 16) through the core in lock step, grouped by factor.
+    // Smoothers, coefficients and the input clamp of x, to be up-sampled; false when the filter faulted.
+    bool beginSample (double& x, double& shapeGain) noexcept;
+    // Bounds and the mode mix of the down-sampled core outputs.
+    double finishSample (const double (&decimated)[SovietResampler::kChannels]) noexcept;
+    // Runs count filters (up to 16) through the resamplers and the core in lock step, grouped by factor.
     static void runLanes (SovietFilter* const* filters, const double* inputs, double* outputs, std::size_t count) noexcept;
     double fault() noexcept;
     void clearState() noexcept;

@@ -2,6 +2,7 @@
 
 #include "engine/voice/FilterMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvelo::dsp
@@ -185,5 +186,117 @@ QUORVANE_LANES_INLINE void SovietResampler::downsampleStages (double (&signals)[
     halve (downLong, *longChannelTapSet, signals, count);
     for (std::size_t c = 0; c < kChannels; ++c)
         out[c] = signals[c][0];
+}
+
+void SovietResampler::upsampleTogether (SovietResampler* const* resamplers, const double* x, double (*out)[kMaxFactor],
+                                        std::size_t count) noexcept
+{
+    if (lanes::hasAvx2())
+        upsampleTogetherAvx2 (resamplers, x, out, count);
+    else
+        upsampleTogetherBaseline (resamplers, x, out, count);
+}
+
+void SovietResampler::upsampleTogetherBaseline (SovietResampler* const* resamplers, const double* x,
+                                                double (*out)[kMaxFactor], std::size_t count) noexcept
+{
+    upsampleTogetherStages (resamplers, x, out, count);
+}
+
+QUORVANE_LANES_AVX2 void SovietResampler::upsampleTogetherAvx2 (SovietResampler* const* resamplers, const double* x,
+                                                                double (*out)[kMaxFactor], std::size_t count) noexcept
+{
+    upsampleTogetherStages (resamplers, x, out, count);
+}
+
+// upsampleStages of every resampler, each stage and input across the resamplers in turn.
+QUORVANE_LANES_INLINE void SovietResampler::upsampleTogetherStages (SovietResampler* const* resamplers, const double* x,
+                                                                    double (*out)[kMaxFactor], std::size_t count) noexcept
+{
+    count = std::min (count, kMaxTogether);
+    if (count == 0)
+        return;
+    for (std::size_t r = 0; r < count; ++r)
+        resamplers[r]->upLong.process (x[r], *resamplers[r]->longTapSet, out[r]);
+    double input[kMaxTogether][kMaxFactor];
+    std::size_t samples = 2;
+    for (std::size_t s = 0; s < resamplers[0]->shortStages; ++s, samples *= 2)
+    {
+        for (std::size_t r = 0; r < count; ++r)
+            std::copy_n (out[r], samples, input[r]);
+        for (std::size_t i = 0; i < samples; ++i)
+            for (std::size_t r = 0; r < count; ++r)
+                resamplers[r]->upShort[s].process (input[r][i], *resamplers[r]->shortTapSet, out[r] + 2 * i);
+    }
+}
+
+void SovietResampler::downsampleTogether (SovietResampler* const* resamplers, double (*signals)[kChannels][kMaxFactor],
+                                          double (*out)[kChannels], std::size_t count) noexcept
+{
+    if (lanes::hasAvx2())
+        downsampleTogetherAvx2 (resamplers, signals, out, count);
+    else
+        downsampleTogetherBaseline (resamplers, signals, out, count);
+}
+
+void SovietResampler::downsampleTogetherBaseline (SovietResampler* const* resamplers,
+                                                  double (*signals)[kChannels][kMaxFactor], double (*out)[kChannels],
+                                                  std::size_t count) noexcept
+{
+    downsampleTogetherStages (resamplers, signals, out, count);
+}
+
+QUORVANE_LANES_AVX2 void SovietResampler::downsampleTogetherAvx2 (SovietResampler* const* resamplers,
+                                                                  double (*signals)[kChannels][kMaxFactor],
+                                                                  double (*out)[kChannels], std::size_t count) noexcept
+{
+    downsampleTogetherStages (resamplers, signals, out, count);
+}
+
+// halve for one stage of each resampler, each pair across the resamplers in turn.
+template <typename Stage, typename StageTaps>
+QUORVANE_LANES_INLINE void SovietResampler::halveTogether (Stage* const* stages, const StageTaps& taps,
+                                                           double (*signals)[kChannels][kMaxFactor], std::size_t pairs,
+                                                           std::size_t count) noexcept
+{
+    for (std::size_t i = 0; i < pairs; ++i)
+        for (std::size_t r = 0; r < count; ++r)
+        {
+            double first[kChannels], second[kChannels], result[kChannels];
+            for (std::size_t c = 0; c < kChannels; ++c)
+            {
+                first[c] = signals[r][c][2 * i];
+                second[c] = signals[r][c][2 * i + 1];
+            }
+            stages[r]->process (first, second, taps, result);
+            for (std::size_t c = 0; c < kChannels; ++c)
+                signals[r][c][i] = result[c];
+        }
+}
+
+// downsampleStages of every resampler, each stage and pair across the resamplers in turn.
+QUORVANE_LANES_INLINE void SovietResampler::downsampleTogetherStages (SovietResampler* const* resamplers,
+                                                                      double (*signals)[kChannels][kMaxFactor],
+                                                                      double (*out)[kChannels], std::size_t count) noexcept
+{
+    count = std::min (count, kMaxTogether);
+    if (count == 0)
+        return;
+    const auto& first = *resamplers[0];
+    std::size_t samples = first.factor;
+    Decimator<kShortTaps>* shortStage[kMaxTogether];
+    for (std::size_t s = first.shortStages; s-- > 0; samples /= 2)
+    {
+        for (std::size_t r = 0; r < count; ++r)
+            shortStage[r] = &resamplers[r]->downShort[s];
+        halveTogether (shortStage, *first.shortChannelTapSet, signals, samples / 2, count);
+    }
+    Decimator<kLongTaps>* longStage[kMaxTogether];
+    for (std::size_t r = 0; r < count; ++r)
+        longStage[r] = &resamplers[r]->downLong;
+    halveTogether (longStage, *first.longChannelTapSet, signals, samples / 2, count);
+    for (std::size_t r = 0; r < count; ++r)
+        for (std::size_t c = 0; c < kChannels; ++c)
+            out[r][c] = signals[r][c][0];
 }
 } // namespace tarvelo::dsp

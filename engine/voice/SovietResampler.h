@@ -167,6 +167,15 @@ public:
     // factor samples of each signal to one: signals[c][i], c < kChannels, i < factor.
     void downsample (double (&signals)[kChannels][kMaxFactor], double* out) noexcept;
 
+    // upsample and downsample of count resamplers of one factor (at most kMaxTogether) at once:
+    // each stage runs across the resamplers before the next, so that their chains overlap. Each
+    // resampler's samples are those of its own calls.
+    static constexpr std::size_t kMaxTogether = 16;
+    static void upsampleTogether (SovietResampler* const* resamplers, const double* x, double (*out)[kMaxFactor],
+                                  std::size_t count) noexcept;
+    static void downsampleTogether (SovietResampler* const* resamplers, double (*signals)[kChannels][kMaxFactor],
+                                    double (*out)[kChannels], std::size_t count) noexcept;
+
 private:
     static constexpr std::size_t kMaxShortStages = 2;
 
@@ -179,6 +188,21 @@ private:
     static void halve (Stage& stage, const StageTaps& taps, double (&signals)[kChannels][kMaxFactor], std::size_t count) noexcept;
     void downsampleBaseline (double (&signals)[kChannels][kMaxFactor], double* out) noexcept;
     void downsampleAvx2 (double (&signals)[kChannels][kMaxFactor], double* out) noexcept;
+    static void upsampleTogetherStages (SovietResampler* const* resamplers, const double* x, double (*out)[kMaxFactor],
+                                        std::size_t count) noexcept;
+    static void upsampleTogetherBaseline (SovietResampler* const* resamplers, const double* x,
+                                          double (*out)[kMaxFactor], std::size_t count) noexcept;
+    static void upsampleTogetherAvx2 (SovietResampler* const* resamplers, const double* x, double (*out)[kMaxFactor],
+                                      std::size_t count) noexcept;
+    template <typename Stage, typename StageTaps>
+    static void halveTogether (Stage* const* stages, const StageTaps& taps, double (*signals)[kChannels][kMaxFactor],
+                               std::size_t pairs, std::size_t count) noexcept;
+    static void downsampleTogetherStages (SovietResampler* const* resamplers, double (*signals)[kChannels][kMaxFactor],
+                                          double (*out)[kChannels], std::size_t count) noexcept;
+    static void downsampleTogetherBaseline (SovietResampler* const* resamplers, double (*signals)[kChannels][kMaxFactor],
+                                            double (*out)[kChannels], std::size_t count) noexcept;
+    static void downsampleTogetherAvx2 (SovietResampler* const* resamplers, double (*signals)[kChannels][kMaxFactor],
+                                        double (*out)[kChannels], std::size_t count) noexcept;
 
 
     const Taps<kLongTaps>* longTapSet;

@@ -241,6 +241,62 @@ TEST (SovietResampler, BuildsResampleAlike)
     }
 }
 
+// Resamplers stepped together against copies stepped one at a time, at every factor, for one, a
+// few and the most resamplers, in both builds, over random input, bit for bit.
+TEST (SovietResampler, ResamplesTogetherAsEachAlone)
+{
+    struct WidestAgain
+    {
+        ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
+    } widestAgain;
+    constexpr std::uint32_t kFactor = SovietResampler::kMaxFactor;
+    constexpr auto kChannels = SovietResampler::kChannels;
+    constexpr auto kMost = SovietResampler::kMaxTogether;
+    for (const auto width : { lanes::Width::avx2, lanes::Width::baseline })
+        for (const std::uint32_t factor : { 2u, 4u, 8u })
+            for (const std::size_t count : { std::size_t { 1 }, std::size_t { 5 }, kMost })
+            {
+                SCOPED_TRACE (testing::Message() << "factor " << factor << ", " << count << " resamplers");
+                lanes::widthLimit = width;
+                std::vector<SovietResampler> together (count), alone (count);
+                std::vector<SovietResampler*> pointers;
+                for (std::size_t r = 0; r < count; ++r)
+                {
+                    ASSERT_TRUE (together[r].setFactor (factor));
+                    ASSERT_TRUE (alone[r].setFactor (factor));
+                    pointers.push_back (&together[r]);
+                }
+                std::uint64_t state = factor * 31 + count;
+                const auto draw = [&state] {
+                    state = state * 6364136223846793005ull + 1442695040888963407ull;
+                    return static_cast<double> (state >> 11) * 0x1.0p-52 - 1.0;
+                };
+                for (int n = 0; n < 300; ++n)
+                {
+                    double x[kMost], up[kMost][kFactor], signals[kMost][kChannels][kFactor], down[kMost][kChannels];
+                    for (std::size_t r = 0; r < count; ++r)
+                    {
+                        x[r] = draw();
+                        for (auto& channel : signals[r])
+                            for (std::uint32_t i = 0; i < factor; ++i)
+                                channel[i] = draw();
+                    }
+                    double aloneSignals[kMost][kChannels][kFactor];
+                    std::memcpy (aloneSignals, signals, sizeof signals);
+                    SovietResampler::upsampleTogether (pointers.data(), x, up, count);
+                    SovietResampler::downsampleTogether (pointers.data(), signals, down, count);
+                    for (std::size_t r = 0; r < count; ++r)
+                    {
+                        double aloneUp[kFactor], aloneDown[kChannels];
+                        alone[r].upsample (x[r], aloneUp);
+                        alone[r].downsample (aloneSignals[r], aloneDown);
+                        ASSERT_EQ (std::memcmp (up[r], aloneUp, factor * sizeof (double)), 0) << "up, sample " << n;
+                        ASSERT_EQ (std::memcmp (down[r], aloneDown, sizeof aloneDown), 0) << "down, sample " << n;
+                    }
+                }
+            }
+}
+
 TEST (SovietResampler, RefusesOtherFactors)
 {
     SovietResampler resampler;
