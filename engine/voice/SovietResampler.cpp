@@ -209,24 +209,25 @@ QUORVANE_LANES_AVX2 void SovietResampler::upsampleTogetherAvx2 (SovietResampler*
     upsampleTogetherStages (resamplers, x, out, count);
 }
 
-// upsampleStages of every resampler, each stage and input across the resamplers in turn.
+// The stages of upsampleStages for every resampler, each stage and input across the resamplers in turn.
 QUORVANE_LANES_INLINE void SovietResampler::upsampleTogetherStages (SovietResampler* const* resamplers, const double* x,
                                                                     double (*out)[kMaxFactor], std::size_t count) noexcept
 {
     count = std::min (count, kMaxTogether);
     if (count == 0)
         return;
+    const auto& first = *resamplers[0];
     for (std::size_t r = 0; r < count; ++r)
-        resamplers[r]->upLong.process (x[r], *resamplers[r]->longTapSet, out[r]);
+        resamplers[r]->upLong.process (x[r], *first.longTapSet, out[r]);
     double input[kMaxTogether][kMaxFactor];
     std::size_t samples = 2;
-    for (std::size_t s = 0; s < resamplers[0]->shortStages; ++s, samples *= 2)
+    for (std::size_t s = 0; s < first.shortStages; ++s, samples *= 2)
     {
         for (std::size_t r = 0; r < count; ++r)
             std::copy_n (out[r], samples, input[r]);
         for (std::size_t i = 0; i < samples; ++i)
             for (std::size_t r = 0; r < count; ++r)
-                resamplers[r]->upShort[s].process (input[r][i], *resamplers[r]->shortTapSet, out[r] + 2 * i);
+                resamplers[r]->upShort[s].process (input[r][i], *first.shortTapSet, out[r] + 2 * i);
     }
 }
 
@@ -253,7 +254,7 @@ QUORVANE_LANES_AVX2 void SovietResampler::downsampleTogetherAvx2 (SovietResample
     downsampleTogetherStages (resamplers, signals, out, count);
 }
 
-// halve for one stage of each resampler, each pair across the resamplers in turn.
+// The pairs of halve through one stage of each resampler, each pair across the resamplers in turn.
 template <typename Stage, typename StageTaps>
 QUORVANE_LANES_INLINE void SovietResampler::halveTogether (Stage* const* stages, const StageTaps& taps,
                                                            double (*signals)[kChannels][kMaxFactor], std::size_t pairs,
@@ -274,7 +275,7 @@ QUORVANE_LANES_INLINE void SovietResampler::halveTogether (Stage* const* stages,
         }
 }
 
-// downsampleStages of every resampler, each stage and pair across the resamplers in turn.
+// The stages of downsampleStages for every resampler, each stage and pair across the resamplers in turn.
 QUORVANE_LANES_INLINE void SovietResampler::downsampleTogetherStages (SovietResampler* const* resamplers,
                                                                       double (*signals)[kChannels][kMaxFactor],
                                                                       double (*out)[kChannels], std::size_t count) noexcept

@@ -162,14 +162,15 @@ public:
     [[nodiscard]] std::uint32_t getFactor() const noexcept { return factor; }
     void reset() noexcept;
 
-    // One base-rate sample to factor samples.
+    // One base-rate sample to factor samples. (The filter steps its resamplers together; these
+    // one-at-a-time forms are what the tests hold the together forms to.)
     void upsample (double x, double* out) noexcept;
     // factor samples of each signal to one: signals[c][i], c < kChannels, i < factor.
     void downsample (double (&signals)[kChannels][kMaxFactor], double* out) noexcept;
 
-    // upsample and downsample of count resamplers of one factor (at most kMaxTogether) at once:
-    // each stage runs across the resamplers before the next, so that their chains overlap. Each
-    // resampler's samples are those of its own calls.
+    // upsample and downsample of count distinct resamplers of one factor at once: each stage runs
+    // across the resamplers before the next, so that their chains overlap. Each resampler's samples
+    // are those of its own calls. Resamplers past kMaxTogether are left as they are.
     static constexpr std::size_t kMaxTogether = 16;
     static void upsampleTogether (SovietResampler* const* resamplers, const double* x, double (*out)[kMaxFactor],
                                   std::size_t count) noexcept;
