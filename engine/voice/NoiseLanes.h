@@ -35,23 +35,23 @@ public:
     {
         for (std::size_t u = kGroupLanes * g; u < kGroupLanes * (g + 1); ++u)
         {
-            const auto white = bipolarDraw (xorshift64StarNext (states[u]));
+            const auto white = bipolarDraw (xorshift64StarNext (lanes.states[u]));
             for (std::size_t i = 0; i < kPoles; ++i)
-                poles[i][u] += (white - poles[i][u]) * coefficients[i][u];
+                lanes.poles[i][u] += (white - lanes.poles[i][u]) * lanes.coefficients[i][u];
         }
     }
 
     QUORVANE_LANES_AVX2 inline void stepGroupAvx2 (std::size_t g) noexcept
     {
         const auto lane = kGroupLanes * g;
-        auto state = _mm256_load_si256 (reinterpret_cast<const __m256i*> (states + lane));
+        auto state = _mm256_load_si256 (reinterpret_cast<const __m256i*> (lanes.states + lane));
         const auto white = drawAvx2 (state);
-        _mm256_store_si256 (reinterpret_cast<__m256i*> (states + lane), state);
+        _mm256_store_si256 (reinterpret_cast<__m256i*> (lanes.states + lane), state);
         for (std::size_t i = 0; i < kPoles; ++i)
         {
-            const auto pole = _mm256_load_pd (poles[i] + lane);
-            const auto moved = _mm256_mul_pd (_mm256_sub_pd (white, pole), _mm256_load_pd (coefficients[i] + lane));
-            _mm256_store_pd (poles[i] + lane, _mm256_add_pd (pole, moved));
+            const auto pole = _mm256_load_pd (lanes.poles[i] + lane);
+            const auto moved = _mm256_mul_pd (_mm256_sub_pd (white, pole), _mm256_load_pd (lanes.coefficients[i] + lane));
+            _mm256_store_pd (lanes.poles[i] + lane, _mm256_add_pd (pole, moved));
         }
     }
 
@@ -82,11 +82,9 @@ public:
     }
 
 private:
-    static constexpr std::size_t kPoles = 4;
+    static constexpr std::size_t kPoles = NoiseSource::kPoles;
 
-    alignas (32) std::uint64_t states[kMaxSources];
-    alignas (32) double poles[kPoles][kMaxSources];
-    alignas (32) double coefficients[kPoles][kMaxSources];
+    NoiseSource::Lanes lanes; // its whites unused: scatter draws them again
     NoiseSource* sources[kMaxSources];
     std::size_t sourceCount = 0;
     std::size_t groupCount = 0;

@@ -44,6 +44,17 @@ void NoiseSource::stepTogether (NoiseSource* const* sources, std::size_t count, 
     // Lanes past the sources up to the next multiple of 8 step from a zero state that stays zero.
     const auto lanes = (count + 7) / 8 * 8;
     Lanes l;
+    load (l, sources, count, lanes);
+    lanes::widest (&stepLanesBaseline, &stepLanesAvx2, &stepLanesAvx512) (l, lanes, samples);
+    for (std::size_t u = 0; u < count; ++u)
+    {
+        sources[u]->takeLane (l, u);
+        sources[u]->white = l.whites[u];
+    }
+}
+
+void NoiseSource::load (Lanes& l, NoiseSource* const* sources, std::size_t count, std::size_t lanes) noexcept
+{
     for (std::size_t u = 0; u < lanes; ++u)
     {
         const auto* source = u < count ? sources[u] : nullptr;
@@ -54,15 +65,13 @@ void NoiseSource::stepTogether (NoiseSource* const* sources, std::size_t count, 
             l.coefficients[i][u] = source != nullptr ? source->pinkCoefficient[i] : 0.0;
         }
     }
-    lanes::widest (&stepLanesBaseline, &stepLanesAvx2, &stepLanesAvx512) (l, lanes, samples);
-    for (std::size_t u = 0; u < count; ++u)
-    {
-        auto& source = *sources[u];
-        source.state = l.states[u];
-        source.white = l.whites[u];
-        for (std::size_t i = 0; i < kPoles; ++i)
-            source.pinkState[i] = l.poles[i][u];
-    }
+}
+
+void NoiseSource::takeLane (const Lanes& l, std::size_t u) noexcept
+{
+    state = l.states[u];
+    for (std::size_t i = 0; i < kPoles; ++i)
+        pinkState[i] = l.poles[i][u];
 }
 
 // step() on width lanes from first, through every sample; the white is kept from the last.

@@ -48,9 +48,9 @@ private:
     static constexpr std::size_t kPoles = 4;
     // stepTogether's sources, a lane each, in blocks held in registers through the samples
     // (kBlockLanes, and eight for a rest; eight in the AVX2 build); the lanes after the sources up
-    // to the next multiple of eight hold zeros.
+    // to the next multiple of eight hold zeros. (Aligned for the lanes NoiseLanes steps in place.)
     static constexpr std::size_t kBlockLanes = 16;
-    struct Lanes
+    struct alignas (32) Lanes
     {
         std::uint64_t states[kMaxTogether];
         double whites[kMaxTogether];
@@ -58,6 +58,10 @@ private:
         double coefficients[kPoles][kMaxTogether];
     };
 
+    // Lanes 0..count-1 from the sources, those after them up to `lanes` zero (a zero state stays zero).
+    static void load (Lanes& l, NoiseSource* const* sources, std::size_t count, std::size_t lanes) noexcept;
+    // Lane u's state and filters, its white apart.
+    void takeLane (const Lanes& l, std::size_t u) noexcept;
     template <std::size_t width>
     static void stepBlock (Lanes& l, std::size_t first, std::uint64_t samples) noexcept;
     template <std::size_t groups>
