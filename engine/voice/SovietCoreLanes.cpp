@@ -23,19 +23,20 @@ constexpr double kSumHeadroom = 1.8;
 constexpr double kLeak = 1.0 / 2000.0; // an integrator's input loses state / 2000
 constexpr double kPolynomialRange = 0.125;
 
-constexpr void setRail (SovietCoreLanes::RailLanes& rail, std::size_t lane, double a, double b) noexcept
+constexpr void setRail (SovietCoreLanes::RailLanes& rail, std::size_t lane, double a, double b, double inverseA,
+                        double inverseB) noexcept
 {
     rail.positive[lane] = a;
     rail.negative[lane] = b;
-    rail.inversePositive[lane] = 1.0 / a;
-    rail.inverseNegative[lane] = 1.0 / b;
+    rail.inversePositive[lane] = inverseA;
+    rail.inverseNegative[lane] = inverseB;
 }
 
 constexpr SovietCoreLanes::RailLanes constantRail (double a, double b) noexcept
 {
     SovietCoreLanes::RailLanes rail {};
     for (std::size_t lane = 0; lane < SovietCoreLanes::kMaxLanes; ++lane)
-        setRail (rail, lane, a, b);
+        setRail (rail, lane, a, b, 1.0 / a, 1.0 / b);
     return rail;
 }
 
@@ -47,7 +48,7 @@ constexpr auto kOutputRail = constantRail (kRailPositive, kRailNegative);
 constexpr SovietCoefficients idleCoefficients() noexcept
 {
     SovietCoefficients c;
-    c.slew1 = c.slew2 = c.slew1Negative = c.slew2Negative = 1.0;
+    c.setSlews (1.0, 1.0, 1.0, 1.0);
     return c;
 }
 
@@ -87,34 +88,6 @@ template <typename V>
 QUORVANE_LANES_INLINE void setPart (double* lanes, std::size_t k, const V& v) noexcept
 {
     lanes::save (lanes + k * kWidth<V>, v);
-}
-
-// The first count lanes from x, zeros after them; and the first count lanes of v to x.
-template <typename V, std::size_t K>
-QUORVANE_LANES_INLINE void loadPadded (V (&v)[K], const double* x, std::size_t count) noexcept
-{
-    double padded[K * kWidth<V>] = {};
-    const double* from = x;
-    if (count != K * kWidth<V>)
-    {
-        std::copy_n (x, count, padded);
-        from = padded;
-    }
-#pragma GCC unroll 8
-    for (std::size_t k = 0; k < K; ++k)
-        v[k] = part<V> (from, k);
-}
-
-template <typename V, std::size_t K>
-QUORVANE_LANES_INLINE void storePadded (double* x, const V (&v)[K], std::size_t count) noexcept
-{
-    double padded[K * kWidth<V>];
-    double* to = count == K * kWidth<V> ? x : padded;
-#pragma GCC unroll 8
-    for (std::size_t k = 0; k < K; ++k)
-        setPart (to, k, v[k]);
-    if (to == padded)
-        std::copy_n (padded, count, x);
 }
 
 using lanes::magnitude;
@@ -200,8 +173,8 @@ void SovietCoreLanes::load (std::size_t lane, const SovietCoreState& state, cons
     damping[lane] = c.damping;
     resonanceFeedback[lane] = c.resonanceFeedback;
     dt[lane] = laneDt;
-    setRail (slew1, lane, c.slew1, c.slew1Negative);
-    setRail (slew2, lane, c.slew2, c.slew2Negative);
+    setRail (slew1, lane, c.slew1, c.slew1Negative, c.inverseSlew1, c.inverseSlew1Negative);
+    setRail (slew2, lane, c.slew2, c.slew2Negative, c.inverseSlew2, c.inverseSlew2Negative);
 }
 
 void SovietCoreLanes::store (std::size_t lane, SovietCoreState& state) const noexcept
@@ -209,11 +182,19 @@ void SovietCoreLanes::store (std::size_t lane, SovietCoreState& state) const noe
     state = { s1[lane], s2[lane], y1[lane], y2[lane] };
 }
 
+void SovietCoreLanes::shapeInput (std::size_t lane, double gain, double scale) noexcept
+{
+    setRail (inputShape, lane, scale, scale, gain, gain);
+}
+
 void SovietCoreLanes::setLaneCount (std::size_t count) noexcept
 {
     lanes = count;
     for (std::size_t lane = count; lane < paddedCount (count); ++lane)
+    {
         load (lane, {}, idleCoefficients(), 0.0);
+        shapeInput (lane, 0.0, 0.0);
+    }
 }
 
 void SovietCoreLanes::tanhLanes (double* x, std::size_t count) noexcept
@@ -260,45 +241,10 @@ QUORVANE_LANES_INLINE void SovietCoreLanes::integrate (double* state, const doub
     saturate (output, kOutputRail);
 }
 
-void SovietCoreLanes::step (const double* u, double* lowpass, double* bandpass) noexcept
-{
-    if (lanes::hasAvx2())
-        stepAvx2 (u, lowpass, bandpass);
-    else
-        stepBaseline (u, lowpass, bandpass);
-}
-
-__attribute__ ((flatten)) void SovietCoreLanes::stepBaseline (const double* u, double* lowpass,
-                                                              double* bandpass) noexcept
-{
-    stepWidth<2> (u, lowpass, bandpass);
-}
-
-QUORVANE_LANES_AVX2 __attribute__ ((flatten)) void SovietCoreLanes::stepAvx2 (const double* u, double* lowpass,
-                                                                               double* bandpass) noexcept
-{
-    stepWidth<4> (u, lowpass, bandpass);
-}
-
-template <std::size_t W>
-QUORVANE_LANES_INLINE void SovietCoreLanes::stepWidth (const double* u, double* lowpass, double* bandpass) noexcept
-{
-    if (paddedCount (lanes) == 4)
-        stepPadded<4, W> (u, lowpass, bandpass);
-    else if (paddedCount (lanes) == 8)
-        stepPadded<8, W> (u, lowpass, bandpass);
-    else
-        stepPadded<kMaxLanes, W> (u, lowpass, bandpass);
-}
-
 // stepReference's arithmetic lane by lane, each stage across all registers before the next.
-template <std::size_t N, std::size_t W>
-QUORVANE_LANES_INLINE void SovietCoreLanes::stepPadded (const double* u, double* lowpass, double* bandpass) noexcept
+template <typename V, std::size_t K>
+QUORVANE_LANES_INLINE void SovietCoreLanes::stepRegisters (V (&node)[K], V (&o1)[K], V (&o2)[K]) noexcept
 {
-    using V = Lanes<W>;
-    constexpr std::size_t K = N / W;
-    V node[K];
-    loadPadded (node, u, lanes);
 #pragma GCC unroll 8
     for (std::size_t k = 0; k < K; ++k)
     {
@@ -308,13 +254,10 @@ QUORVANE_LANES_INLINE void SovietCoreLanes::stepPadded (const double* u, double*
         node[k] = node[k] - part<V> (y2, k) - inputDamping * part<V> (y1, k);
     }
     saturateLanes (node, kSumRail);
-
-    V o1[K];
     integrateLanes (s1, node, omega1, slew1, dt, o1);
 
     std::copy (o1, o1 + K, node);
     saturateLanes (node, kSumRail);
-    V o2[K];
     integrateLanes (s2, node, omega2, slew2, dt, o2);
 
 #pragma GCC unroll 8
@@ -325,8 +268,90 @@ QUORVANE_LANES_INLINE void SovietCoreLanes::stepPadded (const double* u, double*
         setPart (y1, k, o1[k]);
         setPart (y2, k, o2[k]);
     }
-    storePadded (bandpass, o1, lanes);
-    storePadded (lowpass, o2, lanes);
+}
+
+void SovietCoreLanes::run (const double (*x)[kMaxSteps], std::size_t steps, double (*outputs)[2][kMaxSteps]) noexcept
+{
+    if (lanes::hasAvx2())
+        runAvx2 (x, steps, outputs);
+    else
+        runBaseline (x, steps, outputs);
+}
+
+__attribute__ ((flatten)) void SovietCoreLanes::runBaseline (const double (*x)[kMaxSteps], std::size_t steps,
+                                                             double (*outputs)[2][kMaxSteps]) noexcept
+{
+    runWidth<2> (x, steps, outputs);
+}
+
+QUORVANE_LANES_AVX2 __attribute__ ((flatten)) void SovietCoreLanes::runAvx2 (const double (*x)[kMaxSteps], std::size_t steps,
+                                                                              double (*outputs)[2][kMaxSteps]) noexcept
+{
+    runWidth<4> (x, steps, outputs);
+}
+
+template <std::size_t W>
+QUORVANE_LANES_INLINE void SovietCoreLanes::runWidth (const double (*x)[kMaxSteps], std::size_t steps,
+                                                      double (*outputs)[2][kMaxSteps]) noexcept
+{
+    if (paddedCount (lanes) == 4)
+        runPadded<4, W> (x, steps, outputs);
+    else if (paddedCount (lanes) == 8)
+        runPadded<8, W> (x, steps, outputs);
+    else
+        runPadded<kMaxLanes, W> (x, steps, outputs);
+}
+
+// runReference's input stage as the saturation it is, then step's arithmetic, step after step.
+template <std::size_t N, std::size_t W>
+QUORVANE_LANES_INLINE void SovietCoreLanes::runPadded (const double (*x)[kMaxSteps], std::size_t steps,
+                                                       double (*outputs)[2][kMaxSteps]) noexcept
+{
+    using V = Lanes<W>;
+    constexpr std::size_t K = N / W;
+    for (std::size_t i = 0; i < steps; ++i)
+    {
+        double input[N] = {};
+        for (std::size_t l = 0; l < lanes; ++l)
+            input[l] = x[l][i];
+        V node[K], o1[K], o2[K];
+#pragma GCC unroll 8
+        for (std::size_t k = 0; k < K; ++k)
+            node[k] = part<V> (input, k);
+        saturateLanes (node, inputShape);
+        stepRegisters (node, o1, o2);
+        double lowpass[N], bandpass[N];
+#pragma GCC unroll 8
+        for (std::size_t k = 0; k < K; ++k)
+        {
+            setPart (bandpass, k, o1[k]);
+            setPart (lowpass, k, o2[k]);
+        }
+        for (std::size_t l = 0; l < lanes; ++l)
+        {
+            outputs[l][0][i] = lowpass[l];
+            outputs[l][1][i] = bandpass[l];
+        }
+    }
+}
+
+void SovietCoreLanes::runReference (const double (*x)[kMaxSteps], std::size_t steps, double (*outputs)[2][kMaxSteps]) noexcept
+{
+    for (std::size_t i = 0; i < steps; ++i)
+    {
+        double u[kMaxLanes], lowpass[kMaxLanes], bandpass[kMaxLanes];
+        for (std::size_t l = 0; l < lanes; ++l)
+            u[l] = inputShape.inversePositive[l] * x[l][i];
+        tanhInPlace (u, lanes);
+        for (std::size_t l = 0; l < lanes; ++l)
+            u[l] *= inputShape.positive[l];
+        stepReference (u, lowpass, bandpass);
+        for (std::size_t l = 0; l < lanes; ++l)
+        {
+            outputs[l][0][i] = lowpass[l];
+            outputs[l][1][i] = bandpass[l];
+        }
+    }
 }
 
 void SovietCoreLanes::stepReference (const double* u, double* lowpass, double* bandpass) noexcept

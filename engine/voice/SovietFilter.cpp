@@ -129,6 +129,9 @@ bool SovietFilter::setParameters (const SovietParameters& p) noexcept
 {
     if (prepared == 0 || ! std::isfinite (p.cutoffHz) || ! std::isfinite (p.resonance) || ! std::isfinite (p.driveDb))
         return false;
+    if (p.cutoffHz == parameters.cutoffHz && p.resonance == parameters.resonance && p.driveDb == parameters.driveDb
+        && p.bandpass == parameters.bandpass)
+        return true; // the values held, which were in range
     if (p.cutoffHz < kMinCutoffHz || p.cutoffHz > maxCutoffHz() || p.resonance < 0.0 || p.resonance > 1.0
         || p.driveDb < kMinDriveDb || p.driveDb > kMaxDriveDb)
         return false;
@@ -155,13 +158,16 @@ void SovietFilter::snapSmoothers() noexcept
     cutoff = parameters.cutoffHz;
     smoothedResonance = parameters.resonance;
     smoothedDriveDb = parameters.driveDb;
-    driveGain = driveGainOf (smoothedDriveDb);
+    setDriveGain (driveGainOf (smoothedDriveDb));
     smoothedBandpass = parameters.bandpass ? 1.0 : 0.0;
     coefficientsCached = false;
 }
 
 bool SovietFilter::advanceSmoothers() noexcept
 {
+    if (smoothedLogCutoff == targetLogCutoff && smoothedResonance == parameters.resonance
+        && smoothedDriveDb == parameters.driveDb && smoothedBandpass == (parameters.bandpass ? 1.0 : 0.0))
+        return true; // settled on finite targets: nothing moves
     const double logCutoffBefore = smoothedLogCutoff;
     bool finite = smoothTowards (smoothedLogCutoff, targetLogCutoff, cutoffSmoothing, std::max (std::fabs (targetLogCutoff), 1.0) * kSnap);
     if (smoothedLogCutoff != logCutoffBefore)
@@ -172,7 +178,7 @@ bool SovietFilter::advanceSmoothers() noexcept
     const double driveBefore = smoothedDriveDb;
     finite = smoothTowards (smoothedDriveDb, parameters.driveDb, driveSmoothing, std::max (std::fabs (parameters.driveDb), 1.0) * kSnap) && finite;
     if (smoothedDriveDb != driveBefore)
-        driveGain = driveGainOf (smoothedDriveDb);
+        setDriveGain (driveGainOf (smoothedDriveDb));
 
     finite = smoothTowards (smoothedBandpass, parameters.bandpass ? 1.0 : 0.0, modeSmoothing, kSnap) && finite;
     return finite && std::isfinite (cutoff);
@@ -188,10 +194,9 @@ void SovietFilter::updateCoefficients() noexcept
         const double m = controlOf (cutoff);
         coefficients.omega1 = 2.0 * kPi * hertzOf (kIntegrator1Scale * m);
         coefficients.omega2 = 2.0 * kPi * hertzOf (kIntegrator2Scale * m);
-        coefficients.slew1 = slewOf (kIntegrator1Scale * m);
-        coefficients.slew2 = slewOf (kIntegrator2Scale * m);
-        coefficients.slew1Negative = kNegativeSlewRatio * coefficients.slew1;
-        coefficients.slew2Negative = kNegativeSlewRatio * coefficients.slew2;
+        const double slew1 = slewOf (kIntegrator1Scale * m);
+        const double slew2 = slewOf (kIntegrator2Scale * m);
+        coefficients.setSlews (slew1, kNegativeSlewRatio * slew1, slew2, kNegativeSlewRatio * slew2);
     }
     if (resonanceChanged)
     {
@@ -213,7 +218,14 @@ double SovietFilter::fault() noexcept
     return 0.0;
 }
 
-bool SovietFilter::beginSample (double& x, double& shapeGain) noexcept
+void SovietFilter::setDriveGain (double gain) noexcept
+{
+    drivenLow = inputLow / gain;
+    drivenHigh = inputHigh / gain;
+    shapeGain = kInputGain * gain / inputScale; // soft clip to +-inputScale, onset moved by the drive
+}
+
+bool SovietFilter::beginSample (double& x) noexcept
 {
     if (! std::isfinite (x) || ! advanceSmoothers())
     {
@@ -221,15 +233,16 @@ bool SovietFilter::beginSample (double& x, double& shapeGain) noexcept
         return false;
     }
     updateCoefficients();
-    x = flushed (std::clamp (x, inputLow / driveGain, inputHigh / driveGain));
-    shapeGain = kInputGain * driveGain / inputScale; // soft clip to +-inputScale, onset moved by the drive
+    x = flushed (std::clamp (x, drivenLow, drivenHigh));
     return true;
 }
 
-double SovietFilter::finishSample (const double (&decimated)[SovietResampler::kChannels]) noexcept
+double SovietFilter::finishSample (const double (&decimated)[SovietResampler::kChannels], bool lowpassOnly) noexcept
 {
     const double lp = flushed (decimated[0]);
-    const double bp = flushed (decimated[1]);
+    // Without the band-pass output, which weighs 0, the mix gives lp, as it would (a zero's sign
+    // aside); made of the core's outputs, within its rails, that output is finite and far inside the bound.
+    const double bp = lowpassOnly ? lp : flushed (decimated[1]);
     const bool valid = std::isfinite (lp) && std::isfinite (bp) && std::isfinite (core.s1) && std::isfinite (core.s2)
                        && std::fabs (lp) <= kOutputBound && std::fabs (bp) <= kOutputBound
                        && std::fabs (core.s1) <= kStateLimit && std::fabs (core.s2) <= kStateLimit;
@@ -242,7 +255,8 @@ void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs,
 {
     constexpr std::size_t kLanes = SovietCoreLanes::kMaxLanes;
     constexpr std::size_t kFactor = SovietResampler::kMaxFactor;
-    static_assert (kLanes <= SovietResampler::kMaxTogether);
+    static_assert (kLanes <= SovietResampler::kMaxTogether && kFactor == SovietCoreLanes::kMaxSteps
+                   && SovietResampler::kChannels == 2);
     std::fill (outputs, outputs + count, 0.0);
 
     for (const std::uint32_t factor : { 2u, 4u, 8u })
@@ -251,18 +265,20 @@ void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs,
         SovietFilter* active[kLanes];
         SovietResampler* resamplers[kLanes];
         std::size_t slot[kLanes];
+        bool lowpassOnly[kLanes];
         double x[kLanes], oversampled[kLanes][kFactor];
-        double shapeGain[kLanes];
         std::size_t n = 0;
         for (std::size_t f = 0; f < count && n < kLanes; ++f)
         {
             SovietFilter& filter = *filters[f];
             x[n] = inputs[f];
-            if (filter.resampler.getFactor() != factor || ! filter.isReady() || ! filter.beginSample (x[n], shapeGain[n]))
+            if (filter.resampler.getFactor() != factor || ! filter.isReady() || ! filter.beginSample (x[n]))
                 continue;
             lanes.load (n, filter.core, filter.coefficients, filter.dt);
+            lanes.shapeInput (n, filter.shapeGain, filter.inputScale);
             active[n] = &filter;
             resamplers[n] = &filter.resampler;
+            lowpassOnly[n] = filter.smoothedBandpass == 0.0;
             slot[n++] = f;
         }
         if (n == 0)
@@ -271,27 +287,13 @@ void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs,
         SovietResampler::upsampleTogether (resamplers, x, oversampled, n);
 
         double coreOutputs[kLanes][SovietResampler::kChannels][kFactor];
-        for (std::uint32_t i = 0; i < factor; ++i)
-        {
-            double u[kLanes], lowpass[kLanes], bandpass[kLanes];
-            for (std::size_t l = 0; l < n; ++l)
-                u[l] = shapeGain[l] * oversampled[l][i];
-            SovietCoreLanes::tanhLanes (u, n);
-            for (std::size_t l = 0; l < n; ++l)
-                u[l] *= active[l]->inputScale;
-            lanes.step (u, lowpass, bandpass);
-            for (std::size_t l = 0; l < n; ++l)
-            {
-                coreOutputs[l][0][i] = lowpass[l];
-                coreOutputs[l][1][i] = bandpass[l];
-            }
-        }
+        lanes.run (oversampled, factor, coreOutputs);
         double decimated[kLanes][SovietResampler::kChannels];
-        SovietResampler::downsampleTogether (resamplers, coreOutputs, decimated, n);
+        SovietResampler::downsampleTogether (resamplers, coreOutputs, decimated, n, lowpassOnly);
         for (std::size_t l = 0; l < n; ++l)
         {
             lanes.store (l, active[l]->core);
-            outputs[slot[l]] = active[l]->finishSample (decimated[l]);
+            outputs[slot[l]] = active[l]->finishSample (decimated[l], lowpassOnly[l]);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/voice/SovietResampler.h"
 
 #include <cstdint>
+#include <limits>
 
 // One mono channel of the "SOVIET LP" / "SOVIET BP" model: an op-amp state-variable filter whose
 // two integrators are mismatched, slew-limited, leaky and clamped, with asymmetric saturation and
@@ -31,6 +32,26 @@ struct SovietCoefficients
     double slew2Negative = 0.0;
     double damping = 0.0;
     double resonanceFeedback = 0.0;
+    // 1 / each slew, kept with them by setSlews: the core divides by them every step.
+    double inverseSlew1 = kInfinity;
+    double inverseSlew2 = kInfinity;
+    double inverseSlew1Negative = kInfinity;
+    double inverseSlew2Negative = kInfinity;
+
+    constexpr void setSlews (double first, double firstNegative, double second, double secondNegative) noexcept
+    {
+        slew1 = first;
+        slew1Negative = firstNegative;
+        slew2 = second;
+        slew2Negative = secondNegative;
+        inverseSlew1 = 1.0 / first;
+        inverseSlew1Negative = 1.0 / firstNegative;
+        inverseSlew2 = 1.0 / second;
+        inverseSlew2Negative = 1.0 / secondNegative;
+    }
+
+private:
+    static constexpr double kInfinity = std::numeric_limits<double>::infinity();
 };
 
 class SovietFilter
@@ -73,10 +94,13 @@ private:
     bool advanceSmoothers() noexcept;
     void snapSmoothers() noexcept;
     void updateCoefficients() noexcept;
+    // What follows from the drive's gain: the input clamp and the soft clip's gain.
+    void setDriveGain (double gain) noexcept;
     // Smoothers, coefficients and the input clamp of x, to be up-sampled; false when the filter faulted.
-    bool beginSample (double& x, double& shapeGain) noexcept;
-    // Bounds and the mode mix of the down-sampled core outputs.
-    double finishSample (const double (&decimated)[SovietResampler::kChannels]) noexcept;
+    bool beginSample (double& x) noexcept;
+    // Bounds and the mode mix of the down-sampled core outputs; lowpassOnly when the band-pass
+    // output weighs 0 and was not computed.
+    double finishSample (const double (&decimated)[SovietResampler::kChannels], bool lowpassOnly) noexcept;
     // Runs count filters (up to 16) through the resamplers and the core in lock step, grouped by factor.
     static void runLanes (SovietFilter* const* filters, const double* inputs, double* outputs, std::size_t count) noexcept;
     double fault() noexcept;
@@ -98,7 +122,9 @@ private:
     double cutoff = 1000.0;
     double smoothedResonance = 0.0;
     double smoothedDriveDb = 0.0;
-    double driveGain = 1.0;
+    double drivenLow = 0.0; // the input clamp at the drive
+    double drivenHigh = 0.0;
+    double shapeGain = 0.0; // of the input's soft clip
     double smoothedBandpass = 0.0;
     double cutoffSmoothing = 0.0;
     double resonanceSmoothing = 0.0;

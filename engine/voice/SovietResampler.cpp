@@ -61,30 +61,8 @@ const SovietResampler::Taps<SovietResampler::kShortTaps>& SovietResampler::short
     return taps;
 }
 
-template <std::size_t N>
-SovietResampler::TapLanes<N, SovietResampler::kChannels> channelTaps (const SovietResampler::Taps<N>& taps) noexcept
-{
-    SovietResampler::TapLanes<N, SovietResampler::kChannels> lanes {};
-    for (std::size_t j = 0; j < lanes.size(); ++j)
-        lanes[j] = taps[j / SovietResampler::kChannels];
-    return lanes;
-}
-
-const SovietResampler::TapLanes<SovietResampler::kLongTaps, SovietResampler::kChannels>& SovietResampler::longChannelTaps() noexcept
-{
-    static const auto taps = channelTaps (longTaps());
-    return taps;
-}
-
-const SovietResampler::TapLanes<SovietResampler::kShortTaps, SovietResampler::kChannels>& SovietResampler::shortChannelTaps() noexcept
-{
-    static const auto taps = channelTaps (shortTaps());
-    return taps;
-}
-
 SovietResampler::SovietResampler() noexcept
-    : longTapSet (&longTaps()), shortTapSet (&shortTaps()), longChannelTapSet (&longChannelTaps()),
-      shortChannelTapSet (&shortChannelTaps())
+    : longTapSet (&longTaps()), shortTapSet (&shortTaps())
 {
 }
 
@@ -182,8 +160,8 @@ QUORVANE_LANES_INLINE void SovietResampler::downsampleStages (double (&signals)[
 {
     std::size_t count = factor;
     for (std::size_t s = shortStages; s-- > 0; count /= 2)
-        halve (downShort[s], *shortChannelTapSet, signals, count);
-    halve (downLong, *longChannelTapSet, signals, count);
+        halve (downShort[s], *shortTapSet, signals, count);
+    halve (downLong, *longTapSet, signals, count);
     for (std::size_t c = 0; c < kChannels; ++c)
         out[c] = signals[c][0];
 }
@@ -232,33 +210,35 @@ QUORVANE_LANES_INLINE void SovietResampler::upsampleTogetherStages (SovietResamp
 }
 
 void SovietResampler::downsampleTogether (SovietResampler* const* resamplers, double (*signals)[kChannels][kMaxFactor],
-                                          double (*out)[kChannels], std::size_t count) noexcept
+                                          double (*out)[kChannels], std::size_t count, const bool* firstOnly) noexcept
 {
     if (lanes::hasAvx2())
-        downsampleTogetherAvx2 (resamplers, signals, out, count);
+        downsampleTogetherAvx2 (resamplers, signals, out, count, firstOnly);
     else
-        downsampleTogetherBaseline (resamplers, signals, out, count);
+        downsampleTogetherBaseline (resamplers, signals, out, count, firstOnly);
 }
 
 void SovietResampler::downsampleTogetherBaseline (SovietResampler* const* resamplers,
                                                   double (*signals)[kChannels][kMaxFactor], double (*out)[kChannels],
-                                                  std::size_t count) noexcept
+                                                  std::size_t count, const bool* firstOnly) noexcept
 {
-    downsampleTogetherStages (resamplers, signals, out, count);
+    downsampleTogetherStages (resamplers, signals, out, count, firstOnly);
 }
 
 QUORVANE_LANES_AVX2 void SovietResampler::downsampleTogetherAvx2 (SovietResampler* const* resamplers,
                                                                   double (*signals)[kChannels][kMaxFactor],
-                                                                  double (*out)[kChannels], std::size_t count) noexcept
+                                                                  double (*out)[kChannels], std::size_t count,
+                                                                  const bool* firstOnly) noexcept
 {
-    downsampleTogetherStages (resamplers, signals, out, count);
+    downsampleTogetherStages (resamplers, signals, out, count, firstOnly);
 }
 
-// The pairs of halve through one stage of each resampler, each pair across the resamplers in turn.
+// The pairs of halve through one stage of each resampler, each pair across the resamplers in turn;
+// with firstOnly, the first signal's sums alone for the resamplers it marks.
 template <typename Stage, typename StageTaps>
 QUORVANE_LANES_INLINE void SovietResampler::halveTogether (Stage* const* stages, const StageTaps& taps,
                                                            double (*signals)[kChannels][kMaxFactor], std::size_t pairs,
-                                                           std::size_t count) noexcept
+                                                           std::size_t count, const bool* firstOnly) noexcept
 {
     for (std::size_t i = 0; i < pairs; ++i)
         for (std::size_t r = 0; r < count; ++r)
@@ -269,8 +249,9 @@ QUORVANE_LANES_INLINE void SovietResampler::halveTogether (Stage* const* stages,
                 first[c] = signals[r][c][2 * i];
                 second[c] = signals[r][c][2 * i + 1];
             }
-            stages[r]->process (first, second, taps, result);
-            for (std::size_t c = 0; c < kChannels; ++c)
+            const std::size_t sums = firstOnly != nullptr && firstOnly[r] ? 1 : kChannels;
+            stages[r]->process (first, second, taps, result, sums);
+            for (std::size_t c = 0; c < sums; ++c)
                 signals[r][c][i] = result[c];
         }
 }
@@ -278,7 +259,8 @@ QUORVANE_LANES_INLINE void SovietResampler::halveTogether (Stage* const* stages,
 // The stages of downsampleStages for every resampler, each stage and pair across the resamplers in turn.
 QUORVANE_LANES_INLINE void SovietResampler::downsampleTogetherStages (SovietResampler* const* resamplers,
                                                                       double (*signals)[kChannels][kMaxFactor],
-                                                                      double (*out)[kChannels], std::size_t count) noexcept
+                                                                      double (*out)[kChannels], std::size_t count,
+                                                                      const bool* firstOnly) noexcept
 {
     count = std::min (count, kMaxTogether);
     if (count == 0)
@@ -290,14 +272,14 @@ QUORVANE_LANES_INLINE void SovietResampler::downsampleTogetherStages (SovietResa
     {
         for (std::size_t r = 0; r < count; ++r)
             shortStage[r] = &resamplers[r]->downShort[s];
-        halveTogether (shortStage, *first.shortChannelTapSet, signals, samples / 2, count);
+        halveTogether (shortStage, *first.shortTapSet, signals, samples / 2, count, nullptr);
     }
     Decimator<kLongTaps>* longStage[kMaxTogether];
     for (std::size_t r = 0; r < count; ++r)
         longStage[r] = &resamplers[r]->downLong;
-    halveTogether (longStage, *first.longChannelTapSet, signals, samples / 2, count);
+    halveTogether (longStage, *first.longTapSet, signals, samples / 2, count, firstOnly);
     for (std::size_t r = 0; r < count; ++r)
-        for (std::size_t c = 0; c < kChannels; ++c)
+        for (std::size_t c = 0; c < (firstOnly[r] ? 1 : kChannels); ++c)
             out[r][c] = signals[r][c][0];
 }
 } // namespace tarvelo::dsp

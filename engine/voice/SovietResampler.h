@@ -24,15 +24,9 @@ public:
     template <std::size_t N>
     using Taps = std::array<double, N>;
 
-    // Each tap once per signal, for C signals side by side: lanes[j * C + c] = taps[j].
-    template <std::size_t N, std::size_t C>
-    using TapLanes = std::array<double, N * C>;
-
     // Computed once per process on first use; call from a preparing thread first.
     static const Taps<kLongTaps>& longTaps() noexcept;
     static const Taps<kShortTaps>& shortTaps() noexcept;
-    static const TapLanes<kLongTaps, kChannels>& longChannelTaps() noexcept;
-    static const TapLanes<kShortTaps, kChannels>& shortChannelTaps() noexcept;
 
     // The last N samples of C signals, each ring stored twice so that it reads as one array:
     // newest first (recent()[i * C + c]: signal c, i samples back) and, when Reversed, oldest
@@ -68,13 +62,10 @@ public:
         std::size_t front = 0, back = 0;
     };
 
-    // Sums of taps[i] x recent[i] over the symmetric taps for C signals of a line, with recent[c]
-    // taken from newest: each product pair is folded, and four independent partial sums keep the
-    // additions from forming one long dependency chain. The partial sums of the four lanes and C
-    // signals lie side by side in vectors of four, lane by lane, so the early samples, the late
-    // ones (oldest first) and the taps all load as they lie; each sum takes the same operations in
-    // the same order as one at a time. The newest samples come from registers: a vector load of a
-    // sample just stored would wait for the store.
+    // The sum of taps[i] x recent[i] over the symmetric taps of one signal's line, with recent[0]
+    // taken from newest: each product pair is folded, and four independent partial sums, side by
+    // side in a vector, keep the additions from forming one long dependency chain. The newest
+    // sample comes from a register: a vector load of a sample just stored would wait for the store.
     using Four = double __attribute__ ((vector_size (4 * sizeof (double))));
 
     // By reference: a vector returned by value has another ABI in builds without AVX.
@@ -83,32 +74,25 @@ public:
         std::memcpy (&v, p, sizeof v);
     }
 
-    template <std::size_t N, std::size_t C>
-    QUORVANE_LANES_INLINE static void foldedSums (const TapLanes<N, C>& taps, const DelayLine<N, C, true>& line,
-                                                  const double* newest, double* sums) noexcept
+    template <std::size_t N>
+    QUORVANE_LANES_INLINE static double foldedSum (const Taps<N>& taps, const DelayLine<N, 1, true>& line,
+                                                   double newest) noexcept
     {
         static_assert (N % 8 == 0, "the tap halves split into four partial sums");
-        static_assert (C == 1 || C == 2, "four lanes of C signals fill C vectors");
         const auto* recent = line.recent();
         const auto* reversed = line.reversed();
-        Four partial[C] {};
+        Four partial {};
         for (std::size_t i = 0; i < N / 2; i += 4)
-            for (std::size_t v = 0; v < C; ++v)
-            {
-                const auto at = (i + 4 / C * v) * C; // the first lane of vector v
-                Four early, late, tap;
-                loadFour (early, recent + at);
-                if (at == 0)
-                    for (std::size_t c = 0; c < C; ++c)
-                        early[c] = newest[c];
-                loadFour (late, reversed + at);
-                loadFour (tap, taps.data() + at);
-                partial[v] += tap * (early + late);
-            }
-        double lanes[4][C];
-        std::memcpy (lanes, partial, sizeof lanes);
-        for (std::size_t c = 0; c < C; ++c)
-            sums[c] = (lanes[0][c] + lanes[1][c]) + (lanes[2][c] + lanes[3][c]);
+        {
+            Four early, late, tap;
+            loadFour (early, recent + i);
+            if (i == 0)
+                early[0] = newest;
+            loadFour (late, reversed + i);
+            loadFour (tap, taps.data() + i);
+            partial += tap * (early + late);
+        }
+        return (partial[0] + partial[1]) + (partial[2] + partial[3]);
     }
 
     // One 2x up-sampling stage: each input gives the filtered sample, then the delayed centre sample.
@@ -120,8 +104,7 @@ public:
         QUORVANE_LANES_INLINE void process (double x, const Taps<N>& taps, double* out) noexcept
         {
             line.advance();
-            double sum = 0.0;
-            foldedSums<N, 1> (taps, line, &x, &sum);
+            const double sum = foldedSum (taps, line, x);
             line.store (&x);
             out[0] = 2.0 * sum;
             out[1] = line.recent()[N / 2 - 1];
@@ -131,28 +114,33 @@ public:
         DelayLine<N, 1, true> line;
     };
 
-    // One 2x down-sampling stage over kChannels signals: first and second sample of each pair.
+    // One 2x down-sampling stage over kChannels signals: first and second sample of each pair. Only
+    // the first `sums` signals' outputs are computed; every signal's lines take its samples.
     template <std::size_t N>
     class Decimator
     {
     public:
         void reset() noexcept { *this = {}; }
-        QUORVANE_LANES_INLINE void process (const double* first, const double* second,
-                                            const TapLanes<N, kChannels>& taps, double* out) noexcept
+        QUORVANE_LANES_INLINE void process (const double* first, const double* second, const Taps<N>& taps, double* out,
+                                            std::size_t sums = kChannels) noexcept
         {
             centre.advance();
-            tap.advance();
-            double sums[kChannels];
-            foldedSums<N, kChannels> (taps, tap, second, sums);
-            centre.store (first);
-            tap.store (second);
+            double sum[kChannels];
             for (std::size_t c = 0; c < kChannels; ++c)
-                out[c] = 0.5 * centre.recent()[(N / 2 - 1) * kChannels + c] + sums[c];
+            {
+                tap[c].advance();
+                if (c < sums)
+                    sum[c] = foldedSum (taps, tap[c], second[c]);
+                tap[c].store (second + c);
+            }
+            centre.store (first);
+            for (std::size_t c = 0; c < sums; ++c)
+                out[c] = 0.5 * centre.recent()[(N / 2 - 1) * kChannels + c] + sum[c];
         }
 
     private:
         DelayLine<N, kChannels, false> centre;
-        DelayLine<N, kChannels, true> tap;
+        std::array<DelayLine<N, 1, true>, kChannels> tap;
     };
 
     SovietResampler() noexcept;
@@ -174,8 +162,10 @@ public:
     static constexpr std::size_t kMaxTogether = 16;
     static void upsampleTogether (SovietResampler* const* resamplers, const double* x, double (*out)[kMaxFactor],
                                   std::size_t count) noexcept;
+    // firstOnly[r]: resampler r computes out[r][0] alone (its other signal's stages, but the last
+    // stage's sum, still run, so that its history stays whole).
     static void downsampleTogether (SovietResampler* const* resamplers, double (*signals)[kChannels][kMaxFactor],
-                                    double (*out)[kChannels], std::size_t count) noexcept;
+                                    double (*out)[kChannels], std::size_t count, const bool* firstOnly) noexcept;
 
 private:
     static constexpr std::size_t kMaxShortStages = 2;
@@ -197,19 +187,17 @@ private:
                                       std::size_t count) noexcept;
     template <typename Stage, typename StageTaps>
     static void halveTogether (Stage* const* stages, const StageTaps& taps, double (*signals)[kChannels][kMaxFactor],
-                               std::size_t pairs, std::size_t count) noexcept;
+                               std::size_t pairs, std::size_t count, const bool* firstOnly) noexcept;
     static void downsampleTogetherStages (SovietResampler* const* resamplers, double (*signals)[kChannels][kMaxFactor],
-                                          double (*out)[kChannels], std::size_t count) noexcept;
+                                          double (*out)[kChannels], std::size_t count, const bool* firstOnly) noexcept;
     static void downsampleTogetherBaseline (SovietResampler* const* resamplers, double (*signals)[kChannels][kMaxFactor],
-                                            double (*out)[kChannels], std::size_t count) noexcept;
+                                            double (*out)[kChannels], std::size_t count, const bool* firstOnly) noexcept;
     static void downsampleTogetherAvx2 (SovietResampler* const* resamplers, double (*signals)[kChannels][kMaxFactor],
-                                        double (*out)[kChannels], std::size_t count) noexcept;
+                                        double (*out)[kChannels], std::size_t count, const bool* firstOnly) noexcept;
 
 
     const Taps<kLongTaps>* longTapSet;
     const Taps<kShortTaps>* shortTapSet;
-    const TapLanes<kLongTaps, kChannels>* longChannelTapSet;
-    const TapLanes<kShortTaps, kChannels>* shortChannelTapSet;
     std::uint32_t factor = 4;
     std::size_t shortStages = 1;
     Interpolator<kLongTaps> upLong;

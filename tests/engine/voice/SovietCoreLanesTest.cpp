@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -38,10 +39,9 @@ SovietCoefficients coefficientsOf (std::size_t lane)
     SovietCoefficients c;
     c.omega1 = 2.0 * 3.141592653589793 * (300.0 + 400.0 * l);
     c.omega2 = 0.97 * c.omega1;
-    c.slew1 = 2200.0 + 1300.0 * l;
-    c.slew2 = 2500.0 + 1200.0 * l;
-    c.slew1Negative = 0.8 * c.slew1;
-    c.slew2Negative = 1.1 * c.slew2;
+    const double slew1 = 2200.0 + 1300.0 * l;
+    const double slew2 = 2500.0 + 1200.0 * l;
+    c.setSlews (slew1, 0.8 * slew1, slew2, 1.1 * slew2);
     c.damping = 1.4 - 0.1 * l;
     c.resonanceFeedback = 0.02 * l;
     return c;
@@ -109,12 +109,25 @@ struct WidestAgain
 };
 } // namespace
 
-// step at every lane count and in both builds against each lane stepped alone by the plain loops,
-// outputs and states bit for bit (zeros' signs too), for finite inputs (a NaN's sign may differ;
-// the filter faults on any); the lanes padding the registers stay at +0.
-TEST (SovietCoreLanes, StepsAsEachLaneAloneBitForBit)
+// Each lane's input stage: near unity for small inputs (u about x), so that every case reaches
+// its branch, and apart by lane, so that some inputs leave the polynomial's range.
+void shapeInputs (SovietCoreLanes& core, std::size_t first, std::size_t count)
+{
+    for (std::size_t l = 0; l < count; ++l)
+    {
+        const double scale = 64.0 - 4.0 * static_cast<double> (first + l);
+        core.shapeInput (l, (1.0 + 0.01 * static_cast<double> (first + l)) / scale, scale);
+    }
+}
+
+// run at every lane count, in runs of 1 to 8 steps and in both builds against each lane run alone
+// by the plain loops, outputs and states bit for bit (zeros' signs too), for finite inputs (a NaN's
+// sign may differ; the filter faults on any); the lanes padding the registers stay at +0.
+TEST (SovietCoreLanes, RunsAsEachLaneAloneBitForBit)
 {
     WidestAgain widestAgain; // also after a failed assertion
+    constexpr std::size_t kMaxSteps = SovietCoreLanes::kMaxSteps;
+    const auto stepsAt = [] (int t) { return std::min<std::size_t> (1 + static_cast<std::size_t> (t / 8) % kMaxSteps, kSteps - t); };
     for (const auto& c : coreCases())
     {
         SCOPED_TRACE (c.name);
@@ -124,13 +137,14 @@ TEST (SovietCoreLanes, StepsAsEachLaneAloneBitForBit)
         for (std::size_t l = 0; l < kLanes; ++l)
         {
             alone.push_back (coreOf (c, l, 1));
+            shapeInputs (alone[l], l, 1);
             for (int t = 0; t < kSteps; ++t)
             {
-                const double u = c.input (l, t);
-                double low = 0.0, band = 0.0;
-                alone[l].stepReference (&u, &low, &band);
-                lowpass[l].push_back (low);
-                bandpass[l].push_back (band);
+                const double x[1][kMaxSteps] { { c.input (l, t) } };
+                double out[1][2][kMaxSteps];
+                alone[l].runReference (x, 1, out);
+                lowpass[l].push_back (out[0][0][0]);
+                bandpass[l].push_back (out[0][1][0]);
                 SovietCoreState state;
                 alone[l].store (0, state);
                 reached = reached || (l == 0 && c.reached (state));
@@ -145,18 +159,22 @@ TEST (SovietCoreLanes, StepsAsEachLaneAloneBitForBit)
                 SCOPED_TRACE ("width " + std::to_string (static_cast<int> (width)) + ", lanes "
                               + std::to_string (count));
                 auto core = coreOf (c, 0, count);
-                for (int t = 0; t < kSteps; ++t)
+                shapeInputs (core, 0, count);
+                for (int t = 0; t < kSteps; t += static_cast<int> (stepsAt (t)))
                 {
-                    double u[kLanes], low[kLanes], band[kLanes];
+                    const auto steps = stepsAt (t);
+                    double x[kLanes][kMaxSteps] {}, out[kLanes][2][kMaxSteps];
                     for (std::size_t l = 0; l < count; ++l)
-                        u[l] = c.input (l, t);
-                    core.step (u, low, band);
-                    const auto at = static_cast<std::size_t> (t);
+                        for (std::size_t i = 0; i < steps; ++i)
+                            x[l][i] = c.input (l, t + static_cast<int> (i));
+                    core.run (x, steps, out);
                     for (std::size_t l = 0; l < count; ++l)
-                    {
-                        ASSERT_TRUE (sameBits (low[l], lowpass[l][at])) << "lane " << l << ", step " << t;
-                        ASSERT_TRUE (sameBits (band[l], bandpass[l][at])) << "lane " << l << ", step " << t;
-                    }
+                        for (std::size_t i = 0; i < steps; ++i)
+                        {
+                            const auto at = static_cast<std::size_t> (t) + i;
+                            ASSERT_TRUE (sameBits (out[l][0][i], lowpass[l][at])) << "lane " << l << ", step " << at;
+                            ASSERT_TRUE (sameBits (out[l][1][i], bandpass[l][at])) << "lane " << l << ", step " << at;
+                        }
                 }
                 for (std::size_t l = count; l < paddedCount (count); ++l)
                 {

@@ -67,7 +67,7 @@ double foldedSumOneAtATime (const SovietResampler::Taps<N>& taps, const std::vec
 
 // Both stages of one tap count against the sums one at a time, bit for bit, over random input.
 template <std::size_t N>
-void expectStagesSumOneAtATime (const SovietResampler::Taps<N>& taps, const SovietResampler::TapLanes<N, 2>& channelTaps)
+void expectStagesSumOneAtATime (const SovietResampler::Taps<N>& taps)
 {
     SovietResampler::Interpolator<N> up;
     SovietResampler::Decimator<N> down;
@@ -92,14 +92,16 @@ void expectStagesSumOneAtATime (const SovietResampler::Taps<N>& taps, const Sovi
         ASSERT_EQ (upOut[1], upRecent[N / 2 - 1]);
 
         const double first[2] { draw(), draw() }, second[2] { draw(), draw() };
-        double downOut[2];
-        down.process (first, second, channelTaps, downOut);
+        const std::size_t sums = n % 3 == 1 ? 1 : 2; // the second signal's lines fill without its sums too
+        double downOut[2] {};
+        down.process (first, second, taps, downOut, sums);
         for (std::size_t c = 0; c < 2; ++c)
         {
             push (centre[c], first[c]);
             push (tapRecent[c], second[c]);
-            ASSERT_EQ (downOut[c], 0.5 * centre[c][N / 2 - 1] + foldedSumOneAtATime (taps, tapRecent[c]))
-                << N << " taps, sample " << n << ", signal " << c;
+            if (c < sums)
+                ASSERT_EQ (downOut[c], 0.5 * centre[c][N / 2 - 1] + foldedSumOneAtATime (taps, tapRecent[c]))
+                    << N << " taps, sample " << n << ", signal " << c;
         }
     }
 }
@@ -198,8 +200,8 @@ TEST (SovietResampler, DownsamplingRejectsWhatWouldAlias)
 
 TEST (SovietResampler, StagesSumTheirTapsAsOneProductAtATime)
 {
-    expectStagesSumOneAtATime (SovietResampler::longTaps(), SovietResampler::longChannelTaps());
-    expectStagesSumOneAtATime (SovietResampler::shortTaps(), SovietResampler::shortChannelTaps());
+    expectStagesSumOneAtATime (SovietResampler::longTaps());
+    expectStagesSumOneAtATime (SovietResampler::shortTaps());
 }
 
 // The AVX2 build of the whole resampler against the baseline's (whose stages the test above checks),
@@ -242,7 +244,8 @@ TEST (SovietResampler, BuildsResampleAlike)
 }
 
 // Resamplers stepped together against copies stepped one at a time, at every factor, for one, a
-// few and the most resamplers, in both builds, over random input, bit for bit.
+// few and the most resamplers, in both builds, over random input, bit for bit; in runs, some
+// resamplers compute their first signal alone.
 TEST (SovietResampler, ResamplesTogetherAsEachAlone)
 {
     struct WidestAgain
@@ -283,15 +286,19 @@ TEST (SovietResampler, ResamplesTogetherAsEachAlone)
                     }
                     double aloneSignals[kMost][kChannels][kFactor];
                     std::memcpy (aloneSignals, signals, sizeof signals);
+                    bool firstOnly[kMost]; // in runs of samples, so that a signal left out comes back whole
+                    for (std::size_t r = 0; r < count; ++r)
+                        firstOnly[r] = (n / 40 + r) % 3 == 1;
                     SovietResampler::upsampleTogether (pointers.data(), x, up, count);
-                    SovietResampler::downsampleTogether (pointers.data(), signals, down, count);
+                    SovietResampler::downsampleTogether (pointers.data(), signals, down, count, firstOnly);
                     for (std::size_t r = 0; r < count; ++r)
                     {
                         double aloneUp[kFactor], aloneDown[kChannels];
                         alone[r].upsample (x[r], aloneUp);
                         alone[r].downsample (aloneSignals[r], aloneDown);
+                        const std::size_t compared = firstOnly[r] ? 1 : kChannels;
                         ASSERT_EQ (std::memcmp (up[r], aloneUp, factor * sizeof (double)), 0) << "up, sample " << n;
-                        ASSERT_EQ (std::memcmp (down[r], aloneDown, sizeof aloneDown), 0) << "down, sample " << n;
+                        ASSERT_EQ (std::memcmp (down[r], aloneDown, compared * sizeof (double)), 0) << "down, sample " << n;
                     }
                 }
             }
