@@ -52,7 +52,7 @@ constexpr SovietCoefficients idleCoefficients() noexcept
     return c;
 }
 
-// The lanes step takes for a count: four, eight or all sixteen.
+// The lanes run takes for a count: four, eight or all sixteen.
 constexpr std::size_t paddedCount (std::size_t count) noexcept
 {
     return count <= 4 ? 4 : count <= 8 ? 8 : SovietCoreLanes::kMaxLanes;
@@ -302,16 +302,16 @@ QUORVANE_LANES_INLINE void SovietCoreLanes::runWidth (const double (*x)[kMaxStep
         runPadded<kMaxLanes, W> (x, steps, outputs);
 }
 
-// runReference's input stage as the saturation it is, then step's arithmetic, step after step.
+// runReference's input stage as the saturation it is, then stepRegisters, step after step.
 template <std::size_t N, std::size_t W>
 QUORVANE_LANES_INLINE void SovietCoreLanes::runPadded (const double (*x)[kMaxSteps], std::size_t steps,
                                                        double (*outputs)[2][kMaxSteps]) noexcept
 {
     using V = Lanes<W>;
     constexpr std::size_t K = N / W;
+    double input[N] = {}; // the padding lanes' stay 0
     for (std::size_t i = 0; i < steps; ++i)
     {
-        double input[N] = {};
         for (std::size_t l = 0; l < lanes; ++l)
             input[l] = x[l][i];
         V node[K], o1[K], o2[K];
@@ -342,7 +342,7 @@ void SovietCoreLanes::runReference (const double (*x)[kMaxSteps], std::size_t st
         double u[kMaxLanes], lowpass[kMaxLanes], bandpass[kMaxLanes];
         for (std::size_t l = 0; l < lanes; ++l)
             u[l] = inputShape.inversePositive[l] * x[l][i];
-        tanhInPlace (u, lanes);
+        tanhLanes (u, lanes);
         for (std::size_t l = 0; l < lanes; ++l)
             u[l] *= inputShape.positive[l];
         stepReference (u, lowpass, bandpass);

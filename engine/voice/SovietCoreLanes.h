@@ -31,7 +31,8 @@ public:
     static constexpr double kStateHigh = 2.0 * kRailPositive < kStateLimit ? 2.0 * kRailPositive : kStateLimit;
     static constexpr double kStateLow = -(2.0 * kRailNegative < kStateLimit ? 2.0 * kRailNegative : kStateLimit);
 
-    // Asymmetric saturation a tanh(x / a) above zero, b tanh(x / b) below, per lane.
+    // Asymmetric saturation positive x tanh (x x inversePositive) above zero, and the negative
+    // pair below, per lane: a tanh (x / a) and b tanh (x / b) for rails a and b.
     struct RailLanes
     {
         double positive[kMaxLanes];
@@ -40,11 +41,12 @@ public:
         double inverseNegative[kMaxLanes];
     };
 
-    // Storage stays uninitialised: only the lanes loaded since, and those setLaneCount pads, are read.
+    // Storage stays uninitialised: only the lanes loaded and given their input stage since, and
+    // those setLaneCount pads, are read.
 
     void load (std::size_t lane, const SovietCoreState& state, const SovietCoefficients& coefficients, double dt) noexcept;
     void store (std::size_t lane, SovietCoreState& state) const noexcept;
-    // After the loads: the lanes past the count, up to the end of the registers step takes, idle.
+    // After the loads: the lanes past the count, up to the end of the registers run takes, idle.
     void setLaneCount (std::size_t count) noexcept;
 
     // A lane's input stage: each step's core input u is scale x tanhLanes' curve of gain x its input.

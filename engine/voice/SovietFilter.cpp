@@ -240,8 +240,9 @@ bool SovietFilter::beginSample (double& x) noexcept
 double SovietFilter::finishSample (const double (&decimated)[SovietResampler::kChannels], bool lowpassOnly) noexcept
 {
     const double lp = flushed (decimated[0]);
-    // Without the band-pass output, which weighs 0, the mix gives lp, as it would (a zero's sign
-    // aside); made of the core's outputs, within its rails, that output is finite and far inside the bound.
+    // Without the band-pass output, which weighs 0, the mix gives lp, as it would. That output, made
+    // of the core's outputs within its rails, is finite and inside the bound: at most the rail times
+    // the down-sampling stages' gains, 1.3 x 1.875 x 1.578^2 = 6.1 at factor 8.
     const double bp = lowpassOnly ? lp : flushed (decimated[1]);
     const bool valid = std::isfinite (lp) && std::isfinite (bp) && std::isfinite (core.s1) && std::isfinite (core.s2)
                        && std::fabs (lp) <= kOutputBound && std::fabs (bp) <= kOutputBound

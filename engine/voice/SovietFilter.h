@@ -26,7 +26,7 @@ struct SovietCoefficients
 {
     double omega1 = 0.0; // rad/s
     double omega2 = 0.0;
-    double slew1 = 0.0; // per second
+    double slew1 = 0.0; // per second; the slews are set by setSlews, with their inverses
     double slew2 = 0.0;
     double slew1Negative = 0.0;
     double slew2Negative = 0.0;

@@ -279,7 +279,10 @@ QUORVANE_LANES_INLINE void SovietResampler::downsampleTogetherStages (SovietResa
         longStage[r] = &resamplers[r]->downLong;
     halveTogether (longStage, *first.longTapSet, signals, samples / 2, count, firstOnly);
     for (std::size_t r = 0; r < count; ++r)
-        for (std::size_t c = 0; c < (firstOnly[r] ? 1 : kChannels); ++c)
-            out[r][c] = signals[r][c][0];
+    {
+        const bool alone = firstOnly != nullptr && firstOnly[r];
+        out[r][0] = signals[r][0][0];
+        out[r][1] = alone ? 0.0 : signals[r][1][0];
+    }
 }
 } // namespace tarvelo::dsp

@@ -162,8 +162,9 @@ public:
     static constexpr std::size_t kMaxTogether = 16;
     static void upsampleTogether (SovietResampler* const* resamplers, const double* x, double (*out)[kMaxFactor],
                                   std::size_t count) noexcept;
-    // firstOnly[r]: resampler r computes out[r][0] alone (its other signal's stages, but the last
-    // stage's sum, still run, so that its history stays whole).
+    // With firstOnly (or null), firstOnly[r] true: resampler r computes out[r][0] alone, and out[r][1]
+    // is 0 (its other signal's stages, but the last stage's sum, still run, so that its history
+    // stays whole).
     static void downsampleTogether (SovietResampler* const* resamplers, double (*signals)[kChannels][kMaxFactor],
                                     double (*out)[kChannels], std::size_t count, const bool* firstOnly) noexcept;
 

@@ -82,7 +82,10 @@ SovietCoreLanes coreOf (const CoreCase& c, std::size_t first, std::size_t count)
     const SovietCoreState wild { std::numeric_limits<double>::quiet_NaN(), kInfinity, -kInfinity, 1e-310 };
     SovietCoreLanes core;
     for (std::size_t l = 0; l < kLanes; ++l)
+    {
         core.load (l, wild, {}, kInfinity);
+        core.shapeInput (l, std::numeric_limits<double>::quiet_NaN(), kInfinity);
+    }
     for (std::size_t l = 0; l < count; ++l)
         core.load (l, c.start, coefficientsOf (first + l), c.dt);
     core.setLaneCount (count);
@@ -97,7 +100,7 @@ testing::AssertionResult sameBits (double got, double want)
     return testing::AssertionFailure() << got << " where " << want << " was due";
 }
 
-// The lanes step takes for a count: the registers of four, eight or sixteen lanes.
+// The lanes run takes for a count: the registers of four, eight or sixteen lanes.
 std::size_t paddedCount (std::size_t count)
 {
     return count <= 4 ? 4 : count <= 8 ? 8 : kLanes;
@@ -107,18 +110,20 @@ struct WidestAgain
 {
     ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
 };
-} // namespace
 
 // Each lane's input stage: near unity for small inputs (u about x), so that every case reaches
-// its branch, and apart by lane, so that some inputs leave the polynomial's range.
+// its branch, and apart by lane; in odd lanes inputs beyond 0.5 leave the polynomial's range,
+// in even ones beyond 8, so that registers hold both.
 void shapeInputs (SovietCoreLanes& core, std::size_t first, std::size_t count)
 {
     for (std::size_t l = 0; l < count; ++l)
     {
-        const double scale = 64.0 - 4.0 * static_cast<double> (first + l);
-        core.shapeInput (l, (1.0 + 0.01 * static_cast<double> (first + l)) / scale, scale);
+        const auto lane = first + l;
+        const double scale = lane % 2 == 1 ? 4.0 : 64.0 - 2.0 * static_cast<double> (lane);
+        core.shapeInput (l, (1.0 + 0.01 * static_cast<double> (lane)) / scale, scale);
     }
 }
+} // namespace
 
 // run at every lane count, in runs of 1 to 8 steps and in both builds against each lane run alone
 // by the plain loops, outputs and states bit for bit (zeros' signs too), for finite inputs (a NaN's

@@ -1,9 +1,11 @@
 #include "engine/voice/SovietResampler.h"
 
 #include "engine/voice/LaneKernels.h"
+#include "engine/voice/SovietCoreLanes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -302,6 +304,22 @@ TEST (SovietResampler, ResamplesTogetherAsEachAlone)
                     }
                 }
             }
+}
+
+// The Soviet filter leaves the band-pass output unchecked while it weighs 0: down-sampled from
+// the core's outputs, within the rails, it must stay inside the filter's output bound at any factor.
+TEST (SovietResampler, DownsamplingKeepsRailBoundedSignalsInsideTheOutputBound)
+{
+    const auto stageGain = [] (const auto& taps) {
+        return std::accumulate (taps.begin(), taps.end(), 0.5, [] (double sum, double t) { return sum + std::fabs (t); });
+    };
+    const double longGain = stageGain (SovietResampler::longTaps());
+    const double shortGain = stageGain (SovietResampler::shortTaps());
+    constexpr double kRail = std::max (SovietCoreLanes::kRailPositive, SovietCoreLanes::kRailNegative);
+    constexpr double kOutputBound = std::max (4.0 * kRail, 2.0 * SovietCoreLanes::kStateLimit);
+    EXPECT_NEAR (longGain, 1.875, 0.001);
+    EXPECT_NEAR (shortGain, 1.578, 0.001);
+    EXPECT_LT (kRail * longGain * shortGain * shortGain, 0.8 * kOutputBound); // factor 8: two short stages
 }
 
 TEST (SovietResampler, RefusesOtherFactors)
