@@ -28,45 +28,34 @@ public:
     static const Taps<kLongTaps>& longTaps() noexcept;
     static const Taps<kShortTaps>& shortTaps() noexcept;
 
-    // The last N samples of C signals, each ring stored twice so that it reads as one array:
-    // newest first (recent()[i * C + c]: signal c, i samples back) and, when Reversed, oldest
-    // first (reversed()[j * C + c] = recent()[(N - 1 - j) * C + c]).
-    template <std::size_t N, std::size_t C, bool Reversed>
+    // The last N samples of C signals, the ring stored twice so that it reads as one array,
+    // newest first: recent()[i * C + c] is signal c, i samples back.
+    template <std::size_t N, std::size_t C>
     class DelayLine
     {
     public:
         // One sample on: recent()[c] is then the sample store will write.
-        QUORVANE_LANES_INLINE void advance() noexcept
-        {
-            front = front == 0 ? N - 1 : front - 1;
-            if constexpr (Reversed)
-                back = back + 1 == N ? 0 : back + 1;
-        }
+        QUORVANE_LANES_INLINE void advance() noexcept { front = front == 0 ? N - 1 : front - 1; }
         QUORVANE_LANES_INLINE void store (const double* x) noexcept
         {
-            const auto newestSlot = back + N - 1; // the last of the oldest-first copy
-            const auto twin = newestSlot >= N ? newestSlot - N : newestSlot + N;
             for (std::size_t c = 0; c < C; ++c)
-            {
                 forward[front * C + c] = forward[(front + N) * C + c] = x[c];
-                if constexpr (Reversed)
-                    backward[newestSlot * C + c] = backward[twin * C + c] = x[c];
-            }
         }
         [[nodiscard]] const double* recent() const noexcept { return forward.data() + front * C; }
-        [[nodiscard]] const double* reversed() const noexcept { return backward.data() + back * C; }
 
     private:
         std::array<double, 2 * N * C> forward {};
-        std::array<double, Reversed ? 2 * N * C : 0> backward {};
-        std::size_t front = 0, back = 0;
+        std::size_t front = 0;
     };
 
     // The sum of taps[i] x recent[i] over the symmetric taps of one signal's line, with recent[0]
     // taken from newest: each product pair is folded, and four independent partial sums, side by
-    // side in a vector, keep the additions from forming one long dependency chain. The newest
-    // sample comes from a register: a vector load of a sample just stored would wait for the store.
+    // side in a vector, keep the additions from forming one long dependency chain. The late
+    // samples load as they lie and turn around in the register, so that a stage touches only the
+    // newest-first ring. The newest sample comes from a register: a vector load of a sample just
+    // stored would wait for the store.
     using Four = double __attribute__ ((vector_size (4 * sizeof (double))));
+    using FourIndices = long long __attribute__ ((vector_size (4 * sizeof (long long))));
 
     // By reference: a vector returned by value has another ABI in builds without AVX.
     QUORVANE_LANES_INLINE static void loadFour (Four& v, const double* p) noexcept
@@ -75,12 +64,10 @@ public:
     }
 
     template <std::size_t N>
-    QUORVANE_LANES_INLINE static double foldedSum (const Taps<N>& taps, const DelayLine<N, 1, true>& line,
-                                                   double newest) noexcept
+    QUORVANE_LANES_INLINE static double foldedSum (const Taps<N>& taps, const DelayLine<N, 1>& line, double newest) noexcept
     {
         static_assert (N % 8 == 0, "the tap halves split into four partial sums");
         const auto* recent = line.recent();
-        const auto* reversed = line.reversed();
         Four partial {};
         for (std::size_t i = 0; i < N / 2; i += 4)
         {
@@ -88,7 +75,8 @@ public:
             loadFour (early, recent + i);
             if (i == 0)
                 early[0] = newest;
-            loadFour (late, reversed + i);
+            loadFour (late, recent + (N - 4 - i)); // recent[N - 1 - i - k] in lane 3 - k
+            late = __builtin_shuffle (late, FourIndices { 3, 2, 1, 0 });
             loadFour (tap, taps.data() + i);
             partial += tap * (early + late);
         }
@@ -111,7 +99,7 @@ public:
         }
 
     private:
-        DelayLine<N, 1, true> line;
+        DelayLine<N, 1> line;
     };
 
     // One 2x down-sampling stage over kChannels signals: first and second sample of each pair. Only
@@ -139,8 +127,8 @@ public:
         }
 
     private:
-        DelayLine<N, kChannels, false> centre;
-        std::array<DelayLine<N, 1, true>, kChannels> tap;
+        DelayLine<N, kChannels> centre;
+        std::array<DelayLine<N, 1>, kChannels> tap;
     };
 
     SovietResampler() noexcept;
