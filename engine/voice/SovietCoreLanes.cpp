@@ -309,7 +309,7 @@ QUORVANE_LANES_INLINE void SovietCoreLanes::runPadded (const double (*x)[kMaxSte
 {
     using V = Lanes<W>;
     constexpr std::size_t K = N / W;
-    double input[N] = {}; // the padding lanes' stay 0
+    double input[N] = {}; // the padding lanes stay 0
     for (std::size_t i = 0; i < steps; ++i)
     {
         for (std::size_t l = 0; l < lanes; ++l)

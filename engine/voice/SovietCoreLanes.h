@@ -31,8 +31,8 @@ public:
     static constexpr double kStateHigh = 2.0 * kRailPositive < kStateLimit ? 2.0 * kRailPositive : kStateLimit;
     static constexpr double kStateLow = -(2.0 * kRailNegative < kStateLimit ? 2.0 * kRailNegative : kStateLimit);
 
-    // Asymmetric saturation positive x tanh (x x inversePositive) above zero, and the negative
-    // pair below, per lane: a tanh (x / a) and b tanh (x / b) for rails a and b.
+    // Asymmetric saturation, per lane: positive * tanh (v * inversePositive) for v above zero, the
+    // negative pair below; a tanh (v / a) and b tanh (v / b) for rails a and b.
     struct RailLanes
     {
         double positive[kMaxLanes];

@@ -28,7 +28,6 @@ constexpr double kStateLimit = SovietCoreLanes::kStateLimit;
 constexpr double kResonanceLoad = 0.35;
 
 constexpr double kInputHeadroom = 64.0 * 1.8;
-constexpr double kOutputBound = std::max (4.0 * std::max (kRailPositive, kRailNegative), 2.0 * kStateLimit);
 constexpr double kSnap = 1e-15;
 constexpr double kMinDriveDb = -24.0;
 constexpr double kMaxDriveDb = 12.0;

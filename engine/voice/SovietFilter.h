@@ -3,6 +3,7 @@
 #include "engine/voice/SovietCoreLanes.h"
 #include "engine/voice/SovietResampler.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -62,6 +63,9 @@ public:
     static constexpr double kMinCutoffHz = 20.0;
     static constexpr double kMaxCutoffHz = 20000.0;
     static constexpr std::uint32_t kMaxBatchPairs = 8;
+    // Beyond it an output faults the filter.
+    static constexpr double kOutputBound = std::max (4.0 * std::max (SovietCoreLanes::kRailPositive, SovietCoreLanes::kRailNegative),
+                                                     2.0 * SovietCoreLanes::kStateLimit);
 
     // Factor 2, 4 or 8 (the voice uses 4); rate 8000..384000 Hz.
     bool prepare (double sampleRateHz, std::uint32_t factor) noexcept;

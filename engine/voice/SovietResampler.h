@@ -39,12 +39,12 @@ public:
         QUORVANE_LANES_INLINE void store (const double* x) noexcept
         {
             for (std::size_t c = 0; c < C; ++c)
-                forward[front * C + c] = forward[(front + N) * C + c] = x[c];
+                ring[front * C + c] = ring[(front + N) * C + c] = x[c];
         }
-        [[nodiscard]] const double* recent() const noexcept { return forward.data() + front * C; }
+        [[nodiscard]] const double* recent() const noexcept { return ring.data() + front * C; }
 
     private:
-        std::array<double, 2 * N * C> forward {};
+        std::array<double, 2 * N * C> ring {};
         std::size_t front = 0;
     };
 
@@ -55,7 +55,6 @@ public:
     // newest-first ring. The newest sample comes from a register: a vector load of a sample just
     // stored would wait for the store.
     using Four = double __attribute__ ((vector_size (4 * sizeof (double))));
-    using FourIndices = long long __attribute__ ((vector_size (4 * sizeof (long long))));
 
     // By reference: a vector returned by value has another ABI in builds without AVX.
     QUORVANE_LANES_INLINE static void loadFour (Four& v, const double* p) noexcept
@@ -76,7 +75,7 @@ public:
             if (i == 0)
                 early[0] = newest;
             loadFour (late, recent + (N - 4 - i)); // recent[N - 1 - i - k] in lane 3 - k
-            late = __builtin_shuffle (late, FourIndices { 3, 2, 1, 0 });
+            late = __builtin_shufflevector (late, late, 3, 2, 1, 0);
             loadFour (tap, taps.data() + i);
             partial += tap * (early + late);
         }
@@ -150,9 +149,9 @@ public:
     static constexpr std::size_t kMaxTogether = 16;
     static void upsampleTogether (SovietResampler* const* resamplers, const double* x, double (*out)[kMaxFactor],
                                   std::size_t count) noexcept;
-    // With firstOnly (or null), firstOnly[r] true: resampler r computes out[r][0] alone, and out[r][1]
-    // is 0 (its other signal's stages, but the last stage's sum, still run, so that its history
-    // stays whole).
+    // firstOnly may be null; where firstOnly[r] is true, resampler r computes out[r][0] alone and
+    // writes 0 to out[r][1] (its other signal's stages, but the last stage's sum, still run, so
+    // that its history stays whole).
     static void downsampleTogether (SovietResampler* const* resamplers, double (*signals)[kChannels][kMaxFactor],
                                     double (*out)[kChannels], std::size_t count, const bool* firstOnly) noexcept;
 

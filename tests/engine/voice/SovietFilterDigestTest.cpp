@@ -1,5 +1,7 @@
 #include "engine/voice/SovietFilter.h"
 
+#include "engine/voice/LaneKernels.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,13 +11,15 @@
 #include <string>
 
 // The filter's outputs over a table of settings, pinned by digests recorded once: a change to any
-// bit the filter computes, in its kernels or in what feeds them, fails here. A change meant to
-// alter the sound records the digests again.
+// bit the filter computes, in its kernels or in what feeds them, fails here, in either build. A
+// change meant to alter the sound records the digests again. The filter calls the C library's exp,
+// log, pow and tanh, whose last bits may differ between its variants: the digests hold for the
+// variants an x86-64 with FMA and AVX2 gets from Debian 12's library, and the test skips elsewhere.
 namespace tarvelo::dsp
 {
 namespace
 {
-constexpr std::size_t kPairs = 3;
+constexpr std::size_t kPairs = SovietFilter::kMaxBatchPairs;
 constexpr int kSamples = 3000;
 
 struct DigestCase
@@ -26,6 +30,7 @@ struct DigestCase
     double driveDb;
     bool bandpass;
     bool switchesMode; // to the other mode halfway
+    bool mixedFactors; // the pairs at 2, 4 and 8 in turn, the factor given to the filter alone
     std::uint64_t digest;
 };
 
@@ -38,14 +43,16 @@ std::uint64_t fold (std::uint64_t digest, double value)
     return digest;
 }
 
-// Three stereo pairs through one batch, then one filter alone, over a cutoff sweep; each channel
+// Eight stereo pairs through one batch, then one filter alone, over a cutoff sweep; each channel
 // gets its own mix of saws, loud enough to reach the saturations.
 std::uint64_t render (const DigestCase& c)
 {
     std::array<SovietFilter, 2 * kPairs + 1> filters;
-    for (auto& f : filters)
+    for (std::size_t i = 0; i < filters.size(); ++i)
     {
-        EXPECT_TRUE (f.prepare (48000.0, c.factor));
+        auto& f = filters[i];
+        constexpr std::uint32_t kFactors[] { 2, 4, 8 };
+        EXPECT_TRUE (f.prepare (48000.0, c.mixedFactors && i + 1 < filters.size() ? kFactors[i / 2 % 3] : c.factor));
         EXPECT_TRUE (f.setParameters ({ 300.0, c.resonance, c.driveDb, c.bandpass }));
         f.reset();
     }
@@ -84,14 +91,29 @@ std::uint64_t render (const DigestCase& c)
 
 TEST (SovietFilterDigest, OutputsKeepTheirRecordedBits)
 {
+    if (! __builtin_cpu_supports ("fma") || ! __builtin_cpu_supports ("avx2"))
+        GTEST_SKIP() << "digests recorded with the C library's FMA and AVX2 variants";
+    struct WidestAgain
+    {
+        ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
+    } widestAgain;
     const DigestCase cases[] {
-        { "LP, factor 4", 4, 0.5, 0.0, false, false, 0x7edf2179dab9a99bull },
-        { "BP near self-oscillation, factor 4", 4, 0.97, 6.0, true, false, 0xf0bd2d1c3fced66full },
-        { "LP to BP, factor 2", 2, 0.8, -12.0, false, true, 0x3123a41822664c22ull },
-        { "BP to LP, factor 8", 8, 0.3, 12.0, true, true, 0xafd1edf31af29092ull },
-        { "LP at full resonance, factor 8", 8, 1.0, 3.0, false, false, 0x80b1bd0165315a24ull },
+        { "LP, factor 4", 4, 0.5, 0.0, false, false, false, 0x35a5fe7071b5a17bull },
+        { "BP near self-oscillation, factor 4", 4, 0.97, 6.0, true, false, false, 0x5ce8c63f3f1891edull },
+        { "LP to BP, factor 2", 2, 0.8, -12.0, false, true, false, 0x6063916f59105fbcull },
+        { "BP to LP, factor 8", 8, 0.3, 12.0, true, true, false, 0x913b036d58af6ad0ull },
+        { "LP at full resonance, factor 8", 8, 1.0, 3.0, false, false, false, 0x366775614e60073aull },
+        { "LP, factors 2, 4 and 8 in one batch", 4, 0.7, 0.0, false, false, true, 0x36b86d59b7c431b7ull },
     };
-    for (const auto& c : cases)
-        EXPECT_EQ (render (c), c.digest) << c.name << ": 0x" << std::hex << render (c) << "ull";
+    for (const auto width : { lanes::Width::avx2, lanes::Width::baseline })
+    {
+        lanes::widthLimit = width;
+        for (const auto& c : cases)
+        {
+            const auto digest = render (c);
+            EXPECT_EQ (digest, c.digest) << c.name << ", width " << static_cast<int> (width) << ": 0x" << std::hex
+                                         << digest << "ull";
+        }
+    }
 }
 } // namespace tarvelo::dsp

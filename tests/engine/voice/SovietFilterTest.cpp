@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <numeric>
 
 namespace tarvelo::dsp
 {
@@ -290,5 +292,20 @@ TEST (SovietFilter, ProcessingAllocatesAndLocksNothing)
     filters[1].reset();
     EXPECT_EQ (guard.counts().allocations, 0u);
     EXPECT_EQ (guard.counts().locks, 0u);
+}
+
+// The filter leaves the band-pass output unchecked while it weighs 0: down-sampled from the
+// core's outputs, within the rails, it must stay inside the output bound at any factor.
+TEST (SovietFilter, DownsamplingKeepsRailBoundedCoreOutputsInsideTheOutputBound)
+{
+    const auto stageGain = [] (const auto& taps) {
+        return std::accumulate (taps.begin(), taps.end(), 0.5, [] (double sum, double t) { return sum + std::fabs (t); });
+    };
+    const double longGain = stageGain (SovietResampler::longTaps());
+    const double shortGain = stageGain (SovietResampler::shortTaps());
+    constexpr double kRail = std::max (SovietCoreLanes::kRailPositive, SovietCoreLanes::kRailNegative);
+    EXPECT_NEAR (longGain, 1.875, 0.001);
+    EXPECT_NEAR (shortGain, 1.578, 0.001);
+    EXPECT_LT (kRail * longGain * shortGain * shortGain, 0.8 * SovietFilter::kOutputBound); // factor 8: two short stages
 }
 } // namespace tarvelo::dsp

@@ -1,11 +1,9 @@
 #include "engine/voice/SovietResampler.h"
 
 #include "engine/voice/LaneKernels.h"
-#include "engine/voice/SovietCoreLanes.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstring>
@@ -291,35 +289,23 @@ TEST (SovietResampler, ResamplesTogetherAsEachAlone)
                     bool firstOnly[kMost]; // in runs of samples, so that a signal left out comes back whole
                     for (std::size_t r = 0; r < count; ++r)
                         firstOnly[r] = (n / 40 + r) % 3 == 1;
+                    const bool everySignal = n % 50 == 7; // no marks at all
                     SovietResampler::upsampleTogether (pointers.data(), x, up, count);
-                    SovietResampler::downsampleTogether (pointers.data(), signals, down, count, firstOnly);
+                    SovietResampler::downsampleTogether (pointers.data(), signals, down, count,
+                                                         everySignal ? nullptr : firstOnly);
                     for (std::size_t r = 0; r < count; ++r)
                     {
                         double aloneUp[kFactor], aloneDown[kChannels];
                         alone[r].upsample (x[r], aloneUp);
                         alone[r].downsample (aloneSignals[r], aloneDown);
-                        const std::size_t compared = firstOnly[r] ? 1 : kChannels;
+                        const bool alone = firstOnly[r] && ! everySignal;
+                        if (alone)
+                            aloneDown[1] = 0.0; // the signal left out is written +0
                         ASSERT_EQ (std::memcmp (up[r], aloneUp, factor * sizeof (double)), 0) << "up, sample " << n;
-                        ASSERT_EQ (std::memcmp (down[r], aloneDown, compared * sizeof (double)), 0) << "down, sample " << n;
+                        ASSERT_EQ (std::memcmp (down[r], aloneDown, sizeof aloneDown), 0) << "down, sample " << n;
                     }
                 }
             }
-}
-
-// The Soviet filter leaves the band-pass output unchecked while it weighs 0: down-sampled from
-// the core's outputs, within the rails, it must stay inside the filter's output bound at any factor.
-TEST (SovietResampler, DownsamplingKeepsRailBoundedSignalsInsideTheOutputBound)
-{
-    const auto stageGain = [] (const auto& taps) {
-        return std::accumulate (taps.begin(), taps.end(), 0.5, [] (double sum, double t) { return sum + std::fabs (t); });
-    };
-    const double longGain = stageGain (SovietResampler::longTaps());
-    const double shortGain = stageGain (SovietResampler::shortTaps());
-    constexpr double kRail = std::max (SovietCoreLanes::kRailPositive, SovietCoreLanes::kRailNegative);
-    constexpr double kOutputBound = std::max (4.0 * kRail, 2.0 * SovietCoreLanes::kStateLimit);
-    EXPECT_NEAR (longGain, 1.875, 0.001);
-    EXPECT_NEAR (shortGain, 1.578, 0.001);
-    EXPECT_LT (kRail * longGain * shortGain * shortGain, 0.8 * kOutputBound); // factor 8: two short stages
 }
 
 TEST (SovietResampler, RefusesOtherFactors)
