@@ -86,84 +86,16 @@ void SovietResampler::reset() noexcept
         stage.reset();
 }
 
-void SovietResampler::upsample (double x, double* out) noexcept
+void SovietResampler::upsample (double x, double (&out)[kMaxFactor]) noexcept
 {
-    if (lanes::hasAvx2())
-        upsampleAvx2 (x, out);
-    else
-        upsampleBaseline (x, out);
+    SovietResampler* self = this;
+    upsampleTogether (&self, &x, &out, 1);
 }
 
-void SovietResampler::upsampleBaseline (double x, double* out) noexcept
+void SovietResampler::downsample (double (&signals)[kChannels][kMaxFactor], double (&out)[kChannels]) noexcept
 {
-    upsampleStages (x, out);
-}
-
-QUORVANE_LANES_AVX2 void SovietResampler::upsampleAvx2 (double x, double* out) noexcept
-{
-    upsampleStages (x, out);
-}
-
-QUORVANE_LANES_INLINE void SovietResampler::upsampleStages (double x, double* out) noexcept
-{
-    upLong.process (x, *longTapSet, out);
-    double input[kMaxFactor];
-    std::size_t count = 2;
-    for (std::size_t s = 0; s < shortStages; ++s)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            input[i] = out[i];
-        for (std::size_t i = 0; i < count; ++i)
-            upShort[s].process (input[i], *shortTapSet, out + 2 * i);
-        count *= 2;
-    }
-}
-
-void SovietResampler::downsample (double (&signals)[kChannels][kMaxFactor], double* out) noexcept
-{
-    if (lanes::hasAvx2())
-        downsampleAvx2 (signals, out);
-    else
-        downsampleBaseline (signals, out);
-}
-
-void SovietResampler::downsampleBaseline (double (&signals)[kChannels][kMaxFactor], double* out) noexcept
-{
-    downsampleStages (signals, out);
-}
-
-QUORVANE_LANES_AVX2 void SovietResampler::downsampleAvx2 (double (&signals)[kChannels][kMaxFactor], double* out) noexcept
-{
-    downsampleStages (signals, out);
-}
-
-// count samples of each signal to half as many through one stage.
-template <typename Stage, typename StageTaps>
-QUORVANE_LANES_INLINE void SovietResampler::halve (Stage& stage, const StageTaps& taps,
-                                                   double (&signals)[kChannels][kMaxFactor], std::size_t count) noexcept
-{
-    for (std::size_t i = 0; i < count / 2; ++i)
-    {
-        double first[kChannels], second[kChannels], result[kChannels];
-        for (std::size_t c = 0; c < kChannels; ++c)
-        {
-            first[c] = signals[c][2 * i];
-            second[c] = signals[c][2 * i + 1];
-        }
-        stage.process (first, second, taps, result);
-        for (std::size_t c = 0; c < kChannels; ++c)
-            signals[c][i] = result[c];
-    }
-}
-
-QUORVANE_LANES_INLINE void SovietResampler::downsampleStages (double (&signals)[kChannels][kMaxFactor], double* out) noexcept
-{
-    std::size_t count = factor;
-    for (std::size_t s = shortStages; s-- > 0; count /= 2)
-        halve (downShort[s], *shortTapSet, signals, count);
-    halve (downLong, *longTapSet, signals, count);
-    for (std::size_t c = 0; c < kChannels; ++c)
-        out[c] = signals[c][0];
+    SovietResampler* self = this;
+    downsampleTogether (&self, &signals, &out, 1, nullptr);
 }
 
 void SovietResampler::upsampleTogether (SovietResampler* const* resamplers, const double* x, double (*out)[kMaxFactor],
@@ -187,7 +119,7 @@ QUORVANE_LANES_AVX2 void SovietResampler::upsampleTogetherAvx2 (SovietResampler*
     upsampleTogetherStages (resamplers, x, out, count);
 }
 
-// The stages of upsampleStages for every resampler, each stage and input across the resamplers in turn.
+// The up-sampling stages of every resampler, each stage and input across the resamplers in turn.
 QUORVANE_LANES_INLINE void SovietResampler::upsampleTogetherStages (SovietResampler* const* resamplers, const double* x,
                                                                     double (*out)[kMaxFactor], std::size_t count) noexcept
 {
@@ -233,7 +165,7 @@ QUORVANE_LANES_AVX2 void SovietResampler::downsampleTogetherAvx2 (SovietResample
     downsampleTogetherStages (resamplers, signals, out, count, firstOnly);
 }
 
-// The pairs of halve through one stage of each resampler, each pair across the resamplers in turn;
+// The sample pairs through one stage of each resampler, each pair across the resamplers in turn;
 // with firstOnly, the first signal's sums alone for the resamplers it marks.
 template <typename Stage, typename StageTaps>
 QUORVANE_LANES_INLINE void SovietResampler::halveTogether (Stage* const* stages, const StageTaps& taps,
@@ -256,7 +188,7 @@ QUORVANE_LANES_INLINE void SovietResampler::halveTogether (Stage* const* stages,
         }
 }
 
-// The stages of downsampleStages for every resampler, each stage and pair across the resamplers in turn.
+// The down-sampling stages of every resampler, each stage and pair across the resamplers in turn.
 QUORVANE_LANES_INLINE void SovietResampler::downsampleTogetherStages (SovietResampler* const* resamplers,
                                                                       double (*signals)[kChannels][kMaxFactor],
                                                                       double (*out)[kChannels], std::size_t count,

@@ -109,7 +109,7 @@ public:
     public:
         void reset() noexcept { *this = {}; }
         QUORVANE_LANES_INLINE void process (const double* first, const double* second, const Taps<N>& taps, double* out,
-                                            std::size_t sums = kChannels) noexcept
+                                            std::size_t sums) noexcept
         {
             centre.advance();
             double sum[kChannels];
@@ -137,11 +137,11 @@ public:
     [[nodiscard]] std::uint32_t getFactor() const noexcept { return factor; }
     void reset() noexcept;
 
-    // One base-rate sample to factor samples. (The filter steps its resamplers together; these
-    // one-at-a-time forms are what the tests hold the together forms to.)
-    void upsample (double x, double* out) noexcept;
-    // factor samples of each signal to one: signals[c][i], c < kChannels, i < factor.
-    void downsample (double (&signals)[kChannels][kMaxFactor], double* out) noexcept;
+    // One base-rate sample to factor samples, and factor samples of each signal to one
+    // (signals[c][i], c < kChannels, i < factor): a resampler stepped alone, as the tests step
+    // those the filter steps together.
+    void upsample (double x, double (&out)[kMaxFactor]) noexcept;
+    void downsample (double (&signals)[kChannels][kMaxFactor], double (&out)[kChannels]) noexcept;
 
     // upsample and downsample of count distinct resamplers of one factor at once: each stage runs
     // across the resamplers before the next, so that their chains overlap. Each resampler's samples
@@ -158,15 +158,7 @@ public:
 private:
     static constexpr std::size_t kMaxShortStages = 2;
 
-    // The bodies of upsample and downsample, built for the baseline and for AVX2.
-    void upsampleStages (double x, double* out) noexcept;
-    void upsampleBaseline (double x, double* out) noexcept;
-    void upsampleAvx2 (double x, double* out) noexcept;
-    void downsampleStages (double (&signals)[kChannels][kMaxFactor], double* out) noexcept;
-    template <typename Stage, typename StageTaps>
-    static void halve (Stage& stage, const StageTaps& taps, double (&signals)[kChannels][kMaxFactor], std::size_t count) noexcept;
-    void downsampleBaseline (double (&signals)[kChannels][kMaxFactor], double* out) noexcept;
-    void downsampleAvx2 (double (&signals)[kChannels][kMaxFactor], double* out) noexcept;
+    // The bodies of the together forms, built for the baseline and for AVX2.
     static void upsampleTogetherStages (SovietResampler* const* resamplers, const double* x, double (*out)[kMaxFactor],
                                         std::size_t count) noexcept;
     static void upsampleTogetherBaseline (SovietResampler* const* resamplers, const double* x,
@@ -182,7 +174,6 @@ private:
                                             double (*out)[kChannels], std::size_t count, const bool* firstOnly) noexcept;
     static void downsampleTogetherAvx2 (SovietResampler* const* resamplers, double (*signals)[kChannels][kMaxFactor],
                                         double (*out)[kChannels], std::size_t count, const bool* firstOnly) noexcept;
-
 
     const Taps<kLongTaps>* longTapSet;
     const Taps<kShortTaps>* shortTapSet;

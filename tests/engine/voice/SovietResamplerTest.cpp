@@ -161,7 +161,7 @@ TEST (SovietResampler, UpsamplingBy4RejectsImages)
     std::vector<double> series;
     for (int n = 0; n < 4000; ++n)
     {
-        double out[4];
+        double out[SovietResampler::kMaxFactor];
         resampler.upsample (std::sin (kTwoPi * tone * n), out);
         series.insert (series.end(), out, out + 4);
     }
