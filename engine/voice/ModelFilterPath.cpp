@@ -98,12 +98,9 @@ bool ModelFilterPath::enqueue (const ModelPathFrame& frame, double inLeft, doubl
         if (ladderShare == independent)
             batch.addLadder (&ladder[1], inRight, &ladderOut[1]);
     }
-    if (m > 0.0)
+    if (m > 0.0 && ! sovietsAhead)
     {
-        const auto cutoff = std::isfinite (frame.cutoffHz) ? frame.cutoffHz : 1000.0;
-        const SovietParameters parameters { std::min (std::max (cutoff, 20.0), voicemath::cutoffCeiling (sampleRate)),
-                                            std::clamp (frame.resonance, 0.0, 1.0), voicemath::sovietDriveDb (frame.driveDb),
-                                            frame.mode == 2 };
+        const auto parameters = sovietParameters (frame);
         const bool restart = firstUse || lastModelPosition == 0.0;
         for (std::size_t c = 0; c < channelsToSet (sovietShare, restart || setFollowers); ++c)
             if (! soviet[c].setParameters (parameters))
@@ -117,6 +114,52 @@ bool ModelFilterPath::enqueue (const ModelPathFrame& frame, double inLeft, doubl
     }
     lastModelPosition = m;
     return true;
+}
+
+namespace
+{
+constexpr double kSovietLowestHz = 20.0;
+
+double sovietCutoff (double frameHz, double ceiling) noexcept
+{
+    return std::min (std::max (std::isfinite (frameHz) ? frameHz : 1000.0, kSovietLowestHz), ceiling);
+}
+} // namespace
+
+SovietParameters ModelFilterPath::sovietParameters (const ModelPathFrame& frame) const noexcept
+{
+    return { sovietCutoff (frame.cutoffHz, voicemath::cutoffCeiling (sampleRate)), std::clamp (frame.resonance, 0.0, 1.0),
+             voicemath::sovietDriveDb (frame.driveDb), frame.mode == 2 };
+}
+
+void ModelFilterPath::sovietCutoffs (const double* frameHz, double* hz, std::size_t n) const noexcept
+{
+    const auto ceiling = voicemath::cutoffCeiling (sampleRate);
+    for (std::size_t s = 0; s < n; ++s)
+        hz[s] = sovietCutoff (frameHz[s], ceiling);
+}
+
+int ModelFilterPath::aheadSovietChannels (const ModelPathFrame& frame, const double* left, const double* right,
+                                          std::size_t n) const noexcept
+{
+    if (setFollowers || ! (frame.model > 0.0) || lastModelPosition != frame.model)
+        return 0;
+    int channels = sovietShare == independent ? 2 : 0;
+    if (sovietShare == followsLeft)
+    {
+        channels = 1;
+        for (std::size_t s = 0; s < n; ++s)
+            channels = left[s] == right[s] ? channels : 0;
+    }
+    // Every cutoff sovietCutoffs gives lies between these two, and a filter takes a range of them.
+    auto lowest = sovietParameters (frame);
+    auto highest = lowest;
+    lowest.cutoffHz = kSovietLowestHz;
+    highest.cutoffHz = voicemath::cutoffCeiling (sampleRate);
+    for (std::size_t c = 0; c < static_cast<std::size_t> (channels); ++c)
+        if (! soviet[c].isReady() || ! soviet[c].accepts (lowest) || ! soviet[c].accepts (highest))
+            return 0;
+    return channels;
 }
 
 bool ModelFilterPath::setLadders (const ModelPathFrame& frame, bool restart, double inLeft, double inRight) noexcept

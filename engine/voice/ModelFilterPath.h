@@ -78,6 +78,22 @@ public:
     void addLadderOutputs (double model, const double* left, const double* right, std::size_t n, double* outL,
                            double* outR) noexcept;
 
+    // A steady run's Soviet channels computed ahead of the batch (SovietFilter::processRuns) at a
+    // frame held but for the cutoff, for the n inputs of each channel: 1 while the right channel
+    // follows the left and the inputs stay equal, 2 while they are independent; 0 when the run must
+    // go through the batch (the path starts or restarts the model, or a filter would not take every
+    // sample's parameters).
+    [[nodiscard]] int aheadSovietChannels (const ModelPathFrame& frame, const double* left, const double* right,
+                                           std::size_t n) const noexcept;
+    // The parameters enqueue gives the Soviet filters at a frame.
+    [[nodiscard]] SovietParameters sovietParameters (const ModelPathFrame& frame) const noexcept;
+    // Their cutoffs for n frame cutoffs.
+    void sovietCutoffs (const double* frameHz, double* hz, std::size_t n) const noexcept;
+    [[nodiscard]] SovietFilter& sovietChannel (int channel) noexcept { return soviet[static_cast<std::size_t> (channel)]; }
+    // While held, enqueue leaves the Soviet filters out and setSovietOutputs gives each sample's output.
+    void holdSoviets (bool held) noexcept { sovietsAhead = held; }
+    void setSovietOutputs (double left, double right) noexcept { sovietOut = { left, right }; }
+
     [[nodiscard]] const LadderFilter& getLadder (int channel) const noexcept { return ladder[static_cast<std::size_t> (channel)]; }
     [[nodiscard]] const SovietFilter& getSoviet (int channel) const noexcept { return soviet[static_cast<std::size_t> (channel)]; }
     [[nodiscard]] std::uint8_t getLadderShare() const noexcept { return ladderShare; }
@@ -100,5 +116,6 @@ private:
     bool setFollowers = false;
     bool laddersRestOff = true; // both ladders have vintage off and no vintage fade: turning it off changes nothing
     bool alwaysSetsVintage = false;
+    bool sovietsAhead = false;
 };
 } // namespace tarvelo::dsp

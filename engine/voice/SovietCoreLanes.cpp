@@ -168,6 +168,11 @@ void SovietCoreLanes::load (std::size_t lane, const SovietCoreState& state, cons
     s2[lane] = state.s2;
     y1[lane] = state.y1;
     y2[lane] = state.y2;
+    setCoefficients (lane, c, laneDt);
+}
+
+void SovietCoreLanes::setCoefficients (std::size_t lane, const SovietCoefficients& c, double laneDt) noexcept
+{
     omega1[lane] = c.omega1;
     omega2[lane] = c.omega2;
     damping[lane] = c.damping;

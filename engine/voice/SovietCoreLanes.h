@@ -45,6 +45,8 @@ public:
     // those setLaneCount pads, are read.
 
     void load (std::size_t lane, const SovietCoreState& state, const SovietCoefficients& coefficients, double dt) noexcept;
+    // A loaded lane's coefficients replaced, its state kept.
+    void setCoefficients (std::size_t lane, const SovietCoefficients& coefficients, double dt) noexcept;
     void store (std::size_t lane, SovietCoreState& state) const noexcept;
     // After the loads: the lanes past the count, up to the end of the registers run takes, idle.
     void setLaneCount (std::size_t count) noexcept;

@@ -124,6 +124,13 @@ bool SovietFilter::prepare (double sampleRateHz, std::uint32_t newFactor) noexce
     return true;
 }
 
+bool SovietFilter::accepts (const SovietParameters& p) const noexcept
+{
+    // NaN fails every comparison.
+    return prepared != 0 && p.cutoffHz >= kMinCutoffHz && p.cutoffHz <= maxCutoffHz() && p.resonance >= 0.0
+           && p.resonance <= 1.0 && p.driveDb >= kMinDriveDb && p.driveDb <= kMaxDriveDb;
+}
+
 bool SovietFilter::setParameters (const SovietParameters& p) noexcept
 {
     if (prepared == 0 || ! std::isfinite (p.cutoffHz) || ! std::isfinite (p.resonance) || ! std::isfinite (p.driveDb))
@@ -131,8 +138,7 @@ bool SovietFilter::setParameters (const SovietParameters& p) noexcept
     if (p.cutoffHz == parameters.cutoffHz && p.resonance == parameters.resonance && p.driveDb == parameters.driveDb
         && p.bandpass == parameters.bandpass)
         return true; // the values held, which were in range
-    if (p.cutoffHz < kMinCutoffHz || p.cutoffHz > maxCutoffHz() || p.resonance < 0.0 || p.resonance > 1.0
-        || p.driveDb < kMinDriveDb || p.driveDb > kMaxDriveDb)
+    if (! accepts (p))
         return false;
     if (p.cutoffHz != parameters.cutoffHz)
         targetLogCutoff = std::log (p.cutoffHz);
@@ -183,7 +189,7 @@ bool SovietFilter::advanceSmoothers() noexcept
     return finite && std::isfinite (cutoff);
 }
 
-void SovietFilter::updateCoefficients() noexcept
+bool SovietFilter::updateCoefficients() noexcept
 {
     const bool cutoffChanged = ! coefficientsCached || cutoff != coefficientCutoff;
     const bool resonanceChanged = ! coefficientsCached || smoothedResonance != coefficientResonance;
@@ -208,6 +214,7 @@ void SovietFilter::updateCoefficients() noexcept
     coefficientCutoff = cutoff;
     coefficientResonance = smoothedResonance;
     coefficientsCached = true;
+    return cutoffChanged || resonanceChanged;
 }
 
 double SovietFilter::fault() noexcept
@@ -224,14 +231,15 @@ void SovietFilter::setDriveGain (double gain) noexcept
     shapeGain = kInputGain * gain / inputScale; // soft clip to +-inputScale, onset moved by the drive
 }
 
-bool SovietFilter::beginSample (double& x) noexcept
+bool SovietFilter::beginSample (double& x, bool& changed) noexcept
 {
+    const double gainBefore = shapeGain;
     if (! std::isfinite (x) || ! advanceSmoothers())
     {
         fault();
         return false;
     }
-    updateCoefficients();
+    changed = updateCoefficients() || shapeGain != gainBefore;
     x = flushed (std::clamp (x, drivenLow, drivenHigh));
     return true;
 }
@@ -251,6 +259,19 @@ double SovietFilter::finishSample (const double (&decimated)[SovietResampler::kC
     return lp + (bp - lp) * smoothedBandpass;
 }
 
+void SovietFilter::stepLanes (SovietCoreLanes& lanes, SovietResampler* const* resamplers, const double* x, std::size_t n,
+                              std::uint32_t factor, const bool* lowpassOnly,
+                              double (*decimated)[SovietResampler::kChannels]) noexcept
+{
+    constexpr std::size_t kLanes = SovietCoreLanes::kMaxLanes;
+    constexpr std::size_t kFactor = SovietResampler::kMaxFactor;
+    double oversampled[kLanes][kFactor];
+    SovietResampler::upsampleTogether (resamplers, x, oversampled, n);
+    double coreOutputs[kLanes][SovietResampler::kChannels][kFactor];
+    lanes.run (oversampled, factor, coreOutputs);
+    SovietResampler::downsampleTogether (resamplers, coreOutputs, decimated, n, lowpassOnly);
+}
+
 void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs, double* outputs, std::size_t count) noexcept
 {
     constexpr std::size_t kLanes = SovietCoreLanes::kMaxLanes;
@@ -266,13 +287,14 @@ void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs,
         SovietResampler* resamplers[kLanes];
         std::size_t slot[kLanes];
         bool lowpassOnly[kLanes];
-        double x[kLanes], oversampled[kLanes][kFactor];
+        double x[kLanes];
         std::size_t n = 0;
         for (std::size_t f = 0; f < count && n < kLanes; ++f)
         {
             SovietFilter& filter = *filters[f];
             x[n] = inputs[f];
-            if (filter.resampler.getFactor() != factor || ! filter.isReady() || ! filter.beginSample (x[n]))
+            bool changed = false;
+            if (filter.resampler.getFactor() != factor || ! filter.isReady() || ! filter.beginSample (x[n], changed))
                 continue;
             lanes.load (n, filter.core, filter.coefficients, filter.dt);
             lanes.shapeInput (n, filter.shapeGain, filter.inputScale);
@@ -284,16 +306,132 @@ void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs,
         if (n == 0)
             continue;
         lanes.setLaneCount (n);
-        SovietResampler::upsampleTogether (resamplers, x, oversampled, n);
-
-        double coreOutputs[kLanes][SovietResampler::kChannels][kFactor];
-        lanes.run (oversampled, factor, coreOutputs);
         double decimated[kLanes][SovietResampler::kChannels];
-        SovietResampler::downsampleTogether (resamplers, coreOutputs, decimated, n, lowpassOnly);
+        stepLanes (lanes, resamplers, x, n, factor, lowpassOnly, decimated);
         for (std::size_t l = 0; l < n; ++l)
         {
             lanes.store (l, active[l]->core);
             outputs[slot[l]] = active[l]->finishSample (decimated[l], lowpassOnly[l]);
+        }
+    }
+}
+
+void SovietFilter::processRuns (SovietRun* runs, std::size_t count) noexcept
+{
+    constexpr std::size_t kLanes = SovietCoreLanes::kMaxLanes;
+    for (std::size_t i = 0; i < count; ++i)
+        runs[i].faultsAt = runs[i].samples;
+    for (const std::uint32_t factor : { 2u, 4u, 8u })
+    {
+        SovietRun* group[kLanes];
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if (runs[i].filter->resampler.getFactor() != factor)
+                continue;
+            group[n++] = &runs[i];
+            if (n == kLanes)
+            {
+                runGroup (group, n, factor);
+                n = 0;
+            }
+        }
+        if (n > 0)
+            runGroup (group, n, factor);
+    }
+}
+
+std::size_t SovietFilter::formLanes (SovietRun* const* group, std::size_t count, std::size_t s, SovietCoreLanes& lanes,
+                                     SovietRun** active, SovietResampler** resamplers) noexcept
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        auto& run = *group[i];
+        if (s >= run.samples || run.faultsAt < run.samples)
+            continue;
+        auto& filter = *run.filter;
+        if (! filter.isReady())
+        {
+            std::fill (run.output + s, run.output + run.samples, 0.0);
+            run.faultsAt = s;
+            continue;
+        }
+        lanes.load (n, filter.core, filter.coefficients, filter.dt);
+        lanes.shapeInput (n, filter.shapeGain, filter.inputScale);
+        active[n] = &run;
+        resamplers[n++] = &filter.resampler;
+    }
+    lanes.setLaneCount (n);
+    return n;
+}
+
+// runLanes' steps for every sample, the lanes loaded while the group stays the same: only changed
+// coefficients and input stages are set again. A run that ends or faults changes the group.
+void SovietFilter::runGroup (SovietRun* const* group, std::size_t count, std::uint32_t factor) noexcept
+{
+    constexpr std::size_t kLanes = SovietCoreLanes::kMaxLanes;
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        longest = std::max (longest, group[i]->samples);
+    SovietCoreLanes lanes;
+    SovietRun* active[kLanes];
+    SovietResampler* resamplers[kLanes];
+    std::size_t n = 0;
+    bool regroup = true;
+    for (std::size_t s = 0; s < longest; ++s)
+    {
+        const bool formed = regroup;
+        if (regroup)
+            n = formLanes (group, count, s, lanes, active, resamplers);
+        regroup = false;
+        if (n == 0)
+            return;
+        double x[kLanes];
+        bool lowpassOnly[kLanes];
+        for (std::size_t l = 0; l < n; ++l)
+        {
+            auto& run = *active[l];
+            auto& filter = *run.filter;
+            SovietParameters p = run.held;
+            p.cutoffHz = run.cutoffHz[s];
+            // The parameters the sample before set, set again, change nothing.
+            const bool same = ! formed && run.cutoffHz[s] == run.cutoffHz[s - 1];
+            x[l] = run.input[s];
+            bool changed = false;
+            lowpassOnly[l] = true;
+            if (! (same || filter.setParameters (p)) || ! filter.beginSample (x[l], changed))
+            {
+                filter.fault();
+                std::fill (run.output + s, run.output + run.samples, 0.0);
+                run.faultsAt = s;
+                regroup = true;
+                x[l] = 0.0; // the lane runs on unread
+                continue;
+            }
+            if (changed)
+            {
+                lanes.setCoefficients (l, filter.coefficients, filter.dt);
+                lanes.shapeInput (l, filter.shapeGain, filter.inputScale);
+            }
+            lowpassOnly[l] = filter.smoothedBandpass == 0.0;
+        }
+        double decimated[kLanes][SovietResampler::kChannels];
+        stepLanes (lanes, resamplers, x, n, factor, lowpassOnly, decimated);
+        for (std::size_t l = 0; l < n; ++l)
+        {
+            auto& run = *active[l];
+            if (run.faultsAt == s)
+                continue;
+            auto& filter = *run.filter;
+            lanes.store (l, filter.core);
+            run.output[s] = filter.finishSample (decimated[l], lowpassOnly[l]);
+            if (! filter.isReady())
+            {
+                std::fill (run.output + s + 1, run.output + run.samples, 0.0);
+                run.faultsAt = s;
+            }
+            regroup = regroup || ! filter.isReady() || s + 1 == run.samples;
         }
     }
 }

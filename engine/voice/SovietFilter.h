@@ -55,6 +55,21 @@ private:
     static constexpr double kInfinity = std::numeric_limits<double>::infinity();
 };
 
+class SovietFilter;
+
+// One filter's steady run for SovietFilter::processRuns: its inputs and each sample's cutoff over
+// `samples` samples, the other parameters held, and where its outputs go.
+struct SovietRun
+{
+    SovietFilter* filter = nullptr;
+    const double* input = nullptr;
+    const double* cutoffHz = nullptr;
+    SovietParameters held {}; // resonance, drive and mode; its cutoff is not read
+    double* output = nullptr;
+    std::size_t samples = 0;
+    std::size_t faultsAt = 0; // the sample the filter faulted at, else samples
+};
+
 class SovietFilter
 {
 public:
@@ -71,6 +86,8 @@ public:
     bool prepare (double sampleRateHz, std::uint32_t factor) noexcept;
     // Cutoff 20 .. min(0.45 x rate, 20000) Hz, resonance 0..1, drive -24..12 dB; no clamping.
     bool setParameters (const SovietParameters& parameters) noexcept;
+    // Whether setParameters would take these values.
+    [[nodiscard]] bool accepts (const SovietParameters& parameters) const noexcept;
     // Clears all state and a fault; smoothers jump to their targets.
     void reset() noexcept;
     [[nodiscard]] bool isReady() const noexcept;
@@ -82,6 +99,11 @@ public:
     static bool processStereo (SovietFilter* const* leftFilters, SovietFilter* const* rightFilters,
                                const double* leftInputs, const double* rightInputs,
                                double* leftOutputs, double* rightOutputs, std::uint32_t count) noexcept;
+    // Each run's filter through its samples, bit for bit as processStereo or processSample would
+    // step it sample by sample, in lock step with the others of its factor. Every sample's
+    // parameters must be ones the filter accepts. A filter that is not ready or faults outputs 0
+    // from that sample on and stops there.
+    static void processRuns (SovietRun* runs, std::size_t count) noexcept;
 
     [[nodiscard]] const SovietParameters& getParameters() const noexcept { return parameters; }
     [[nodiscard]] const SovietCoefficients& getCoefficients() const noexcept { return coefficients; }
@@ -97,16 +119,27 @@ private:
     [[nodiscard]] double maxCutoffHz() const noexcept;
     bool advanceSmoothers() noexcept;
     void snapSmoothers() noexcept;
-    void updateCoefficients() noexcept;
+    // True when the coefficients changed.
+    bool updateCoefficients() noexcept;
     // What follows from the drive's gain: the input clamp and the soft clip's gain.
     void setDriveGain (double gain) noexcept;
-    // Smoothers, coefficients and the input clamp of x, to be up-sampled; false when the filter faulted.
-    bool beginSample (double& x) noexcept;
+    // Smoothers, coefficients and the input clamp of x, to be up-sampled; false when the filter
+    // faulted. changed tells whether the coefficients or the input stage's gain changed.
+    bool beginSample (double& x, bool& changed) noexcept;
     // Bounds and the mode mix of the down-sampled core outputs; lowpassOnly when the band-pass
     // output weighs 0 and was not computed.
     double finishSample (const double (&decimated)[SovietResampler::kChannels], bool lowpassOnly) noexcept;
     // Runs count filters (up to 16) through the resamplers and the core in lock step, grouped by factor.
     static void runLanes (SovietFilter* const* filters, const double* inputs, double* outputs, std::size_t count) noexcept;
+    // One base-rate sample of n loaded lanes: up-sampling, the core's steps and down-sampling.
+    static void stepLanes (SovietCoreLanes& lanes, SovietResampler* const* resamplers, const double* x, std::size_t n,
+                           std::uint32_t factor, const bool* lowpassOnly,
+                           double (*decimated)[SovietResampler::kChannels]) noexcept;
+    // processRuns for up to 16 runs of one factor.
+    static void runGroup (SovietRun* const* group, std::size_t count, std::uint32_t factor) noexcept;
+    // The lanes of the group's runs that go on at sample s, loaded; their count.
+    static std::size_t formLanes (SovietRun* const* group, std::size_t count, std::size_t s, SovietCoreLanes& lanes,
+                                  SovietRun** active, SovietResampler** resamplers) noexcept;
     double fault() noexcept;
     void clearState() noexcept;
 

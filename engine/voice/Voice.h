@@ -374,6 +374,13 @@ private:
     static std::size_t runHeld (SteadyVoice* steady, std::size_t listed, std::size_t samples,
                                 HeldLadders& ladders) noexcept;
     static std::size_t runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept;
+    // runBatched's steps sample by sample, the Soviet channels run ahead taken as they are given.
+    static std::size_t stepBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples,
+                                    std::array<FilterFrame, kMaxVoices>& frames) noexcept;
+    // The Soviet channels of the run's fed paths that can run ahead of the batch, appended to runs;
+    // their paths then leave them out of enqueue until releaseSoviets.
+    void holdSoviets (SteadyVoice& run, const FilterFrame& frame, SovietRun* runs, std::size_t& count) noexcept;
+    static void releaseSoviets (SteadyVoice& run) noexcept;
     void controlRun (SteadyVoice& run, std::size_t samples) noexcept;
     // Control runs in which only the envelopes and a steal fade move: each envelope over the run
     // in one loop, then the cutoff rows from their values (cutoffRows in VoiceRender.cpp); the

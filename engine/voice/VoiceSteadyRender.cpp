@@ -361,21 +361,78 @@ void Voice::feedFilters (const SteadyVoice& run, std::size_t s) noexcept
                 filters.addInput (b, p, run.input[b][p][0][s], run.input[b][p][1][s]);
 }
 
-// Every voice's filters through the batch sample by sample, as the per-sample loop runs them;
-// the sample the batch failed at, or samples.
+// Every voice's filters through the batch sample by sample, as the per-sample loop runs them, the
+// Soviet channels that allow it run ahead over the whole run; the sample the batch failed at, or samples.
 std::size_t Voice::runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept
 {
-    FilterBatch batch;
     std::array<FilterFrame, kMaxVoices> frames;
-    std::array<bool, kMaxVoices> live {};
+    std::array<SovietRun, FilterBatch::kMaxJobs> ahead;
+    std::array<std::size_t, kMaxVoices + 1> first {};
+    std::size_t count = 0;
     for (std::size_t j = 0; j < listed; ++j)
     {
         frames[j] = steady[j].voice->makeFrame(); // all but the cutoffs holds for the run
-        live[j] = true;
+        steady[j].voice->holdSoviets (steady[j], frames[j], ahead.data(), count);
+        first[j + 1] = count;
     }
+    SovietFilter::processRuns (ahead.data(), count);
+    for (std::size_t j = 0; j < listed; ++j)
+        for (auto r = first[j]; r < first[j + 1]; ++r)
+            steady[j].aheadFault = std::min (steady[j].aheadFault, ahead[r].faultsAt);
+    const auto reached = stepBatched (steady, listed, samples, frames);
+    for (std::size_t j = 0; j < listed; ++j)
+        releaseSoviets (steady[j]);
+    return reached;
+}
+
+void Voice::holdSoviets (SteadyVoice& run, const FilterFrame& frame, SovietRun* runs, std::size_t& count) noexcept
+{
+    run.aheadCount = 0;
+    run.aheadFault = kChunk;
+    for (int p = 0; p < kModelPaths; ++p)
+    {
+        const auto& m = frame.model[idx (p)];
+        auto* cutoffs = run.sovietCutoff[p];
+        bool rowMade = false;
+        for (int b = 0; b < renderBuses && m.model > 0.0; ++b)
+        {
+            if (! run.fed[idx (b)][idx (p)])
+                continue;
+            auto& path = filters.bank (b).modelPath (p);
+            if (! rowMade)
+                path.sovietCutoffs (run.cutoff[p], cutoffs, run.samples);
+            rowMade = true;
+            const int channels = path.aheadSovietChannels (m, run.input[b][p][0], run.input[b][p][1], run.samples);
+            if (channels == 0)
+                continue;
+            const auto k = run.aheadCount++;
+            run.aheadPaths[k] = &path;
+            run.aheadChannels[k] = channels;
+            path.holdSoviets (true);
+            for (int c = 0; c < channels; ++c)
+                runs[count++] = { &path.sovietChannel (c), run.input[b][p][c], cutoffs, path.sovietParameters (m),
+                                  run.sovietOut[k][c], run.samples };
+        }
+    }
+}
+
+void Voice::releaseSoviets (SteadyVoice& run) noexcept
+{
+    for (std::size_t k = 0; k < run.aheadCount; ++k)
+        run.aheadPaths[k]->holdSoviets (false);
+    run.aheadCount = 0;
+}
+
+std::size_t Voice::stepBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples,
+                                std::array<FilterFrame, kMaxVoices>& frames) noexcept
+{
+    FilterBatch batch;
+    std::array<bool, kMaxVoices> live {};
+    std::fill (live.begin(), live.begin() + static_cast<std::ptrdiff_t> (listed), true);
     for (std::size_t s = 0; s < samples; ++s)
     {
         batch.clear();
+        bool aheadFailed = false;
         for (std::size_t j = 0; j < listed; ++j)
         {
             auto& run = steady[j];
@@ -394,12 +451,21 @@ std::size_t Voice::runBatched (SteadyVoice* steady, std::size_t listed, std::siz
                         if (run.fed[idx (b)][idx (p)])
                             v.filters.setInput (b, p, run.input[b][p][0][s], run.input[b][p][1][s]);
             if (v.filters.enqueue (frames[j], v.renderBuses, batch))
+            {
+                // A Soviet channel run ahead that faulted here fails this sample's batch.
+                aheadFailed = aheadFailed || run.aheadFault == s;
+                for (std::size_t k = 0; k < run.aheadCount; ++k)
+                {
+                    const auto& out = run.sovietOut[k];
+                    run.aheadPaths[k]->setSovietOutputs (out[0][s], out[run.aheadChannels[k] == 2 ? 1 : 0][s]);
+                }
                 continue;
+            }
             run.written = s;
             run.stops = true;
             live[j] = false;
         }
-        if (! batch.run())
+        if (aheadFailed || ! batch.run())
         {
             for (std::size_t j = 0; j < listed; ++j)
                 if (live[j])

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/voice/SovietFilter.h"
 #include "engine/voice/Voice.h"
 
 #include <array>
@@ -33,5 +34,12 @@ struct Voice::SteadyVoice
     double velocityStep[kChunk];
     double outL[kMaxBuses][kChunk]; // the output before the gain
     double outR[kMaxBuses][kChunk];
+    // Soviet channels run ahead of the batch: their paths, outputs and the first sample one faulted at.
+    std::array<ModelFilterPath*, kMaxBuses * kModelPaths> aheadPaths {};
+    std::array<int, kMaxBuses * kModelPaths> aheadChannels {};
+    std::size_t aheadCount = 0;
+    std::size_t aheadFault = kChunk;
+    double sovietCutoff[kModelPaths][kChunk]; // the cutoffs the Soviet filters take
+    double sovietOut[kMaxBuses * kModelPaths][2][kChunk];
 };
 } // namespace tarvelo::dsp

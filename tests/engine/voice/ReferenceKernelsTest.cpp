@@ -577,6 +577,29 @@ std::vector<Case> cases()
         batched.split = 75;
         batched.midBlock = ends.midBlock;
         c.push_back (batched);
+        // Stereo Soviet channels beside vintage ladders and on both paths, on two buses, their
+        // cutoffs swept by envelopes, with voices stolen, ended and started mid-chunk.
+        Case soviets { "SteadyPannedSovietsBesideVintageLadders", p, 6 };
+        soviets.patch.oscillators[1].pan = -0.5;
+        soviets.patch.oscillators[2].pan = 0.6;
+        soviets.patch.filter1Vintage = true;
+        soviets.patch.filter2Mode = 1;
+        soviets.patch.filter2Resonance = 0.8;
+        soviets.patch.filter2Drive = 9.0;
+        soviets.patch.filter2EnvAmount = -40.0;
+        soviets.patch.filter2Env.decay = 0.03f;
+        soviets.patch.oscFilterRoute = { 0, 1, 1 };
+        soviets.buses = 2;
+        soviets.split = 75;
+        soviets.midBlock = ends.midBlock;
+        c.push_back (soviets);
+        Case both = soviets;
+        both.name = "SteadyPannedSovietsOnBothPaths";
+        both.patch.filter1Vintage = false;
+        both.patch.filter1Mode = 2;
+        both.patch.filter1Resonance = 1.0;
+        both.patch.oscFilterRoute = { 0, 1, 0 };
+        c.push_back (both);
     }
     // Silent units of all voices advanced together as one phase run per run length: counts of
     // silent units changing mid-note through unison and levels, noise chosen after silence,
