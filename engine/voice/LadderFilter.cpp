@@ -256,6 +256,26 @@ double LadderFilter::processSample (double x) noexcept
     return (1.0 - c) * d + c * e;
 }
 
+void processVintageRun (LadderRun& run) noexcept
+{
+    auto& filter = *run.filter;
+    run.failsAt = run.samples;
+    for (std::size_t s = 0; s < run.samples; ++s)
+    {
+        // The parameters the sample before set, set again, change nothing.
+        const bool same = s > 0 && run.cutoffHz[s] == run.cutoffHz[s - 1];
+        const bool set = filter.isVintage() && (same || filter.setParameters (run.cutoffHz[s], run.resonance, run.driveDb));
+        const auto y = set ? filter.processSample (run.input[s]) : 0.0;
+        if (! set || ! filter.isReady() || ! std::isfinite (y))
+        {
+            std::fill (run.output + s, run.output + run.samples, 0.0);
+            run.failsAt = s;
+            return;
+        }
+        run.output[s] = y;
+    }
+}
+
 bool processLadderPair (LadderFilter& left, LadderFilter& right, double inLeft, double inRight, double& outLeft,
                         double& outRight) noexcept
 {

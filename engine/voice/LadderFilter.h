@@ -2,6 +2,7 @@
 
 #include "engine/voice/ProphetSsm2040FourPole.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // One channel of the "LADDER" model of filter paths A and B: four tanh one-pole stages with
@@ -102,6 +103,25 @@ private:
     bool vintage = false;
     bool referenceKernel = false;
 };
+
+// One filter's steady run for processVintageRun: its inputs and each sample's cutoff over
+// `samples` samples, resonance and drive held, and where its outputs go.
+struct LadderRun
+{
+    LadderFilter* filter = nullptr;
+    const double* input = nullptr;
+    const double* cutoffHz = nullptr;
+    double resonance = 0.0;
+    double driveDb = 0.0;
+    double* output = nullptr;
+    std::size_t samples = 0;
+    std::size_t failsAt = 0; // the sample the filter failed at, else samples
+};
+
+// A filter with vintage on through its run, bit for bit as the batch steps it sample by sample.
+// Every sample's parameters must be ones the filter accepts. A filter that fails outputs 0 from
+// that sample on and stops there.
+void processVintageRun (LadderRun& run) noexcept;
 
 // A stereo pair; identical inputs into identical cores are computed once. False on any failure.
 bool processLadderPair (LadderFilter& left, LadderFilter& right, double inLeft, double inRight,

@@ -24,6 +24,18 @@ void sharePair (std::array<Filter, 2>& pair, std::uint8_t& share, double inLeft,
     share = ModelFilterPath::independent;
 }
 
+// The channels a pair runs ahead with over n inputs: 2 while independent, 1 while the right
+// follows the left and the inputs stay equal, else 0.
+int aheadChannels (std::uint8_t share, const double* left, const double* right, std::size_t n) noexcept
+{
+    if (share != ModelFilterPath::followsLeft)
+        return share == ModelFilterPath::independent ? 2 : 0;
+    int channels = 1;
+    for (std::size_t s = 0; s < n; ++s)
+        channels = left[s] == right[s] ? channels : 0;
+    return channels;
+}
+
 // A right channel that follows the left takes the left's whole state when it splits, so only the
 // left needs this sample's parameters, unless the pair restarts from its targets (or both are set).
 std::size_t channelsToSet (std::uint8_t share, bool both) noexcept
@@ -90,7 +102,7 @@ bool ModelFilterPath::enqueue (const ModelPathFrame& frame, double inLeft, doubl
     if (firstUse || frame.vintage != vintage)
         setVintage (frame.vintage, firstUse);
     const auto m = frame.model;
-    if (m < 1.0)
+    if (m < 1.0 && ! laddersAhead)
     {
         if (! setLadders (frame, firstUse || lastModelPosition >= 1.0, inLeft, inRight))
             return false;
@@ -144,13 +156,7 @@ int ModelFilterPath::aheadSovietChannels (const ModelPathFrame& frame, const dou
 {
     if (setFollowers || ! (frame.model > 0.0) || lastModelPosition != frame.model)
         return 0;
-    int channels = sovietShare == independent ? 2 : 0;
-    if (sovietShare == followsLeft)
-    {
-        channels = 1;
-        for (std::size_t s = 0; s < n; ++s)
-            channels = left[s] == right[s] ? channels : 0;
-    }
+    const int channels = aheadChannels (sovietShare, left, right, n);
     // Every cutoff sovietCutoffs gives lies between these two, and a filter takes a range of them.
     auto lowest = sovietParameters (frame);
     auto highest = lowest;
@@ -159,6 +165,32 @@ int ModelFilterPath::aheadSovietChannels (const ModelPathFrame& frame, const dou
     for (std::size_t c = 0; c < static_cast<std::size_t> (channels); ++c)
         if (! soviet[c].isReady() || ! soviet[c].accepts (lowest) || ! soviet[c].accepts (highest))
             return 0;
+    return channels;
+}
+
+int ModelFilterPath::aheadLadderChannels (const ModelPathFrame& frame, const double* cutoffHz, const double* left,
+                                          const double* right, std::size_t n) const noexcept
+{
+    // With vintage on and unchanged, enqueue keeps it and the batch steps each ladder alone.
+    if (setFollowers || ! (frame.model < 1.0) || lastModelPosition != frame.model || ! frame.vintage || ! vintage)
+        return 0;
+    const int channels = aheadChannels (ladderShare, left, right, n);
+    // The filters take a range of cutoffs: the lowest and highest stand for all when none is NaN.
+    double lowest = cutoffHz[0], highest = cutoffHz[0];
+    bool finite = true;
+    for (std::size_t s = 0; s < n; ++s)
+    {
+        lowest = std::min (lowest, cutoffHz[s]);
+        highest = std::max (highest, cutoffHz[s]);
+        finite = finite && cutoffHz[s] == cutoffHz[s];
+    }
+    for (std::size_t c = 0; c < static_cast<std::size_t> (channels); ++c)
+    {
+        const auto& f = ladder[c];
+        if (! finite || ! f.isVintage() || ! f.isReady() || ! f.accepts (lowest, frame.resonance, frame.driveDb)
+            || ! f.accepts (highest, frame.resonance, frame.driveDb))
+            return 0;
+    }
     return channels;
 }
 
@@ -213,6 +245,30 @@ void ModelFilterPath::addOutput (double m, double& outL, double& outR) noexcept
     if (sovietShare == followsLeft)
         sovietOut[1] = sovietOut[0];
     addLadderOutputs (m, &ladderOut[0], &ladderOut[1], 1, &outL, &outR);
+}
+
+void ModelFilterPath::addAheadOutputs (double m, const double* const (&ladderRows)[2], const double* const (&sovietRows)[2],
+                                       std::size_t n, double* outL, double* outR) noexcept
+{
+    // A model that did not run keeps its last outputs, weighed by 0.
+    if (ladderShare == followsLeft)
+        ladderOut[1] = ladderOut[0];
+    if (sovietShare == followsLeft)
+        sovietOut[1] = sovietOut[0];
+    const auto ladderWeight = m < 1.0 ? 1.0 - m : 0.0;
+    const auto sovietWeight = m > 0.0 ? kSovietGain * m : 0.0;
+    const double held[2][2] { { ladderOut[0], ladderOut[1] }, { sovietOut[0], sovietOut[1] } };
+    const auto at = [] (const double* r, std::size_t s, double last) { return r != nullptr ? r[s] : last; };
+    for (std::size_t s = 0; s < n; ++s)
+    {
+        outL[s] += ladderWeight * at (ladderRows[0], s, held[0][0]) + sovietWeight * at (sovietRows[0], s, held[1][0]);
+        outR[s] += ladderWeight * at (ladderRows[1], s, held[0][1]) + sovietWeight * at (sovietRows[1], s, held[1][1]);
+    }
+    for (std::size_t c = 0; c < 2; ++c)
+    {
+        ladderOut[c] = at (ladderRows[c], n - 1, ladderOut[c]);
+        sovietOut[c] = at (sovietRows[c], n - 1, sovietOut[c]);
+    }
 }
 
 void ModelFilterPath::addLadderOutputs (double m, const double* left, const double* right, std::size_t n, double* outL,

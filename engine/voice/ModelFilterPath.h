@@ -73,26 +73,36 @@ public:
     [[nodiscard]] LadderFilter& ladderChannel (int channel) noexcept { return ladder[static_cast<std::size_t> (channel)]; }
     // A sample's output of a ladder channel so stepped.
     void setLadderOutput (int channel, double value) noexcept { ladderOut[static_cast<std::size_t> (channel)] = value; }
+    // addOutput over n (at least 1) samples whose filters all ran ahead: the left and right rows of
+    // each model that ran (null for one that did not; a following right row is the left one).
+    void addAheadOutputs (double model, const double* const (&ladderRows)[2], const double* const (&sovietRows)[2],
+                          std::size_t n, double* outL, double* outR) noexcept;
     // addOutput over n (at least 1) samples of the channels so stepped (right = left while it
     // follows); the last sample stays as the ladders' output.
     void addLadderOutputs (double model, const double* left, const double* right, std::size_t n, double* outL,
                            double* outR) noexcept;
 
-    // A steady run's Soviet channels computed ahead of the batch (SovietFilter::processRuns) at a
-    // frame held but for the cutoff, for the n inputs of each channel: 1 while the right channel
-    // follows the left and the inputs stay equal, 2 while they are independent; 0 when the run must
-    // go through the batch (the path starts or restarts the model, or a filter would not take every
-    // sample's parameters).
+    // A steady run's channels of a model computed ahead of the batch at a frame held but for the
+    // cutoff, for the n inputs of each channel: 1 while the right channel follows the left and the
+    // inputs stay equal, 2 while they are independent; 0 when the run must go through the batch
+    // (the path starts or restarts the model, or a filter would not take every sample's parameters).
+    // Soviet channels run through SovietFilter::processRuns, ladders with vintage on through
+    // processVintageRun at the frame cutoffs cutoffHz.
     [[nodiscard]] int aheadSovietChannels (const ModelPathFrame& frame, const double* left, const double* right,
                                            std::size_t n) const noexcept;
+    [[nodiscard]] int aheadLadderChannels (const ModelPathFrame& frame, const double* cutoffHz, const double* left,
+                                           const double* right, std::size_t n) const noexcept;
     // The parameters enqueue gives the Soviet filters at a frame.
     [[nodiscard]] SovietParameters sovietParameters (const ModelPathFrame& frame) const noexcept;
     // Their cutoffs for n frame cutoffs.
     void sovietCutoffs (const double* frameHz, double* hz, std::size_t n) const noexcept;
     [[nodiscard]] SovietFilter& sovietChannel (int channel) noexcept { return soviet[static_cast<std::size_t> (channel)]; }
-    // While held, enqueue leaves the Soviet filters out and setSovietOutputs gives each sample's output.
-    void holdSoviets (bool held) noexcept { sovietsAhead = held; }
-    void setSovietOutputs (double left, double right) noexcept { sovietOut = { left, right }; }
+    // While a model is held, enqueue leaves its filters out and setAheadOutputs gives each sample's output.
+    void holdModel (bool sovietModel, bool held) noexcept { (sovietModel ? sovietsAhead : laddersAhead) = held; }
+    void setAheadOutputs (bool sovietModel, double left, double right) noexcept
+    {
+        (sovietModel ? sovietOut : ladderOut) = { left, right };
+    }
 
     [[nodiscard]] const LadderFilter& getLadder (int channel) const noexcept { return ladder[static_cast<std::size_t> (channel)]; }
     [[nodiscard]] const SovietFilter& getSoviet (int channel) const noexcept { return soviet[static_cast<std::size_t> (channel)]; }
@@ -117,5 +127,6 @@ private:
     bool laddersRestOff = true; // both ladders have vintage off and no vintage fade: turning it off changes nothing
     bool alwaysSetsVintage = false;
     bool sovietsAhead = false;
+    bool laddersAhead = false;
 };
 } // namespace tarvelo::dsp

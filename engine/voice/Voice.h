@@ -356,6 +356,7 @@ private:
     // run over the chunk, then the filters of all voices sample by sample (bare ladders held in
     // lanes when every fed path has them, else the batch), then its output write.
     struct SteadyVoice;
+    struct AheadRuns;
     [[nodiscard]] bool isSteady (bool chunked) const noexcept;
     [[nodiscard]] bool modelFadesAtRest() const noexcept;
     // The held ladder lanes the voice needs, -1 when its filters must run in the batch.
@@ -373,14 +374,17 @@ private:
     // The filters of the listed runs; the sample a filter failed at, or samples.
     static std::size_t runHeld (SteadyVoice* steady, std::size_t listed, std::size_t samples,
                                 HeldLadders& ladders) noexcept;
-    static std::size_t runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept;
-    // runBatched's steps sample by sample, the Soviet channels run ahead taken as they are given.
+    static std::size_t runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples, AheadRuns& ahead) noexcept;
+    // runBatched's steps sample by sample, the filters run ahead taken as they are given.
     static std::size_t stepBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples,
                                     std::array<FilterFrame, kMaxVoices>& frames) noexcept;
-    // The Soviet channels of the run's fed paths that can run ahead of the batch, appended to runs;
-    // their paths then leave them out of enqueue until releaseSoviets.
-    void holdSoviets (SteadyVoice& run, const FilterFrame& frame, SovietRun* runs, std::size_t& count) noexcept;
-    static void releaseSoviets (SteadyVoice& run) noexcept;
+    // The model filters of the run's fed paths that can run ahead of the batch, appended to the
+    // runs; their paths then leave them out of enqueue until releaseAhead.
+    void holdAhead (SteadyVoice& run, const FilterFrame& frame, AheadRuns& runs) noexcept;
+    static void releaseAhead (SteadyVoice& run) noexcept;
+    // A direct run's output over its samples, as collect gives it sample by sample; the first
+    // sample whose output is not finite, or the run's samples.
+    std::size_t directOutputs (SteadyVoice& run, const FilterFrame& frame) noexcept;
     void controlRun (SteadyVoice& run, std::size_t samples) noexcept;
     // Control runs in which only the envelopes and a steal fade move: each envelope over the run
     // in one loop, then the cutoff rows from their values (cutoffRows in VoiceRender.cpp); the

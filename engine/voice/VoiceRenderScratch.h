@@ -40,6 +40,7 @@ struct Voice::RenderScratch
     Slot<AheadLanes> ahead;
     Slot<std::array<SteadyVoice, kMaxVoices>> steady;
     Slot<HeldLadders> held;
+    Slot<AheadRuns> aheadRuns; // filters of steady voices run ahead of the batch
     Slot<NoiseLanes> noise; // the phase-run units' noise, stepped along the held ladders
 };
 } // namespace tarvelo::dsp

@@ -362,64 +362,128 @@ void Voice::feedFilters (const SteadyVoice& run, std::size_t s) noexcept
 }
 
 // Every voice's filters through the batch sample by sample, as the per-sample loop runs them, the
-// Soviet channels that allow it run ahead over the whole run; the sample the batch failed at, or samples.
-std::size_t Voice::runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples) noexcept
+// model filters that allow it run ahead over the whole run; the sample the batch failed at, or samples.
+std::size_t Voice::runBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples, AheadRuns& ahead) noexcept
 {
     std::array<FilterFrame, kMaxVoices> frames;
-    std::array<SovietRun, FilterBatch::kMaxJobs> ahead;
-    std::array<std::size_t, kMaxVoices + 1> first {};
-    std::size_t count = 0;
+    std::array<std::size_t, kMaxVoices + 1> soviets {}, ladders {}; // each voice's runs from [j] to [j + 1]
     for (std::size_t j = 0; j < listed; ++j)
     {
         frames[j] = steady[j].voice->makeFrame(); // all but the cutoffs holds for the run
-        steady[j].voice->holdSoviets (steady[j], frames[j], ahead.data(), count);
-        first[j + 1] = count;
+        steady[j].voice->holdAhead (steady[j], frames[j], ahead);
+        soviets[j + 1] = ahead.sovietCount;
+        ladders[j + 1] = ahead.ladderCount;
     }
-    SovietFilter::processRuns (ahead.data(), count);
+    SovietFilter::processRuns (ahead.soviets.data(), ahead.sovietCount);
+    for (std::size_t r = 0; r < ahead.ladderCount; ++r)
+        processVintageRun (ahead.ladders[r]);
     for (std::size_t j = 0; j < listed; ++j)
-        for (auto r = first[j]; r < first[j + 1]; ++r)
-            steady[j].aheadFault = std::min (steady[j].aheadFault, ahead[r].faultsAt);
+    {
+        auto& fault = steady[j].aheadFault;
+        for (auto r = soviets[j]; r < soviets[j + 1]; ++r)
+            fault = std::min (fault, ahead.soviets[r].faultsAt);
+        for (auto r = ladders[j]; r < ladders[j + 1]; ++r)
+            fault = std::min (fault, ahead.ladders[r].failsAt);
+    }
     const auto reached = stepBatched (steady, listed, samples, frames);
     for (std::size_t j = 0; j < listed; ++j)
-        releaseSoviets (steady[j]);
+        releaseAhead (steady[j]);
     return reached;
 }
 
-void Voice::holdSoviets (SteadyVoice& run, const FilterFrame& frame, SovietRun* runs, std::size_t& count) noexcept
+void Voice::holdAhead (SteadyVoice& run, const FilterFrame& frame, AheadRuns& runs) noexcept
 {
     run.aheadCount = 0;
     run.aheadFault = kChunk;
+    run.direct = true;
+    for (auto& bus : run.aheadIndex)
+        bus.fill ({ -1, -1 });
+    const auto hold = [&run] (ModelFilterPath& path, bool soviet, int channels) {
+        const auto k = run.aheadCount++;
+        run.ahead[k] = { &path, soviet, channels };
+        path.holdModel (soviet, true);
+        return k;
+    };
     for (int p = 0; p < kModelPaths; ++p)
     {
         const auto& m = frame.model[idx (p)];
         auto* cutoffs = run.sovietCutoff[p];
         bool rowMade = false;
-        for (int b = 0; b < renderBuses && m.model > 0.0; ++b)
+        for (int b = 0; b < renderBuses; ++b)
         {
             if (! run.fed[idx (b)][idx (p)])
                 continue;
             auto& path = filters.bank (b).modelPath (p);
+            const auto* left = run.input[b][p][0];
+            const auto* right = run.input[b][p][1];
+            auto& index = run.aheadIndex[idx (b)][idx (p)];
+            if (const int channels = path.aheadLadderChannels (m, run.cutoff[p], left, right, run.samples); channels > 0)
+            {
+                const auto k = hold (path, false, channels);
+                index[0] = static_cast<int> (k);
+                for (int c = 0; c < channels; ++c)
+                    runs.ladders[runs.ladderCount++] = { &path.ladderChannel (c), run.input[b][p][c], run.cutoff[p],
+                                                         m.resonance, m.driveDb, run.aheadOut[k][c], run.samples };
+            }
+            run.direct = run.direct && (index[0] >= 0 || ! (m.model < 1.0));
+            if (! (m.model > 0.0))
+                continue;
             if (! rowMade)
                 path.sovietCutoffs (run.cutoff[p], cutoffs, run.samples);
             rowMade = true;
-            const int channels = path.aheadSovietChannels (m, run.input[b][p][0], run.input[b][p][1], run.samples);
-            if (channels == 0)
-                continue;
-            const auto k = run.aheadCount++;
-            run.aheadPaths[k] = &path;
-            run.aheadChannels[k] = channels;
-            path.holdSoviets (true);
-            for (int c = 0; c < channels; ++c)
-                runs[count++] = { &path.sovietChannel (c), run.input[b][p][c], cutoffs, path.sovietParameters (m),
-                                  run.sovietOut[k][c], run.samples };
+            if (const int channels = path.aheadSovietChannels (m, left, right, run.samples); channels > 0)
+            {
+                const auto k = hold (path, true, channels);
+                index[1] = static_cast<int> (k);
+                for (int c = 0; c < channels; ++c)
+                    runs.soviets[runs.sovietCount++] = { &path.sovietChannel (c), run.input[b][p][c], cutoffs,
+                                                         path.sovietParameters (m), run.aheadOut[k][c], run.samples };
+            }
+            run.direct = run.direct && index[1] >= 0;
         }
     }
+    for (int b = 0; b < renderBuses; ++b)
+        run.direct = run.direct && ! run.fed[idx (b)][VoiceFilterSection::kPathC];
 }
 
-void Voice::releaseSoviets (SteadyVoice& run) noexcept
+std::size_t Voice::directOutputs (SteadyVoice& run, const FilterFrame& frame) noexcept
+{
+    const auto n = run.samples;
+    const auto rows = [&run] (int k, const double* (&pair)[2]) {
+        if (k < 0)
+            return;
+        const auto& a = run.ahead[static_cast<std::size_t> (k)];
+        pair[0] = run.aheadOut[k][0];
+        pair[1] = run.aheadOut[k][a.channels == 2 ? 1 : 0];
+    };
+    for (int b = 0; b < renderBuses; ++b)
+    {
+        std::fill (run.outL[b], run.outL[b] + n, 0.0);
+        std::fill (run.outR[b], run.outR[b] + n, 0.0);
+        for (int p = 0; p < kModelPaths; ++p)
+        {
+            if (! run.fed[idx (b)][idx (p)])
+                continue;
+            const double* ladder[2] {};
+            const double* soviet[2] {};
+            rows (run.aheadIndex[idx (b)][idx (p)][0], ladder);
+            rows (run.aheadIndex[idx (b)][idx (p)][1], soviet);
+            filters.bank (b).modelPath (p).addAheadOutputs (frame.model[idx (p)].model, ladder, soviet, n, run.outL[b],
+                                                            run.outR[b]);
+        }
+        filters.bank (b).pathCFed = false;
+    }
+    for (std::size_t s = 0; s < n; ++s)
+        for (int b = 0; b < renderBuses; ++b)
+            if (! std::isfinite (run.outL[b][s] * run.gain[s]) || ! std::isfinite (run.outR[b][s] * run.gain[s]))
+                return s;
+    return n;
+}
+
+void Voice::releaseAhead (SteadyVoice& run) noexcept
 {
     for (std::size_t k = 0; k < run.aheadCount; ++k)
-        run.aheadPaths[k]->holdSoviets (false);
+        run.ahead[k].path->holdModel (run.ahead[k].soviet, false);
     run.aheadCount = 0;
 }
 
@@ -428,7 +492,19 @@ std::size_t Voice::stepBatched (SteadyVoice* steady, std::size_t listed, std::si
 {
     FilterBatch batch;
     std::array<bool, kMaxVoices> live {};
-    std::fill (live.begin(), live.begin() + static_cast<std::ptrdiff_t> (listed), true);
+    std::array<std::size_t, kMaxVoices> nonFinite {}, fedAt {};
+    for (std::size_t j = 0; j < listed; ++j)
+    {
+        live[j] = true;
+        if (steady[j].direct)
+            nonFinite[j] = steady[j].voice->directOutputs (steady[j], frames[j]);
+    }
+    // A direct voice's filter inputs as the per-sample steps would leave them.
+    const auto leaveInputs = [&] {
+        for (std::size_t j = 0; j < listed; ++j)
+            if (steady[j].direct)
+                steady[j].voice->feedFilters (steady[j], fedAt[j]);
+    };
     for (std::size_t s = 0; s < samples; ++s)
     {
         batch.clear();
@@ -439,6 +515,13 @@ std::size_t Voice::stepBatched (SteadyVoice* steady, std::size_t listed, std::si
             auto& v = *run.voice;
             if (! live[j])
                 continue;
+            // A filter run ahead that failed here fails this sample's batch.
+            aheadFailed = aheadFailed || run.aheadFault == s;
+            if (run.direct)
+            {
+                fedAt[j] = s;
+                continue;
+            }
             auto& frame = frames[j];
             frame.model[0].cutoffHz = run.cutoff[0][s];
             frame.model[1].cutoffHz = run.cutoff[1][s];
@@ -452,12 +535,11 @@ std::size_t Voice::stepBatched (SteadyVoice* steady, std::size_t listed, std::si
                             v.filters.setInput (b, p, run.input[b][p][0][s], run.input[b][p][1][s]);
             if (v.filters.enqueue (frames[j], v.renderBuses, batch))
             {
-                // A Soviet channel run ahead that faulted here fails this sample's batch.
-                aheadFailed = aheadFailed || run.aheadFault == s;
                 for (std::size_t k = 0; k < run.aheadCount; ++k)
                 {
-                    const auto& out = run.sovietOut[k];
-                    run.aheadPaths[k]->setSovietOutputs (out[0][s], out[run.aheadChannels[k] == 2 ? 1 : 0][s]);
+                    const auto& a = run.ahead[k];
+                    const auto& out = run.aheadOut[k];
+                    a.path->setAheadOutputs (a.soviet, out[0][s], out[a.channels == 2 ? 1 : 0][s]);
                 }
                 continue;
             }
@@ -465,7 +547,8 @@ std::size_t Voice::stepBatched (SteadyVoice* steady, std::size_t listed, std::si
             run.stops = true;
             live[j] = false;
         }
-        if (aheadFailed || ! batch.run())
+        const bool jobs = batch.ladderJobs() + batch.sovietJobs() > 0;
+        if (aheadFailed || (jobs && ! batch.run()))
         {
             for (std::size_t j = 0; j < listed; ++j)
                 if (live[j])
@@ -473,6 +556,7 @@ std::size_t Voice::stepBatched (SteadyVoice* steady, std::size_t listed, std::si
                     steady[j].written = s;
                     steady[j].stops = true;
                 }
+            leaveInputs();
             return s;
         }
         for (std::size_t j = 0; j < listed; ++j)
@@ -480,6 +564,12 @@ std::size_t Voice::stepBatched (SteadyVoice* steady, std::size_t listed, std::si
             auto& run = steady[j];
             if (! live[j])
                 continue;
+            if (run.direct)
+            {
+                run.written = s + 1;
+                live[j] = s + 1 < run.samples && s != nonFinite[j];
+                continue;
+            }
             double outL[kMaxBuses], outR[kMaxBuses];
             run.voice->filters.collect (frames[j], run.voice->renderBuses, outL, outR);
             for (int b = 0; b < run.voice->renderBuses; ++b)
@@ -491,6 +581,7 @@ std::size_t Voice::stepBatched (SteadyVoice* steady, std::size_t listed, std::si
             live[j] = s + 1 < run.samples && run.voice->finiteOutput (outL, outR, run.gain[s]);
         }
     }
+    leaveInputs();
     return samples;
 }
 
@@ -571,7 +662,7 @@ bool Voice::renderSteady (Voice* voices, std::size_t count, PhaseRuns& runs, con
         reached = runHeld (steady.data(), listed, samples, ladders);
     }
     else
-        reached = runBatched (steady.data(), listed, samples);
+        reached = runBatched (steady.data(), listed, samples, scratch.aheadRuns.make());
     bool anyActive = false;
     for (std::size_t j = 0; j < listed; ++j)
     {

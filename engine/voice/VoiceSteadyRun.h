@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/voice/FilterBatch.h"
+#include "engine/voice/LadderFilter.h"
 #include "engine/voice/SovietFilter.h"
 #include "engine/voice/Voice.h"
 
@@ -34,12 +36,32 @@ struct Voice::SteadyVoice
     double velocityStep[kChunk];
     double outL[kMaxBuses][kChunk]; // the output before the gain
     double outR[kMaxBuses][kChunk];
-    // Soviet channels run ahead of the batch: their paths, outputs and the first sample one faulted at.
-    std::array<ModelFilterPath*, kMaxBuses * kModelPaths> aheadPaths {};
-    std::array<int, kMaxBuses * kModelPaths> aheadChannels {};
+    // Model filters run ahead of the batch: each path's model, its channels and their outputs, and
+    // the first sample one of them failed at.
+    struct Ahead
+    {
+        ModelFilterPath* path = nullptr;
+        bool soviet = false;
+        int channels = 0;
+    };
+    static constexpr std::size_t kMaxAhead = 2 * kMaxBuses * kModelPaths;
+    std::array<Ahead, kMaxAhead> ahead {};
     std::size_t aheadCount = 0;
     std::size_t aheadFault = kChunk;
+    // Each fed model path's entry per model (ladder, Soviet), -1 for none; direct when every filter
+    // of the voice ran ahead, so that its output needs no batch.
+    std::array<std::array<std::array<int, 2>, kModelPaths>, kMaxBuses> aheadIndex;
+    bool direct = false;
     double sovietCutoff[kModelPaths][kChunk]; // the cutoffs the Soviet filters take
-    double sovietOut[kMaxBuses * kModelPaths][2][kChunk];
+    double aheadOut[kMaxAhead][2][kChunk];
+};
+
+// The filter runs of all steady voices that go ahead of the batch.
+struct Voice::AheadRuns
+{
+    std::array<SovietRun, FilterBatch::kMaxJobs> soviets;
+    std::array<LadderRun, FilterBatch::kMaxJobs> ladders;
+    std::size_t sovietCount = 0;
+    std::size_t ladderCount = 0;
 };
 } // namespace tarvelo::dsp

@@ -425,6 +425,74 @@ TEST (LadderFilterTest, SettledSpansStepAsHeldSamplesDo)
         }
 }
 
+// Vintage runs against the filter stepped alone with its parameters set every sample, over
+// moving and held cutoffs, a vintage fade still running, heavy drive, and runs that fail: a
+// non-finite input, a filter without vintage, one unprepared.
+TEST (LadderFilterTest, VintageRunsStepAsTheFilterDoesAlone)
+{
+    constexpr std::size_t kSamples = 64;
+    struct Case
+    {
+        const char* name;
+        bool fading;
+        bool vintage;
+        bool prepare;
+        double driveDb;
+        std::size_t samples;
+        std::size_t badSample; // a NaN input there, or none past the run
+    };
+    const std::array<Case, 6> cases { {
+        { "settled", false, true, true, 0.0, kSamples, kSamples },
+        { "fading in", true, true, true, 18.0, 40, kSamples },
+        { "short run", false, true, true, -6.0, 1, kSamples },
+        { "NaN input", false, true, true, 6.0, kSamples, 23 },
+        { "vintage off", false, false, true, 0.0, kSamples, kSamples },
+        { "unprepared", false, true, false, 0.0, kSamples, kSamples },
+    } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        LadderFilter fast;
+        if (c.prepare)
+        {
+            fast = preparedWith (700.0, 0.6, c.driveDb);
+            fast.setVintage (c.vintage, ! c.fading);
+            for (int n = 0; n < 30; ++n)
+                fast.processSample (0.4 * std::sin (0.2 * n));
+        }
+        auto alone = fast;
+        std::array<double, kSamples> input {}, cutoff {}, output {};
+        output.fill (-1.0);
+        for (std::size_t call = 0; call < 2; ++call)
+        {
+            for (std::size_t s = 0; s < kSamples; ++s)
+            {
+                const auto t = static_cast<double> (call * kSamples + s);
+                input[s] = call == 1 && s == c.badSample ? std::nan ("") : 0.8 * std::sin (0.05 * t) + 0.3 * std::sin (0.7 * t);
+                cutoff[s] = s < 20 ? 300.0 + 90.0 * t : 2500.0;
+            }
+            LadderRun run { &fast, input.data(), cutoff.data(), 0.6, c.driveDb, output.data(), c.samples, 999 };
+            processVintageRun (run);
+            std::size_t failsAt = c.samples;
+            for (std::size_t s = 0; s < c.samples && failsAt == c.samples; ++s)
+            {
+                const bool set = alone.isVintage() && alone.setParameters (cutoff[s], 0.6, c.driveDb);
+                const auto y = set ? alone.processSample (input[s]) : 0.0;
+                if (! set || ! alone.isReady() || ! std::isfinite (y))
+                    failsAt = s;
+                EXPECT_EQ (output[s], failsAt <= s ? 0.0 : y) << "call " << call << ", sample " << s;
+            }
+            EXPECT_EQ (run.failsAt, failsAt) << "call " << call;
+            for (auto s = failsAt; s < c.samples; ++s)
+                EXPECT_EQ (output[s], 0.0) << "call " << call << ", sample " << s << " after the failure";
+            if (c.samples < kSamples)
+                EXPECT_EQ (output[c.samples], -1.0) << "a sample past the run written";
+        }
+        for (int n = 0; n < 100 && fast.isReady(); ++n)
+            ASSERT_EQ (fast.processSample (std::sin (0.03 * n)), alone.processSample (std::sin (0.03 * n))) << n;
+    }
+}
+
 TEST (LadderFilterTest, FastTanhIsWithinItsBound)
 {
     double worst = 0.0;
