@@ -382,6 +382,9 @@ private:
     // runs; their paths then leave them out of enqueue until releaseAhead.
     void holdAhead (SteadyVoice& run, const FilterFrame& frame, AheadRuns& runs) noexcept;
     static void releaseAhead (SteadyVoice& run) noexcept;
+    static std::size_t settleDirect (SteadyVoice* steady, std::size_t listed, std::size_t samples,
+                                     const std::array<std::size_t, kMaxVoices>& nonFinite,
+                                     std::array<std::size_t, kMaxVoices>& fedAt) noexcept;
     // A direct run's output over its samples, as collect gives it sample by sample; the first
     // sample whose output is not finite, or the run's samples.
     std::size_t directOutputs (SteadyVoice& run, const FilterFrame& frame) noexcept;

@@ -487,15 +487,46 @@ void Voice::releaseAhead (SteadyVoice& run) noexcept
     run.aheadCount = 0;
 }
 
+// The steps below when every voice is direct, in closed form. A voice is live at sample 0, and at a
+// later sample s while s is below its samples and not past its first non-finite sample; the first
+// ahead failure of a voice live there fails every voice live there.
+std::size_t Voice::settleDirect (SteadyVoice* steady, std::size_t listed, std::size_t samples,
+                                 const std::array<std::size_t, kMaxVoices>& nonFinite,
+                                 std::array<std::size_t, kMaxVoices>& fedAt) noexcept
+{
+    const auto liveAt = [&] (std::size_t j, std::size_t s) {
+        return s == 0 || (s < steady[j].samples && s <= nonFinite[j]);
+    };
+    auto failsAt = samples;
+    for (std::size_t j = 0; j < listed; ++j)
+        if (steady[j].aheadFault < samples && liveAt (j, steady[j].aheadFault))
+            failsAt = std::min (failsAt, steady[j].aheadFault);
+    for (std::size_t j = 0; j < listed; ++j)
+    {
+        auto& run = steady[j];
+        if (failsAt < samples && liveAt (j, failsAt))
+        {
+            run.written = fedAt[j] = failsAt;
+            run.stops = true;
+            continue;
+        }
+        fedAt[j] = std::min (std::max<std::size_t> (run.samples, 1) - 1, nonFinite[j]);
+        run.written = fedAt[j] + 1;
+    }
+    return failsAt;
+}
+
 std::size_t Voice::stepBatched (SteadyVoice* steady, std::size_t listed, std::size_t samples,
                                 std::array<FilterFrame, kMaxVoices>& frames) noexcept
 {
     FilterBatch batch;
     std::array<bool, kMaxVoices> live {};
     std::array<std::size_t, kMaxVoices> nonFinite {}, fedAt {};
+    bool allDirect = true;
     for (std::size_t j = 0; j < listed; ++j)
     {
         live[j] = true;
+        allDirect = allDirect && steady[j].direct;
         if (steady[j].direct)
             nonFinite[j] = steady[j].voice->directOutputs (steady[j], frames[j]);
     }
@@ -505,6 +536,12 @@ std::size_t Voice::stepBatched (SteadyVoice* steady, std::size_t listed, std::si
             if (steady[j].direct)
                 steady[j].voice->feedFilters (steady[j], fedAt[j]);
     };
+    if (allDirect)
+    {
+        const auto reached = settleDirect (steady, listed, samples, nonFinite, fedAt);
+        leaveInputs();
+        return reached;
+    }
     for (std::size_t s = 0; s < samples; ++s)
     {
         batch.clear();
