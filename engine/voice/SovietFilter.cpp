@@ -235,41 +235,25 @@ bool SovietFilter::beginSample (double& x, bool& changed) noexcept
 {
     const double gainBefore = shapeGain;
     if (! std::isfinite (x) || ! advanceSmoothers())
-    {
-        fault();
         return false;
-    }
     changed = updateCoefficients() || shapeGain != gainBefore;
     x = flushed (std::clamp (x, drivenLow, drivenHigh));
     return true;
 }
 
-double SovietFilter::finishSample (const double (&decimated)[SovietResampler::kChannels], bool lowpassOnly) noexcept
+double SovietFilter::finishSample (double lowpass, double bandpass, const SovietRunRows::Sample& at) noexcept
 {
-    const double lp = flushed (decimated[0]);
+    const double lp = flushed (lowpass);
     // Without the band-pass output, which weighs 0, the mix gives lp, as it would. That output, made
     // of the core's outputs within its rails, is finite and inside the bound: at most the rail times
     // the down-sampling stages' gains, 1.3 x 1.875 x 1.578^2 = 6.1 at factor 8.
-    const double bp = lowpassOnly ? lp : flushed (decimated[1]);
-    const bool valid = std::isfinite (lp) && std::isfinite (bp) && std::isfinite (core.s1) && std::isfinite (core.s2)
+    const double bp = at.lowpassOnly ? lp : flushed (bandpass);
+    const bool valid = std::isfinite (lp) && std::isfinite (bp) && std::isfinite (at.s1) && std::isfinite (at.s2)
                        && std::fabs (lp) <= kOutputBound && std::fabs (bp) <= kOutputBound
-                       && std::fabs (core.s1) <= kStateLimit && std::fabs (core.s2) <= kStateLimit;
+                       && std::fabs (at.s1) <= kStateLimit && std::fabs (at.s2) <= kStateLimit;
     if (! valid)
         return fault();
-    return lp + (bp - lp) * smoothedBandpass;
-}
-
-void SovietFilter::stepLanes (SovietCoreLanes& lanes, SovietResampler* const* resamplers, const double* x, std::size_t n,
-                              std::uint32_t factor, const bool* lowpassOnly,
-                              double (*decimated)[SovietResampler::kChannels]) noexcept
-{
-    constexpr std::size_t kLanes = SovietCoreLanes::kMaxLanes;
-    constexpr std::size_t kFactor = SovietResampler::kMaxFactor;
-    double oversampled[kLanes][kFactor];
-    SovietResampler::upsampleTogether (resamplers, x, oversampled, n);
-    double coreOutputs[kLanes][SovietResampler::kChannels][kFactor];
-    lanes.run (oversampled, factor, coreOutputs);
-    SovietResampler::downsampleTogether (resamplers, coreOutputs, decimated, n, lowpassOnly);
+    return lp + (bp - lp) * at.bandpass;
 }
 
 void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs, double* outputs, std::size_t count) noexcept
@@ -294,8 +278,13 @@ void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs,
             SovietFilter& filter = *filters[f];
             x[n] = inputs[f];
             bool changed = false;
-            if (filter.resampler.getFactor() != factor || ! filter.isReady() || ! filter.beginSample (x[n], changed))
+            if (filter.resampler.getFactor() != factor || ! filter.isReady())
                 continue;
+            if (! filter.beginSample (x[n], changed))
+            {
+                filter.fault();
+                continue;
+            }
             lanes.load (n, filter.core, filter.coefficients, filter.dt);
             lanes.shapeInput (n, filter.shapeGain, filter.inputScale);
             active[n] = &filter;
@@ -306,17 +295,23 @@ void SovietFilter::runLanes (SovietFilter* const* filters, const double* inputs,
         if (n == 0)
             continue;
         lanes.setLaneCount (n);
+        double oversampled[kLanes][kFactor];
+        SovietResampler::upsampleTogether (resamplers, x, oversampled, n);
+        double coreOutputs[kLanes][SovietResampler::kChannels][kFactor];
+        lanes.run (oversampled, factor, coreOutputs);
         double decimated[kLanes][SovietResampler::kChannels];
-        stepLanes (lanes, resamplers, x, n, factor, lowpassOnly, decimated);
+        SovietResampler::downsampleTogether (resamplers, coreOutputs, decimated, n, lowpassOnly);
         for (std::size_t l = 0; l < n; ++l)
         {
-            lanes.store (l, active[l]->core);
-            outputs[slot[l]] = active[l]->finishSample (decimated[l], lowpassOnly[l]);
+            auto& filter = *active[l];
+            lanes.store (l, filter.core);
+            outputs[slot[l]] = filter.finishSample (decimated[l][0], decimated[l][1],
+                                                    { filter.core.s1, filter.core.s2, filter.smoothedBandpass, lowpassOnly[l] });
         }
     }
 }
 
-void SovietFilter::processRuns (SovietRun* runs, std::size_t count) noexcept
+void SovietFilter::processRuns (SovietRun* runs, std::size_t count, SovietRunRows& rows) noexcept
 {
     constexpr std::size_t kLanes = SovietCoreLanes::kMaxLanes;
     for (std::size_t i = 0; i < count; ++i)
@@ -332,12 +327,12 @@ void SovietFilter::processRuns (SovietRun* runs, std::size_t count) noexcept
             group[n++] = &runs[i];
             if (n == kLanes)
             {
-                runGroup (group, n, factor);
+                runGroup (group, n, factor, rows);
                 n = 0;
             }
         }
         if (n > 0)
-            runGroup (group, n, factor);
+            runGroup (group, n, factor, rows);
     }
 }
 
@@ -366,29 +361,62 @@ std::size_t SovietFilter::formLanes (SovietRun* const* group, std::size_t count,
     return n;
 }
 
+bool SovietFilter::finishLane (SovietRun& run, SovietRunRows& rows, std::size_t lane, std::size_t from, std::size_t n) noexcept
+{
+    if (n == 0)
+        return true;
+    auto& filter = *run.filter;
+    const auto* samples = rows.samples[lane];
+    bool bandpass = false;
+    for (std::size_t t = 0; t < n; ++t)
+        bandpass = bandpass || ! samples[t].lowpassOnly;
+    double* const signals[SovietResampler::kChannels] { rows.steps[lane][0], rows.steps[lane][1] };
+    filter.resampler.downsampleRun (signals, n, bandpass);
+    for (std::size_t t = 0; t < n; ++t)
+    {
+        run.output[from + t] = filter.finishSample (signals[0][t], signals[1][t], samples[t]);
+        if (! filter.isReady())
+        {
+            std::fill (run.output + from + t + 1, run.output + run.samples, 0.0);
+            run.faultsAt = from + t;
+            return false;
+        }
+    }
+    return true;
+}
+
 // runLanes' steps for every sample, the lanes loaded while the group stays the same: only changed
-// coefficients and input stages are set again. A run that ends or faults changes the group.
-void SovietFilter::runGroup (SovietRun* const* group, std::size_t count, std::uint32_t factor) noexcept
+// coefficients and input stages are set again. The core's outputs gather in rows, each lane's
+// down-sampled over the stretch at once when the stretch is full, the group changes, or the lane
+// must fault. A run that ends or faults changes the group.
+void SovietFilter::runGroup (SovietRun* const* group, std::size_t count, std::uint32_t factor, SovietRunRows& rows) noexcept
 {
     constexpr std::size_t kLanes = SovietCoreLanes::kMaxLanes;
+    constexpr std::size_t kFactor = SovietResampler::kMaxFactor;
+    const std::size_t stretch = SovietResampler::kMaxRunSteps / factor;
     std::size_t longest = 0;
     for (std::size_t i = 0; i < count; ++i)
         longest = std::max (longest, group[i]->samples);
     SovietCoreLanes lanes;
     SovietRun* active[kLanes];
     SovietResampler* resamplers[kLanes];
-    std::size_t n = 0;
+    bool pending[kLanes]; // the lane's rows since `from` wait to be finished
+    std::size_t n = 0, from = 0;
     bool regroup = true;
     for (std::size_t s = 0; s < longest; ++s)
     {
         const bool formed = regroup;
         if (regroup)
+        {
             n = formLanes (group, count, s, lanes, active, resamplers);
+            std::fill (pending, pending + n, true);
+            from = s;
+        }
         regroup = false;
         if (n == 0)
             return;
+        const auto t = s - from;
         double x[kLanes];
-        bool lowpassOnly[kLanes];
         for (std::size_t l = 0; l < n; ++l)
         {
             auto& run = *active[l];
@@ -399,14 +427,21 @@ void SovietFilter::runGroup (SovietRun* const* group, std::size_t count, std::ui
             const bool same = ! formed && run.cutoffHz[s] == run.cutoffHz[s - 1];
             x[l] = run.input[s];
             bool changed = false;
-            lowpassOnly[l] = true;
+            if (! pending[l])
+            {
+                x[l] = 0.0; // a lane that faulted runs on unread
+                continue;
+            }
             if (! (same || filter.setParameters (p)) || ! filter.beginSample (x[l], changed))
             {
+                pending[l] = false;
+                regroup = true;
+                x[l] = 0.0;
+                if (! finishLane (run, rows, l, from, t))
+                    continue; // it faulted before this sample
                 filter.fault();
                 std::fill (run.output + s, run.output + run.samples, 0.0);
                 run.faultsAt = s;
-                regroup = true;
-                x[l] = 0.0; // the lane runs on unread
                 continue;
             }
             if (changed)
@@ -414,25 +449,35 @@ void SovietFilter::runGroup (SovietRun* const* group, std::size_t count, std::ui
                 lanes.setCoefficients (l, filter.coefficients, filter.dt);
                 lanes.shapeInput (l, filter.shapeGain, filter.inputScale);
             }
-            lowpassOnly[l] = filter.smoothedBandpass == 0.0;
+            rows.samples[l][t].lowpassOnly = filter.smoothedBandpass == 0.0;
+            rows.samples[l][t].bandpass = filter.smoothedBandpass;
         }
-        double decimated[kLanes][SovietResampler::kChannels];
-        stepLanes (lanes, resamplers, x, n, factor, lowpassOnly, decimated);
+        double oversampled[kLanes][kFactor];
+        SovietResampler::upsampleTogether (resamplers, x, oversampled, n);
+        double coreOutputs[kLanes][SovietResampler::kChannels][kFactor];
+        lanes.run (oversampled, factor, coreOutputs);
         for (std::size_t l = 0; l < n; ++l)
         {
             auto& run = *active[l];
-            if (run.faultsAt == s)
+            if (! pending[l])
                 continue;
             auto& filter = *run.filter;
             lanes.store (l, filter.core);
-            run.output[s] = filter.finishSample (decimated[l], lowpassOnly[l]);
-            if (! filter.isReady())
-            {
-                std::fill (run.output + s + 1, run.output + run.samples, 0.0);
-                run.faultsAt = s;
-            }
-            regroup = regroup || ! filter.isReady() || s + 1 == run.samples;
+            rows.samples[l][t].s1 = filter.core.s1;
+            rows.samples[l][t].s2 = filter.core.s2;
+            for (std::size_t c = 0; c < SovietResampler::kChannels; ++c)
+                std::copy_n (coreOutputs[l][c], factor, rows.steps[l][c] + t * factor);
+            regroup = regroup || s + 1 == run.samples;
         }
+        if (! regroup && t + 1 < stretch) // every run ends by longest, and regroups there
+            continue;
+        for (std::size_t l = 0; l < n; ++l)
+            if (pending[l] && ! finishLane (*active[l], rows, l, from, t + 1))
+            {
+                pending[l] = false;
+                regroup = true;
+            }
+        from = s + 1;
     }
 }
 

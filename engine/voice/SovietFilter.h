@@ -70,6 +70,21 @@ struct SovietRun
     std::size_t faultsAt = 0; // the sample the filter faulted at, else samples
 };
 
+// processRuns' working rows: a group's core outputs over a stretch of samples, each lane's
+// signal c at [lane][c][sample x factor + step], and what each sample's output takes from then.
+struct SovietRunRows
+{
+    struct Sample
+    {
+        double s1 = 0.0; // the core's integrator states after the sample
+        double s2 = 0.0;
+        double bandpass = 0.0; // the mode mix's band-pass weight
+        bool lowpassOnly = false; // the band-pass output weighs 0 and need not be computed
+    };
+    double steps[SovietCoreLanes::kMaxLanes][SovietResampler::kChannels][SovietResampler::kMaxRunSteps];
+    Sample samples[SovietCoreLanes::kMaxLanes][SovietResampler::kMaxRunSteps / 2];
+};
+
 class SovietFilter
 {
 public:
@@ -103,7 +118,7 @@ public:
     // step it sample by sample, in lock step with the others of its factor. Every sample's
     // parameters must be ones the filter accepts. A filter that is not ready or faults outputs 0
     // from that sample on and stops there.
-    static void processRuns (SovietRun* runs, std::size_t count) noexcept;
+    static void processRuns (SovietRun* runs, std::size_t count, SovietRunRows& rows) noexcept;
 
     [[nodiscard]] const SovietParameters& getParameters() const noexcept { return parameters; }
     [[nodiscard]] const SovietCoefficients& getCoefficients() const noexcept { return coefficients; }
@@ -124,19 +139,18 @@ private:
     // What follows from the drive's gain: the input clamp and the soft clip's gain.
     void setDriveGain (double gain) noexcept;
     // Smoothers, coefficients and the input clamp of x, to be up-sampled; false when the filter
-    // faulted. changed tells whether the coefficients or the input stage's gain changed.
+    // must fault (the caller faults it). changed tells whether the coefficients or the input
+    // stage's gain changed.
     bool beginSample (double& x, bool& changed) noexcept;
-    // Bounds and the mode mix of the down-sampled core outputs; lowpassOnly when the band-pass
-    // output weighs 0 and was not computed.
-    double finishSample (const double (&decimated)[SovietResampler::kChannels], bool lowpassOnly) noexcept;
+    // Bounds and the mode mix of the down-sampled core outputs of a sample.
+    double finishSample (double lowpass, double bandpass, const SovietRunRows::Sample& at) noexcept;
     // Runs count filters (up to 16) through the resamplers and the core in lock step, grouped by factor.
     static void runLanes (SovietFilter* const* filters, const double* inputs, double* outputs, std::size_t count) noexcept;
-    // One base-rate sample of n loaded lanes: up-sampling, the core's steps and down-sampling.
-    static void stepLanes (SovietCoreLanes& lanes, SovietResampler* const* resamplers, const double* x, std::size_t n,
-                           std::uint32_t factor, const bool* lowpassOnly,
-                           double (*decimated)[SovietResampler::kChannels]) noexcept;
     // processRuns for up to 16 runs of one factor.
-    static void runGroup (SovietRun* const* group, std::size_t count, std::uint32_t factor) noexcept;
+    static void runGroup (SovietRun* const* group, std::size_t count, std::uint32_t factor, SovietRunRows& rows) noexcept;
+    // A lane's n samples of rows from sample `from` of its run down-sampled and finished; false
+    // when the filter faulted at one of them.
+    static bool finishLane (SovietRun& run, SovietRunRows& rows, std::size_t lane, std::size_t from, std::size_t n) noexcept;
     // The lanes of the group's runs that go on at sample s, loaded; their count.
     static std::size_t formLanes (SovietRun* const* group, std::size_t count, std::size_t s, SovietCoreLanes& lanes,
                                   SovietRun** active, SovietResampler** resamplers) noexcept;

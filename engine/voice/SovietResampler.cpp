@@ -98,6 +98,106 @@ void SovietResampler::downsample (double (&signals)[kChannels][kMaxFactor], doub
     downsampleTogether (&self, &signals, &out, 1, nullptr);
 }
 
+namespace
+{
+using Four = SovietResampler::Four;
+
+// A run of a decimator stage's outputs: out[j] = 0.5 x centre[j] + the folded sum of the window
+// seconds[j], seconds[j - 1] ... seconds[j - N + 1], each sum in foldedSum's order, four outputs
+// side by side in a vector.
+template <std::size_t N>
+QUORVANE_LANES_INLINE void sumRun (const SovietResampler::Taps<N>& taps, const double* seconds, const double* centre,
+                                   std::size_t n, double* out) noexcept
+{
+    std::size_t j = 0;
+    for (; j + 4 <= n; j += 4)
+    {
+        Four partial[4] {};
+        for (std::size_t i = 0; i < N / 2; i += 4)
+            for (std::size_t k = 0; k < 4; ++k)
+            {
+                Four early, late;
+                SovietResampler::loadFour (early, seconds + j - (i + k));
+                SovietResampler::loadFour (late, seconds + j - (N - 1 - i - k));
+                partial[k] += taps[i + k] * (early + late);
+            }
+        Four middle;
+        SovietResampler::loadFour (middle, centre + j);
+        const Four result = 0.5 * middle + ((partial[0] + partial[1]) + (partial[2] + partial[3]));
+        std::memcpy (out + j, &result, sizeof result);
+    }
+    for (; j < n; ++j)
+    {
+        double partial[4] {};
+        for (std::size_t i = 0; i < N / 2; i += 4)
+            for (std::size_t k = 0; k < 4; ++k)
+                partial[k] += taps[i + k] * (seconds[j - (i + k)] + seconds[j - (N - 1 - i - k)]);
+        out[j] = 0.5 * centre[j] + ((partial[0] + partial[1]) + (partial[2] + partial[3]));
+    }
+}
+} // namespace
+
+// The lines read as arrays, oldest first: the centre's last N / 2 - 1 firsts and each tap line's
+// last N - 1 seconds before the run, the run's own after them.
+template <std::size_t N>
+QUORVANE_LANES_INLINE void SovietResampler::Decimator<N>::processRun (double* const (&x)[kChannels], std::size_t pairs,
+                                                                      const Taps<N>& taps, bool secondSums) noexcept
+{
+    constexpr std::size_t kCentre = N / 2 - 1;
+    constexpr std::size_t kHistory = N - 1;
+    constexpr std::size_t kMaxPairs = kMaxRunSteps / 2;
+    double firsts[kChannels][kCentre + kMaxPairs];
+    double stored[kMaxPairs * kChannels]; // the firsts as the centre line takes them
+    for (std::size_t c = 0; c < kChannels; ++c)
+    {
+        for (std::size_t k = 0; k < kCentre; ++k)
+            firsts[c][kCentre - 1 - k] = centre.recent()[k * kChannels + c];
+        for (std::size_t j = 0; j < pairs; ++j)
+            firsts[c][kCentre + j] = stored[j * kChannels + c] = x[c][2 * j];
+    }
+    for (std::size_t c = 0; c < kChannels; ++c)
+    {
+        double seconds[kHistory + kMaxPairs];
+        for (std::size_t k = 0; k < kHistory; ++k)
+            seconds[kHistory - 1 - k] = tap[c].recent()[k];
+        for (std::size_t j = 0; j < pairs; ++j)
+            seconds[kHistory + j] = x[c][2 * j + 1];
+        if (c == 0 || secondSums)
+            sumRun (taps, seconds + kHistory, firsts[c], pairs, x[c]);
+        tap[c].storeRun (seconds + kHistory, pairs);
+    }
+    centre.storeRun (stored, pairs);
+}
+
+void SovietResampler::downsampleRun (double* const (&signals)[kChannels], std::size_t n, bool secondSums) noexcept
+{
+    if (lanes::hasAvx2())
+        downsampleRunAvx2 (signals, n, secondSums);
+    else
+        downsampleRunBaseline (signals, n, secondSums);
+}
+
+void SovietResampler::downsampleRunBaseline (double* const (&signals)[kChannels], std::size_t n, bool secondSums) noexcept
+{
+    downsampleRunStages (signals, n, secondSums);
+}
+
+QUORVANE_LANES_AVX2 void SovietResampler::downsampleRunAvx2 (double* const (&signals)[kChannels], std::size_t n,
+                                                             bool secondSums) noexcept
+{
+    downsampleRunStages (signals, n, secondSums);
+}
+
+// Each stage over the whole run before the next, in downsampleTogetherStages' order.
+QUORVANE_LANES_INLINE void SovietResampler::downsampleRunStages (double* const (&signals)[kChannels], std::size_t n,
+                                                                 bool secondSums) noexcept
+{
+    auto steps = std::min<std::size_t> (factor * n, kMaxRunSteps);
+    for (std::size_t s = shortStages; s-- > 0; steps /= 2)
+        downShort[s].processRun (signals, steps / 2, *shortTapSet, true);
+    downLong.processRun (signals, steps / 2, *longTapSet, secondSums);
+}
+
 void SovietResampler::upsampleTogether (SovietResampler* const* resamplers, const double* x, double (*out)[kMaxFactor],
                                         std::size_t count) noexcept
 {

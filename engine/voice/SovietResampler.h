@@ -36,6 +36,19 @@ public:
     public:
         // One sample on: recent()[c] is then the sample store will write.
         QUORVANE_LANES_INLINE void advance() noexcept { front = front == 0 ? N - 1 : front - 1; }
+        // n advances at once.
+        QUORVANE_LANES_INLINE void skip (std::size_t n) noexcept { front = (front + N - n % N) % N; }
+        // n samples stored in turn (each after an advance), x[j * C + c] signal c of the j-th.
+        QUORVANE_LANES_INLINE void storeRun (const double* x, std::size_t n) noexcept
+        {
+            const auto kept = n < N ? n : N;
+            skip (n - kept);
+            for (auto j = n - kept; j < n; ++j)
+            {
+                advance();
+                store (x + j * C);
+            }
+        }
         QUORVANE_LANES_INLINE void store (const double* x) noexcept
         {
             for (std::size_t c = 0; c < C; ++c)
@@ -125,10 +138,19 @@ public:
                 out[c] = 0.5 * centre.recent()[(N / 2 - 1) * kChannels + c] + sum[c];
         }
 
+        // process over `pairs` pairs (up to kMaxRunSteps / 2) in place: x[c][2j] and x[c][2j + 1]
+        // in, x[c][j] out, as that many process calls give them; the second signal's sums are
+        // taken only when secondSums (its row then keeps its inputs).
+        QUORVANE_LANES_INLINE void processRun (double* const (&x)[kChannels], std::size_t pairs, const Taps<N>& taps,
+                                               bool secondSums) noexcept;
+
     private:
         DelayLine<N, kChannels> centre;
         std::array<DelayLine<N, 1>, kChannels> tap;
     };
+
+    // The oversampled steps downsampleRun takes at most.
+    static constexpr std::size_t kMaxRunSteps = 256;
 
     SovietResampler() noexcept;
 
@@ -154,6 +176,11 @@ public:
     // that its history stays whole).
     static void downsampleTogether (SovietResampler* const* resamplers, double (*signals)[kChannels][kMaxFactor],
                                     double (*out)[kChannels], std::size_t count, const bool* firstOnly) noexcept;
+    // downsample over n base samples (factor x n up to kMaxRunSteps) in place: signal c's step i
+    // of sample s at signals[c][s x factor + i], its output then at signals[c][s]; bit for bit as
+    // n downsample calls, but that the second signal's outputs are computed only when secondSums
+    // (its row holds no outputs otherwise).
+    void downsampleRun (double* const (&signals)[kChannels], std::size_t n, bool secondSums) noexcept;
 
 private:
     static constexpr std::size_t kMaxShortStages = 2;
@@ -174,6 +201,9 @@ private:
                                             double (*out)[kChannels], std::size_t count, const bool* firstOnly) noexcept;
     static void downsampleTogetherAvx2 (SovietResampler* const* resamplers, double (*signals)[kChannels][kMaxFactor],
                                         double (*out)[kChannels], std::size_t count, const bool* firstOnly) noexcept;
+    void downsampleRunStages (double* const (&signals)[kChannels], std::size_t n, bool secondSums) noexcept;
+    void downsampleRunBaseline (double* const (&signals)[kChannels], std::size_t n, bool secondSums) noexcept;
+    void downsampleRunAvx2 (double* const (&signals)[kChannels], std::size_t n, bool secondSums) noexcept;
 
     const Taps<kLongTaps>* longTapSet;
     const Taps<kShortTaps>* shortTapSet;

@@ -374,7 +374,7 @@ std::size_t Voice::runBatched (SteadyVoice* steady, std::size_t listed, std::siz
         soviets[j + 1] = ahead.sovietCount;
         ladders[j + 1] = ahead.ladderCount;
     }
-    SovietFilter::processRuns (ahead.soviets.data(), ahead.sovietCount);
+    SovietFilter::processRuns (ahead.soviets.data(), ahead.sovietCount, ahead.sovietRows);
     for (std::size_t r = 0; r < ahead.ladderCount; ++r)
         processVintageRun (ahead.ladders[r]);
     for (std::size_t j = 0; j < listed; ++j)

@@ -61,6 +61,7 @@ struct Voice::AheadRuns
 {
     std::array<SovietRun, FilterBatch::kMaxJobs> soviets;
     std::array<LadderRun, FilterBatch::kMaxJobs> ladders;
+    SovietRunRows sovietRows;
     std::size_t sovietCount = 0;
     std::size_t ladderCount = 0;
 };

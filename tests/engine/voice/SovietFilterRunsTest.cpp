@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -158,6 +159,7 @@ TEST_P (SovietFilterRunsTest, RunsAsEachFilterSteppedAloneBitForBit)
         alone.push_back (fast.back());
     }
     std::vector<std::array<double, kSamples>> inputs (count), cutoffs (count), outputs (count);
+    const auto rows = std::make_unique<SovietRunRows>();
     for (std::size_t call = 0; call < 3; ++call)
     {
         std::vector<SovietRun> runs (count);
@@ -172,7 +174,7 @@ TEST_P (SovietFilterRunsTest, RunsAsEachFilterSteppedAloneBitForBit)
             outputs[i].fill (-1.0);
             runs[i] = { &fast[i], inputs[i].data(), cutoffs[i].data(), lane.held, outputs[i].data(), lane.samples, 999 };
         }
-        SovietFilter::processRuns (runs.data(), count);
+        SovietFilter::processRuns (runs.data(), count, *rows);
         for (std::size_t i = 0; i < count; ++i)
         {
             SCOPED_TRACE (::testing::Message() << "call " << call << ", filter " << i);
@@ -224,8 +226,9 @@ TEST (SovietFilterRuns, AllocateAndLockNothing)
     }
     for (std::size_t i = 0; i < lanes.size(); ++i)
         runs[i] = { &filters[i], input.data(), cutoff.data(), lanes[i].held, outputs[i].data(), lanes[i].samples, 0 };
+    const auto rows = std::make_unique<SovietRunRows>();
     test::RealtimeGuard guard;
-    SovietFilter::processRuns (runs.data(), runs.size());
+    SovietFilter::processRuns (runs.data(), runs.size(), *rows);
     EXPECT_EQ (guard.counts().allocations, 0u);
     EXPECT_EQ (guard.counts().locks, 0u);
 }

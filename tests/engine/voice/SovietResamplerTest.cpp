@@ -16,6 +16,23 @@ namespace
 {
 constexpr double kTwoPi = 6.283185307179586476925;
 
+// Restores the widest vector build, also after a failed assertion.
+struct WidestAgain
+{
+    ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
+};
+
+// Values in [-1, 1) from a linear congruential sequence.
+struct Draw
+{
+    std::uint64_t state;
+    double operator()() noexcept
+    {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double> (state >> 11) * 0x1.0p-52 - 1.0;
+    }
+};
+
 double decibels (double gain)
 {
     return 20.0 * std::log10 (gain);
@@ -77,11 +94,7 @@ void expectStagesSumOneAtATime (const SovietResampler::Taps<N>& taps)
         recent.pop_back();
         recent.insert (recent.begin(), x);
     };
-    std::uint64_t state = 0x9E3779B97F4A7C15ull;
-    const auto draw = [&state] {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<double> (state >> 11) * 0x1.0p-52 - 1.0;
-    };
+    Draw draw { 0x9E3779B97F4A7C15ull };
     for (std::size_t n = 0; n < 3 * N; ++n)
     {
         const auto x = draw();
@@ -208,21 +221,14 @@ TEST (SovietResampler, StagesSumTheirTapsAsOneProductAtATime)
 // at every factor, over random input, bit for bit.
 TEST (SovietResampler, BuildsResampleAlike)
 {
-    struct WidestAgain
-    {
-        ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
-    } widestAgain;
+    const WidestAgain widestAgain;
     constexpr std::uint32_t kFactor = SovietResampler::kMaxFactor;
     for (const std::uint32_t factor : { 2u, 4u, 8u })
     {
         SovietResampler wide, narrow;
         ASSERT_TRUE (wide.setFactor (factor));
         ASSERT_TRUE (narrow.setFactor (factor));
-        std::uint64_t state = factor;
-        const auto draw = [&state] {
-            state = state * 6364136223846793005ull + 1442695040888963407ull;
-            return static_cast<double> (state >> 11) * 0x1.0p-52 - 1.0;
-        };
+        Draw draw { factor };
         for (int n = 0; n < 1000; ++n)
         {
             const auto x = draw();
@@ -248,10 +254,7 @@ TEST (SovietResampler, BuildsResampleAlike)
 // resamplers compute their first signal alone.
 TEST (SovietResampler, ResamplesTogetherAsEachAlone)
 {
-    struct WidestAgain
-    {
-        ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
-    } widestAgain;
+    const WidestAgain widestAgain;
     constexpr std::uint32_t kFactor = SovietResampler::kMaxFactor;
     constexpr auto kChannels = SovietResampler::kChannels;
     constexpr auto kMost = SovietResampler::kMaxTogether;
@@ -269,11 +272,7 @@ TEST (SovietResampler, ResamplesTogetherAsEachAlone)
                     ASSERT_TRUE (alone[r].setFactor (factor));
                     pointers.push_back (&together[r]);
                 }
-                std::uint64_t state = factor * 31 + count;
-                const auto draw = [&state] {
-                    state = state * 6364136223846793005ull + 1442695040888963407ull;
-                    return static_cast<double> (state >> 11) * 0x1.0p-52 - 1.0;
-                };
+                Draw draw { factor * 31 + count };
                 for (int n = 0; n < 300; ++n)
                 {
                     double x[kMost], up[kMost][kFactor], signals[kMost][kChannels][kFactor], down[kMost][kChannels];
@@ -306,6 +305,54 @@ TEST (SovietResampler, ResamplesTogetherAsEachAlone)
                     }
                 }
             }
+}
+
+// Runs of every length up to the most a run takes, with and without the second signal's sums,
+// against the same samples down-sampled one at a time; the lines after each run (seen in the
+// runs that follow) agree too.
+TEST (SovietResampler, DownsamplesARunAsSampleBySample)
+{
+    const WidestAgain widestAgain;
+    constexpr std::uint32_t kFactor = SovietResampler::kMaxFactor;
+    constexpr auto kChannels = SovietResampler::kChannels;
+    for (const auto width : { lanes::Width::avx2, lanes::Width::baseline })
+        for (const std::uint32_t factor : { 2u, 4u, 8u })
+        {
+            SCOPED_TRACE (testing::Message() << "factor " << factor);
+            lanes::widthLimit = width;
+            SovietResampler run, alone;
+            ASSERT_TRUE (run.setFactor (factor));
+            ASSERT_TRUE (alone.setFactor (factor));
+            Draw draw { factor * 17 };
+            const auto longest = SovietResampler::kMaxRunSteps / factor;
+            for (std::size_t call = 0; call < 24; ++call)
+            {
+                const auto n = call % 4 == 3 ? longest : 1 + (call * 7) % longest;
+                const bool secondSums = call % 3 != 1;
+                std::vector<double> rows[kChannels];
+                for (auto& row : rows)
+                {
+                    row.resize (SovietResampler::kMaxRunSteps);
+                    for (std::size_t i = 0; i < n * factor; ++i)
+                        row[i] = draw();
+                }
+                std::vector<double> expected[kChannels] { std::vector<double> (n), std::vector<double> (n) };
+                for (std::size_t s = 0; s < n; ++s)
+                {
+                    double signals[kChannels][kFactor], out[kChannels];
+                    for (std::size_t c = 0; c < kChannels; ++c)
+                        std::copy_n (rows[c].data() + s * factor, factor, signals[c]);
+                    alone.downsample (signals, out);
+                    expected[0][s] = out[0];
+                    expected[1][s] = out[1];
+                }
+                double* const pointers[kChannels] { rows[0].data(), rows[1].data() };
+                run.downsampleRun (pointers, n, secondSums);
+                ASSERT_EQ (std::memcmp (rows[0].data(), expected[0].data(), n * sizeof (double)), 0) << "call " << call;
+                if (secondSums)
+                    ASSERT_EQ (std::memcmp (rows[1].data(), expected[1].data(), n * sizeof (double)), 0) << "call " << call;
+            }
+        }
 }
 
 TEST (SovietResampler, RefusesOtherFactors)
