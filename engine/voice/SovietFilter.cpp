@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tarvelo::dsp
 {
@@ -465,8 +466,9 @@ void SovietFilter::runGroup (SovietRun* const* group, std::size_t count, std::ui
             lanes.store (l, filter.core);
             rows.samples[l][t].s1 = filter.core.s1;
             rows.samples[l][t].s2 = filter.core.s2;
+            // Every step of the register, of which those past factor are overwritten by the next sample or unread.
             for (std::size_t c = 0; c < SovietResampler::kChannels; ++c)
-                std::copy_n (coreOutputs[l][c], factor, rows.steps[l][c] + t * factor);
+                std::memcpy (rows.steps[l][c] + t * factor, coreOutputs[l][c], sizeof coreOutputs[l][c]);
             regroup = regroup || s + 1 == run.samples;
         }
         if (! regroup && t + 1 < stretch) // every run ends by longest, and regroups there

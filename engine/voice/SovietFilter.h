@@ -74,14 +74,16 @@ struct SovietRun
 // signal c at [lane][c][sample x factor + step], and what each sample's output takes from then.
 struct SovietRunRows
 {
+    // Left uninitialised where the rows are made: each is written before it is read.
     struct Sample
     {
-        double s1 = 0.0; // the core's integrator states after the sample
-        double s2 = 0.0;
-        double bandpass = 0.0; // the mode mix's band-pass weight
-        bool lowpassOnly = false; // the band-pass output weighs 0 and need not be computed
+        double s1; // the core's integrator states after the sample
+        double s2;
+        double bandpass; // the mode mix's band-pass weight
+        bool lowpassOnly; // the band-pass output weighs 0 and need not be computed
     };
-    double steps[SovietCoreLanes::kMaxLanes][SovietResampler::kChannels][SovietResampler::kMaxRunSteps];
+    // Past the run's steps, room for the most a sample writes, so that each writes all of them.
+    double steps[SovietCoreLanes::kMaxLanes][SovietResampler::kChannels][SovietResampler::kMaxRunSteps + SovietResampler::kMaxFactor];
     Sample samples[SovietCoreLanes::kMaxLanes][SovietResampler::kMaxRunSteps / 2];
 };
 
