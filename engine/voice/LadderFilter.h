@@ -119,8 +119,8 @@ struct LadderRun
 };
 
 // A filter with vintage on through its run, bit for bit as the batch steps it sample by sample.
-// Every sample's parameters must be ones the filter accepts. A filter that fails outputs 0 from
-// that sample on and stops there.
+// Every sample's parameters must be ones the filter accepts (one refused fails the run). A filter
+// that fails outputs 0 from that sample on and stops there.
 void processVintageRun (LadderRun& run) noexcept;
 
 // A stereo pair; identical inputs into identical cores are computed once. False on any failure.

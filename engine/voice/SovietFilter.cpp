@@ -389,7 +389,8 @@ bool SovietFilter::finishLane (SovietRun& run, SovietRunRows& rows, std::size_t 
 // runLanes' steps for every sample, the lanes loaded while the group stays the same: only changed
 // coefficients and input stages are set again. The core's outputs gather in rows, each lane's
 // down-sampled over the stretch at once when the stretch is full, the group changes, or the lane
-// must fault. A run that ends or faults changes the group.
+// must fault. A run that ends or faults changes the group. A fault of an output is found where the
+// stretch is finished: the filter has stepped on to there, and the fault clears all it did.
 void SovietFilter::runGroup (SovietRun* const* group, std::size_t count, std::uint32_t factor, SovietRunRows& rows) noexcept
 {
     constexpr std::size_t kLanes = SovietCoreLanes::kMaxLanes;
@@ -428,16 +429,11 @@ void SovietFilter::runGroup (SovietRun* const* group, std::size_t count, std::ui
             const bool same = ! formed && run.cutoffHz[s] == run.cutoffHz[s - 1];
             x[l] = run.input[s];
             bool changed = false;
-            if (! pending[l])
-            {
-                x[l] = 0.0; // a lane that faulted runs on unread
-                continue;
-            }
             if (! (same || filter.setParameters (p)) || ! filter.beginSample (x[l], changed))
             {
                 pending[l] = false;
                 regroup = true;
-                x[l] = 0.0;
+                x[l] = 0.0; // the lane runs on unread until the group is formed again
                 if (! finishLane (run, rows, l, from, t))
                     continue; // it faulted before this sample
                 filter.fault();

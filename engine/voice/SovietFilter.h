@@ -118,8 +118,8 @@ public:
                                double* leftOutputs, double* rightOutputs, std::uint32_t count) noexcept;
     // Each run's filter through its samples, bit for bit as processStereo or processSample would
     // step it sample by sample, in lock step with the others of its factor. Every sample's
-    // parameters must be ones the filter accepts. A filter that is not ready or faults outputs 0
-    // from that sample on and stops there.
+    // parameters must be ones the filter accepts (one refused faults it). A filter that is not
+    // ready or faults outputs 0 from that sample on and stops there.
     static void processRuns (SovietRun* runs, std::size_t count, SovietRunRows& rows) noexcept;
 
     [[nodiscard]] const SovietParameters& getParameters() const noexcept { return parameters; }

@@ -381,9 +381,11 @@ std::size_t Voice::runBatched (SteadyVoice* steady, std::size_t listed, std::siz
     {
         auto& fault = steady[j].aheadFault;
         for (auto r = soviets[j]; r < soviets[j + 1]; ++r)
-            fault = std::min (fault, ahead.soviets[r].faultsAt);
+            if (const auto& run = ahead.soviets[r]; run.faultsAt < run.samples)
+                fault = std::min (fault, run.faultsAt);
         for (auto r = ladders[j]; r < ladders[j + 1]; ++r)
-            fault = std::min (fault, ahead.ladders[r].failsAt);
+            if (const auto& run = ahead.ladders[r]; run.failsAt < run.samples)
+                fault = std::min (fault, run.failsAt);
     }
     const auto reached = stepBatched (steady, listed, samples, frames);
     for (std::size_t j = 0; j < listed; ++j)
@@ -552,10 +554,11 @@ std::size_t Voice::stepBatched (SteadyVoice* steady, std::size_t listed, std::si
             auto& v = *run.voice;
             if (! live[j])
                 continue;
-            // A filter run ahead that failed here fails this sample's batch.
-            aheadFailed = aheadFailed || run.aheadFault == s;
+            // A filter run ahead that failed here fails this sample's batch (unless the voice's
+            // own filters refuse first).
             if (run.direct)
             {
+                aheadFailed = aheadFailed || run.aheadFault == s;
                 fedAt[j] = s;
                 continue;
             }
@@ -572,6 +575,7 @@ std::size_t Voice::stepBatched (SteadyVoice* steady, std::size_t listed, std::si
                             v.filters.setInput (b, p, run.input[b][p][0][s], run.input[b][p][1][s]);
             if (v.filters.enqueue (frames[j], v.renderBuses, batch))
             {
+                aheadFailed = aheadFailed || run.aheadFault == s;
                 for (std::size_t k = 0; k < run.aheadCount; ++k)
                 {
                     const auto& a = run.ahead[k];

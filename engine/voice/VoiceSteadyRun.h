@@ -37,7 +37,7 @@ struct Voice::SteadyVoice
     double outL[kMaxBuses][kChunk]; // the output before the gain
     double outR[kMaxBuses][kChunk];
     // Model filters run ahead of the batch: each path's model, its channels and their outputs, and
-    // the first sample one of them failed at.
+    // the first sample one of them failed at (kChunk when none did).
     struct Ahead
     {
         ModelFilterPath* path = nullptr;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -480,7 +481,8 @@ TEST (LadderFilterTest, VintageRunsStepAsTheFilterDoesAlone)
                 const auto y = set ? alone.processSample (input[s]) : 0.0;
                 if (! set || ! alone.isReady() || ! std::isfinite (y))
                     failsAt = s;
-                EXPECT_EQ (output[s], failsAt <= s ? 0.0 : y) << "call " << call << ", sample " << s;
+                const double expected = failsAt <= s ? 0.0 : y;
+                EXPECT_EQ (std::memcmp (&output[s], &expected, sizeof expected), 0) << "call " << call << ", sample " << s;
             }
             EXPECT_EQ (run.failsAt, failsAt) << "call " << call;
             for (auto s = failsAt; s < c.samples; ++s)

@@ -81,6 +81,13 @@ std::vector<Case> cases()
     c.push_back ({ "MixedAt96k", manyLanes (9), 96000.0 });
     c.push_back ({ "MixedAt44k", manyLanes (5), 44100.0 });
     {
+        auto lanes = manyLanes (7);
+        const std::array<std::size_t, 7> lengths { 1, 2, 3, 5, 1, 33, 4 };
+        for (std::size_t i = 0; i < lanes.size(); ++i)
+            lanes[i].samples = lengths[i];
+        c.push_back ({ "ShortRuns", lanes });
+    }
+    {
         auto lanes = manyLanes (6);
         lanes[1].input = Input::nanAtSample;
         lanes[1].badSample = 17;
