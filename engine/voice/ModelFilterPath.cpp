@@ -130,11 +130,9 @@ bool ModelFilterPath::enqueue (const ModelPathFrame& frame, double inLeft, doubl
 
 namespace
 {
-constexpr double kSovietLowestHz = 20.0;
-
 double sovietCutoff (double frameHz, double ceiling) noexcept
 {
-    return std::min (std::max (std::isfinite (frameHz) ? frameHz : 1000.0, kSovietLowestHz), ceiling);
+    return std::min (std::max (std::isfinite (frameHz) ? frameHz : 1000.0, SovietFilter::kMinCutoffHz), ceiling);
 }
 } // namespace
 
@@ -160,7 +158,7 @@ int ModelFilterPath::aheadSovietChannels (const ModelPathFrame& frame, const dou
     // Every cutoff sovietCutoffs gives lies between these two, and a filter takes a range of them.
     auto lowest = sovietParameters (frame);
     auto highest = lowest;
-    lowest.cutoffHz = kSovietLowestHz;
+    lowest.cutoffHz = SovietFilter::kMinCutoffHz;
     highest.cutoffHz = voicemath::cutoffCeiling (sampleRate);
     for (std::size_t c = 0; c < static_cast<std::size_t> (channels); ++c)
         if (! soviet[c].isReady() || ! soviet[c].accepts (lowest) || ! soviet[c].accepts (highest))

@@ -353,8 +353,9 @@ private:
 
     // Steady voices a chunk at a time (VoiceSteadyRender.cpp). A steady voice's control step moves
     // nothing but its envelopes, cutoffs and velocity ramp, and its units render in chunks: its control and mix
-    // run over the chunk, then the filters of all voices sample by sample (bare ladders held in
-    // lanes when every fed path has them, else the batch), then its output write.
+    // run over the chunk, then the filters of all voices (bare ladders held in lanes when every fed
+    // path has them; else the model filters that allow it run ahead over the chunk and the rest go
+    // through the batch sample by sample), then its output write.
     struct SteadyVoice;
     struct AheadRuns;
     [[nodiscard]] bool isSteady (bool chunked) const noexcept;

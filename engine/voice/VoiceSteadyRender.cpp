@@ -1,5 +1,6 @@
 // Voice: steady voices a chunk at a time; each voice's control and mix over the chunk, then the
-// ladders of all of them held in lanes and stepped sample by sample, with the output write.
+// filters of all of them (ladders held in lanes, or model filters run ahead of the batch and the
+// batch sample by sample), with the output write.
 #include "engine/voice/Voice.h"
 
 #include "engine/voice/FilterBatch.h"
