@@ -236,13 +236,17 @@ double LadderFilter::processCore (double x) noexcept
     return finishCoreSample (out);
 }
 
+double LadderFilter::vintageInput (double driveGain, double x) noexcept
+{
+    const auto shape = std::clamp ((driveGain - 1.0) / 3.0, 0.0, 1.0);
+    const auto v = driveGain * x;
+    return (shape != 0.0 || ! std::isfinite (v)) ? v + (std::tanh (v) - v) * shape : v;
+}
+
 double LadderFilter::processVintage (double x) noexcept
 {
     vintageDriveGain += (vintageDriveTarget - vintageDriveGain) * vintageDriveSmoothing;
-    const auto shape = std::clamp ((vintageDriveGain - 1.0) / 3.0, 0.0, 1.0);
-    const auto v = vintageDriveGain * x;
-    const auto in = (shape != 0.0 || ! std::isfinite (v)) ? v + (std::tanh (v) - v) * shape : v;
-    return engine.processSample (in);
+    return engine.processSample (vintageInput (vintageDriveGain, x));
 }
 
 double LadderFilter::processSample (double x) noexcept
@@ -258,22 +262,27 @@ double LadderFilter::processSample (double x) noexcept
 
 void processVintageRun (LadderRun& run) noexcept
 {
-    auto& filter = *run.filter;
     run.failsAt = run.samples;
     for (std::size_t s = 0; s < run.samples; ++s)
-    {
-        // The parameters the sample before set, set again, change nothing.
-        const bool same = s > 0 && run.cutoffHz[s] == run.cutoffHz[s - 1];
-        const bool set = filter.isVintage() && (same || filter.setParameters (run.cutoffHz[s], run.resonance, run.driveDb));
-        const auto y = set ? filter.processSample (run.input[s]) : 0.0;
-        if (! set || ! filter.isReady() || ! std::isfinite (y))
-        {
-            std::fill (run.output + s, run.output + run.samples, 0.0);
-            run.failsAt = s;
+        if (! stepVintageRun (run, s))
             return;
-        }
-        run.output[s] = y;
+}
+
+bool stepVintageRun (LadderRun& run, std::size_t s) noexcept
+{
+    auto& filter = *run.filter;
+    // The parameters the sample before set, set again, change nothing.
+    const bool same = s > 0 && run.cutoffHz[s] == run.cutoffHz[s - 1];
+    const bool set = filter.isVintage() && (same || filter.setParameters (run.cutoffHz[s], run.resonance, run.driveDb));
+    const auto y = set ? filter.processSample (run.input[s]) : 0.0;
+    if (! set || ! filter.isReady() || ! std::isfinite (y))
+    {
+        std::fill (run.output + s, run.output + run.samples, 0.0);
+        run.failsAt = s;
+        return false;
     }
+    run.output[s] = y;
+    return true;
 }
 
 bool processLadderPair (LadderFilter& left, LadderFilter& right, double inLeft, double inRight, double& outLeft,

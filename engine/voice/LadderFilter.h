@@ -78,6 +78,7 @@ private:
 
     friend class LadderCoreLanes;
     friend class HeldLadders; // keeps and restores cores around a span
+    friend class VintageLanes; // steps settled vintage engines side by side
 
     bool computeCoefficients() noexcept;
     bool advanceSmoothing() noexcept;
@@ -89,6 +90,8 @@ private:
     double finishCoreSample (double out) noexcept;
     void resetCore() noexcept;
     void updateVintageDrive() noexcept;
+    // The vintage engine's input: driven, and shaped towards tanh as the drive gain passes 1.
+    static double vintageInput (double driveGain, double x) noexcept;
     double processVintage (double x) noexcept;
 
     Core core;
@@ -122,6 +125,8 @@ struct LadderRun
 // Every sample's parameters must be ones the filter accepts (one refused fails the run). A filter
 // that fails outputs 0 from that sample on and stops there.
 void processVintageRun (LadderRun& run) noexcept;
+// Sample s of processVintageRun, the samples before it stepped; false when the filter failed there.
+bool stepVintageRun (LadderRun& run, std::size_t s) noexcept;
 
 // A stereo pair; identical inputs into identical cores are computed once. False on any failure.
 bool processLadderPair (LadderFilter& left, LadderFilter& right, double inLeft, double inRight,

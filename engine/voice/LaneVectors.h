@@ -36,6 +36,23 @@ QUORVANE_LANES_INLINE void save (double* p, const V& v) noexcept
     std::memcpy (p, &v, sizeof v);
 }
 
+// The doubles one vector holds.
+template <typename V>
+constexpr std::size_t kWidth = sizeof (V) / sizeof (double);
+
+// Register k of an array of lanes, and back.
+template <typename V>
+QUORVANE_LANES_INLINE V part (const double* lanes, std::size_t k) noexcept
+{
+    return loaded<V> (lanes + k * kWidth<V>);
+}
+
+template <typename V>
+QUORVANE_LANES_INLINE void setPart (double* lanes, std::size_t k, const V& v) noexcept
+{
+    save (lanes + k * kWidth<V>, v);
+}
+
 // The bits of |v| as integers: for magnitudes they order as the doubles do, and a NaN's lie above
 // every number's, so comparing them is comparing the magnitudes, false for a NaN, without the
 // floating-point compares that do not vectorise as values.

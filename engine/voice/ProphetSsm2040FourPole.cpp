@@ -13,7 +13,6 @@ using tarvelo::dsp::filtermath::flushed;
 using tarvelo::dsp::filtermath::kPi;
 constexpr std::string_view kEngineId = "orvin.morlan.filter.audition.prophet5_rev12_ssm2040_four_pole_lp.v1";
 constexpr std::string_view kDescription = "Prophet-5 Rev 1/2 SSM2040 topology-informed candidate \xE2\x80\x94 uncalibrated";
-constexpr double kStateBound = 1e6;
 
 double onePoleCoefficient (double sampleRateHz, double seconds) noexcept
 {
@@ -22,7 +21,7 @@ double onePoleCoefficient (double sampleRateHz, double seconds) noexcept
 
 bool bounded (double value) noexcept
 {
-    return std::isfinite (value) && std::fabs (value) <= kStateBound;
+    return std::isfinite (value) && std::fabs (value) <= ProphetSsm2040FourPole::kStateBound;
 }
 } // namespace
 
@@ -53,6 +52,16 @@ bool ProphetSsm2040FourPole::computeCoefficients (double cutoffHz) noexcept
     g = bigG / onePlusG;
     h = 1.0 / onePlusG;
     return std::isfinite (g) && std::isfinite (h);
+}
+
+bool ProphetSsm2040FourPole::updateCoefficients (double logCutoff) noexcept
+{
+    const double cutoff = std::exp (logCutoff);
+    if (! std::isfinite (cutoff) || ! computeCoefficients (cutoff))
+        return false;
+    coefficientLogCutoff = logCutoff;
+    coefficientsCached = true;
+    return true;
 }
 
 void ProphetSsm2040FourPole::snapSmoothers() noexcept
@@ -132,14 +141,8 @@ double ProphetSsm2040FourPole::processSample (double x) noexcept
     smoothedResonance += (parameters.resonance - smoothedResonance) * resonanceSmoothing;
 
     // Tangent only while the smoothed cutoff moves.
-    if (! coefficientsCached || smoothedLogCutoff != coefficientLogCutoff)
-    {
-        const double cutoff = std::exp (smoothedLogCutoff);
-        if (! std::isfinite (cutoff) || ! computeCoefficients (cutoff))
-            return fault();
-        coefficientLogCutoff = smoothedLogCutoff;
-        coefficientsCached = true;
-    }
+    if ((! coefficientsCached || smoothedLogCutoff != coefficientLogCutoff) && ! updateCoefficients (smoothedLogCutoff))
+        return fault();
 
     // Cascade output for zero input, then the feedback loop resolved in closed form.
     const double g2 = g * g;

@@ -2,6 +2,11 @@
 
 #include "engine/voice/IFilterEngine.h"
 
+namespace tarvelo::dsp
+{
+class VintageLanes;
+}
+
 // Four cascaded one-pole low-pass sections with global resonance feedback, solved as a
 // zero-delay-feedback structure in double precision (the vintage engine of the ladder slots).
 // Cutoff glides in log frequency (5 ms), resonance in 10 ms. A non-finite or runaway value latches
@@ -17,6 +22,7 @@ public:
     static constexpr double kMaxCutoffHz = 20000.0;
     static constexpr double kMaxCutoffRatio = 0.45; // of the sample rate
     static constexpr double kFeedbackAtFullResonance = 3.6;
+    static constexpr double kStateBound = 1e6; // beyond it, or non-finite, a state or output faults
 
     bool prepare (double sampleRateHz) noexcept override;
     // Cutoff 20 .. min(0.45 x rate, 20000) Hz, resonance 0..1, auxiliary exactly 0.
@@ -36,8 +42,12 @@ public:
     [[nodiscard]] double getSmoothedCutoffHz() const noexcept;
 
 private:
+    friend class tarvelo::dsp::VintageLanes; // steps settled engines side by side
+
     [[nodiscard]] double maxCutoffHz() const noexcept;
     bool computeCoefficients (double cutoffHz) noexcept;
+    // The coefficients of a smoothed log cutoff, cached; false when they cannot be formed.
+    bool updateCoefficients (double logCutoff) noexcept;
     void snapSmoothers() noexcept;
     double fault() noexcept;
 

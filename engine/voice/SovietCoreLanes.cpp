@@ -74,21 +74,9 @@ QUORVANE_LANES_INLINE T tanhPolynomial (const T& v) noexcept
 template <std::size_t W>
 using Lanes = typename lanes::Doubles<W>::Type;
 
-template <typename V>
-constexpr std::size_t kWidth = sizeof (V) / sizeof (double);
-
-// Register k of an array of lanes, and back.
-template <typename V>
-QUORVANE_LANES_INLINE V part (const double* lanes, std::size_t k) noexcept
-{
-    return lanes::loaded<V> (lanes + k * kWidth<V>);
-}
-
-template <typename V>
-QUORVANE_LANES_INLINE void setPart (double* lanes, std::size_t k, const V& v) noexcept
-{
-    lanes::save (lanes + k * kWidth<V>, v);
-}
+using lanes::kWidth;
+using lanes::part;
+using lanes::setPart;
 
 using lanes::magnitude;
 

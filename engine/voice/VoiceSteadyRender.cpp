@@ -6,6 +6,7 @@
 #include "engine/voice/FilterBatch.h"
 #include "engine/voice/HeldLadders.h"
 #include "engine/voice/LadderCoreLanes.h"
+#include "engine/voice/VintageLanes.h"
 #include "engine/voice/VoiceMath.h"
 #include "engine/voice/VoiceRenderScratch.h"
 #include "engine/voice/VoiceSteadyRun.h"
@@ -376,8 +377,7 @@ std::size_t Voice::runBatched (SteadyVoice* steady, std::size_t listed, std::siz
         ladders[j + 1] = ahead.ladderCount;
     }
     SovietFilter::processRuns (ahead.soviets.data(), ahead.sovietCount, ahead.sovietRows);
-    for (std::size_t r = 0; r < ahead.ladderCount; ++r)
-        processVintageRun (ahead.ladders[r]);
+    VintageLanes::process (ahead.ladders.data(), ahead.ladderCount);
     for (std::size_t j = 0; j < listed; ++j)
     {
         auto& fault = steady[j].aheadFault;

@@ -1,5 +1,6 @@
 #include "engine/voice/SovietFilter.h"
 
+#include "support/LaneRunCases.h"
 #include "support/RealtimeGuard.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <ostream>
 #include <vector>
 
 namespace tarvelo::dsp
@@ -28,12 +28,7 @@ enum class Input
     nanAtSample
 };
 
-enum class Cutoff
-{
-    held,
-    sweep,
-    steps
-};
+using Cutoff = testing::RunCutoff;
 
 // One filter of a case: how it is set before the runs and what its runs hold.
 struct Lane
@@ -48,12 +43,7 @@ struct Lane
     bool prepared = true;
 };
 
-struct Case
-{
-    const char* name;
-    std::vector<Lane> lanes;
-    double rate = 48000.0;
-};
+using Case = testing::LaneRunCase<Lane>;
 
 std::vector<Lane> manyLanes (std::size_t count)
 {
@@ -80,13 +70,7 @@ std::vector<Case> cases()
     c.push_back ({ "TwentyMixedFactorsAndLengths", manyLanes (20) });
     c.push_back ({ "MixedAt96k", manyLanes (9), 96000.0 });
     c.push_back ({ "MixedAt44k", manyLanes (5), 44100.0 });
-    {
-        auto lanes = manyLanes (7);
-        const std::array<std::size_t, 7> lengths { 1, 2, 3, 5, 1, 33, 4 };
-        for (std::size_t i = 0; i < lanes.size(); ++i)
-            lanes[i].samples = lengths[i];
-        c.push_back ({ "ShortRuns", lanes });
-    }
+    c.push_back (testing::shortRuns (manyLanes (7)));
     {
         auto lanes = manyLanes (6);
         lanes[1].input = Input::nanAtSample;
@@ -122,15 +106,7 @@ double inputAt (const Lane& lane, std::size_t call, std::size_t s, std::size_t i
 
 double cutoffAt (const Lane& lane, double rate, std::size_t call, std::size_t s)
 {
-    const auto t = static_cast<double> (call * kSamples + s);
-    const auto top = std::min (0.45 * rate, 20000.0);
-    switch (lane.cutoff)
-    {
-        case Cutoff::sweep: return std::min (top, 20.0 * std::pow (1.02, t));
-        case Cutoff::steps: return (call * kSamples + s) / 24 % 2 == 0 ? 400.0 : 6000.0;
-        case Cutoff::held: break;
-    }
-    return lane.held.cutoffHz;
+    return testing::runCutoff (lane.cutoff, lane.held.cutoffHz, rate, call * kSamples + s);
 }
 
 SovietFilter makeFilter (const Lane& lane, double rate)
@@ -145,8 +121,6 @@ SovietFilter makeFilter (const Lane& lane, double rate)
         filter.processSample (0.3 * std::sin (0.1 * n)); // a state to start from
     return filter;
 }
-
-void PrintTo (const Case& c, std::ostream* os) { *os << c.name; }
 
 class SovietFilterRunsTest : public ::testing::TestWithParam<Case>
 {
