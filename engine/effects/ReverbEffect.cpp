@@ -1,5 +1,7 @@
 #include "engine/effects/ReverbEffect.h"
 
+#include "engine/effects/ReverbMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -9,30 +11,14 @@ namespace tarvelo::dsp
 {
 namespace
 {
+using namespace reverbmath;
+
 constexpr std::array<float, ReverbEffect::kTankLines> kTankBaseMs { 37.1f, 41.7f, 47.3f, 53.9f, 61.1f, 70.7f,
                                                                     79.3f, 89.9f, 101.3f, 113.9f, 127.7f, 149.3f };
 constexpr std::array<float, ReverbEffect::kDiffusers> kDiffuserBaseMs { 7.3f, 11.9f, 17.1f, 23.7f,
                                                                         31.3f, 39.7f, 48.1f, 59.3f };
 constexpr double kPi = 3.14159265358979323846;
-constexpr float kSilenceLevel = 3.1623e-5f; // -90 dB
 constexpr float kSqrtHalf = 0.70710677f;
-
-float flush (float x) noexcept
-{
-    return std::abs (x) < 1e-25f ? 0.0f : x;
-}
-
-float finiteOrZero (float x) noexcept
-{
-    return std::isfinite (x) ? x : 0.0f;
-}
-
-// Cubic soft clip, unity slope at 0, reaching +-1 at +-3.
-float softClip (float x) noexcept
-{
-    const float x2 = x * x;
-    return (x2 + 27.0f) * x / (9.0f * x2 + 27.0f);
-}
 
 std::size_t need (double samples) noexcept
 {
@@ -294,7 +280,20 @@ void ReverbEffect::process (float* left, float* right, std::uint64_t numSamples)
 void ReverbEffect::renderTank (const float* left, const float* right, std::uint32_t n) noexcept
 {
     float peakInput = 0.0f;
-    std::array<float, kTankLines> z {};
+    if (referenceLoop)
+        renderTankSamples (left, right, n, peakInput);
+    else
+        for (std::uint32_t offset = 0; offset < n; offset += kRun)
+            renderTankRun (left + offset, right + offset, std::min<std::uint32_t> (kRun, n - offset), offset, peakInput);
+    if (peakInput > kSilenceLevel)
+        quietSamples = 0;
+    else if (quietSamples < std::numeric_limits<std::uint64_t>::max() - n)
+        quietSamples += n;
+}
+
+// Every line read and written sample by sample.
+void ReverbEffect::renderTankSamples (const float* left, const float* right, std::uint32_t n, float& peakInput) noexcept
+{
     for (std::uint32_t i = 0; i < n; ++i)
     {
         const float inL = finiteOrZero (left[i]);
@@ -306,63 +305,76 @@ void ReverbEffect::renderTank (const float* left, const float* right, std::uint3
         const float d = softClip (std::clamp (predelayLine.read (predelaySamples.advance()) * driveNow, -3.0f, 3.0f));
 
         const float m = diffuserScale.advance();
-        float earlyL = 0.0f, earlyR = 0.0f;
+        float early[2] = { 0.0f, 0.0f };
         for (int j = 0; j < kDiffusers; ++j)
         {
-            const float t = j <= 3 ? 0.3315f : 0.2448f;
+            const float t = diffuserFeedback (j);
             const float u = diffusers[j].read (m * diffuserLength[j]);
             diffusers[j].write (flush (u * t + d));
-            ((j & 1) == 0 ? earlyL : earlyR) += u - t * d;
+            early[j & 1] += u - t * d;
         }
-        const float early = earlyGain.advance();
+        const float earlyLevel = earlyGain.advance();
 
         tapLine.write (d);
         const float tankIn = tapLine.read (tapSamples.advance());
 
-        // Reads first, then the per-line arithmetic in plain loops over arrays, which vectorise.
         const float s = tankScale.advance();
-        std::array<float, kTankLines> y;
+        std::array<float, kTankLines> y, v;
         for (int k = 0; k < kTankLines; ++k)
             y[k] = tankLines[k].read (s * tankLength[k]);
-        for (int k = 0; k < kTankLines; ++k)
-        {
-            const float damped = b0 * y[k] + dampState1[k];
-            dampState1[k] = flush (b1 * y[k] - a1 * damped + dampState2[k]);
-            dampState2[k] = flush (b2 * y[k] - a2 * damped);
-            z[k] = softClip (std::clamp (damped * driveNow, -3.0f, 3.0f));
-        }
-        float sum = 0.0f;
-        for (int k = 0; k < kTankLines; ++k)
-            sum += z[k];
-
-        std::array<float, kTankLines> v;
-        for (int k = 0; k < kTankLines; ++k)
-        {
-            const float f = (sum / 6.0f - z[k]) * 0.9f; // negated Householder reflection
-            const float low = flush (lowpass700Coefficient * lowState[k] + (1.0f - lowpass700Coefficient) * f);
-            lowState[k] = low;
-            const float feedback = (f - low) * decayHigh[k] + low * decayLow[k] + (tankSign[k] * 0.14f + 0.28f) * tankIn;
-            v[k] = flush (std::clamp (feedback, -4.0f, 4.0f));
-        }
+        float late[2];
+        stepTank (y.data(), driveNow, tankIn, v.data(), 1, late);
         for (int k = 0; k < kTankLines; ++k)
             tankLines[k].write (v[k]);
-        float lateL = 0.0f, lateR = 0.0f;
-        for (int k = 0; k < kTankLines; k += 2)
-        {
-            lateL += z[k];
-            lateR += z[k + 1];
-        }
-
-        const float late = lateGain.advance();
-        const float out = outputGain.advance();
-        wetLeft[i] = (late * lateL + earlyL * early) * out;
-        wetRight[i] = (late * lateR + earlyR * early) * out;
-        envelope = std::max ({ envelope * envelopeDecay, std::abs (wetLeft[i]), std::abs (wetRight[i]) });
+        writeWet (i, late, early, earlyLevel);
     }
-    if (peakInput > kSilenceLevel)
-        quietSamples = 0;
-    else if (quietSamples < std::numeric_limits<std::uint64_t>::max() - n)
-        quietSamples += n;
+}
+
+// One sample of the tank's arithmetic from its lines' reads y: the damped, saturated lines mixed
+// by the reflection, their feedback into v (every stride floats), the late sums (even and odd
+// lines). Plain loops over arrays, which vectorise.
+void ReverbEffect::stepTank (const float* y, float driveNow, float tankIn, float* v, std::size_t stride,
+                             float (&late)[2]) noexcept
+{
+    std::array<float, kTankLines> z;
+    for (int k = 0; k < kTankLines; ++k)
+    {
+        const float damped = b0 * y[k] + dampState1[k];
+        dampState1[k] = flush (b1 * y[k] - a1 * damped + dampState2[k]);
+        dampState2[k] = flush (b2 * y[k] - a2 * damped);
+        z[k] = softClip (std::clamp (damped * driveNow, -3.0f, 3.0f));
+    }
+    float sum = 0.0f;
+    for (int k = 0; k < kTankLines; ++k)
+        sum += z[k];
+
+    std::array<float, kTankLines> feedback;
+    for (int k = 0; k < kTankLines; ++k)
+    {
+        const float f = (sum / 6.0f - z[k]) * 0.9f; // negated Householder reflection
+        const float low = flush (lowpass700Coefficient * lowState[k] + (1.0f - lowpass700Coefficient) * f);
+        lowState[k] = low;
+        const float back = (f - low) * decayHigh[k] + low * decayLow[k] + (tankSign[k] * 0.14f + 0.28f) * tankIn;
+        feedback[k] = flush (std::clamp (back, -4.0f, 4.0f));
+    }
+    for (int k = 0; k < kTankLines; ++k)
+        v[static_cast<std::size_t> (k) * stride] = feedback[k];
+    late[0] = late[1] = 0.0f;
+    for (int k = 0; k < kTankLines; k += 2)
+    {
+        late[0] += z[k];
+        late[1] += z[k + 1];
+    }
+}
+
+// Wet sample i from the late and early sums, and the envelope that follows it.
+void ReverbEffect::writeWet (std::size_t i, const float (&late)[2], const float (&early)[2], float earlyLevel) noexcept
+{
+    const float lateLevel = lateGain.advance();
+    const float out = outputGain.advance();
+    wetLeft[i] = (lateLevel * late[0] + early[0] * earlyLevel) * out;
+    wetRight[i] = (lateLevel * late[1] + early[1] * earlyLevel) * out;
+    envelope = std::max ({ envelope * envelopeDecay, std::abs (wetLeft[i]), std::abs (wetRight[i]) });
 }
 
 // The stage runs while drift is up and for about 80 ms after it returns to 0.

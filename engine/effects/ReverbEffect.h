@@ -50,6 +50,9 @@ public:
     // Current scale of the tank line lengths.
     [[nodiscard]] float tankScaleNow() const noexcept { return tankScale.value(); }
 
+    // Tests: every line read and written sample by sample, without the runs below.
+    void setReferenceLoop (bool on) noexcept { referenceLoop = on; }
+
 private:
     struct DecayInputs
     {
@@ -65,7 +68,27 @@ private:
     [[nodiscard]] float tankScaleTarget (const ReverbMode& row) const noexcept;
     [[nodiscard]] float diffuserScaleTarget (const ReverbMode& row) const noexcept;
     [[nodiscard]] float onePole (float frequencyHz) const noexcept;
+    // Up to kRun samples: each line over the run in turn (a diffuser's or the tank's reads ahead of
+    // its writes where its delays are longer than the run), the tank's arithmetic sample by sample.
+    static constexpr std::uint32_t kRun = 64;
+    struct Run
+    {
+        float drive[kRun], direct[kRun], diffuserScale[kRun], tankScale[kRun], tankIn[kRun], earlyLevel[kRun];
+        float early[2][kRun];
+        float delays[kRun], reads[kRun], writes[kRun];
+        float tankDelays[kTankLines][kRun];
+        float tankReads[kRun][kTankLines];
+        float tankWrites[kTankLines][kRun];
+    };
+
     void renderTank (const float* left, const float* right, std::uint32_t n) noexcept;
+    void renderTankSamples (const float* left, const float* right, std::uint32_t n, float& peakInput) noexcept;
+    void renderTankRun (const float* left, const float* right, std::uint32_t n, std::uint32_t offset,
+                        float& peakInput) noexcept;
+    void runDiffusers (std::uint32_t n) noexcept;
+    void runTankLines (std::uint32_t n, std::uint32_t offset) noexcept;
+    void stepTank (const float* y, float driveNow, float tankIn, float* v, std::size_t stride, float (&late)[2]) noexcept;
+    void writeWet (std::size_t i, const float (&late)[2], const float (&early)[2], float earlyLevel) noexcept;
     void runDrift (std::uint32_t n) noexcept;
     void writeOutput (float* left, float* right, std::uint32_t n) noexcept;
 
@@ -91,6 +114,7 @@ private:
 
     ReverbDriftStage stage;
     std::vector<float> wetLeft, wetRight;
+    Run run;
 
     double sampleRate = 48000.0;
     std::uint64_t maxBlock = 0;
@@ -105,6 +129,7 @@ private:
     std::uint64_t quietSamples = 0, silenceHold = 1;
     int driftHold = 0;
     bool driftRan = false;
+    bool referenceLoop = false;
     bool prepared = false;
 };
 } // namespace tarvelo::dsp
