@@ -1,6 +1,7 @@
 // Voice: the oscillator mix into the filter inputs, cutoffs from the envelopes, and the output write.
 #include "engine/voice/Voice.h"
 
+#include "engine/voice/UnitSumLanes.h"
 #include "engine/voice/VoiceMath.h"
 #include "engine/voice/VoiceSteadyRun.h"
 
@@ -107,13 +108,13 @@ void Voice::cutoffRows (SteadyVoice& run, const float (*values)[SawRuns::kChunk]
 
 namespace
 {
-// Each oscillator's sum over the first `mixed` units of each sample, in unit order; the count as
+// Each oscillator's sum over the first `mixed` units of each sample from `from` on, in unit order; the count as
 // a constant unrolls the common single unit.
 template <typename Count>
-void sumMonoUnits (const UnitRows& rows, std::size_t n, Count mixed, const double (*gain)[3],
+void sumMonoUnits (const UnitRows& rows, std::size_t from, std::size_t n, Count mixed, const double (*gain)[3],
                    double (*left)[SawRuns::kChunk]) noexcept
 {
-    for (std::size_t s = 0; s < n; ++s)
+    for (auto s = from; s < n; ++s)
     {
         double l[3] {};
         for (int j = 0; j < mixed; ++j)
@@ -145,10 +146,11 @@ bool Voice::sumUnits (const UnitRows& rows, std::size_t n, UnitSums& left, UnitS
     // The reference bookkeeping sums every unit in the general loop.
     if (! referenceBookkeeping && std::none_of (stereo, stereo + mixed, [] (bool b) { return b; }))
     {
+        const auto from = unitsums::sumFourAtATime (rows, n, mixed, gain, left);
         if (mixed == 1)
-            sumMonoUnits (rows, n, std::integral_constant<int, 1> {}, gain, left);
+            sumMonoUnits (rows, from, n, std::integral_constant<int, 1> {}, gain, left);
         else
-            sumMonoUnits (rows, n, mixed, gain, left);
+            sumMonoUnits (rows, from, n, mixed, gain, left);
         return false;
     }
     for (std::size_t s = 0; s < n; ++s)
