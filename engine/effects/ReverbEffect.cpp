@@ -1,6 +1,7 @@
 #include "engine/effects/ReverbEffect.h"
 
 #include "engine/effects/ReverbMath.h"
+#include "engine/voice/LaneKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -330,11 +331,27 @@ void ReverbEffect::renderTankSamples (const float* left, const float* right, std
     }
 }
 
-// One sample of the tank's arithmetic from its lines' reads y: the damped, saturated lines mixed
-// by the reflection, their feedback into v (every stride floats), the late sums (even and odd
-// lines). Plain loops over arrays, which vectorise.
 void ReverbEffect::stepTank (const float* y, float driveNow, float tankIn, float* v, std::size_t stride,
                              float (&late)[2]) noexcept
+{
+    if (lanes::hasAvx2())
+        stepTankAvx2 (y, driveNow, tankIn, v, stride, late);
+    else
+        stepTankLines (y, driveNow, tankIn, v, stride, late);
+}
+
+QUORVANE_LANES_AVX2 __attribute__ ((flatten)) void ReverbEffect::stepTankAvx2 (const float* y, float driveNow, float tankIn,
+                                                                                float* v, std::size_t stride,
+                                                                                float (&late)[2]) noexcept
+{
+    stepTankLines (y, driveNow, tankIn, v, stride, late);
+}
+
+// One sample of the tank's arithmetic from its lines' reads y: the damped, saturated lines mixed
+// by the reflection, their feedback into v (every stride floats), the late sums (even and odd
+// lines). Plain loops over arrays, which vectorise (in AVX2 eight lines at a time).
+QUORVANE_LANES_INLINE void ReverbEffect::stepTankLines (const float* y, float driveNow, float tankIn, float* v,
+                                                        std::size_t stride, float (&late)[2]) noexcept
 {
     std::array<float, kTankLines> z;
     for (int k = 0; k < kTankLines; ++k)

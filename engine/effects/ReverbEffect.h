@@ -88,6 +88,8 @@ private:
     void runDiffusers (std::uint32_t n) noexcept;
     void runTankLines (std::uint32_t n, std::uint32_t offset) noexcept;
     void stepTank (const float* y, float driveNow, float tankIn, float* v, std::size_t stride, float (&late)[2]) noexcept;
+    void stepTankAvx2 (const float* y, float driveNow, float tankIn, float* v, std::size_t stride, float (&late)[2]) noexcept;
+    void stepTankLines (const float* y, float driveNow, float tankIn, float* v, std::size_t stride, float (&late)[2]) noexcept;
     void writeWet (std::size_t i, const float (&late)[2], const float (&early)[2], float earlyLevel) noexcept;
     void runDrift (std::uint32_t n) noexcept;
     void writeOutput (float* left, float* right, std::uint32_t n) noexcept;
