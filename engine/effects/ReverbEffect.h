@@ -68,8 +68,6 @@ private:
     [[nodiscard]] float tankScaleTarget (const ReverbMode& row) const noexcept;
     [[nodiscard]] float diffuserScaleTarget (const ReverbMode& row) const noexcept;
     [[nodiscard]] float onePole (float frequencyHz) const noexcept;
-    // Up to kRun samples: each line over the run in turn (a diffuser's or the tank's reads ahead of
-    // its writes where its delays are longer than the run), the tank's arithmetic sample by sample.
     static constexpr std::uint32_t kRun = 64;
     struct Run
     {
@@ -83,6 +81,8 @@ private:
 
     void renderTank (const float* left, const float* right, std::uint32_t n) noexcept;
     void renderTankSamples (const float* left, const float* right, std::uint32_t n, float& peakInput) noexcept;
+    // Up to kRun samples: each line over the run in turn (a diffuser's or the tank's reads ahead of
+    // its writes where its delays are longer than the run), the tank's arithmetic sample by sample.
     void renderTankRun (const float* left, const float* right, std::uint32_t n, std::uint32_t offset,
                         float& peakInput) noexcept;
     void runDiffusers (std::uint32_t n) noexcept;

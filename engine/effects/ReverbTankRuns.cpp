@@ -74,33 +74,24 @@ void ReverbEffect::runDiffusers (std::uint32_t n) noexcept
     }
 }
 
+// Every tank line reads ahead: its delay is at least 37.1 ms x 0.26 (the smallest mode at size 0),
+// 78 samples at the lowest rate, 8 kHz, beyond any run.
 void ReverbEffect::runTankLines (std::uint32_t n, std::uint32_t offset) noexcept
 {
-    bool ahead = true;
     for (std::size_t k = 0; k < kTankLines; ++k)
     {
         for (std::uint32_t i = 0; i < n; ++i)
             run.tankDelays[k][i] = run.tankScale[i] * tankLength[k];
-        ahead = ahead && tankLines[k].readsAhead (shortest (run.tankDelays[k], n), n);
+        tankLines[k].readAhead (run.tankDelays[k], n, &run.tankReads[0][k], kTankLines);
     }
-    if (ahead)
-        for (std::size_t k = 0; k < kTankLines; ++k)
-            tankLines[k].readAhead (run.tankDelays[k], n, &run.tankReads[0][k], kTankLines);
     for (std::uint32_t i = 0; i < n; ++i)
     {
-        if (! ahead)
-            for (std::size_t k = 0; k < kTankLines; ++k)
-                run.tankReads[i][k] = tankLines[k].read (run.tankDelays[k][i]);
         float late[2];
         stepTank (run.tankReads[i], run.drive[i], run.tankIn[i], &run.tankWrites[0][i], kRun, late);
-        if (! ahead)
-            for (std::size_t k = 0; k < kTankLines; ++k)
-                tankLines[k].write (run.tankWrites[k][i]);
         const float early[2] = { run.early[0][i], run.early[1][i] };
         writeWet (offset + i, late, early, run.earlyLevel[i]);
     }
-    if (ahead)
-        for (std::size_t k = 0; k < kTankLines; ++k)
-            tankLines[k].writeRun (run.tankWrites[k], n);
+    for (std::size_t k = 0; k < kTankLines; ++k)
+        tankLines[k].writeRun (run.tankWrites[k], n);
 }
 } // namespace tarvelo::dsp

@@ -25,8 +25,10 @@ using Lanes = typename lanes::Doubles<W>::Type;
 using lanes::part;
 using lanes::setPart;
 
-// A settled fade mixes (1 - c) of a core output left at 0 with c of the engine's.
+// A settled fade mixes (1 - c) of a core output left at 0 with c of the engine's: at c = 1 the
+// filter steps no core, so neither do the lanes.
 constexpr double kFade = smoothStep (1.0);
+static_assert (kFade == 1.0);
 constexpr double kCoreShare = (1.0 - kFade) * 0.0;
 
 // Lanes whose value is not finite, and those beyond the engine's state bound (the NaNs too): the
@@ -167,14 +169,6 @@ std::size_t VintageLanes::firstEnd() const noexcept
     return end;
 }
 
-bool VintageLanes::cutoffMoves (std::size_t s) const noexcept
-{
-    bool moves = false;
-    for (std::size_t l = 0; l < count; ++l)
-        moves |= (alive >> l & 1U) != 0 && runs[l]->cutoffHz[s] != runs[l]->cutoffHz[s - 1];
-    return moves;
-}
-
 void VintageLanes::runAll() noexcept
 {
     for (auto l = count; l < paddedCount (count); ++l)
@@ -248,7 +242,8 @@ bool VintageLanes::setCutoffs (std::size_t s) noexcept
 
 // The shaped lanes' engine inputs from their drive gains and inputs, the moved lanes' coefficients
 // from their smoothed log cutoffs; false when an input is not finite or coefficients fail, which
-// the filter alone turns into its fault.
+// the filter alone turns into its fault. The engines updated before such a lane keep their new
+// coefficients: stepped alone, they find them matching the same smoothed cutoff.
 bool VintageLanes::prepareLanes (unsigned shaped, unsigned moved, const double* drive, const double* x, double* in,
                                  const double* log) noexcept
 {
@@ -345,7 +340,7 @@ QUORVANE_LANES_INLINE VintageLanes::Stop VintageLanes::runPadded (std::size_t fr
 
         // The lanes' own work before the plain step: a cutoff set, the drive's shaping (a shape
         // other than 0, or a non-finite input), new coefficients for a smoothed cutoff that moved.
-        if (s > 0 && cutoffMoves (s) && ! setCutoffs (s))
+        if (s > 0 && ! setCutoffs (s))
         {
             save();
             return { s, 0U, true };

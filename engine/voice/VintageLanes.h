@@ -38,7 +38,6 @@ private:
     void stepAlone (std::size_t s) noexcept;
     void finishFaults (const Stop& stop) noexcept;
     [[nodiscard]] std::size_t firstEnd() const noexcept;
-    [[nodiscard]] bool cutoffMoves (std::size_t s) const noexcept;
     bool setCutoffs (std::size_t s) noexcept;
     bool prepareLanes (unsigned shaped, unsigned moved, const double* drive, const double* x, double* in,
                        const double* log) noexcept;

@@ -22,8 +22,8 @@ TEST (UnitSumLanesTest, SumsAsTheSampleLoopAddsThem)
         return static_cast<double> (state >> 11) / 4503599627370496.0 - 1.0;
     };
     std::vector<float> samples (UnitChunk::kChunk * kStride);
-    for (auto& x : samples)
-        x = static_cast<float> (draw() * std::pow (10.0, 6.0 * draw()));
+    for (std::size_t i = 0; i < samples.size(); ++i) // every seventh a zero of either sign
+        samples[i] = i % 7 == 3 ? (i % 2 == 0 ? 0.0f : -0.0f) : static_cast<float> (draw() * std::pow (10.0, 6.0 * draw()));
     std::uint16_t columns[8][3];
     double gain[8][3];
     for (std::size_t j = 0; j < 8; ++j)

@@ -36,6 +36,7 @@ using Cutoff = testing::RunCutoff;
 struct Lane
 {
     double driveDb = 0.0;
+    double settledDriveDb = 0.0; // the drive before the runs, from which the drive gain glides
     double resonance = 0.5;
     Cutoff cutoff = Cutoff::held;
     Input input = Input::sine;
@@ -56,7 +57,9 @@ std::vector<Lane> manyLanes (std::size_t count)
     for (std::size_t i = 0; i < count; ++i)
     {
         Lane lane;
-        lane.driveDb = i % 4 == 2 ? 12.0 : (i % 5 == 1 ? -6.0 : 0.0);
+        lane.driveDb = i % 4 == 2 ? 12.0 : (i % 5 == 1 ? -12.0 : 0.0);
+        // From unshaped to shaped at once, from shaped to unshaped during the runs, or held.
+        lane.settledDriveDb = i % 4 == 2 ? 0.0 : (i % 5 == 1 ? 1.0 : lane.driveDb);
         lane.resonance = 0.1 * static_cast<double> (i % 11);
         lane.cutoff = i % 3 == 0 ? Cutoff::held : (i % 3 == 1 ? Cutoff::steps : Cutoff::sweep);
         lane.samples = kSamples - (i * 7) % 40;
@@ -77,13 +80,20 @@ std::vector<Case> cases()
     c.push_back (testing::shortRuns (manyLanes (7)));
     {
         auto lanes = manyLanes (10);
-        lanes[1] = { 0.0, 0.7, Cutoff::held, Input::nanAt, kSamples, 17 };
-        lanes[3] = { 12.0, 0.3, Cutoff::sweep, Input::nanAt, kSamples, 0 };
-        lanes[4] = { 0.0, 1.0, Cutoff::held, Input::hugeAt, kSamples, 40 };
-        lanes[6] = { 6.0, 0.2, Cutoff::steps, Input::sine, kSamples, 9 };
+        const auto failing = [&lanes] (std::size_t i, Input input, std::size_t badSample) {
+            lanes[i].input = input;
+            lanes[i].badSample = badSample;
+            lanes[i].samples = kSamples;
+        };
+        failing (1, Input::nanAt, 17);
+        failing (3, Input::nanAt, 0); // a shaped lane
+        failing (4, Input::hugeAt, 40);
+        lanes[4].resonance = 1.0;
+        failing (6, Input::sine, 9);
         lanes[6].refused = true;
-        lanes[7] = { 0.0, 0.2, Cutoff::held, Input::sine, 30, 0 };
+        failing (7, Input::sine, 0);
         lanes[7].refused = true;
+        lanes[7].samples = 30;
         lanes[8].input = Input::silence;
         c.push_back ({ "FailuresMidRun", lanes });
     }
@@ -130,7 +140,8 @@ LadderFilter makeFilter (const Lane& lane, double rate)
     if (! lane.prepared)
         return filter;
     EXPECT_TRUE (filter.prepare (rate));
-    EXPECT_TRUE (filter.setParameters (lane.gliding ? 300.0 : 1500.0, lane.gliding ? 0.3 * lane.resonance : lane.resonance, lane.driveDb));
+    EXPECT_TRUE (filter.setParameters (lane.gliding ? 300.0 : 1500.0, lane.gliding ? 0.3 * lane.resonance : lane.resonance,
+                                       lane.settledDriveDb));
     filter.reset();
     filter.setVintage (lane.vintage, ! lane.fading);
     EXPECT_TRUE (filter.setParameters (1500.0, lane.resonance, lane.driveDb)); // glides from the values before
@@ -170,14 +181,18 @@ TEST_P (VintageLanesTest, StepsAsEachFilterAloneBitForBit)
         fast.push_back (makeFilter (lane, c.rate));
         alone.push_back (fast.back());
     }
-    std::vector<std::array<double, kSamples>> inputs (count), cutoffs (count), outputs (count), expected (count);
+    // Inputs and cutoffs as long as each run, outputs beyond it to show a sample written past it.
+    std::vector<std::vector<double>> inputs (count), cutoffs (count);
+    std::vector<std::array<double, kSamples>> outputs (count), expected (count);
     for (std::size_t call = 0; call < kCalls; ++call)
     {
         std::vector<LadderRun> runs (count), reference (count);
         for (std::size_t i = 0; i < count; ++i)
         {
             const auto& lane = c.lanes[i];
-            for (std::size_t s = 0; s < kSamples; ++s)
+            inputs[i].resize (lane.samples);
+            cutoffs[i].resize (lane.samples);
+            for (std::size_t s = 0; s < lane.samples; ++s)
             {
                 inputs[i][s] = inputAt (lane, call, s, i);
                 cutoffs[i][s] = cutoffAt (lane, c.rate, call, s);
