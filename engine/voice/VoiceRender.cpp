@@ -146,11 +146,10 @@ bool Voice::sumUnits (const UnitRows& rows, std::size_t n, UnitSums& left, UnitS
     // The reference bookkeeping sums every unit in the general loop.
     if (! referenceBookkeeping && std::none_of (stereo, stereo + mixed, [] (bool b) { return b; }))
     {
-        const auto from = unitsums::sumFourAtATime (rows, n, mixed, gain, left);
         if (mixed == 1)
-            sumMonoUnits (rows, from, n, std::integral_constant<int, 1> {}, gain, left);
+            sumMonoUnits (rows, 0, n, std::integral_constant<int, 1> {}, gain, left);
         else
-            sumMonoUnits (rows, from, n, mixed, gain, left);
+            sumMonoUnits (rows, unitsums::sumFourAtATime (rows, n, mixed, gain, left), n, mixed, gain, left);
         return false;
     }
     for (std::size_t s = 0; s < n; ++s)
