@@ -36,6 +36,13 @@ QUORVANE_LANES_INLINE void save (double* p, const V& v) noexcept
     std::memcpy (p, &v, sizeof v);
 }
 
+// The lanes of up to 16 filters padded to the counts the lane kernels are built for: 4, 8 or 16.
+constexpr std::size_t kMaxPaddedLanes = 16;
+constexpr std::size_t paddedCount (std::size_t count) noexcept
+{
+    return count <= 4 ? 4 : count <= 8 ? 8 : kMaxPaddedLanes;
+}
+
 // The doubles one vector holds.
 template <typename V>
 constexpr std::size_t kWidth = sizeof (V) / sizeof (double);

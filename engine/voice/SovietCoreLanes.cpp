@@ -53,10 +53,8 @@ constexpr SovietCoefficients idleCoefficients() noexcept
 }
 
 // The lanes run takes for a count: four, eight or all sixteen.
-constexpr std::size_t paddedCount (std::size_t count) noexcept
-{
-    return count <= 4 ? 4 : count <= 8 ? 8 : SovietCoreLanes::kMaxLanes;
-}
+using lanes::paddedCount;
+static_assert (SovietCoreLanes::kMaxLanes == lanes::kMaxPaddedLanes);
 
 // tanh (v) for |v| <= kPolynomialRange: v (1 - a v^2 + b v^4 - c v^6 + d v^8 - e v^10), paired by
 // powers of v^4 for a short chain. For doubles and vectors of them alike.

@@ -65,10 +65,8 @@ __attribute__ ((target ("avx"))) inline unsigned laneBits (const lanes::Mask<Lan
     return static_cast<unsigned> (_mm256_movemask_pd (reinterpret_cast<__m256d> (m)));
 }
 
-constexpr std::size_t paddedCount (std::size_t count) noexcept
-{
-    return count <= 4 ? 4 : count <= 8 ? 8 : VintageLanes::kMaxLanes;
-}
+using lanes::paddedCount;
+static_assert (VintageLanes::kMaxLanes == lanes::kMaxPaddedLanes);
 } // namespace
 
 bool VintageLanes::isSettled (const LadderRun& run) noexcept
@@ -164,7 +162,7 @@ std::size_t VintageLanes::firstEnd() const noexcept
 {
     std::size_t end = std::numeric_limits<std::size_t>::max();
     for (std::size_t l = 0; l < count; ++l)
-        if ((alive >> l & 1U) != 0)
+        if (lives (l))
             end = std::min (end, runs[l]->samples);
     return end;
 }
@@ -183,7 +181,7 @@ void VintageLanes::runAll() noexcept
         if (stop.event)
             stepAlone (s++);
         for (std::size_t l = 0; l < count; ++l)
-            if ((alive >> l & 1U) != 0 && runs[l]->samples == s)
+            if (lives (l) && runs[l]->samples == s)
             {
                 store (l);
                 retire (l);
@@ -197,7 +195,7 @@ void VintageLanes::stepAlone (std::size_t s) noexcept
 {
     for (std::size_t l = 0; l < count; ++l)
     {
-        if ((alive >> l & 1U) == 0)
+        if (! lives (l))
             continue;
         store (l);
         if (stepVintageRun (*runs[l], s))
@@ -229,7 +227,7 @@ bool VintageLanes::setCutoffs (std::size_t s) noexcept
     for (std::size_t l = 0; l < count; ++l)
     {
         auto& run = *runs[l];
-        if ((alive >> l & 1U) == 0 || run.cutoffHz[s] == run.cutoffHz[s - 1])
+        if (! lives (l) || run.cutoffHz[s] == run.cutoffHz[s - 1])
             continue;
         if (! run.filter->setParameters (run.cutoffHz[s], run.resonance, run.driveDb))
             return false;
@@ -335,7 +333,7 @@ QUORVANE_LANES_INLINE VintageLanes::Stop VintageLanes::runPadded (std::size_t fr
     {
         double x[N] = {};
         for (std::size_t l = 0; l < count; ++l)
-            if ((alive >> l & 1U) != 0)
+            if (lives (l))
                 x[l] = runs[l]->input[s];
 
         // The lanes' own work before the plain step: a cutoff set, the drive's shaping (a shape
@@ -406,7 +404,7 @@ QUORVANE_LANES_INLINE VintageLanes::Stop VintageLanes::runPadded (std::size_t fr
             setPart (y, k, kCoreShare + kFade * lanes::flushed (y4));
         }
         for (std::size_t l = 0; l < count; ++l)
-            if ((alive >> l & 1U) != 0)
+            if (lives (l))
                 runs[l]->output[s] = y[l];
         if ((faults & alive) != 0)
         {

@@ -33,6 +33,7 @@ private:
     void runAll() noexcept;
     void load (std::size_t lane) noexcept;
     void store (std::size_t lane) const noexcept;
+    [[nodiscard]] bool lives (std::size_t lane) const noexcept { return (alive >> lane & 1U) != 0; }
     void retire (std::size_t lane) noexcept;
     void clearLane (std::size_t lane) noexcept;
     void stepAlone (std::size_t s) noexcept;

@@ -2,6 +2,7 @@
 #include "engine/voice/LaneKernels.h"
 
 #include "support/RealtimeGuard.h"
+#include "support/WidestLanes.h"
 #include "tests/engine/effects/EffectTestSignals.h"
 
 #include <gtest/gtest.h>
@@ -466,10 +467,7 @@ void compareRuns (const RunCase& c)
 // The delay's runs against its sample loop, bit for bit, in the widest lanes and the narrower builds.
 TEST (DelayRunsTest, RunsMatchTheSampleLoopBitForBit)
 {
-    struct WidestAgain
-    {
-        ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
-    } restore;
+    testing::WidestAgain restore;
     for (const auto width : { lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline })
     {
         lanes::widthLimit = width;

@@ -1,5 +1,6 @@
 #include "engine/effects/ReverbLine.h"
 #include "engine/voice/LaneKernels.h"
+#include "support/WidestLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -50,10 +51,7 @@ void expectRunAsStepped (ReverbLine& line, const std::vector<float>& delays, con
 // among them), delays fractional, at the shortest allowed and beyond the clamp.
 TEST (ReverbLineTest, ReadsAheadAsReadAndWriteSampleBySample)
 {
-    struct WidestAgain
-    {
-        ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
-    } restore;
+    testing::WidestAgain restore;
     for (const auto width : { lanes::Width::avx512, lanes::Width::baseline })
     {
         lanes::widthLimit = width;

@@ -1,5 +1,6 @@
 #include "engine/effects/ReverbEffect.h"
 #include "engine/voice/LaneKernels.h"
+#include "support/WidestLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -115,10 +116,7 @@ void compareRuns (const Case& c)
 // The reverb's runs against its sample loop, bit for bit, in the widest lanes and the baseline.
 TEST (ReverbRunsTest, RunsMatchTheSampleLoopBitForBit)
 {
-    struct WidestAgain
-    {
-        ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
-    } restore;
+    testing::WidestAgain restore;
     for (const auto width : { lanes::Width::avx512, lanes::Width::baseline })
     {
         lanes::widthLimit = width;

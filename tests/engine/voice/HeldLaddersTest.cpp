@@ -2,6 +2,7 @@
 
 #include "engine/voice/LaneKernels.h"
 #include "engine/voice/NoiseLanes.h"
+#include "support/WidestLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -83,10 +84,7 @@ struct Lanes
 // the lanes count.
 TEST (HeldLaddersTest, ChunksStepAsEachFilterAlone)
 {
-    struct WidestAgain
-    {
-        ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
-    } widestAgain; // also after a failed assertion
+    testing::WidestAgain widestAgain; // also after a failed assertion
     for (const auto width : { lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline })
         for (const auto& [fault, sources] : { std::pair { false, std::size_t { 37 } }, std::pair { false, std::size_t { 0 } },
                                               std::pair { true, std::size_t { 3 } } })

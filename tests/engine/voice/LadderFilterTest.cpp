@@ -6,6 +6,7 @@
 #include "engine/voice/NoiseLanes.h"
 #include "engine/voice/VoiceMath.h"
 #include "SineResponse.h"
+#include "support/WidestLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -329,10 +330,7 @@ TEST (LadderFilterTest, HeldLanesStepAsTheFiltersDoAlone)
 TEST (LadderFilterTest, SettledSpansStepAsHeldSamplesDo)
 {
     constexpr std::size_t kClean = 9, kSpan = 32, kFault = 23, kFaulty = 1, kIdle = 2;
-    struct WidestAgain
-    {
-        ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
-    } widestAgain; // also after a failed assertion
+    testing::WidestAgain widestAgain; // also after a failed assertion
     for (const auto width : { lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline })
         for (const std::size_t count : { 3, 8, 13 })
         {

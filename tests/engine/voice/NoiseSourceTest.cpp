@@ -1,5 +1,6 @@
 #include "engine/voice/NoiseSource.h"
 #include "engine/voice/LaneKernels.h"
+#include "support/WidestLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -68,10 +69,7 @@ TEST (NoiseSourceTest, SteppingTogetherMatchesSteppingAlone)
         std::size_t count;
         std::uint64_t samples;
     };
-    struct WidestAgain
-    {
-        ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
-    } widestAgain;
+    testing::WidestAgain widestAgain;
     for (const auto width : { lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline })
     {
         lanes::widthLimit = width;

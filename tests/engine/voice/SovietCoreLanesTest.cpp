@@ -2,6 +2,7 @@
 
 #include "engine/voice/LaneKernels.h"
 #include "engine/voice/SovietFilter.h"
+#include "support/WidestLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -93,11 +94,11 @@ SovietCoreLanes coreOf (const CoreCase& c, std::size_t first, std::size_t count)
 }
 
 // Equal down to the sign of a zero.
-testing::AssertionResult sameBits (double got, double want)
+::testing::AssertionResult sameBits (double got, double want)
 {
     if (std::memcmp (&got, &want, sizeof got) == 0)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure() << got << " where " << want << " was due";
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << got << " where " << want << " was due";
 }
 
 // The lanes run takes for a count: the registers of four, eight or sixteen lanes.
@@ -106,10 +107,7 @@ std::size_t paddedCount (std::size_t count)
     return count <= 4 ? 4 : count <= 8 ? 8 : kLanes;
 }
 
-struct WidestAgain
-{
-    ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
-};
+using testing::WidestAgain;
 
 // Each lane's input stage: near unity for small inputs (u about x), so that every case reaches
 // its branch, and apart by lane; in odd lanes inputs beyond 0.5 leave the polynomial's range,

@@ -1,6 +1,7 @@
 #include "engine/voice/SovietFilter.h"
 
 #include "engine/voice/LaneKernels.h"
+#include "support/WidestLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -93,10 +94,7 @@ TEST (SovietFilterDigest, OutputsKeepTheirRecordedBits)
 {
     if (! __builtin_cpu_supports ("fma") || ! __builtin_cpu_supports ("avx2"))
         GTEST_SKIP() << "digests recorded with the C library's FMA and AVX2 variants";
-    struct WidestAgain
-    {
-        ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
-    } widestAgain;
+    testing::WidestAgain widestAgain;
     const DigestCase cases[] {
         { "LP, factor 4", 4, 0.5, 0.0, false, false, false, 0x35a5fe7071b5a17bull },
         { "BP near self-oscillation, factor 4", 4, 0.97, 6.0, true, false, false, 0x5ce8c63f3f1891edull },

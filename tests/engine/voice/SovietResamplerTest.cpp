@@ -1,6 +1,7 @@
 #include "engine/voice/SovietResampler.h"
 
 #include "engine/voice/LaneKernels.h"
+#include "support/WidestLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,7 @@ namespace
 constexpr double kTwoPi = 6.283185307179586476925;
 
 // Restores the widest vector build, also after a failed assertion.
-struct WidestAgain
-{
-    ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
-};
+using testing::WidestAgain;
 
 // Values in [-1, 1) from a linear congruential sequence.
 struct Draw
@@ -262,7 +260,7 @@ TEST (SovietResampler, ResamplesTogetherAsEachAlone)
         for (const std::uint32_t factor : { 2u, 4u, 8u })
             for (const std::size_t count : { std::size_t { 1 }, std::size_t { 5 }, kMost })
             {
-                SCOPED_TRACE (testing::Message() << "factor " << factor << ", " << count << " resamplers");
+                SCOPED_TRACE (::testing::Message() << "factor " << factor << ", " << count << " resamplers");
                 lanes::widthLimit = width;
                 std::vector<SovietResampler> together (count), alone (count);
                 std::vector<SovietResampler*> pointers;
@@ -318,7 +316,7 @@ TEST (SovietResampler, DownsamplesARunAsSampleBySample)
     for (const auto width : { lanes::Width::avx2, lanes::Width::baseline })
         for (const std::uint32_t factor : { 2u, 4u, 8u })
         {
-            SCOPED_TRACE (testing::Message() << "factor " << factor);
+            SCOPED_TRACE (::testing::Message() << "factor " << factor);
             lanes::widthLimit = width;
             SovietResampler run, alone;
             ASSERT_TRUE (run.setFactor (factor));

@@ -3,6 +3,7 @@
 #include "engine/voice/LaneKernels.h"
 #include "support/LaneRunCases.h"
 #include "support/RealtimeGuard.h"
+#include "support/WidestLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -152,10 +153,7 @@ LadderFilter makeFilter (const Lane& lane, double rate)
 
 using Param = std::tuple<Case, lanes::Width>;
 
-struct WidestAgain
-{
-    ~WidestAgain() { lanes::widthLimit = lanes::Width::avx512; }
-};
+using testing::WidestAgain;
 
 class VintageLanesTest : public ::testing::TestWithParam<Param>
 {
