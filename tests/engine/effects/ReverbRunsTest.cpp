@@ -66,8 +66,9 @@ float inputAt (std::size_t t, bool bad)
            + 0.2f * std::sin (0.37f * static_cast<float> (t % 3001));
 }
 
-// Renders a case in blocks of 1 up to the largest block, runs and sample loop side by side.
-void compareRuns (const Case& c)
+// Renders a case in blocks of 1 up to the largest block, the runs in the given width and the sample
+// loop in the baseline side by side.
+void compareRuns (const Case& c, lanes::Width width)
 {
     ReverbEffect fast, reference;
     reference.setReferenceLoop (true);
@@ -96,7 +97,9 @@ void compareRuns (const Case& c)
                 right[i] = -0.5f * inputAt (done + i + 11, false);
             }
             auto outLeft = left, outRight = right;
+            lanes::widthLimit = width;
             fast.process (outLeft.data(), outRight.data(), n);
+            lanes::widthLimit = lanes::Width::baseline;
             reference.process (left.data(), right.data(), n);
             for (std::size_t i = 0; i < n; ++i)
             {
@@ -113,18 +116,16 @@ void compareRuns (const Case& c)
 }
 } // namespace
 
-// The reverb's runs against its sample loop, bit for bit, in the widest lanes and the baseline.
+// The reverb's runs, in the widest lanes and in the baseline, against its sample loop in the
+// baseline, bit for bit.
 TEST (ReverbRunsTest, RunsMatchTheSampleLoopBitForBit)
 {
     testing::WidestAgain restore;
     for (const auto width : { lanes::Width::avx512, lanes::Width::baseline })
-    {
-        lanes::widthLimit = width;
         for (const auto& c : cases())
         {
             SCOPED_TRACE (static_cast<int> (width));
-            compareRuns (c);
+            compareRuns (c, width);
         }
-    }
 }
 } // namespace tarvelo::dsp
