@@ -1,7 +1,12 @@
+// Every function taking or returning a vector here is inlined into a build's kernel: no call
+// passes one, whatever the ABI of the build.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 #include "engine/voice/AheadLanes.h"
 
 #include "engine/voice/BandLimitedShapes.h"
 #include "engine/voice/LaneKernels.h"
+#include "engine/voice/ShapeRegisters.h"
 #include "engine/voice/UnisonUnit.h"
 
 #include <algorithm>
@@ -20,6 +25,20 @@ constexpr bool isShape (OscillatorShape shape) noexcept
     return kind == static_cast<std::size_t> (shape);
 }
 
+template <std::size_t kind>
+constexpr bool isPulse() noexcept
+{
+    return isShape<kind> (OscillatorShape::square) || isShape<kind> (OscillatorShape::wide)
+           || isShape<kind> (OscillatorShape::narrow);
+}
+
+template <std::size_t kind>
+constexpr double pulseWidth() noexcept
+{
+    static_assert (isPulse<kind>());
+    return isShape<kind> (OscillatorShape::square) ? 0.5 : isShape<kind> (OscillatorShape::wide) ? 0.29 : 0.15;
+}
+
 // UnisonUnit::shapeValue for one selected shape, phases in [0, 1); white and pink are the unit's
 // noise after this sample's step.
 template <std::size_t kind>
@@ -34,12 +53,8 @@ QUORVANE_LANES_INLINE double shapeAt (double t, double dt, double& triangle, dou
     }
     else if constexpr (isShape<kind> (OscillatorShape::saw))
         return -(2.0 * t - 1.0 - shapes::blepSelected (t, dt));
-    else if constexpr (isShape<kind> (OscillatorShape::square))
-        return shapes::pulseWaveSelected (t, dt, 0.5, shapes::blepSelected (t, dt));
-    else if constexpr (isShape<kind> (OscillatorShape::wide))
-        return shapes::pulseWaveSelected (t, dt, 0.29, shapes::blepSelected (t, dt));
-    else if constexpr (isShape<kind> (OscillatorShape::narrow))
-        return shapes::pulseWaveSelected (t, dt, 0.15, shapes::blepSelected (t, dt));
+    else if constexpr (isPulse<kind>())
+        return shapes::pulseWaveSelected (t, dt, pulseWidth<kind>(), shapes::blepSelected (t, dt));
     else if constexpr (isShape<kind> (OscillatorShape::whiteNoise))
         return white;
     else if constexpr (isShape<kind> (OscillatorShape::pinkNoise))
@@ -49,6 +64,25 @@ QUORVANE_LANES_INLINE double shapeAt (double t, double dt, double& triangle, dou
         static_assert (isShape<kind> (OscillatorShape::sine));
         return shapes::harmonicSine (t, dt);
     }
+}
+
+// The kinds the AVX2 builds hold in registers, and their shapes there.
+template <std::size_t kind>
+constexpr bool inRegisters() noexcept
+{
+    return kind == AheadLanes::kPhaseOnly || isPulse<kind>() || isShape<kind> (OscillatorShape::saw)
+           || isShape<kind> (OscillatorShape::triangle);
+}
+
+template <std::size_t kind>
+QUORVANE_LANES_AVX2_INLINE __m256d shapeInRegisters (__m256d t, __m256d dt, __m256d& triangle) noexcept
+{
+    if constexpr (isShape<kind> (OscillatorShape::triangle))
+        return shaperegisters::triangleStep (t, dt, triangle);
+    else if constexpr (isShape<kind> (OscillatorShape::saw))
+        return shaperegisters::saw (t, dt);
+    else
+        return shaperegisters::pulse (t, dt, pulseWidth<kind>());
 }
 } // namespace
 
@@ -234,18 +268,17 @@ void AheadLanes::writeBack() noexcept
     }
 }
 
-// The lanes of one kind through the chunk: the shape and the phase step of renderVariant (the wrap
-// as a subtracted 1 or 0, phase - 0.0 being phase).
+// Lanes [from, to) of one kind through the chunk: the shape and the phase step of renderVariant
+// (the wrap as a subtracted 1 or 0, phase - 0.0 being phase).
 template <std::size_t kind>
-QUORVANE_LANES_INLINE void AheadLanes::computeKind (std::size_t samples) noexcept
+QUORVANE_LANES_INLINE void AheadLanes::computeLanes (std::size_t from, std::size_t to, std::size_t samples) noexcept
 {
-    const auto begin = kindBegin[kind], end = kindBegin[kind + 1];
-    if (begin == end)
+    if (from == to)
         return;
     for (std::size_t t = 0; t < samples; ++t)
     {
         const auto* dt = increments[pitchRests ? 0 : t];
-        for (std::size_t l = begin; l < end; ++l)
+        for (std::size_t l = from; l < to; ++l)
         {
             const auto p = phase[l];
             if constexpr (kind != kPhaseOnly)
@@ -261,18 +294,71 @@ QUORVANE_LANES_INLINE void AheadLanes::computeKind (std::size_t samples) noexcep
     }
 }
 
+// Registers of four lanes of one kind through the chunk, their phases (and triangles) held from
+// the first sample to the last: the arithmetic of computeLanes lane by lane.
+template <std::size_t kind, std::size_t registers>
+QUORVANE_LANES_AVX2_INLINE void AheadLanes::registerLanes (std::size_t from, std::size_t samples) noexcept
+{
+    constexpr auto W = shaperegisters::kWidth;
+    __m256d p[registers], tri[registers], lev[registers];
+    shaperegisters::load (phase + from, p);
+    shaperegisters::load (triangle + from, tri);
+    shaperegisters::load (level + from, lev);
+    for (std::size_t t = 0; t < samples; ++t)
+    {
+        const auto* dt = increments[pitchRests ? 0 : t] + from;
+        for (std::size_t k = 0; k < registers; ++k)
+        {
+            const auto d = _mm256_loadu_pd (dt + W * k);
+            if constexpr (kind != kPhaseOnly)
+            {
+                const auto shape = shapeInRegisters<kind> (p[k], d, tri[k]);
+                _mm256_storeu_pd (value[t] + from + W * k, shaperegisters::scaled (lev[k], shape, UnisonUnit::kOutputScale));
+            }
+            p[k] = shaperegisters::phaseStep (p[k], d);
+        }
+    }
+    shaperegisters::store (phase + from, p);
+    if constexpr (isShape<kind> (OscillatorShape::triangle))
+        shaperegisters::store (triangle + from, tri);
+}
+
+// A kind in pairs of registers, then one, and the lanes left over as computeLanes takes them.
+template <std::size_t kind>
+QUORVANE_LANES_AVX2_INLINE void AheadLanes::registerKind (std::size_t samples) noexcept
+{
+    constexpr auto W = shaperegisters::kWidth;
+    const auto end = kindBegin[kind + 1];
+    auto from = kindBegin[kind];
+    if constexpr (inRegisters<kind>())
+    {
+        for (; from + 2 * W <= end; from += 2 * W)
+            registerLanes<kind, 2> (from, samples);
+        if (from + W <= end)
+        {
+            registerLanes<kind, 1> (from, samples);
+            from += W;
+        }
+    }
+    computeLanes<kind> (from, end, samples);
+}
+
+template <std::size_t... kinds>
+QUORVANE_LANES_AVX2_INLINE void AheadLanes::registerKinds (std::size_t samples, std::index_sequence<kinds...>) noexcept
+{
+    (registerKind<kinds> (samples), ...);
+}
+
 template <std::size_t... kinds>
 QUORVANE_LANES_INLINE void AheadLanes::computeKinds (std::size_t samples, std::index_sequence<kinds...>) noexcept
 {
-    (computeKind<kinds> (samples), ...);
+    (computeLanes<kinds> (kindBegin[kinds], kindBegin[kinds + 1], samples), ...);
 }
 
 // The samples of the heard lanes into the chunk as floats once all kinds are computed: a loop of
 // its own keeps the kinds' loops at the width of their doubles, and reads stores long since done.
-QUORVANE_LANES_INLINE void AheadLanes::compute (SawRuns::Chunk& chunk, std::size_t samples) noexcept
+QUORVANE_LANES_INLINE void AheadLanes::writeChunk (SawRuns::Chunk& chunk, std::size_t samples) const noexcept
 {
-    applyDrift (samples);
-    computeKinds (samples, std::make_index_sequence<kKinds> {});
     const auto heard = kindBegin[kPhaseOnly];
     for (std::size_t t = 0; t < samples; ++t)
     {
@@ -284,16 +370,25 @@ QUORVANE_LANES_INLINE void AheadLanes::compute (SawRuns::Chunk& chunk, std::size
 
 void AheadLanes::computeBaseline (SawRuns::Chunk& chunk, std::size_t samples) noexcept
 {
-    compute (chunk, samples);
+    applyDrift (samples);
+    computeKinds (samples, std::make_index_sequence<kKinds> {});
+    writeChunk (chunk, samples);
+}
+
+QUORVANE_LANES_AVX2_INLINE void AheadLanes::computeInRegisters (SawRuns::Chunk& chunk, std::size_t samples) noexcept
+{
+    applyDrift (samples);
+    registerKinds (samples, std::make_index_sequence<kKinds> {});
+    writeChunk (chunk, samples);
 }
 
 QUORVANE_LANES_AVX2 void AheadLanes::computeAvx2 (SawRuns::Chunk& chunk, std::size_t samples) noexcept
 {
-    compute (chunk, samples);
+    computeInRegisters (chunk, samples);
 }
 
 QUORVANE_LANES_AVX512 void AheadLanes::computeAvx512 (SawRuns::Chunk& chunk, std::size_t samples) noexcept
 {
-    compute (chunk, samples);
+    computeInRegisters (chunk, samples);
 }
 } // namespace tarvelo::dsp

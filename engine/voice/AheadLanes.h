@@ -46,11 +46,20 @@ private:
     void computeBaseline (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
     void computeAvx2 (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
     void computeAvx512 (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
-    void compute (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
+    void writeChunk (SawRuns::Chunk& chunk, std::size_t samples) const noexcept;
     template <std::size_t kind>
-    void computeKind (std::size_t samples) noexcept;
+    void computeLanes (std::size_t from, std::size_t to, std::size_t samples) noexcept;
     template <std::size_t... kinds>
     void computeKinds (std::size_t samples, std::index_sequence<kinds...>) noexcept;
+    // The AVX2 builds: the shapes with edges and the phase alone in registers, the others as
+    // computeLanes takes them.
+    template <std::size_t kind, std::size_t registers>
+    void registerLanes (std::size_t from, std::size_t samples) noexcept;
+    template <std::size_t kind>
+    void registerKind (std::size_t samples) noexcept;
+    template <std::size_t... kinds>
+    void registerKinds (std::size_t samples, std::index_sequence<kinds...>) noexcept;
+    void computeInRegisters (SawRuns::Chunk& chunk, std::size_t samples) noexcept;
 
     UnisonUnit* units[kMaxUnits];
     std::size_t rows[kMaxUnits];

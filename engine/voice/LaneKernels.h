@@ -10,10 +10,13 @@
 #define QUORVANE_LANES_AVX2 __attribute__ ((target ("avx2")))
 #define QUORVANE_LANES_AVX512 __attribute__ ((target ("avx2,avx512f,avx512dq,avx512vl")))
 #define QUORVANE_LANES_INLINE [[gnu::always_inline]] inline
+// Inlined into the AVX2 builds (and the AVX-512 ones, which hold AVX2) only.
+#define QUORVANE_LANES_AVX2_INLINE __attribute__ ((target ("avx2"), always_inline)) inline
 #else
 #define QUORVANE_LANES_AVX2
 #define QUORVANE_LANES_AVX512
 #define QUORVANE_LANES_INLINE inline
+#define QUORVANE_LANES_AVX2_INLINE inline
 #endif
 
 namespace tarvelo::dsp::lanes

@@ -36,7 +36,11 @@ private:
     void computeBaseline (Chunk& chunk, std::size_t samples) noexcept;
     void computeAvx2 (Chunk& chunk, std::size_t samples) noexcept;
     void computeAvx512 (Chunk& chunk, std::size_t samples) noexcept;
-    void compute (Chunk& chunk, std::size_t samples) noexcept;
+    void compute (Chunk& chunk, std::size_t from, std::size_t to, std::size_t samples) noexcept;
+    // The AVX2 builds: the lanes in registers through the chunk.
+    template <std::size_t registers>
+    void registerLanes (Chunk& chunk, std::size_t from, std::size_t samples) noexcept;
+    void computeInRegisters (Chunk& chunk, std::size_t samples) noexcept;
 
     std::size_t rows[kMaxUnits];
     double phase[kMaxLanes], increment[kMaxLanes], level[kMaxLanes], value[kMaxLanes];

@@ -6,6 +6,7 @@
 
 #include "engine/voice/LaneKernels.h"
 #include "engine/voice/UnisonUnit.h"
+#include "support/WidestLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,6 @@ namespace tarvelo::dsp
 namespace
 {
 constexpr double kRate = 48000.0;
-constexpr const char* kWidthNames[] { "Baseline", "Avx2", "Avx512" };
 
 using Shape = OscillatorShape;
 
@@ -177,7 +177,7 @@ TEST_P (AheadLanesTest, RendersWhatRenderNextRendersSampleBySample)
 
 INSTANTIATE_TEST_SUITE_P (Widths, AheadLanesTest,
                           ::testing::Values (lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline),
-                          [] (const auto& info) { return std::string (kWidthNames[static_cast<std::size_t> (info.param)]); });
+                          [] (const auto& info) { return std::string (testing::widthName (info.param)); });
 
 TEST (AheadLanesCapacityTest, TakesNoUnitBeyondItsRowsOrCapacity)
 {
