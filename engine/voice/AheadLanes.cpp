@@ -1,7 +1,3 @@
-// Every function taking or returning a vector here is inlined into a build's kernel: no call
-// passes one, whatever the ABI of the build.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 #include "engine/voice/AheadLanes.h"
 
 #include "engine/voice/BandLimitedShapes.h"
@@ -300,10 +296,13 @@ template <std::size_t kind, std::size_t registers>
 QUORVANE_LANES_AVX2_INLINE void AheadLanes::registerLanes (std::size_t from, std::size_t samples) noexcept
 {
     constexpr auto W = shaperegisters::kWidth;
-    __m256d p[registers], tri[registers], lev[registers];
+    constexpr bool integrates = isShape<kind> (OscillatorShape::triangle);
+    __m256d p[registers], tri[registers] {}, lev[registers] {};
     shaperegisters::load (phase + from, p);
-    shaperegisters::load (triangle + from, tri);
-    shaperegisters::load (level + from, lev);
+    if constexpr (integrates)
+        shaperegisters::load (triangle + from, tri);
+    if constexpr (kind != kPhaseOnly)
+        shaperegisters::load (level + from, lev);
     for (std::size_t t = 0; t < samples; ++t)
     {
         const auto* dt = increments[pitchRests ? 0 : t] + from;
@@ -319,7 +318,7 @@ QUORVANE_LANES_AVX2_INLINE void AheadLanes::registerLanes (std::size_t from, std
         }
     }
     shaperegisters::store (phase + from, p);
-    if constexpr (isShape<kind> (OscillatorShape::triangle))
+    if constexpr (integrates)
         shaperegisters::store (triangle + from, tri);
 }
 

@@ -9,9 +9,10 @@
 // Units that steady voices render a chunk ahead (UnisonUnit::canRenderAhead), all together: each
 // unit's noise and pitch are stepped through the chunk first, then every oscillator of every unit
 // is a lane, sorted by what it computes (its shape, or only its phase when it is not heard), and
-// each shape's lanes run through the chunk in one loop the compiler vectorises. The arithmetic is
-// UnisonUnit's own, so the samples and the units' states are bit for bit those of renderNext
-// sample by sample. [audio]
+// each shape's lanes run through the chunk in one loop the compiler vectorises (in the AVX2
+// builds, the shapes with edges and the phase alone in registers of four lanes, each held through
+// the chunk). The arithmetic is UnisonUnit's own, so the samples and the units' states are bit for
+// bit those of renderNext sample by sample. [audio]
 namespace tarvelo::dsp
 {
 class UnisonUnit;

@@ -1,5 +1,7 @@
 #include "engine/voice/HeldLadders.h"
 
+#include "engine/voice/StepBits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -45,9 +47,7 @@ void HeldLadders::markSteps() noexcept
             continue;
         static_cast<void> (filter (l).setParameters (job.cutoff[0], job.resonance, job.driveDb));
         lanes.settle (l);
-        for (std::size_t s = 0; s < job.samples; ++s)
-            if ((s > 0 && job.cutoff[s] != job.cutoff[s - 1]) || ! std::isfinite (job.input[s]))
-                job.steps |= std::uint64_t { 1 } << s;
+        job.steps = stepbits::scan (job.cutoff, job.input, job.samples);
     }
 }
 

@@ -1,7 +1,3 @@
-// Every function taking or returning a vector here is inlined into a build's kernel: no call
-// passes one, whatever the ABI of the build.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 #include "engine/voice/SawRuns.h"
 
 #include "engine/voice/LaneKernels.h"

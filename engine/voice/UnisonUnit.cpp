@@ -5,6 +5,7 @@
 #include "engine/voice/LaneKernels.h"
 #include "engine/voice/OneShotPlayer.h"
 #include "engine/voice/SawLanes.h"
+#include "engine/voice/ShapeRegisters.h"
 #include "engine/voice/WavetablePlayer.h"
 
 #include <algorithm>
@@ -636,10 +637,9 @@ QUORVANE_LANES_INLINE void advancePhaseBlock (PhaseLanes& l, std::size_t first, 
 }
 
 // The same in AVX registers: GCC splits the vector compare above into scalar ones in AVX2 builds,
-// so this one names the instruction (ordered and signalling, as >= is).
+// so the step names the instruction.
 template <std::size_t block>
-__attribute__ ((target ("avx2"), always_inline)) inline void advancePhaseBlockAvx (PhaseLanes& l, std::size_t first,
-                                                                                   std::uint64_t samples) noexcept
+QUORVANE_LANES_AVX2_INLINE void advancePhaseBlockAvx (PhaseLanes& l, std::size_t first, std::uint64_t samples) noexcept
 {
     constexpr std::size_t registers = block * sizeof (PhaseVector) / sizeof (__m256d);
     const auto* from = reinterpret_cast<const double*> (l.phases + first);
@@ -650,13 +650,9 @@ __attribute__ ((target ("avx2"), always_inline)) inline void advancePhaseBlockAv
         phases[i] = _mm256_load_pd (from + 4 * i);
         increments[i] = _mm256_load_pd (by + 4 * i);
     }
-    const auto one = _mm256_set1_pd (1.0);
     for (std::uint64_t n = 0; n < samples; ++n)
         for (std::size_t i = 0; i < registers; ++i)
-        {
-            const auto phase = _mm256_add_pd (phases[i], increments[i]);
-            phases[i] = _mm256_sub_pd (phase, _mm256_and_pd (_mm256_cmp_pd (phase, one, _CMP_GE_OS), one));
-        }
+            phases[i] = shaperegisters::phaseStep (phases[i], increments[i]);
     auto* to = reinterpret_cast<double*> (l.phases + first);
     for (std::size_t i = 0; i < registers; ++i)
         _mm256_store_pd (to + 4 * i, phases[i]);

@@ -170,9 +170,9 @@ TEST_P (AheadLanesTest, RendersWhatRenderNextRendersSampleBySample)
 {
     lanes::widthLimit = GetParam();
     // More units than one group of noise sources; then units whose pitch all rests, whose
-    // increments are taken once for the chunk.
+    // increments are taken once for the chunk, enough for every shape with edges to fill registers.
     expectLanesRenderWhatRenderNextRenders (2 * setups().size(), false);
-    expectLanesRenderWhatRenderNextRenders (7, true);
+    expectLanesRenderWhatRenderNextRenders (21, true);
 }
 
 INSTANTIATE_TEST_SUITE_P (Widths, AheadLanesTest,
