@@ -3,7 +3,6 @@
 #include "engine/voice/StepBits.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 namespace tarvelo::dsp

@@ -642,20 +642,14 @@ template <std::size_t block>
 QUORVANE_LANES_AVX2_INLINE void advancePhaseBlockAvx (PhaseLanes& l, std::size_t first, std::uint64_t samples) noexcept
 {
     constexpr std::size_t registers = block * sizeof (PhaseVector) / sizeof (__m256d);
-    const auto* from = reinterpret_cast<const double*> (l.phases + first);
-    const auto* by = reinterpret_cast<const double*> (l.increments + first);
+    auto* lanePhases = reinterpret_cast<double*> (l.phases + first);
     __m256d phases[registers], increments[registers];
-    for (std::size_t i = 0; i < registers; ++i)
-    {
-        phases[i] = _mm256_load_pd (from + 4 * i);
-        increments[i] = _mm256_load_pd (by + 4 * i);
-    }
+    shaperegisters::load (lanePhases, phases);
+    shaperegisters::load (reinterpret_cast<const double*> (l.increments + first), increments);
     for (std::uint64_t n = 0; n < samples; ++n)
         for (std::size_t i = 0; i < registers; ++i)
             phases[i] = shaperegisters::phaseStep (phases[i], increments[i]);
-    auto* to = reinterpret_cast<double*> (l.phases + first);
-    for (std::size_t i = 0; i < registers; ++i)
-        _mm256_store_pd (to + 4 * i, phases[i]);
+    shaperegisters::store (lanePhases, phases);
 }
 
 // Blocks of kPhaseBlock vectors, and one of half that for a rest that fits it.
