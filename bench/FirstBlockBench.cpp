@@ -1,7 +1,7 @@
 // The first blocks after prepare, as a host plays them: prepare at 48 kHz for blocks of 256, then
-// 1, 4 or 8 notes of the default patch struck in the first block. Each iteration prepares the
-// engine (untimed) and times the first block; the counters give the second block and the mean
-// of blocks 40..79 (past the attack) in microseconds, and first/steady.
+// no note (a silent block) or 1, 4 or 8 notes of the default patch struck in the first block.
+// Each iteration prepares the engine (untimed) and times the first block; the counters give the
+// second block and the mean of blocks 40..79 (past the attack) in microseconds, and first/steady.
 #include "support/EngineInputs.h"
 
 #include <benchmark/benchmark.h>
@@ -73,6 +73,6 @@ void BM_FirstBlockAfterPrepare (benchmark::State& state)
 // Args: notes, whether to time the blocks after the first (0 for profiling the first alone),
 // whether the host writes 4 MB of its own between prepare and the first block (as a render
 // clearing its output does), evicting the engine from the core's caches.
-BENCHMARK (BM_FirstBlockAfterPrepare)->Args ({ 1, 1, 0 })->Args ({ 4, 1, 0 })->Args ({ 8, 1, 0 })->Args ({ 8, 1, 1 })
+BENCHMARK (BM_FirstBlockAfterPrepare)->Args ({ 0, 1, 0 })->Args ({ 1, 1, 0 })->Args ({ 4, 1, 0 })->Args ({ 8, 1, 0 })->Args ({ 8, 1, 1 })
     ->Args ({ 8, 0, 0 })->Args ({ 8, 0, 1 })
     ->UseManualTime()->Unit (benchmark::kMicrosecond);

@@ -114,6 +114,10 @@ std::size_t Voice::steadySamples (const Voice* voices, std::size_t count, const 
 void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
 {
     run.repeatsFrom = samples;
+    // Nothing to move (a note just started): the first step would leave everything but the
+    // envelopes as it is and clear the flag.
+    if (controlMoving != 0 && ! referenceBookkeeping && controlSettled())
+        controlMoving = 0;
     const bool envelopesAlone = controlMoving == 0 ? ! controlHeld() : stealing != 0 && settledButSteal();
     const auto from = envelopesAlone ? envelopeRun (run, samples) : 0;
     if (from == 0 || (from < samples && ! run.ends))
