@@ -288,13 +288,24 @@ void Envelope::stepRamp (float* out, std::size_t k) noexcept
         remaining -= static_cast<std::uint32_t> (k);
         return;
     }
+    // stepStage's curved level at each step, in a loop that vectorises: before the stage's last
+    // step the position i / length lies strictly between 0 and 1, where shapeStage is its quotient.
+    const auto first = length - remaining + 1;
+    const auto levelAt = [this, first] (std::size_t t) {
+        const double x = static_cast<double> (first + static_cast<std::uint32_t> (t)) * progressStep;
+        return start + (target - start) * (x / (curveSlope * x + curveBase));
+    };
     for (std::size_t t = 0; t < k; ++t)
     {
-        const double position = static_cast<double> (length - remaining + 1) * progressStep;
-        level = start + (target - start) * shapeStage (position);
-        --remaining;
-        out[t] = output();
+        const double v = levelAt (t);
+        out[t] = std::fabs (v) < kFlushLevel ? 0.0f : static_cast<float> (v);
     }
+    if (k > 0)
+    {
+        level = levelAt (k - 1);
+        static_cast<void> (output());
+    }
+    remaining -= static_cast<std::uint32_t> (k);
 }
 
 std::uint32_t Envelope::samplesUntilIdle() const noexcept

@@ -67,6 +67,9 @@ public:
     {
     }
 
+    // The same cutoff at every envelope value.
+    [[nodiscard]] bool isConstant() const noexcept { return depth == 0.0; }
+
     [[nodiscard]] double at (double env) const noexcept
     {
         if (depth == 0.0)

@@ -1,6 +1,7 @@
 // Voice: the oscillator mix into the filter inputs, cutoffs from the envelopes, and the output write.
 #include "engine/voice/Voice.h"
 
+#include "engine/voice/CutoffRows.h"
 #include "engine/voice/UnitSumLanes.h"
 #include "engine/voice/VoiceMath.h"
 #include "engine/voice/VoiceSteadyRun.h"
@@ -88,21 +89,7 @@ void Voice::cutoffRows (SteadyVoice& run, const float (*values)[SawRuns::kChunk]
         }
         const auto source = sources[idx (p)];
         const auto* value = isEnvelopeSource (source) ? values[source] : kSilent;
-        const auto map = maps[idx (p)];
-        auto runCutoff = cutoff; // locals: the rows' stores leave them in registers
-        auto runLast = last;
-        for (std::size_t s = 0; s < n; ++s)
-        {
-            if (value[s] != runLast)
-            {
-                runLast = value[s];
-                runCutoff = map.at (runLast);
-            }
-            cutoffRow[s] = runCutoff;
-            valueRow[s] = runLast;
-        }
-        cutoff = runCutoff;
-        last = runLast;
+        envelopeCutoffRows (maps[idx (p)], value, n, cutoff, last, cutoffRow, valueRow);
     }
 }
 

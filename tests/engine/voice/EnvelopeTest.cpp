@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace tarvelo::dsp
@@ -39,6 +42,14 @@ std::uint64_t samplesIn (Envelope& envelope, EnvelopeStage stage, float* last = 
         ++count;
     }
     return count;
+}
+
+template <typename T>
+auto bitsOf (T value)
+{
+    std::conditional_t<sizeof (T) == 4, std::uint32_t, std::uint64_t> bits {};
+    std::memcpy (&bits, &value, sizeof bits);
+    return bits;
 }
 
 // An envelope that reached level 1 (sustain 1) and has just been released.
@@ -305,6 +316,59 @@ TEST (Envelope, CurvedStagesFollowTheCurveMapExactly)
         expectStage (0.25, 0.0);
         EXPECT_FALSE (envelope.isActive());
     }
+}
+
+// render takes nextSample's values and leaves its state, bit for bit, over runs of several lengths:
+// linear and curved stages either way, a curve that drops the level below the flush level, a
+// retimed release and a sustain glide, with and without stopping at idle.
+TEST (Envelope, RenderTakesTheSamplesOfNextSample)
+{
+    struct Case
+    {
+        const char* name;
+        EnvelopeSettings settings;
+    };
+    const Case cases[] {
+        { "linear", makeSettings (0.004f, 0.006f, 0.5f, 0.003f) },
+        { "curved", makeSettings (0.004f, 0.006f, 0.5f, 0.003f, 0.7f, -0.45f, 1.0f) },
+        { "release below the flush level", makeSettings (0.001f, 0.0f, 1e-14f, 0.002f, -1.0f, 1.0f, -1.0f) },
+        { "one-sample stages", makeSettings (0.0f, 0.0f, 0.3f, 0.0f, 0.5f, 0.5f, 0.5f) },
+    };
+    for (const auto& c : cases)
+        for (const std::size_t run : { 1u, 7u, 64u, 200u })
+            for (const bool untilIdle : { false, true })
+            {
+                SCOPED_TRACE (testing::Message() << c.name << ", runs of " << run << (untilIdle ? ", until idle" : ""));
+                auto stepped = makeEnvelope (c.settings, 48000.0);
+                auto rendered = stepped;
+                const auto both = [&] (auto&& change) {
+                    change (stepped);
+                    change (rendered);
+                };
+                std::vector<float> out (run);
+                for (int s = 0; s < 1600;)
+                {
+                    if (s == 0)
+                        both ([] (Envelope& e) { e.noteOn(); });
+                    if (s >= 500 && s < 500 + static_cast<int> (run))
+                        both ([&c] (Envelope& e) { auto lower = c.settings; lower.sustain *= 0.5f; e.setSettings (lower); });
+                    if (s >= 700 && s < 700 + static_cast<int> (run))
+                        both ([] (Envelope& e) { e.noteOff(); });
+                    if (s >= 760 && s < 760 + static_cast<int> (run))
+                        both ([&c] (Envelope& e) { auto longer = c.settings; longer.sustain *= 0.5f; longer.release = 0.02f; e.setSettings (longer); });
+                    const auto taken = rendered.render (out.data(), run, untilIdle);
+                    ASSERT_GE (taken, 1u);
+                    ASSERT_LE (taken, run);
+                    for (std::size_t t = 0; t < taken; ++t)
+                        ASSERT_EQ (bitsOf (out[t]), bitsOf (stepped.nextSample())) << s + static_cast<int> (t);
+                    ASSERT_EQ (bitsOf (rendered.getLevel()), bitsOf (stepped.getLevel())) << s;
+                    ASSERT_EQ (rendered.getStage(), stepped.getStage()) << s;
+                    ASSERT_EQ (rendered.samplesUntilIdle(), stepped.samplesUntilIdle()) << s;
+                    if (untilIdle && taken < run)
+                        ASSERT_FALSE (rendered.isActive()) << s;
+                    s += static_cast<int> (taken);
+                }
+            }
 }
 
 // samplesUntilIdle counts the release to its end, through sustain 0 and 1, a sustain glide and a
