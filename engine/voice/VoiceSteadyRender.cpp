@@ -174,26 +174,12 @@ std::size_t Voice::envelopeRun (SteadyVoice& run, std::size_t samples) noexcept
     float values[kEnvelopes][kChunk];
     const auto n = amp.render (values[ampEnvelope], fading ? std::min<std::size_t> (samples, stealFadeLeft) : samples, true);
     std::uint64_t nonFinite = 0;
-    if (fading)
-        for (std::size_t s = 0; s < n; ++s)
-        {
-            stepStealFade();
-            run.gain[s] = gainFor (values[ampEnvelope][s]);
-            nonFinite |= nonFiniteBit (run.gain[s]);
-        }
-    else
+    for (std::size_t s = 0; s < n; ++s)
     {
-        // gainFor's factors as locals, so that the loop vectorises
-        const auto velocity = static_cast<double> (velocityLevel);
-        const auto fade = stealFadeGain;
-        const auto light = lightFade;
-        const bool dimmed = light < 1.0;
-        for (std::size_t s = 0; s < n; ++s)
-        {
-            const auto gain = velocity * values[ampEnvelope][s] * fade;
-            run.gain[s] = dimmed ? gain * light : gain;
-            nonFinite |= nonFiniteBit (run.gain[s]);
-        }
+        if (fading)
+            stepStealFade();
+        run.gain[s] = gainFor (values[ampEnvelope][s]);
+        nonFinite |= nonFiniteBit (run.gain[s]);
     }
     if ((nonFinite >> 63) != 0)
     {
