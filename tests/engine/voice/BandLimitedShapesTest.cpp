@@ -1,10 +1,10 @@
 #include "engine/voice/BandLimitedShapes.h"
 
+#include "support/BitsOf.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -12,12 +12,7 @@ namespace tarvelo::dsp::shapes
 {
 namespace
 {
-std::uint64_t bitsOf (double v)
-{
-    std::uint64_t b = 0;
-    std::memcpy (&b, &v, sizeof b);
-    return b;
-}
+using test::bitsOf;
 
 void expectSameAsFloor (double x)
 {

@@ -1,9 +1,9 @@
 #include "engine/voice/CutoffRows.h"
 
+#include "support/BitsOf.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -15,13 +15,7 @@ using voicemath::EnvelopeCutoff;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-template <typename T>
-std::uint64_t bitsOf (T value)
-{
-    std::uint64_t bits = 0;
-    std::memcpy (&bits, &value, sizeof value);
-    return bits;
-}
+using test::bitsOf;
 
 struct Rows
 {

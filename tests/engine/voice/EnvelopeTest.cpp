@@ -1,14 +1,12 @@
 #include "engine/voice/Envelope.h"
 
+#include "support/BitsOf.h"
 #include "support/RealtimeGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
-#include <type_traits>
 #include <vector>
 
 namespace tarvelo::dsp
@@ -42,14 +40,6 @@ std::uint64_t samplesIn (Envelope& envelope, EnvelopeStage stage, float* last = 
         ++count;
     }
     return count;
-}
-
-template <typename T>
-auto bitsOf (T value)
-{
-    std::conditional_t<sizeof (T) == 4, std::uint32_t, std::uint64_t> bits {};
-    std::memcpy (&bits, &value, sizeof bits);
-    return bits;
 }
 
 // An envelope that reached level 1 (sustain 1) and has just been released.
@@ -360,8 +350,8 @@ TEST (Envelope, RenderTakesTheSamplesOfNextSample)
                     ASSERT_GE (taken, 1u);
                     ASSERT_LE (taken, run);
                     for (std::size_t t = 0; t < taken; ++t)
-                        ASSERT_EQ (bitsOf (out[t]), bitsOf (stepped.nextSample())) << s + static_cast<int> (t);
-                    ASSERT_EQ (bitsOf (rendered.getLevel()), bitsOf (stepped.getLevel())) << s;
+                        ASSERT_EQ (test::bitsOf (out[t]), test::bitsOf (stepped.nextSample())) << s + static_cast<int> (t);
+                    ASSERT_EQ (test::bitsOf (rendered.getLevel()), test::bitsOf (stepped.getLevel())) << s;
                     ASSERT_EQ (rendered.getStage(), stepped.getStage()) << s;
                     ASSERT_EQ (rendered.samplesUntilIdle(), stepped.samplesUntilIdle()) << s;
                     if (untilIdle && taken < run)
