@@ -67,12 +67,10 @@ void SoundEngine::prepare (double sampleRate, int maximumBlock, std::shared_ptr<
         if (warmUpOnPrepare && voiceBank == &ownVoices)
         {
             // A silent block through the whole block path (the effects keeping their settings),
-            // then a chord through the voices and the main effect chain, each followed by the same
-            // preparation again.
+            // then a chord through the voices and the main effect chain, then the same preparation
+            // again.
             warmUpBlock (modWheel);
             ready = false;
-            if (! prepareParts (rate, maxBlockSize))
-                return;
             warmUp();
             if (! prepareParts (rate, maxBlockSize))
                 return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/notes/ArpSettings.h"
 #include "engine/render/ParameterReader.h"
 #include "engine/render/SoundEngine.h"
 #include "parameters/ParameterTable.h"
@@ -56,12 +57,13 @@ struct EngineInputs
     [[nodiscard]] SoundEngineInputs inputs (BundleReader* oneShots = nullptr)
     {
         return { raw, &filterModes, requests, rackOrder, resetRequest, lightCpu, &storedModWheel, scope, peaks, held, *oneNoteEngine,
-                 nullptr, oneShots, nullptr, nullptr, nullptr, nullptr, nullptr, &roleRouting, &macroDisplay };
+                 &arpeggiatorWord, oneShots, nullptr, nullptr, nullptr, nullptr, nullptr, &roleRouting, &macroDisplay };
     }
 
     std::array<std::atomic<float>, state::kNumParameters> values {};
     state::RawParameterValues raw {};
     std::atomic<std::uint32_t> filterModes { 0 };
+    std::atomic<std::uint32_t> arpeggiatorWord { ArpSettings::kDefaultWord };
     PerformanceRequests requests;
     std::atomic<std::uint32_t> rackOrder { 0x10432u };
     std::atomic<std::int32_t> resetRequest { -1 };

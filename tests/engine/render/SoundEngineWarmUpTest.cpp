@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tarvelo::dsp
@@ -16,6 +18,7 @@ struct Patch
     const char* name;
     std::vector<std::pair<const char*, float>> values;
     std::uint32_t filterModes = 0;
+    ArpSettings arpeggiator {};
 };
 
 struct Case
@@ -42,6 +45,10 @@ const Patch kHeavy { "heavy",
                        { "osc2.filter", 1.0f }, { "filter.vintage", 1.0f }, { "filter.frequency", 2000.0f },
                        { "filter.resonance", 0.5f }, { "reverb.active", 1.0f } },
                      1u << 2 };
+// Note handling that keeps state from block to block: the warm-up leaves none of it behind.
+const Patch kLatchedArpeggio { "latched arpeggio", {}, 0, { true, true, 1, 3, 2 } };
+const Patch kMonoGlide { "mono glide", { { "voice.mode", 0.0f }, { "voice.glide", 40.0f } } };
+const Patch kPolyGlide { "poly glide", { { "voice.poly.glide", 1.0f }, { "voice.glide", 40.0f } } };
 
 // Two engines on the same inputs, one preparing with the warm-up render and one without.
 struct Pair
@@ -60,6 +67,7 @@ struct Pair
             for (const auto& [id, value] : patch.values)
                 rig->set (id, value);
             rig->filterModes.store (patch.filterModes);
+            rig->arpeggiatorWord.store (patch.arpeggiator.encode());
         }
     }
 
@@ -115,7 +123,8 @@ TEST (SoundEngineWarmUp, AWarmedEngineRendersTheSameBitsAsAnUnwarmedOne)
 {
     const Case cases[] { { &kDefault, 48000.0, 256 }, { &kDefault, 44100.0, 64 }, { &kFourEffects, 48000.0, 256 },
                          { &kAllEffects, 48000.0, 256 }, { &kAllEffects, 96000.0, 1024 }, { &kHeavy, 48000.0, 128 },
-                         { &kHeavy, 44100.0, 1024 } };
+                         { &kHeavy, 44100.0, 1024 }, { &kLatchedArpeggio, 48000.0, 256 }, { &kMonoGlide, 48000.0, 256 },
+                         { &kPolyGlide, 44100.0, 128 } };
     for (const auto& c : cases)
     {
         Pair pair;
@@ -147,5 +156,29 @@ TEST (SoundEngineWarmUp, APatchChangedAfterPrepareRendersTheSameBitsWarmedOrNot)
         EXPECT_TRUE (pair.playsAlike (c.rate, c.block, where))
             << c.patch->name << " at " << c.rate << " Hz in blocks of " << c.block << ": " << where;
     }
+}
+
+// The warm-up chord plays inside prepare, where an editor may be reading the displays: neither the
+// held keys nor the meters ever show it.
+TEST (SoundEngineWarmUp, TheDisplaysNeverShowTheWarmUpChord)
+{
+    testing::EngineInputs rig;
+    SoundEngine engine (rig.inputs());
+    std::atomic<bool> preparing { true }, keyShown { false }, levelShown { false };
+    std::thread editor ([&]
+    {
+        while (preparing.load())
+        {
+            for (int note = 48; note < 80; note += 4)
+                keyShown = keyShown || rig.held.isKeyHeld (note);
+            levelShown = levelShown || rig.peaks.getLastPeak (0) != 0.0f || rig.peaks.getLastPeak (1) != 0.0f;
+        }
+    });
+    for (int round = 0; round < 10; ++round)
+        engine.prepare (48000.0, 256, builtInWavetableBank());
+    preparing = false;
+    editor.join();
+    EXPECT_FALSE (keyShown.load());
+    EXPECT_FALSE (levelShown.load());
 }
 } // namespace tarvelo::dsp
