@@ -19,6 +19,7 @@ struct Patch
     std::vector<std::pair<const char*, float>> values;
     std::uint32_t filterModes = 0;
     ArpSettings arpeggiator {};
+    bool lightCpu = false;
 };
 
 struct Case
@@ -49,6 +50,12 @@ const Patch kHeavy { "heavy",
 const Patch kLatchedArpeggio { "latched arpeggio", {}, 0, { true, true, 1, 3, 2 } };
 const Patch kMonoGlide { "mono glide", { { "voice.mode", 0.0f }, { "voice.glide", 40.0f } } };
 const Patch kPolyGlide { "poly glide", { { "voice.poly.glide", 1.0f }, { "voice.glide", 40.0f } } };
+// Voice state the warm-up chord plays through besides the default patch's.
+const Patch kWavetablePathC { "wavetable, path C, drift and two buses",
+                              { { "osc1.mode", 1.0f }, { "osc1.wavetable.table", 3.0f }, { "osc1.wavetable.position", 40.0f },
+                                { "osc2.filterC", 1.0f }, { "engine.drift", 0.6f }, { "osc3.fx.delay", 0.0f },
+                                { "osc3.voices", 4.0f }, { "osc3.unison", 30.0f } } };
+const Patch kLightCpu { "light CPU", { { "osc1.voices", 3.0f } }, 0, {}, true };
 
 // Two engines on the same inputs, one preparing with the warm-up render and one without.
 struct Pair
@@ -68,6 +75,7 @@ struct Pair
                 rig->set (id, value);
             rig->filterModes.store (patch.filterModes);
             rig->arpeggiatorWord.store (patch.arpeggiator.encode());
+            rig->lightCpu.store (patch.lightCpu);
         }
     }
 
@@ -124,7 +132,7 @@ TEST (SoundEngineWarmUp, AWarmedEngineRendersTheSameBitsAsAnUnwarmedOne)
     const Case cases[] { { &kDefault, 48000.0, 256 }, { &kDefault, 44100.0, 64 }, { &kFourEffects, 48000.0, 256 },
                          { &kAllEffects, 48000.0, 256 }, { &kAllEffects, 96000.0, 1024 }, { &kHeavy, 48000.0, 128 },
                          { &kHeavy, 44100.0, 1024 }, { &kLatchedArpeggio, 48000.0, 256 }, { &kMonoGlide, 48000.0, 256 },
-                         { &kPolyGlide, 44100.0, 128 } };
+                         { &kPolyGlide, 44100.0, 128 }, { &kWavetablePathC, 48000.0, 256 }, { &kLightCpu, 48000.0, 256 } };
     for (const auto& c : cases)
     {
         Pair pair;
