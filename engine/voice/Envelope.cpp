@@ -212,7 +212,7 @@ double Envelope::shapeStage (double x) const noexcept
     x = clampedPosition (x);
     if (stageCurve == 0.0f || x == 0.0 || x == 1.0)
         return x;
-    return x / (curveSlope * x + curveBase);
+    return curveInside (x);
 }
 
 void Envelope::stepStage() noexcept
@@ -289,11 +289,11 @@ void Envelope::stepRamp (float* out, std::size_t k) noexcept
         return;
     }
     // stepStage's curved level at each step, in a loop that vectorises: before the stage's last
-    // step the position i / length lies strictly between 0 and 1, where shapeStage is its quotient.
+    // step the position i / length lies strictly between 0 and 1, where shapeStage is curveInside.
     const auto first = length - remaining + 1;
     const auto levelAt = [this, first] (std::size_t t) {
         const double x = static_cast<double> (first + static_cast<std::uint32_t> (t)) * progressStep;
-        return start + (target - start) * (x / (curveSlope * x + curveBase));
+        return start + (target - start) * curveInside (x);
     };
     for (std::size_t t = 0; t < k; ++t)
     {

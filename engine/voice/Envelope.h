@@ -98,6 +98,8 @@ private:
     void setStageCurve (float curve) noexcept;
     // shapeEnvelopeCurve (x, stageCurve) with the curve's terms worked out once per stage.
     [[nodiscard]] double shapeStage (double x) const noexcept;
+    // The curve's map of a position strictly inside (0, 1).
+    [[nodiscard]] double curveInside (double x) const noexcept { return x / (curveSlope * x + curveBase); }
     // The level as a sample: levels below the flush level become 0.
     float output() noexcept
     {
