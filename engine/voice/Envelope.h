@@ -81,6 +81,7 @@ public:
     [[nodiscard]] std::uint32_t samplesUntilIdle() const noexcept;
 
 private:
+    friend class EnvelopeRamps;
     friend std::uint32_t envelopeReleaseSamples (const EnvelopeSettings&, double) noexcept;
     friend EnvelopeStageSeconds envelopeStageDurations (const EnvelopeSettings&, double) noexcept;
 

@@ -3,6 +3,7 @@
 // batch sample by sample), with the output write.
 #include "engine/voice/Voice.h"
 
+#include "engine/voice/EnvelopeRamps.h"
 #include "engine/voice/FilterBatch.h"
 #include "engine/voice/HeldLadders.h"
 #include "engine/voice/LadderCoreLanes.h"
@@ -172,7 +173,15 @@ std::size_t Voice::envelopeRun (SteadyVoice& run, std::size_t samples) noexcept
     const auto fadeBefore = stealFadeLeft;
     const auto fadeGainBefore = stealFadeGain;
     float values[kEnvelopes][kChunk];
-    const auto n = amp.render (values[ampEnvelope], fading ? std::min<std::size_t> (samples, stealFadeLeft) : samples, true);
+    // Linear stages that run through the whole run step together; they change only once the gain
+    // has been found finite.
+    EnvelopeRamps ramps;
+    const auto wanted = fading ? std::min<std::size_t> (samples, stealFadeLeft) : samples;
+    const auto n = ramps.add (amp, values[ampEnvelope], wanted) ? wanted : amp.render (values[ampEnvelope], wanted, true);
+    std::array<bool, kEnvelopes> alone {};
+    for (int i = filterEnvelope1; i < kEnvelopes; ++i)
+        alone[idx (i)] = (i == filterEnvelope1 || advanceEnvelope[idx (i)]) && ! ramps.add (envelopes[idx (i)], values[i], n);
+    ramps.run (n);
     std::uint64_t nonFinite = 0;
     for (std::size_t s = 0; s < n; ++s)
     {
@@ -188,12 +197,13 @@ std::size_t Voice::envelopeRun (SteadyVoice& run, std::size_t samples) noexcept
         stealFadeGain = fadeGainBefore;
         return 0;
     }
+    ramps.commit (n);
     for (int i = filterEnvelope1; i < kEnvelopes; ++i)
     {
         auto& e = envelopes[idx (i)];
-        if (i == filterEnvelope1 || advanceEnvelope[idx (i)])
+        if (alone[idx (i)])
             e.render (values[i], n, false);
-        else
+        else if (i != filterEnvelope1 && ! advanceEnvelope[idx (i)])
             std::fill (values[i], values[i] + n, static_cast<float> (e.getLevel()));
     }
     cutoffRows (run, values, n);

@@ -1,0 +1,70 @@
+#include "engine/voice/EnvelopeRamps.h"
+
+#include <cmath>
+
+namespace tarvelo::dsp
+{
+namespace
+{
+// Envelope::stepRamp's linear loop for n envelopes at once: level += increment, then the flush of
+// Envelope::output, kept in registers across the samples.
+template <std::size_t N>
+void stepTogether (double* levels, const double* increments, float* const* out, std::size_t k, double flushLevel) noexcept
+{
+    std::array<double, N> level {}, increment {};
+    for (std::size_t i = 0; i < N; ++i)
+    {
+        level[i] = levels[i];
+        increment[i] = increments[i];
+    }
+    for (std::size_t t = 0; t < k; ++t)
+        for (std::size_t i = 0; i < N; ++i)
+        {
+            level[i] += increment[i];
+            level[i] = std::fabs (level[i]) < flushLevel ? 0.0 : level[i];
+            out[i][t] = static_cast<float> (level[i]);
+        }
+    for (std::size_t i = 0; i < N; ++i)
+        levels[i] = level[i];
+}
+
+using StepTogether = void (*) (double*, const double*, float* const*, std::size_t, double) noexcept;
+constexpr std::array<StepTogether, EnvelopeRamps::kMaxRamps + 1> kStepTogether {
+    nullptr, &stepTogether<1>, &stepTogether<2>, &stepTogether<3>, &stepTogether<4>, &stepTogether<5>, &stepTogether<6>
+};
+} // namespace
+
+bool EnvelopeRamps::add (Envelope& e, float* out, std::size_t k) noexcept
+{
+    if (count == kMaxRamps || k == 0 || e.rampKind != Envelope::RampKind::linear || e.remaining <= k)
+        return false;
+    envelopes[count] = &e;
+    outputs[count] = out;
+    ++count;
+    return true;
+}
+
+void EnvelopeRamps::run (std::size_t k) noexcept
+{
+    if (count == 0)
+        return;
+    std::array<double, kMaxRamps> increments {};
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        levels[i] = envelopes[i]->level;
+        increments[i] = envelopes[i]->increment;
+    }
+    kStepTogether[count] (levels.data(), increments.data(), outputs.data(), k, Envelope::kFlushLevel);
+}
+
+void EnvelopeRamps::commit (std::size_t k) noexcept
+{
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        auto& e = *envelopes[i];
+        e.level = levels[i];
+        e.releaseElapsed += e.releaseStep * static_cast<std::uint32_t> (k);
+        e.remaining -= static_cast<std::uint32_t> (k);
+    }
+}
+} // namespace tarvelo::dsp
