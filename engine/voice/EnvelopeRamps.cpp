@@ -34,37 +34,14 @@ constexpr std::array<StepTogether, EnvelopeRamps::kMaxRamps + 1> kStepTogether {
 };
 } // namespace
 
-bool EnvelopeRamps::add (Envelope& e, float* out, std::size_t k) noexcept
+void EnvelopeRamps::runTogether (std::size_t k) noexcept
 {
-    if (count == kMaxRamps || k == 0 || e.rampKind != Envelope::RampKind::linear || e.remaining <= k)
-        return false;
-    envelopes[count] = &e;
-    outputs[count] = out;
-    ++count;
-    return true;
-}
-
-void EnvelopeRamps::run (std::size_t k) noexcept
-{
-    if (count == 0)
-        return;
-    std::array<double, kMaxRamps> increments {};
+    std::array<double, kMaxRamps> increments;
     for (std::size_t i = 0; i < count; ++i)
     {
         levels[i] = envelopes[i]->level;
         increments[i] = envelopes[i]->increment;
     }
     kStepTogether[count] (levels.data(), increments.data(), outputs.data(), k, Envelope::kFlushLevel);
-}
-
-void EnvelopeRamps::commit (std::size_t k) noexcept
-{
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        auto& e = *envelopes[i];
-        e.level = levels[i];
-        e.releaseElapsed += e.releaseStep * static_cast<std::uint32_t> (k);
-        e.remaining -= static_cast<std::uint32_t> (k);
-    }
 }
 } // namespace tarvelo::dsp

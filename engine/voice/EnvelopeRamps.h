@@ -18,16 +18,42 @@ public:
 
     // Takes e when its running stage is linear and does not end within the next k samples (k > 0);
     // its samples will go to out. False otherwise: e must then be rendered alone.
-    bool add (Envelope& e, float* out, std::size_t k) noexcept;
+    bool add (Envelope& e, float* out, std::size_t k) noexcept
+    {
+        if (count == kMaxRamps || k == 0 || e.rampKind != Envelope::RampKind::linear || e.remaining <= k)
+            return false;
+        envelopes[count] = &e;
+        outputs[count] = out;
+        ++count;
+        return true;
+    }
+
     // The k samples of every envelope taken, into their outputs.
-    void run (std::size_t k) noexcept;
+    void run (std::size_t k) noexcept
+    {
+        if (count > 0)
+            runTogether (k);
+    }
+
     // The envelopes as render (out, k, ...) leaves them; after run.
-    void commit (std::size_t k) noexcept;
+    void commit (std::size_t k) noexcept
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            auto& e = *envelopes[i];
+            e.level = levels[i];
+            e.releaseElapsed += e.releaseStep * static_cast<std::uint32_t> (k);
+            e.remaining -= static_cast<std::uint32_t> (k);
+        }
+    }
 
 private:
-    std::array<Envelope*, kMaxRamps> envelopes {};
-    std::array<float*, kMaxRamps> outputs {};
-    std::array<double, kMaxRamps> levels {};
+    void runTogether (std::size_t k) noexcept;
+
+    // Entries from count on are unset.
+    std::array<Envelope*, kMaxRamps> envelopes;
+    std::array<float*, kMaxRamps> outputs;
+    std::array<double, kMaxRamps> levels;
     std::size_t count = 0;
 };
 } // namespace tarvelo::dsp
