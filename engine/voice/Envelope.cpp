@@ -277,7 +277,6 @@ void Envelope::stepRamp (float* out, std::size_t k) noexcept
             out[t] = nextSample();
         return;
     }
-    releaseElapsed += releaseStep * static_cast<std::uint32_t> (k);
     if (rampKind == RampKind::linear)
     {
         for (std::size_t t = 0; t < k; ++t)
@@ -285,7 +284,7 @@ void Envelope::stepRamp (float* out, std::size_t k) noexcept
             level += increment;
             out[t] = output();
         }
-        remaining -= static_cast<std::uint32_t> (k);
+        countSteps (k);
         return;
     }
     // stepStage's curved level at each step, in a loop that vectorises: before the stage's last
@@ -298,14 +297,14 @@ void Envelope::stepRamp (float* out, std::size_t k) noexcept
     for (std::size_t t = 0; t < k; ++t)
     {
         const double v = levelAt (t);
-        out[t] = std::fabs (v) < kFlushLevel ? 0.0f : static_cast<float> (v);
+        out[t] = static_cast<float> (flushed (v));
     }
     if (k > 0)
     {
         level = levelAt (k - 1);
         static_cast<void> (output());
     }
-    remaining -= static_cast<std::uint32_t> (k);
+    countSteps (k);
 }
 
 std::uint32_t Envelope::samplesUntilIdle() const noexcept

@@ -80,6 +80,9 @@ public:
     // the largest count in the other stages (they wait for a note-off).
     [[nodiscard]] std::uint32_t samplesUntilIdle() const noexcept;
 
+    // A level below the flush level (below any float sample worth keeping) as 0.
+    [[nodiscard]] static double flushed (double value) noexcept { return std::fabs (value) < kFlushLevel ? 0.0 : value; }
+
 private:
     friend class EnvelopeRamps;
     friend std::uint32_t envelopeReleaseSamples (const EnvelopeSettings&, double) noexcept;
@@ -104,12 +107,14 @@ private:
     // The level as a sample: levels below the flush level become 0.
     float output() noexcept
     {
-        if (std::fabs (level) < kFlushLevel)
-        {
-            level = 0.0;
-            return 0.0f;
-        }
+        level = flushed (level);
         return static_cast<float> (level);
+    }
+    // The counts after k steps of a running stage that does not end within them.
+    void countSteps (std::size_t k) noexcept
+    {
+        releaseElapsed += releaseStep * static_cast<std::uint32_t> (k);
+        remaining -= static_cast<std::uint32_t> (k);
     }
 
     static constexpr double kFlushLevel = static_cast<double> (1e-15f);

@@ -1,15 +1,13 @@
 #include "engine/voice/EnvelopeRamps.h"
 
-#include <cmath>
-
 namespace tarvelo::dsp
 {
 namespace
 {
-// Envelope::stepRamp's linear loop for n envelopes at once: level += increment, then the flush of
-// Envelope::output, kept in registers across the samples.
+// Envelope::stepRamp's linear loop for N envelopes at once, their levels kept in registers across
+// the samples.
 template <std::size_t N>
-void stepTogether (double* levels, const double* increments, float* const* out, std::size_t k, double flushLevel) noexcept
+void stepTogether (double* levels, const double* increments, float* const* out, std::size_t k) noexcept
 {
     std::array<double, N> level {}, increment {};
     for (std::size_t i = 0; i < N; ++i)
@@ -21,14 +19,14 @@ void stepTogether (double* levels, const double* increments, float* const* out, 
         for (std::size_t i = 0; i < N; ++i)
         {
             level[i] += increment[i];
-            level[i] = std::fabs (level[i]) < flushLevel ? 0.0 : level[i];
+            level[i] = Envelope::flushed (level[i]);
             out[i][t] = static_cast<float> (level[i]);
         }
     for (std::size_t i = 0; i < N; ++i)
         levels[i] = level[i];
 }
 
-using StepTogether = void (*) (double*, const double*, float* const*, std::size_t, double) noexcept;
+using StepTogether = void (*) (double*, const double*, float* const*, std::size_t) noexcept;
 constexpr std::array<StepTogether, EnvelopeRamps::kMaxRamps + 1> kStepTogether {
     nullptr, &stepTogether<1>, &stepTogether<2>, &stepTogether<3>, &stepTogether<4>, &stepTogether<5>, &stepTogether<6>
 };
@@ -42,6 +40,6 @@ void EnvelopeRamps::runTogether (std::size_t k) noexcept
         levels[i] = envelopes[i]->level;
         increments[i] = envelopes[i]->increment;
     }
-    kStepTogether[count] (levels.data(), increments.data(), outputs.data(), k, Envelope::kFlushLevel);
+    kStepTogether[count] (levels.data(), increments.data(), outputs.data(), k);
 }
 } // namespace tarvelo::dsp

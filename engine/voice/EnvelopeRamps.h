@@ -40,10 +40,8 @@ public:
     {
         for (std::size_t i = 0; i < count; ++i)
         {
-            auto& e = *envelopes[i];
-            e.level = levels[i];
-            e.releaseElapsed += e.releaseStep * static_cast<std::uint32_t> (k);
-            e.remaining -= static_cast<std::uint32_t> (k);
+            envelopes[i]->level = levels[i];
+            envelopes[i]->countSteps (k);
         }
     }
 
