@@ -1,5 +1,7 @@
 #include "engine/voice/Envelope.h"
 
+#include "engine/voice/LinearSteps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -279,11 +281,8 @@ void Envelope::stepRamp (float* out, std::size_t k) noexcept
     }
     if (rampKind == RampKind::linear)
     {
-        for (std::size_t t = 0; t < k; ++t)
-        {
-            level += increment;
-            out[t] = output();
-        }
+        if (k > 0)
+            linearsteps::step<1> (&level, &increment, &out, k);
         countSteps (k);
         return;
     }

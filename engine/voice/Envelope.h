@@ -82,6 +82,12 @@ public:
 
     // A level below the flush level (below any float sample worth keeping) as 0.
     [[nodiscard]] static double flushed (double value) noexcept { return std::fabs (value) < kFlushLevel ? 0.0 : value; }
+    // Two levels on one side of 0, neither below the flush level: a linear stage's steps between
+    // them (monotone) are all left as they are by the flush.
+    [[nodiscard]] static bool clearOfFlush (double first, double last) noexcept
+    {
+        return std::fabs (first) >= kFlushLevel && std::fabs (last) >= kFlushLevel && (first > 0.0) == (last > 0.0);
+    }
 
 private:
     friend class EnvelopeRamps;

@@ -343,6 +343,7 @@ private:
         const auto wB = (1.0 - wC) * routeToB[idx (k)].smoothed;
         return { 1.0 - wC - wB, wB, wC };
     }
+    void steadyGains (const float* ampValues, double* gains, std::size_t n) const noexcept;
     [[nodiscard]] double gainFor (float ampValue) const noexcept
     {
         auto gain = static_cast<double> (velocityLevel) * ampValue * stealFadeGain;

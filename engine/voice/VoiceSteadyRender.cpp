@@ -182,14 +182,17 @@ std::size_t Voice::envelopeRun (SteadyVoice& run, std::size_t samples) noexcept
     for (int i = filterEnvelope1; i < kEnvelopes; ++i)
         alone[idx (i)] = (i == filterEnvelope1 || advanceEnvelope[idx (i)]) && ! ramps.add (envelopes[idx (i)], values[i], n);
     ramps.run (n);
+    if (fading)
+        for (std::size_t s = 0; s < n; ++s)
+        {
+            stepStealFade();
+            run.gain[s] = gainFor (values[ampEnvelope][s]);
+        }
+    else
+        steadyGains (values[ampEnvelope], run.gain, n);
     std::uint64_t nonFinite = 0;
     for (std::size_t s = 0; s < n; ++s)
-    {
-        if (fading)
-            stepStealFade();
-        run.gain[s] = gainFor (values[ampEnvelope][s]);
         nonFinite |= nonFiniteBit (run.gain[s]);
-    }
     if ((nonFinite >> 63) != 0)
     {
         amp = ampBefore;
@@ -212,6 +215,17 @@ std::size_t Voice::envelopeRun (SteadyVoice& run, std::size_t samples) noexcept
     run.samples = n;
     run.ends = ! amp.isActive() && stealing == 0;
     return n;
+}
+
+// gainFor over a row while no steal fade steps, in a loop that vectorises (a finite gain times 1
+// is itself).
+void Voice::steadyGains (const float* ampValues, double* gains, std::size_t n) const noexcept
+{
+    const auto velocity = static_cast<double> (velocityLevel);
+    const auto fade = stealFadeGain;
+    const auto light = lightFade < 1.0 ? lightFade : 1.0;
+    for (std::size_t s = 0; s < n; ++s)
+        gains[s] = velocity * ampValues[s] * fade * light;
 }
 
 void Voice::repeatControl (SteadyVoice& run, std::size_t s, std::size_t samples) noexcept

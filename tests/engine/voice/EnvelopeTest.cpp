@@ -309,8 +309,8 @@ TEST (Envelope, CurvedStagesFollowTheCurveMapExactly)
 }
 
 // render takes nextSample's values and leaves its state, bit for bit, over runs of several lengths:
-// linear and curved stages either way, a curve that drops the level below the flush level, a
-// retimed release and a sustain glide, with and without stopping at idle.
+// linear and curved stages either way, a curve and a linear release that drop the level below the
+// flush level, a retimed release and a sustain glide, with and without stopping at idle.
 TEST (Envelope, RenderTakesTheSamplesOfNextSample)
 {
     struct Case
@@ -322,6 +322,7 @@ TEST (Envelope, RenderTakesTheSamplesOfNextSample)
         { "linear", makeSettings (0.004f, 0.006f, 0.5f, 0.003f) },
         { "curved", makeSettings (0.004f, 0.006f, 0.5f, 0.003f, 0.7f, -0.45f, 1.0f) },
         { "release below the flush level", makeSettings (0.001f, 0.0f, 1e-14f, 0.002f, -1.0f, 1.0f, -1.0f) },
+        { "linear release below the flush level", makeSettings (0.001f, 0.0f, 1e-14f, 0.001f) },
         { "one-sample stages", makeSettings (0.0f, 0.0f, 0.3f, 0.0f, 0.5f, 0.5f, 0.5f) },
     };
     for (const auto& c : cases)
