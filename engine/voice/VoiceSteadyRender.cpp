@@ -115,6 +115,7 @@ std::size_t Voice::steadySamples (const Voice* voices, std::size_t count, const 
 void Voice::controlRun (SteadyVoice& run, std::size_t samples) noexcept
 {
     run.repeatsFrom = samples;
+    run.velocityHeld = 0;
     // Nothing to move (a note just started): the first step would leave everything but the
     // envelopes as it is and clear the flag.
     if (controlMoving != 0 && ! referenceBookkeeping && controlSettled())
@@ -210,8 +211,9 @@ std::size_t Voice::envelopeRun (SteadyVoice& run, std::size_t samples) noexcept
             std::fill (values[i], values[i] + n, static_cast<float> (e.getLevel()));
     }
     cutoffRows (run, values, n);
-    std::fill (run.velocity, run.velocity + n, velocityLevel);
-    std::fill (run.velocityStep, run.velocityStep + n, velocityStep);
+    run.velocity[0] = velocityLevel;
+    run.velocityStep[0] = velocityStep;
+    run.velocityHeld = n;
     run.samples = n;
     run.ends = ! amp.isActive() && stealing == 0;
     return n;
@@ -287,8 +289,9 @@ void Voice::restoreRun (const SteadyVoice& run, std::size_t s) noexcept
         pathCutoff[p] = run.cutoff[p][s];
         lastEnvelopeValue[p] = run.envelopeValue[p][r];
     }
-    velocityLevel = run.velocity[r];
-    velocityStep = run.velocityStep[r];
+    const auto v = s < run.velocityHeld ? 0 : r;
+    velocityLevel = run.velocity[v];
+    velocityStep = run.velocityStep[v];
     voiceGain = run.gain[s];
 }
 

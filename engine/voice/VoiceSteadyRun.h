@@ -34,6 +34,7 @@ struct Voice::SteadyVoice
     float envelopeValue[3][kChunk];
     float velocity[kChunk]; // the velocity ramp
     double velocityStep[kChunk];
+    std::size_t velocityHeld = 0; // samples before this hold the velocity rows' first entry, unwritten
     double outL[kMaxBuses][kChunk]; // the output before the gain
     double outR[kMaxBuses][kChunk];
     // Model filters run ahead of the batch: each path's model, its channels and their outputs, and
