@@ -281,8 +281,7 @@ void Envelope::stepRamp (float* out, std::size_t k) noexcept
     }
     if (rampKind == RampKind::linear)
     {
-        if (k > 0)
-            linearsteps::step<1> (&level, &increment, &out, k);
+        linearsteps::step<1> (&level, &increment, &out, k);
         countSteps (k);
         return;
     }

@@ -31,7 +31,7 @@ std::array<double, N> stepped (const double* levels, const double* increments, f
     return level;
 }
 
-// k > 0 steps of each stage; levels[i] and out[i] are stage i's. The steps of a linear stage are
+// k steps of each stage; levels[i] and out[i] are stage i's. The steps of a linear stage are
 // monotone, so the flush changes none of them when the first and the last are clear of it: the
 // loop without the flush (half as long a chain) runs first, and again with it when a stage is not.
 template <std::size_t N>

@@ -343,14 +343,17 @@ private:
         const auto wB = (1.0 - wC) * routeToB[idx (k)].smoothed;
         return { 1.0 - wC - wB, wB, wC };
     }
-    void steadyGains (const float* ampValues, double* gains, std::size_t n) const noexcept;
+    // The gain at an amp envelope value: the velocity, the steal fade and the light-mode fade
+    // (in [0, 1]; at 1 once it is over, which leaves the product as it is).
+    [[nodiscard]] static double gainOf (double velocity, float ampValue, double stealFade, double lightModeFade) noexcept
+    {
+        return velocity * ampValue * stealFade * lightModeFade;
+    }
     [[nodiscard]] double gainFor (float ampValue) const noexcept
     {
-        auto gain = static_cast<double> (velocityLevel) * ampValue * stealFadeGain;
-        if (lightFade < 1.0)
-            gain *= lightFade;
-        return gain;
+        return gainOf (velocityLevel, ampValue, stealFadeGain, lightFade);
     }
+    void steadyGains (const float* ampValues, double* gains, std::size_t n) const noexcept;
 
     // Steady voices a chunk at a time (VoiceSteadyRender.cpp). A steady voice's control step moves
     // nothing but its envelopes, cutoffs and velocity ramp, and its units render in chunks: its control and mix

@@ -219,15 +219,14 @@ std::size_t Voice::envelopeRun (SteadyVoice& run, std::size_t samples) noexcept
     return n;
 }
 
-// gainFor over a row while no steal fade steps, in a loop that vectorises (a finite gain times 1
-// is itself).
+// gainFor over a row while no steal fade steps, its factors in locals so that the loop vectorises.
 void Voice::steadyGains (const float* ampValues, double* gains, std::size_t n) const noexcept
 {
     const auto velocity = static_cast<double> (velocityLevel);
-    const auto fade = stealFadeGain;
-    const auto light = lightFade < 1.0 ? lightFade : 1.0;
+    const auto stealFade = stealFadeGain;
+    const auto lightModeFade = lightFade;
     for (std::size_t s = 0; s < n; ++s)
-        gains[s] = velocity * ampValues[s] * fade * light;
+        gains[s] = gainOf (velocity, ampValues[s], stealFade, lightModeFade);
 }
 
 void Voice::repeatControl (SteadyVoice& run, std::size_t s, std::size_t samples) noexcept
