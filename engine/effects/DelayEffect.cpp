@@ -352,6 +352,10 @@ void DelayEffect::process (float* left, float* right, std::size_t numSamples) no
         badSeen = bad;
         fault();
     }
+    // A live line's first sample would reset the stage first thing: done now, the reset the line
+    // clear requested keeps no sample out of a run (the reference loop leaves it to that sample).
+    if (! referenceLoop && ! flushed)
+        stage.takeResetRequest();
     for (std::size_t i = 0; i < numSamples;)
     {
         const std::size_t done = processRun (left + i, right + i, numSamples - i);

@@ -110,6 +110,18 @@ bool DriftStage::restsAtZero() const noexcept
     return ! running && ! (driftRamp.value() > 0.0f) && ! (activeRamp.value() > 0.0f) && colorRamp.value() == 0.0f;
 }
 
+void DriftStage::takeResetRequest() noexcept
+{
+    if (! prepared)
+        return;
+    const std::uint64_t requested = resetCounter.load (std::memory_order_acquire);
+    if (requested != seenResetCounter)
+    {
+        seenResetCounter = requested;
+        resetState();
+    }
+}
+
 void DriftStage::resetState() noexcept
 {
     lfo.reset (seed);
@@ -165,12 +177,7 @@ void DriftStage::process (float* left, float* right, std::size_t n) noexcept
     if (! prepared || left == nullptr || right == nullptr || n == 0)
         return;
 
-    const std::uint64_t requested = resetCounter.load (std::memory_order_acquire);
-    if (requested != seenResetCounter)
-    {
-        seenResetCounter = requested;
-        resetState();
-    }
+    takeResetRequest();
     retargetRamps();
     if (! referenceLoop && n >= kMinPassSamples && passSettled (left, right, n))
         return;

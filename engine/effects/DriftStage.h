@@ -40,6 +40,9 @@ public:
     void setSeed (std::uint64_t newSeed) noexcept;
     // The next process call returns the stage to its freshly prepared state. [any]
     void requestReset() noexcept { resetCounter.fetch_add (1, std::memory_order_acq_rel); }
+    // Carries out a requested reset now rather than at the start of the next process call (which
+    // then finds none). [audio]
+    void takeResetRequest() noexcept;
 
     // Selects the lo-fi rate curve of the LFOs. While not processing, before prepare.
     void setLofiRateCurve (bool useLofiCurve) noexcept { lfo.setLofiRateCurve (useLofiCurve); }

@@ -388,6 +388,10 @@ std::vector<RunCase> cases()
         { "switched off, rung out, on again", 48000.0,
           { { at (20.0f, 50.0f, 50.0f), 10000 }, { off (at (20.0f, 50.0f, 50.0f)), 30000 }, { at (25.0f, 40.0f, 50.0f), 10000 },
             { off (at (300.0f, 90.0f, 100.0f)), 30000 }, { at (300.0f, 40.0f, 50.0f), 10000 } } },
+        // The flush's stage reset waits for the line to be live again, and then snaps to the drift set meanwhile.
+        { "drift set while rung out", 48000.0,
+          { { at (20.0f, 50.0f, 50.0f), 10000 }, { off (at (20.0f, 50.0f, 50.0f)), 30000 },
+            { off (at (20.0f, 50.0f, 50.0f, 40.0f, 30.0f)), 5000 }, { at (20.0f, 50.0f, 50.0f, 40.0f, 30.0f), 10000 } } },
         { "faults and clears", 48000.0,
           { { settled, 10000 }, { settled, 5000, Event::nan }, { settled, 10000, Event::clear },
             { at (100.0f, 90.0f, 100.0f), 10000, Event::overflow }, { settled, 10000, Event::clear },
