@@ -179,9 +179,13 @@ std::size_t Voice::envelopeRun (SteadyVoice& run, std::size_t samples) noexcept
     EnvelopeRamps ramps;
     const auto wanted = fading ? std::min<std::size_t> (samples, stealFadeLeft) : samples;
     const auto n = ramps.add (amp, values[ampEnvelope], wanted) ? wanted : amp.render (values[ampEnvelope], wanted, true);
-    std::array<bool, kEnvelopes> alone {};
+    // The filter envelope and the advancing ones step; the rest hold their levels.
+    std::array<bool, kEnvelopes> steps {}, alone {};
     for (int i = filterEnvelope1; i < kEnvelopes; ++i)
-        alone[idx (i)] = (i == filterEnvelope1 || advanceEnvelope[idx (i)]) && ! ramps.add (envelopes[idx (i)], values[i], n);
+    {
+        steps[idx (i)] = i == filterEnvelope1 || advanceEnvelope[idx (i)];
+        alone[idx (i)] = steps[idx (i)] && ! ramps.add (envelopes[idx (i)], values[i], n);
+    }
     ramps.run (n);
     if (fading)
         for (std::size_t s = 0; s < n; ++s)
@@ -207,7 +211,7 @@ std::size_t Voice::envelopeRun (SteadyVoice& run, std::size_t samples) noexcept
         auto& e = envelopes[idx (i)];
         if (alone[idx (i)])
             e.render (values[i], n, false);
-        else if (i != filterEnvelope1 && ! advanceEnvelope[idx (i)])
+        else if (! steps[idx (i)])
             std::fill (values[i], values[i] + n, static_cast<float> (e.getLevel()));
     }
     cutoffRows (run, values, n);
