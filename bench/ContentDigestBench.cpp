@@ -1,5 +1,5 @@
 #include "content/ContentCopy.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_cryptography/juce_cryptography.h>

@@ -1,4 +1,4 @@
-#include "presets/OneShotBundleBuilder.h"
+#include "presets/format/OneShotBundleBuilder.h"
 #include "support/OneShotContentSupport.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "presets/OneShotAudioFile.h"
-#include "presets/OneShotBundleBuilder.h"
+#include "presets/format/OneShotBundleBuilder.h"
 #include "presets/OneShotJobPool.h"
 #include "presets/OneShotState.h"
 

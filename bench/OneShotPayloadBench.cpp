@@ -1,7 +1,7 @@
 #include "engine/voice/CustomWavetableBuilder.h"
-#include "presets/OneShotAudioEntry.h"
-#include "presets/OneShotBase64.h"
-#include "presets/OneShotBundleBuilder.h"
+#include "presets/format/OneShotAudioEntry.h"
+#include "presets/format/OneShotBase64.h"
+#include "presets/format/OneShotBundleBuilder.h"
 #include "support/OneShotContentSupport.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "platform/BoundedXml.h"
-#include "presets/OneShotBundleBuilder.h"
-#include "presets/OneShotSlots.h"
+#include "presets/format/OneShotBundleBuilder.h"
+#include "presets/format/OneShotSlots.h"
 #include "presets/PresetDocument.h"
 #include "processor/TarveloAudioProcessor.h"
 #include "support/OneShotContentSupport.h"

@@ -1,5 +1,5 @@
-#include "presets/OneShotBundleBuilder.h"
-#include "presets/OneShotSlots.h"
+#include "presets/format/OneShotBundleBuilder.h"
+#include "presets/format/OneShotSlots.h"
 #include "presets/ScanCoordinator.h"
 #include "processor/TarveloAudioProcessor.h"
 #include "support/OneShotContentSupport.h"

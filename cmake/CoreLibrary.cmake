@@ -1,12 +1,12 @@
 # One static library holds all program code and the JUCE modules, so JUCE compiles once and the
 # plug-in, the tests, the benchmarks and the tools share the same objects.
-set(QUORVANE_SOURCE_DIRS parameters engine processor state models presets phrases content editor pages skin resources platform)
+set(QUORVANE_SOURCE_DIRS platform resources parameters engine phrases content skin presets state models processor editor pages plugin)
 set(QUORVANE_SOURCE_GLOBS)
 foreach(dir IN LISTS QUORVANE_SOURCE_DIRS)
     list(APPEND QUORVANE_SOURCE_GLOBS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
 endforeach()
 file(GLOB_RECURSE QUORVANE_CORE_SOURCES CONFIGURE_DEPENDS ${QUORVANE_SOURCE_GLOBS})
-list(FILTER QUORVANE_CORE_SOURCES EXCLUDE REGEX "/processor/PluginEntry\\.cpp$")
+list(FILTER QUORVANE_CORE_SOURCES EXCLUDE REGEX "/plugin/PluginEntry\\.cpp$")
 
 add_library(quorvane_core STATIC ${QUORVANE_CORE_SOURCES})
 

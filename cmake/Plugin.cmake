@@ -14,7 +14,7 @@ juce_add_plugin(Quorvane
     VST3_CATEGORIES Instrument Synth
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
-target_sources(Quorvane PRIVATE "${CMAKE_SOURCE_DIR}/processor/PluginEntry.cpp")
+target_sources(Quorvane PRIVATE "${CMAKE_SOURCE_DIR}/plugin/PluginEntry.cpp")
 target_compile_definitions(Quorvane PUBLIC JUCE_VST3_CAN_REPLACE_VST2=0)
 target_link_libraries(Quorvane PRIVATE quorvane_core)
 

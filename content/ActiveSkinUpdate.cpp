@@ -5,7 +5,7 @@
 #include "content/ExpansionSkinFolders.h"
 #include "content/ImportPlan.h"
 #include "content/VerifiedSkinKeys.h"
-#include "skin/NativeSkinPackages.h"
+#include "skin/package/NativeSkinPackages.h"
 
 namespace tarvelo::state
 {

@@ -1,8 +1,8 @@
 #include "content/ContentCopy.h"
 
 #include "content/ContentProgress.h"
-#include "content/ContentTexts.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/ContentTexts.h"
+#include "content/integrity/Sha256Digests.h"
 
 #include <zlib.h>
 

@@ -1,6 +1,6 @@
 #include "content/ContentDescriptor.h"
 
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/OrdinaryFiles.h"
 #include "platform/BoundedJson.h"
 

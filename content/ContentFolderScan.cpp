@@ -2,7 +2,7 @@
 
 #include "content/ArchiveEntryFilter.h"
 #include "content/ContentPaths.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/OrdinaryFiles.h"
 
 #include <algorithm>

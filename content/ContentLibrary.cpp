@@ -4,7 +4,7 @@
 #include "content/CatalogRegistry.h"
 #include "content/FactoryIndex.h"
 #include "content/PackageSkinItem.h"
-#include "presets/OneShotAssetCache.h"
+#include "presets/format/OneShotAssetCache.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "content/ContentPaths.h"
 
 #include "content/ArchiveEntryFilter.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "platform/ShownUtf8.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "content/ExpansionLayoutComparison.h"
 
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/SkinJson.h"
 
 #include <stdexcept>

@@ -1,10 +1,10 @@
 #include "content/ExpansionSkinFolders.h"
 
 #include "platform/EnvironmentText.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/ExpansionSkinDescriptor.h"
 #include "content/OrdinaryFiles.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "platform/BoundedJson.h"
 #include "platform/ModuleFile.h"
 

@@ -1,10 +1,10 @@
 #include "content/ExpansionSkinIntegrity.h"
 
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/ExpansionSkinFolders.h"
 #include "content/FileIdentity.h"
 #include "content/OrdinaryFiles.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 
 #include <algorithm>
 #include <functional>

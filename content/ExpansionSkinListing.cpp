@@ -1,6 +1,6 @@
 #include "content/ExpansionSkinListing.h"
 
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/ExpansionSkinDescriptor.h"
 #include "content/ExpansionSkinFolders.h"
 #include "content/InstalledInventory.h"

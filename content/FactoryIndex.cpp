@@ -1,11 +1,11 @@
 #include "content/FactoryIndex.h"
 
 #include "platform/EnvironmentText.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/FactoryDigests.h"
 #include "content/InstallReceipt.h"
 #include "content/ReceiptItems.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "platform/BoundedJson.h"
 #include "platform/PlatformFolders.h"
 

@@ -1,7 +1,7 @@
 #include "content/FolderRetirement.h"
 
 #include "content/ContentFileMoves.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 
 #include <cerrno>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "content/FreeSpaceCheck.h"
 
 #include "content/ContentLibrary.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 
 #include <limits>
 #include <stdexcept>

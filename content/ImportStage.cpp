@@ -1,7 +1,7 @@
 #include "content/ImportStage.h"
 
 #include "content/ContentJobPool.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "platform/FolderListing.h"
 
 #include <stdexcept>

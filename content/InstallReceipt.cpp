@@ -1,7 +1,7 @@
 #include "content/InstallReceipt.h"
 
-#include "content/ContentTexts.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/ContentTexts.h"
+#include "content/integrity/Sha256Digests.h"
 
 #include <stdexcept>
 

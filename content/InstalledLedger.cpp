@@ -2,11 +2,11 @@
 
 #include "content/ContentFolderScan.h"
 #include "content/ContentPaths.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/DescriptorFields.h"
 #include "content/InstallReceipt.h"
 #include "content/OrdinaryFiles.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 
 #include <set>
 #include <stdexcept>

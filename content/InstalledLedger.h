@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/ContentCancellation.h"
+#include "content/integrity/ContentCancellation.h"
 
 #include <juce_core/juce_core.h>
 

@@ -3,11 +3,11 @@
 #include "content/ContentDescriptor.h"
 #include "content/ContentIds.h"
 #include "content/ContentPaths.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/DescriptorFields.h"
 #include "content/InstallReceipt.h"
 #include "content/OrdinaryFiles.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "platform/FileTimes.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "content/PackageSkinItem.h"
 
 #include "content/ContentProgress.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/ExpansionSkinFolders.h"
 #include "content/ImportPlan.h"
-#include "skin/ExpansionArtworkVerification.h"
+#include "content/ExpansionArtworkVerification.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 
 #include "content/InstalledInventory.h"
 #include "content/PublishTexts.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "content/SoundDependency.h"
 
 #include <algorithm>

@@ -2,11 +2,11 @@
 
 #include "content/ContentIds.h"
 #include "content/ContentPaths.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/DescriptorFields.h"
 #include "content/FactoryDigests.h"
 #include "content/OrdinaryFiles.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 
 #include <stdexcept>
 

@@ -3,14 +3,14 @@
 #include "content/ContentFileMoves.h"
 #include "content/ContentLibrary.h"
 #include "content/ContentPaths.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/DescriptorFields.h"
 #include "content/FolderRetirement.h"
 #include "content/InstallReceipt.h"
 #include "content/InstalledReceipts.h"
 #include "content/OrdinaryFiles.h"
 #include "platform/FolderListing.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "content/StagedText.h"
 
 #include <stdexcept>

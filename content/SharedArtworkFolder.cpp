@@ -1,6 +1,6 @@
 #include "content/SharedArtworkFolder.h"
 
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 
 namespace tarvelo::skin
 {

@@ -2,7 +2,7 @@
 
 #include "content/ContentDescriptor.h"
 #include "content/ContentPaths.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/ExpansionSkinDescriptor.h"
 #include "content/ExpansionSkinFolders.h"
 #include "content/ExpansionSkinListing.h"

@@ -2,9 +2,9 @@
 
 #include "content/ContentIds.h"
 #include "content/ContentKindNames.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/DescriptorFields.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 
 #include <stdexcept>
 

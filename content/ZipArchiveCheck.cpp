@@ -4,7 +4,7 @@
 #include "content/ContentCopy.h"
 #include "content/ContentPaths.h"
 #include "content/ContentProgress.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/FreeSpaceCheck.h"
 #include "content/ZipDirectoryCheck.h"
 

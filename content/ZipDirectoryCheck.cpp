@@ -1,6 +1,6 @@
 #include "content/ZipDirectoryCheck.h"
 
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "platform/ShownUtf8.h"
 
 #include <optional>

@@ -8,8 +8,8 @@
 #include "content/ContentLibrary.h"
 #include "content/ImportPlan.h"
 #include "content/ImportStage.h"
-#include "content/PackageFolderReader.h"
-#include "content/PresetInstallDocument.h"
+#include "content/import/PackageFolderReader.h"
+#include "content/import/PresetInstallDocument.h"
 #include "support/ArtworkContract.h"
 #include "support/ContentPackageBuilder.h"
 

@@ -3,8 +3,8 @@
 // Run with a folder as corpus; QUORVANE_FUZZ_SEEDS=<folder> first writes a few valid states, a
 // preset and a selection record there as seeds.
 #include "platform/BoundedJson.h"
-#include "presets/OneShotBundleBuilder.h"
-#include "presets/OneShotSlots.h"
+#include "presets/format/OneShotBundleBuilder.h"
+#include "presets/format/OneShotSlots.h"
 #include "presets/PresetDocument.h"
 #include "state/ArpeggiatorStateText.h"
 #include "state/EditableShapeText.h"

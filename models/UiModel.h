@@ -2,7 +2,7 @@
 
 #include "engine/voice/CustomWavetable.h"
 #include "engine/voice/oneshot/PlaybackSettings.h"
-#include "presets/OneShotPreview.h"
+#include "presets/format/OneShotPreview.h"
 
 #include <juce_core/juce_core.h>
 

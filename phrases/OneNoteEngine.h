@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/notes/LayerBend.h"
-#include "engine/voice/VoicePatch.h"
+#include "engine/render/OneNoteSeam.h"
 #include "phrases/PerformanceState.h"
 #include "phrases/RenderedPhrase.h"
 
@@ -20,7 +19,7 @@
 // the audio thread's processBlock turns the player's keys into the phrase's MIDI on channels 1..3.
 namespace tarvelo::onenote
 {
-class Engine
+class Engine final : public dsp::OneNoteSeam
 {
 public:
     // Sound bank 1: the phrase layers play sounds of their own; 2: the loaded synth sound.
@@ -30,7 +29,7 @@ public:
     // Seed 0 draws a seed from the process random source. A new engine has its first phrase
     // chosen and published. Its buffers live in one heap block; the object itself stays small.
     explicit Engine (std::uint64_t seed);
-    virtual ~Engine();
+    ~Engine();
 
     Engine (const Engine&) = delete;
     Engine& operator= (const Engine&) = delete;
@@ -42,20 +41,20 @@ public:
 
     // [audio setup] With defer, the phrase's pitch-wheel values go to pitchWheelQueue() instead of
     // the MIDI; set before the first prepare and kept.
-    void setDeferPitchWheel (bool defer) noexcept { deferPitchWheel = defer; }
+    void setDeferPitchWheel (bool defer) noexcept override { deferPitchWheel = defer; }
     // [audio setup] A rate that is not finite or below 8000 becomes 48000. Reserves the block
     // MIDI (may throw std::bad_alloc), clears the playback state and takes the published phrase.
-    void prepare (double sampleRate);
+    void prepare (double sampleRate) override;
     // [audio] The playback state of prepare; the rate, the reservation and the taken phrase stay,
     // nothing is emitted.
-    void reset() noexcept;
+    void reset() noexcept override;
 
     // [audio] While One Note is on, the player's keys start, retune and stop the phrase, the
     // performance controllers are copied to channels 1..3 and the phrase's events replace midi;
     // otherwise midi stays as it is. bpm outside 20..400 counts as 120.
-    void processBlock (juce::MidiBuffer& midi, int numSamples, double bpm) noexcept;
+    void processBlock (juce::MidiBuffer& midi, int numSamples, double bpm) noexcept override;
     // [audio] The layer bends of the last block in time order (deferred mode only).
-    [[nodiscard]] dsp::LayerBendQueue pitchWheelQueue() const noexcept;
+    [[nodiscard]] dsp::LayerBendQueue pitchWheelQueue() const noexcept override;
 
     // [audio] Copies the latest published phrase, when it is newer than the one taken last, into
     // the audio thread's own copy, stopping the playing phrase when it differs; true when it
@@ -67,14 +66,14 @@ public:
     // [audio] Playback state: whether One Note is on at the audio side, whether the phrase plays
     // with the loaded synth sound (else each layer plays a preset sound or a sound recipe of its
     // own) and the publish word of the phrase taken last, whose change shows a new phrase.
-    [[nodiscard]] virtual bool isActive() const noexcept;
-    [[nodiscard]] virtual bool playsLoadedSound() const noexcept;
-    [[nodiscard]] virtual std::uint64_t takenPhraseWord() const noexcept { return takenWord; }
+    [[nodiscard]] bool isActive() const noexcept override;
+    [[nodiscard]] bool playsLoadedSound() const noexcept override;
+    [[nodiscard]] std::uint64_t takenPhraseWord() const noexcept override { return takenWord; }
     // [audio] The sound of the phrase layer on channel 1..3 (its preset's patch or its sound
     // recipe) in place of the patch; a preset that did not convert leaves it.
-    virtual void fillLayerVoicePatch (int channel, dsp::VoicePatch& patch) noexcept;
+    void fillLayerVoicePatch (int channel, dsp::VoicePatch& patch) noexcept override;
     // [audio] The amp release (seconds) and release curve of the layer on channel 1..3.
-    virtual void getLayerChannelOverrides (int channel, float& releaseSeconds, float& releaseCurve) noexcept;
+    void getLayerChannelOverrides (int channel, float& releaseSeconds, float& releaseCurve) noexcept override;
 
     // [any] The performance text with the sounding root (host state, MIDI export, editor) / with
     // the stored root (undo snapshots).

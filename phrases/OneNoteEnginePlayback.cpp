@@ -2,6 +2,7 @@
 // phrase's MIDI in time with the host tempo. Nothing here allocates, locks or throws.
 #include "phrases/OneNoteEngine.h"
 
+#include "engine/notes/EngineMidi.h"
 #include "engine/notes/MidiAppend.h"
 #include "phrases/LayerPatchConversion.h"
 #include "phrases/OneNoteEngineBuffers.h"
@@ -14,6 +15,9 @@
 
 namespace tarvelo::onenote
 {
+// The engine MIDI and One Note swap their buffers every block.
+static_assert (dsp::EngineMidi::kReservedBytes == Engine::kOutputBytes);
+
 namespace
 {
 constexpr int kTakeAttempts = 3;

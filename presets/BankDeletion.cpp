@@ -1,6 +1,6 @@
 #include "content/InstalledInventory.h"
 #include "content/LibraryLock.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "presets/BankDeletionTexts.h"
 #include "presets/BankFolders.h"
 #include "presets/BankRecovery.h"

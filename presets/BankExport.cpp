@@ -1,7 +1,7 @@
 #include "presets/BankExport.h"
 
 #include "content/ExpansionSkinFolders.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "platform/BoundedXml.h"
 #include "platform/FileReplace.h"
 #include "presets/BankArchiveFormat.h"

@@ -1,6 +1,6 @@
 // The bank archive source: the manifest, the declared entry list, then the presets by their
 // digests and the optional skin.
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "platform/BoundedJson.h"
 #include "presets/BankArchiveFormat.h"
 #include "presets/BankFolders.h"

@@ -1,6 +1,6 @@
 #include "presets/BankImportSourceFile.h"
 
-#include "content/Sha256Hasher.h"
+#include "content/integrity/Sha256Hasher.h"
 #include "presets/BankArchiveFormat.h"
 #include "presets/StepFailure.h"
 #include "presets/BankImportTexts.h"

@@ -1,6 +1,6 @@
 #include "presets/BankInventory.h"
 
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "presets/BankDeletionTexts.h"
 
 namespace tarvelo::state

@@ -1,7 +1,7 @@
 #include "presets/BankSkinStaging.h"
 
 #include "content/OrdinaryFiles.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "presets/BankTexts.h"
 #include "presets/StepFailure.h"
 

@@ -1,6 +1,6 @@
 #include "presets/OneShotAudioFile.h"
 
-#include "presets/OneShotSlots.h"
+#include "presets/format/OneShotSlots.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

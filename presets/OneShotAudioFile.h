@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/OneShotPayload.h"
+#include "presets/format/OneShotPayload.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,7 +1,7 @@
 #include "presets/OneShotJobPool.h"
 
 #include "platform/SystemSha256.h"
-#include "presets/OneShotAssetCache.h"
+#include "presets/format/OneShotAssetCache.h"
 
 namespace tarvelo::state
 {

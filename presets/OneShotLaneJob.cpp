@@ -3,13 +3,13 @@
 // finish by serving a newer request or showing the failure.
 #include "presets/OneShotState.h"
 
-#include "content/Sha256Digests.h"
-#include "presets/CustomWavetableAttach.h"
+#include "content/integrity/Sha256Digests.h"
+#include "presets/format/CustomWavetableAttach.h"
 #include "presets/OneShotAudioFile.h"
-#include "presets/OneShotBundleBuilder.h"
+#include "presets/format/OneShotBundleBuilder.h"
 #include "presets/OneShotJobPool.h"
 #include "presets/OneShotJobTexts.h"
-#include "presets/OneShotPreviewRecords.h"
+#include "presets/format/OneShotPreviewRecords.h"
 
 #include <optional>
 

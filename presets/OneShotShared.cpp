@@ -1,6 +1,6 @@
 #include "presets/OneShotShared.h"
 
-#include "presets/OneShotBundleBuilder.h"
+#include "presets/format/OneShotBundleBuilder.h"
 
 #include <algorithm>
 

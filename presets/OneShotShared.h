@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/OneShotPayload.h"
+#include "presets/format/OneShotPayload.h"
 #include "state/EditHistory.h"
 
 #include <array>

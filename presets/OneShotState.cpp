@@ -1,8 +1,8 @@
 #include "presets/OneShotState.h"
 
-#include "presets/OneShotBundleBuilder.h"
+#include "presets/format/OneShotBundleBuilder.h"
 #include "presets/OneShotJobPool.h"
-#include "presets/OneShotPreviewRecords.h"
+#include "presets/format/OneShotPreviewRecords.h"
 
 #include <utility>
 

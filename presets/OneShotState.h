@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/BundleReader.h"
-#include "presets/OneShotPayload.h"
+#include "presets/format/OneShotPayload.h"
 #include "presets/OneShotShared.h"
 #include "state/EditHistory.h"
 

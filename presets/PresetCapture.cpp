@@ -3,7 +3,6 @@
 
 #include "parameters/ParameterLookup.h"
 #include "presets/PresetNumberFormat.h"
-#include "processor/TarveloAudioProcessor.h"
 #include "state/ArpeggiatorStateText.h"
 #include "state/StateTreeParts.h"
 
@@ -24,7 +23,7 @@ juce::String PresetManager::capturePresetDocument (const juce::String& name, con
                                                    const juce::String& author, const juce::String& bank,
                                                    const juce::String& comment)
 {
-    std::lock_guard<std::recursive_mutex> lock (processor.stateMutex);
+    std::lock_guard<std::recursive_mutex> lock (processor.getStateMutex());
     processor.applyPendingParameterChanges();
 
     juce::XmlElement root (ids::kStateTypeName);
@@ -48,7 +47,7 @@ juce::String PresetManager::capturePresetDocument (const juce::String& name, con
     if (bank.isNotEmpty() && bank != kUserPresetsBank)
         root.setAttribute ("bank", bank);
 
-    const auto filterPair = processor.filterModes.load();
+    const auto filterPair = processor.getFilterModePair();
     for (int i = 0; i < kNumParameters; ++i)
     {
         auto* param = root.createNewChildElement (ids::kParameterTypeName);

@@ -2,7 +2,7 @@
 
 #include "engine/effects/RackOrder.h"
 #include "parameters/ParameterTable.h"
-#include "presets/OneShotPayload.h"
+#include "presets/format/OneShotPayload.h"
 #include "state/EditableShapeText.h"
 #include "state/MacroNamesText.h"
 

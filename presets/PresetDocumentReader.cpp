@@ -3,11 +3,11 @@
 
 #include "platform/BoundedXml.h"
 #include "presets/CountingOutputStream.h"
-#include "presets/PresetFolderName.h"
+#include "presets/format/PresetFolderName.h"
 #include "presets/PresetMacroNameTables.h"
 #include "presets/PresetTexts.h"
 #include "presets/StepFailure.h"
-#include "processor/TarveloAudioProcessor.h"
+#include "state/ProcessorStateReader.h"
 #include "state/StateTreeParts.h"
 
 namespace tarvelo::state
@@ -59,7 +59,7 @@ bool nonAudioWithinLimit (const juce::String& text, const juce::XmlElement& root
 bool readSound (const juce::ValueTree& tree, const juce::String& text, const juce::String& expectedSha256,
                 const MacroNameTables& tables, PresetData& data, juce::String& error)
 {
-    if (! TarveloAudioProcessor::readAndMigrateState (tree, data.parameterValues, data.rackOrder, true, &data.oneShots,
+    if (! readAndMigrateState (tree, data.parameterValues, data.rackOrder, true, &data.oneShots,
                                                       &data.customWavetables))
         return failWith (error, texts::kDifferentVersion);
     if (tree.hasProperty (ids::editableShapes) && ! readEditableShapes (tree[ids::editableShapes], data.shapes, 0))

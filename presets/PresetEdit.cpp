@@ -3,13 +3,12 @@
 #include "platform/BoundedXml.h"
 #include "presets/PresetDocument.h"
 #include "presets/PresetFileWrite.h"
-#include "presets/PresetIdentities.h"
+#include "presets/format/PresetIdentities.h"
 #include "presets/PresetLibraryTexts.h"
 #include "presets/PresetManager.h"
 #include "presets/PresetSaveFolders.h"
 #include "presets/PresetSaveRules.h"
 #include "presets/PresetSaveTexts.h"
-#include "processor/TarveloAudioProcessor.h"
 
 namespace tarvelo::state
 {
@@ -58,9 +57,9 @@ bool rewrittenDocument (const PresetManager::Source& entry, const PresetDetails&
 }
 
 // The processor's record names the edited preset; the reference sound stays. Returns the new revision.
-std::uint64_t renameLoadedRecord (TarveloAudioProcessor& processor, const PresetDetails& details)
+std::uint64_t renameLoadedRecord (PresetHost& processor, const PresetDetails& details)
 {
-    const std::lock_guard<std::recursive_mutex> lock (processor.stateMutex);
+    const std::lock_guard<std::recursive_mutex> lock (processor.getStateMutex());
     auto selection = processor.getPresetSelection();
     selection.name = details.name;
     selection.category = details.category;

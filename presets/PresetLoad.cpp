@@ -2,16 +2,16 @@
 #include "presets/PresetManager.h"
 
 #include "parameters/ParameterIndices.h"
+#include "parameters/AtomicSinglePolivoksModes.h"
 #include "parameters/ParameterLookup.h"
-#include "presets/PresetIdentities.h"
+#include "presets/format/PresetIdentities.h"
 #include "presets/PresetLibraryTexts.h"
-#include "processor/TarveloAudioProcessor.h"
 
 namespace tarvelo::state
 {
 bool PresetManager::loadPreset (int index)
 {
-    std::lock_guard<std::recursive_mutex> lock (processor.stateMutex);
+    std::lock_guard<std::recursive_mutex> lock (processor.getStateMutex());
     if (index < 0 || index >= getNumPresets())
     {
         lastError = presetLibraryTexts::kNoSuchPreset;
@@ -42,7 +42,7 @@ bool PresetManager::loadPreset (int index)
 
 bool PresetManager::applyPresetData (const PresetData& data)
 {
-    std::lock_guard<std::recursive_mutex> lock (processor.stateMutex);
+    std::lock_guard<std::recursive_mutex> lock (processor.getStateMutex());
     if (! processor.hasAllParameters())
         return false;
     const juce::ScopedValueSetter<bool> applyingNow (applying, true);
@@ -50,7 +50,7 @@ bool PresetManager::applyPresetData (const PresetData& data)
     auto values = data.parameterValues;
     processor.installSoundValues (data.oneShots, data.customWavetables, data.macroNames, values);
     processor.setOneNoteRoleRouting (data.oneNoteRoleRouting);
-    processor.oneNote.adoptCurrentSoundBank();
+    processor.getOneNote().adoptCurrentSoundBank();
     const auto arpeggiator = data.arpeggiator.isEmpty() ? std::nullopt : std::optional<juce::String> (data.arpeggiator);
     processor.installSoundSettings (arpeggiator, data.shapes, data.rackOrder);
     processor.clearEditHistory();
@@ -60,8 +60,8 @@ bool PresetManager::applyPresetData (const PresetData& data)
 
 void PresetManager::recordLoadedPreset()
 {
-    std::lock_guard<std::recursive_mutex> lock (processor.stateMutex);
-    const auto filterPair = processor.filterModes.load();
+    std::lock_guard<std::recursive_mutex> lock (processor.getStateMutex());
+    const auto filterPair = processor.getFilterModePair();
     for (int i = 0; i < kNumParameters; ++i)
         reference.parameterValues[size_t (i)] = livePlainValue (i, filterPair);
     reference.rackOrder = processor.getRackOrder();

@@ -1,6 +1,6 @@
 #include "presets/PresetMacroNameTables.h"
 
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 
 #include <algorithm>
 #include <iterator>

@@ -3,22 +3,21 @@
 #include "content/FactoryIndex.h"
 #include "parameters/ParameterLookup.h"
 #include "presets/PresetCategories.h"
-#include "presets/PresetFolderName.h"
-#include "presets/PresetIdentities.h"
+#include "presets/format/PresetFolderName.h"
+#include "presets/format/PresetIdentities.h"
 #include "presets/PresetLibraryTexts.h"
-#include "processor/TarveloAudioProcessor.h"
 
 namespace tarvelo::state
 {
-PresetManager::PresetManager (TarveloAudioProcessor& owner)
+PresetManager::PresetManager (PresetHost& owner)
     : scanState (std::make_shared<ScanState>()), processor (owner)
 {
     for (int i = 0; i < kNumParameters; ++i)
     {
         const auto id = parameterIdText (i);
-        parameters[size_t (i)] = processor.parameters.getParameter (id);
-        rawValues[size_t (i)] = processor.parameters.getRawParameterValue (id);
-        processor.parameters.addParameterListener (id, this);
+        parameters[size_t (i)] = processor.getParameterTree().getParameter (id);
+        rawValues[size_t (i)] = processor.getParameterTree().getRawParameterValue (id);
+        processor.getParameterTree().addParameterListener (id, this);
     }
     recordLoadedPreset();
     buildProvisionalFactoryList();
@@ -39,7 +38,7 @@ PresetManager::~PresetManager()
     scanState->cancelled = true;
     cancelScan();
     for (int i = 0; i < kNumParameters; ++i)
-        processor.parameters.removeParameterListener (parameterIdText (i), this);
+        processor.getParameterTree().removeParameterListener (parameterIdText (i), this);
 }
 
 void PresetManager::buildProvisionalFactoryList()

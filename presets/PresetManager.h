@@ -2,7 +2,8 @@
 
 #include "content/ContentLibrary.h"
 #include "parameters/ParameterTable.h"
-#include "presets/PresetSelection.h"
+#include "state/PresetSelection.h"
+#include "presets/PresetHost.h"
 #include "presets/PresetSource.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -16,8 +17,6 @@
 #include <optional>
 #include <set>
 #include <vector>
-
-class TarveloAudioProcessor;
 
 // The preset library of one processor: the sorted list of factory, user, installed and recovered
 // presets, filled by a background scan, the hidden set kept in the curation file, the loaded
@@ -65,7 +64,7 @@ public:
         virtual void scanStateChanged() {}
     };
 
-    explicit PresetManager (TarveloAudioProcessor& owner);
+    explicit PresetManager (PresetHost& owner);
     ~PresetManager() override;
     PresetManager (const PresetManager&) = delete;
     PresetManager& operator= (const PresetManager&) = delete;
@@ -282,7 +281,7 @@ private:
     juce::ListenerList<Listener> listeners;
     bool scanning = false;
     bool listReady = false;
-    TarveloAudioProcessor& processor;
+    PresetHost& processor;
     std::array<juce::RangedAudioParameter*, kNumParameters> parameters {};
     std::array<std::atomic<float>*, kNumParameters> rawValues {};
     List presets;

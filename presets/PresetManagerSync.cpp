@@ -2,8 +2,7 @@
 #include "presets/PresetManager.h"
 
 #include "parameters/ParameterIndices.h"
-#include "processor/MessageThread.h"
-#include "processor/TarveloAudioProcessor.h"
+#include "platform/MessageThread.h"
 
 namespace tarvelo::state
 {
@@ -25,7 +24,7 @@ bool PresetManager::syncFromProcessor()
 {
     if (! onMessageThread())
         return false;
-    std::lock_guard<std::recursive_mutex> lock (processor.stateMutex);
+    std::lock_guard<std::recursive_mutex> lock (processor.getStateMutex());
     const auto revision = processor.getPresetSelectionRevision();
     if (revision == selectionRevisionSeen)
         return false;
@@ -78,7 +77,7 @@ bool PresetManager::liveSettingsDiffer() const
 
 bool PresetManager::liveValuesDiffer() const
 {
-    const auto filterPair = processor.filterModes.load();
+    const auto filterPair = processor.getFilterModePair();
     for (int i = 0; i < kNumParameters; ++i)
         if ((rawValues[size_t (i)] != nullptr || i == kFilterModeIndex || i == kFilter2ModeIndex)
             && livePlainValue (i, filterPair) != reference.parameterValues[size_t (i)])
@@ -92,7 +91,7 @@ bool PresetManager::liveShapesDiffer()
     bool differs = false;
     for (std::size_t i = 0; i < 3; ++i)
     {
-        const auto& slot = processor.editableShapeSlots[i];
+        const auto& slot = processor.getEditableShapeSlot (i);
         if (const auto version = std::int64_t (slot.changeCount()); version != shapeVersionSeen[i])
         {
             shapeDiffers[i] = ! sameShape (slot.getShape(), reference.shapes[i]);

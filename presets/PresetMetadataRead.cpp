@@ -1,5 +1,5 @@
 #include "content/FileIdentity.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "platform/BoundedJson.h"
 #include "presets/PresetDocument.h"
 #include "presets/PresetManager.h"

@@ -7,7 +7,6 @@
 #include "presets/PresetSaveFolders.h"
 #include "presets/PresetSaveRules.h"
 #include "presets/PresetSaveTexts.h"
-#include "processor/TarveloAudioProcessor.h"
 
 namespace tarvelo::state
 {
@@ -57,7 +56,7 @@ bool PresetManager::savePreset (const juce::String& name, const juce::String& ca
     const LibraryLock libraryLock (userFolder.getFullPathName());
     if (! libraryLock.isHeld)
         return refuse (presetLibraryTexts::kLibraryBusy);
-    const std::lock_guard<std::recursive_mutex> stateLock (processor.stateMutex);
+    const std::lock_guard<std::recursive_mutex> stateLock (processor.getStateMutex());
     pollScanResult();
     if (! listReady)
         return refuse (texts::kStillLoading);

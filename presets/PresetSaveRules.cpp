@@ -2,7 +2,7 @@
 
 #include "presets/PresetCategories.h"
 #include "presets/PresetDocument.h"
-#include "presets/PresetFolderName.h"
+#include "presets/format/PresetFolderName.h"
 #include "presets/PresetSaveTexts.h"
 
 namespace tarvelo::state

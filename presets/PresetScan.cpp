@@ -3,7 +3,7 @@
 #include "content/InstalledInventory.h"
 #include "platform/FolderListing.h"
 #include "presets/PresetDocument.h"
-#include "presets/PresetIdentities.h"
+#include "presets/format/PresetIdentities.h"
 #include "presets/PresetLibraryTexts.h"
 #include "presets/PresetManager.h"
 

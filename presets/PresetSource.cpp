@@ -1,6 +1,6 @@
 #include "presets/PresetSource.h"
 
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "presets/PresetDocument.h"
 #include "presets/PresetLibraryTexts.h"
 #include "presets/TextBytesDecoder.h"

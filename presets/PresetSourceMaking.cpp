@@ -1,5 +1,5 @@
 #include "presets/PresetCategories.h"
-#include "presets/PresetIdentities.h"
+#include "presets/format/PresetIdentities.h"
 #include "presets/PresetManager.h"
 
 namespace tarvelo::state

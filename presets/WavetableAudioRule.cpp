@@ -1,6 +1,6 @@
 #include "presets/WavetableAudioRule.h"
 
-#include "presets/CustomWavetableAttach.h"
+#include "presets/format/CustomWavetableAttach.h"
 
 namespace tarvelo::state
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/OneShotPayload.h"
+#include "presets/format/OneShotPayload.h"
 
 // The custom-wavetable rule for audio that is about to become a lane's table. [any thread but audio]
 namespace tarvelo::state

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/AtomicSinglePolivoksModes.h"
+#include "parameters/AtomicSinglePolivoksModes.h"
 #include "parameters/ParameterChoices.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

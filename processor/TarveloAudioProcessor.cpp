@@ -133,12 +133,8 @@ double TarveloAudioProcessor::getTailLengthSeconds() const { return soundEngine-
 bool TarveloAudioProcessor::acceptsMidi() const { return true; }
 bool TarveloAudioProcessor::producesMidi() const { return false; }
 
-juce::AudioProcessorEditor* TarveloAudioProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
-
-bool TarveloAudioProcessor::hasEditor() const { return true; }
+juce::AudioProcessorEditor* TarveloAudioProcessor::createEditor() { return nullptr; }
+bool TarveloAudioProcessor::hasEditor() const { return false; }
 int TarveloAudioProcessor::getNumPrograms() { return 1; }
 int TarveloAudioProcessor::getCurrentProgram() { return 0; }
 void TarveloAudioProcessor::setCurrentProgram (int) {}

@@ -11,10 +11,11 @@
 #include "phrases/OneNoteEngine.h"
 #include "presets/OneShotState.h"
 #include "presets/PresetManager.h"
-#include "presets/PresetSelection.h"
-#include "processor/AtomicSinglePolivoksModes.h"
+#include "state/PresetSelection.h"
+#include "parameters/AtomicSinglePolivoksModes.h"
 #include "processor/ParameterGeneration.h"
 #include "state/EditHistory.h"
+#include "state/ProcessorStateReader.h"
 #include "state/EditableShapeSlot.h"
 #include "state/EditableShapeSlotFeed.h"
 #include "models/ModMatrixModel.h"
@@ -26,6 +27,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -40,6 +42,8 @@
 class TarveloAudioProcessor : public juce::AudioProcessor,
                               public tarvelo::preview::UiModel,
                               public tarvelo::preview::ModMatrixModel,
+                              public tarvelo::state::EditHistoryTarget,
+                              public tarvelo::state::PresetHost,
                               public juce::Timer
 {
 public:
@@ -70,6 +74,7 @@ public:
     bool acceptsMidi() const override;
     bool producesMidi() const override;
 
+    // The processor alone has no window: the plug-in's processor (plugin/) opens the editor.
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
 
@@ -92,42 +97,45 @@ public:
     // The host form without the view trailer: what the default-state file holds.
     void writeStateWithoutView (juce::MemoryBlock& destination);
 
-    // Accepts a state tree of any of the 17 schema versions in host or preset mode, validating
-    // every property and parameter, and migrates it: `values` receives the 506 plain values,
-    // `order` the effect order (the default unless the tree has one), the holders, when given,
-    // the two payload bundles. False for any rejected tree; never throws. [any]
+    // The state reader (state/ProcessorStateReader.h). [any]
     static bool readAndMigrateState (const juce::ValueTree& tree, std::array<float, kNumParameters>& values,
                                      tarvelo::dsp::RackOrder& order, bool presetMode,
                                      tarvelo::state::SharedOneShotBundle* oneShots,
-                                     tarvelo::state::SharedOneShotBundle* wavetables);
+                                     tarvelo::state::SharedOneShotBundle* wavetables)
+    {
+        return tarvelo::state::readAndMigrateState (tree, values, order, presetMode, oneShots, wavetables);
+    }
 
     // [any] Index above 2 gives the third shape.
-    [[nodiscard]] tarvelo::dsp::mod::EditableShape getEditableShape (int index) const;
-    [[nodiscard]] tarvelo::state::MacroNames getMacroNames() const;
+    [[nodiscard]] tarvelo::dsp::mod::EditableShape getEditableShape (int index) const override;
+    [[nodiscard]] tarvelo::state::MacroNames getMacroNames() const override;
     // Stores the names as given, without an undo record. [any]
     void setMacroNames (const tarvelo::state::MacroNames& names);
     [[nodiscard]] tarvelo::state::ViewState getViewState() const noexcept;
-    [[nodiscard]] tarvelo::state::PresetSelection getPresetSelection() const;
+    [[nodiscard]] tarvelo::state::PresetSelection getPresetSelection() const override;
     // Stores the whole record and raises the revision. [any]
-    void setPresetSelection (const tarvelo::state::PresetSelection& selection);
-    [[nodiscard]] std::uint64_t getPresetSelectionRevision() const;
+    void setPresetSelection (const tarvelo::state::PresetSelection& selection) override;
+    [[nodiscard]] std::uint64_t getPresetSelectionRevision() const override;
 
     void timerCallback() override;
 
     //================================================================================= editing
+    // The edit history's target: the history-form state, and a snapshot step applied.
+    void writeHistoryState (juce::MemoryBlock& destination) override { writeProcessorState (destination, true, false); }
+    bool applyHistorySnapshot (const tarvelo::state::EditHistoryEntries& step, int direction) override;
     // First applies pending oscillator changes (message thread only).
     tarvelo::state::EditHistory& getEditHistory();
     bool undo();
     bool redo();
     // [any] Off the message thread the clear is deferred to the next message-thread pass.
-    void clearEditHistory();
+    void clearEditHistory() override;
     void applyPendingOscillatorChanges (bool tryOnly);
     // The oscillator pass's step for one state's finished operations: undo steps, table
     // selections and oscillator switches. Holds stateMutex.
     void applyOscillatorResults (tarvelo::state::OneShotState::Kind kind, tarvelo::state::OneShotState::Results results);
     // Turns the audio thread's macro controller values and learned assignments into parameter
     // changes. No thread check: the preset manager also calls it before capturing the sound.
-    void applyPendingParameterChanges();
+    void applyPendingParameterChanges() override;
 
     // Position 0..1 (non-finite: 0), posted to the audio thread as 0..127.
     void setModWheel (float position);
@@ -147,33 +155,43 @@ public:
     void endOneNoteEdit();
 
     // The One Note role-routing flag and the packed arpeggiator word (ArpSettings). [any]
-    [[nodiscard]] bool getOneNoteRoleRouting() const noexcept { return oneNoteRoleRouting.load(); }
-    [[nodiscard]] std::uint32_t getArpeggiatorWord() const noexcept { return arpeggiatorWord.load(); }
-    void setOneNoteRoleRouting (bool routeByRole) noexcept { oneNoteRoleRouting.store (routeByRole); }
+    [[nodiscard]] bool getOneNoteRoleRouting() const noexcept override { return oneNoteRoleRouting.load(); }
+    [[nodiscard]] std::uint32_t getArpeggiatorWord() const noexcept override { return arpeggiatorWord.load(); }
+    void setOneNoteRoleRouting (bool routeByRole) noexcept override { oneNoteRoleRouting.store (routeByRole); }
     void setArpeggiatorWord (std::uint32_t word) noexcept { arpeggiatorWord.store (word); }
     // The performance mod wheel 0..1 and the engine-reset request word (-1 none, else the wheel
     // in steps 0..127) the next audio block takes. [any]
     [[nodiscard]] float getPerformanceModWheel() const noexcept { return performanceModWheel.load(); }
     [[nodiscard]] std::int32_t getPendingResetRequest() const noexcept { return pendingResetRequest.load(); }
     // Sets the performance mod wheel to steps 0..127 and asks the next block for a full engine reset with it.
-    void requestSoundReset (int modWheelSteps) noexcept;
+    void requestSoundReset (int modWheelSteps) noexcept override;
     // [message]
     [[nodiscard]] tarvelo::state::PresetManager& getPresetManager() noexcept { return presetManager; }
 
+    //============================================================== the preset manager's host
+    [[nodiscard]] std::recursive_mutex& getStateMutex() const noexcept override { return stateMutex; }
+    [[nodiscard]] juce::AudioProcessorValueTreeState& getParameterTree() noexcept override { return parameters; }
+    [[nodiscard]] std::uint32_t getFilterModePair() const noexcept override { return filterModes.load(); }
+    [[nodiscard]] const tarvelo::state::EditableShapeSlot& getEditableShapeSlot (std::size_t index) const noexcept override
+    {
+        return editableShapeSlots[std::min (index, editableShapeSlots.size() - 1)];
+    }
+    [[nodiscard]] tarvelo::onenote::Engine& getOneNote() noexcept override { return oneNote; }
+
     //===================================================== installing a whole sound (restore, preset load)
     // Whether the parameter tree holds all 506 parameters.
-    [[nodiscard]] bool hasAllParameters() const noexcept;
+    [[nodiscard]] bool hasAllParameters() const noexcept override;
     // Under stateMutex: both payload sets, the macro names, a MIDI-learn reset, then the values
     // (filter modes made exclusive first, written back into `values`) with host notification.
     void installSoundValues (tarvelo::state::SharedOneShotBundle oneShots,
                              tarvelo::state::SharedOneShotBundle wavetables,
-                             const tarvelo::state::MacroNames& names, std::array<float, kNumParameters>& values);
+                             const tarvelo::state::MacroNames& names, std::array<float, kNumParameters>& values) override;
     // Under stateMutex: the arpeggiator (no text: the default word; an unreadable one: unchanged),
     // the three shapes and the rack order with its tree property.
     void installSoundSettings (const std::optional<juce::String>& arpeggiatorText,
-                               const tarvelo::state::EditableShapes& shapes, const tarvelo::dsp::RackOrder& order);
+                               const tarvelo::state::EditableShapes& shapes, const tarvelo::dsp::RackOrder& order) override;
 
-    [[nodiscard]] std::array<std::uint8_t, 5> getRackOrder() const noexcept;
+    [[nodiscard]] std::array<std::uint8_t, 5> getRackOrder() const noexcept override;
     // Ignored unless the five indices are a permutation of 0..4.
     void setRackOrder (const std::array<std::uint8_t, 5>& order) noexcept;
 
@@ -216,8 +234,8 @@ public:
 
     // [message] The one-shot sample sets and the custom wavetables, for their loading jobs and
     // the preset manager.
-    [[nodiscard]] tarvelo::state::OneShotState& getOneShotState() noexcept { return oneShotState; }
-    [[nodiscard]] tarvelo::state::OneShotState& getWavetableState() noexcept { return wavetableState; }
+    [[nodiscard]] tarvelo::state::OneShotState& getOneShotState() noexcept override { return oneShotState; }
+    [[nodiscard]] tarvelo::state::OneShotState& getWavetableState() noexcept override { return wavetableState; }
 
     //========================================================================= ModMatrixModel
     RowsView getRows() override;

@@ -2,9 +2,10 @@
 // one-shot and wavetable operations as undo steps.
 #include "processor/TarveloAudioProcessor.h"
 
-#include "processor/MessageThread.h"
+#include "platform/MessageThread.h"
 #include "parameters/ParameterIndices.h"
-#include "state/OneShotImportAction.h"
+#include "processor/EditHistorySnapshot.h"
+#include "processor/OneShotImportAction.h"
 
 namespace
 {
@@ -36,6 +37,11 @@ bool TarveloAudioProcessor::redo()
         return false;
     applyPendingOscillatorChanges (false);
     return editHistory.step (1, *this);
+}
+
+bool TarveloAudioProcessor::applyHistorySnapshot (const tarvelo::state::EditHistoryEntries& step, int direction)
+{
+    return tarvelo::state::applyStateSnapshot (*this, step, direction);
 }
 
 void TarveloAudioProcessor::clearEditHistory()

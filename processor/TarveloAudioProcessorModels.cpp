@@ -1,7 +1,7 @@
 // The processor's UiModel and ModMatrixModel slots.
 #include "processor/TarveloAudioProcessor.h"
 
-#include "processor/MessageThread.h"
+#include "platform/MessageThread.h"
 #include "parameters/ModulationDestinations.h"
 #include "parameters/ParameterIndices.h"
 #include "models/ModulationDisplayScale.h"

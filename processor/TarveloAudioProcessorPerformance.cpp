@@ -2,7 +2,7 @@
 // macro controllers and the One Note edit bracket.
 #include "processor/TarveloAudioProcessor.h"
 
-#include "processor/MessageThread.h"
+#include "platform/MessageThread.h"
 #include "state/MacroNamesText.h"
 #include "state/StateTreeParts.h"
 

@@ -2,7 +2,7 @@
 // that also holds the One Note performance.
 #include "processor/TarveloAudioProcessor.h"
 
-#include "processor/MessageThread.h"
+#include "platform/MessageThread.h"
 #include "models/SoundRandomiser.h"
 #include "state/StateTreeParts.h"
 

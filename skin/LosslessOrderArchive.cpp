@@ -1,8 +1,8 @@
 #include "skin/LosslessOrderArchive.h"
 
-#include "content/ContentTexts.h"
-#include "content/Sha256Digests.h"
-#include "content/Sha256Hasher.h"
+#include "content/integrity/ContentTexts.h"
+#include "content/integrity/Sha256Digests.h"
+#include "content/integrity/Sha256Hasher.h"
 #include "platform/PositionalFile.h"
 #include "skin/OrderTileInflater.h"
 

@@ -1,7 +1,6 @@
 #include "state/EditHistory.h"
 
-#include "state/EditHistorySnapshot.h"
-#include "processor/TarveloAudioProcessor.h"
+#include "state/EditHistoryItems.h"
 
 #include <algorithm>
 
@@ -51,7 +50,7 @@ juce::ValueTree afterCopy (const juce::ValueTree& item, const juce::ValueTree& a
 }
 } // namespace
 
-void EditHistory::beginTransaction (TarveloAudioProcessor& processor)
+void EditHistory::beginTransaction (EditHistoryTarget& target)
 {
     if (applying)
         return;
@@ -59,7 +58,7 @@ void EditHistory::beginTransaction (TarveloAudioProcessor& processor)
         return;
     beforeState.reset();
     pendingItems.clear();
-    processor.writeProcessorState (beforeState, true, false);
+    target.writeHistoryState (beforeState);
 }
 
 bool EditHistory::hasPendingKey (const juce::String& key) const
@@ -94,7 +93,7 @@ void EditHistory::touchParameters (const juce::String& key, const std::vector<Pa
     pendingItems.push_back (item);
 }
 
-void EditHistory::commitTransaction (TarveloAudioProcessor& processor)
+void EditHistory::commitTransaction (EditHistoryTarget& target)
 {
     if (applying || transactionDepth == 0)
         return;
@@ -102,7 +101,7 @@ void EditHistory::commitTransaction (TarveloAudioProcessor& processor)
         return;
 
     juce::MemoryBlock afterState;
-    processor.writeProcessorState (afterState, true, false);
+    target.writeHistoryState (afterState);
     EditHistoryEntries step;
     if (fitsHistory (beforeState) && fitsHistory (afterState))
         step = changedItems (juce::ValueTree::readFromData (afterState.getData(), afterState.getSize()));
@@ -173,13 +172,13 @@ std::uint64_t EditHistory::memoryCost (const Stack& stack)
     return count.total();
 }
 
-bool EditHistory::step (int direction, TarveloAudioProcessor& processor)
+bool EditHistory::step (int direction, EditHistoryTarget& target)
 {
-    return direction == 0 ? stepHistory (undoStack, redoStack, 0, processor)
-                          : stepHistory (redoStack, undoStack, 1, processor);
+    return direction == 0 ? stepHistory (undoStack, redoStack, 0, target)
+                          : stepHistory (redoStack, undoStack, 1, target);
 }
 
-bool EditHistory::stepHistory (Stack& from, Stack& to, int direction, TarveloAudioProcessor& processor)
+bool EditHistory::stepHistory (Stack& from, Stack& to, int direction, EditHistoryTarget& target)
 {
     if (transactionDepth != 0 || busy || from.empty() || applying)
         return false;
@@ -188,7 +187,7 @@ bool EditHistory::stepHistory (Stack& from, Stack& to, int direction, TarveloAud
     bool applied = false;
     try
     {
-        applied = applyStep (from.back(), direction, processor);
+        applied = applyStep (from.back(), direction, target);
     }
     catch (...)
     {
@@ -204,11 +203,11 @@ bool EditHistory::stepHistory (Stack& from, Stack& to, int direction, TarveloAud
     return true;
 }
 
-bool EditHistory::applyStep (const EditHistoryEntries& step, int direction, TarveloAudioProcessor& processor)
+bool EditHistory::applyStep (const EditHistoryEntries& step, int direction, EditHistoryTarget& target)
 {
     if (step.size() == 1 && step.front().action != nullptr)
         return step.front().action->apply (direction);
-    return applyStateSnapshot (processor, step, direction);
+    return target.applyHistorySnapshot (step, direction);
 }
 
 void EditHistory::clear()

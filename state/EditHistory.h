@@ -8,8 +8,6 @@
 #include <memory>
 #include <vector>
 
-class TarveloAudioProcessor;
-
 // The undo and redo history of the sound: snapshot steps recorded by transactions (root
 // properties and parameter groups that really changed) and action steps that undo themselves
 // (finished oscillator operations). Bounded to 8 steps and a 256 MiB budget. No lock of its
@@ -44,6 +42,20 @@ struct EditHistoryEntry
 
 using EditHistoryEntries = std::vector<EditHistoryEntry>;
 
+// What the history changes: the owner of the sound writes its state for the snapshots and
+// applies a snapshot step.
+class EditHistoryTarget
+{
+public:
+    // The state in its history form: no payloads, no view trailer.
+    virtual void writeHistoryState (juce::MemoryBlock& destination) = 0;
+    // Sets the before (direction 0) or after (1) side of every item; false leaves all unchanged.
+    virtual bool applyHistorySnapshot (const EditHistoryEntries& step, int direction) = 0;
+
+protected:
+    ~EditHistoryTarget() = default;
+};
+
 class EditHistory
 {
 public:
@@ -76,13 +88,13 @@ public:
         double plainValue;
     };
 
-    // Opens a transaction; the outermost one writes the processor's history-form state.
-    void beginTransaction (TarveloAudioProcessor& processor);
+    // Opens a transaction; the outermost one writes the target's history-form state.
+    void beginTransaction (EditHistoryTarget& target);
     // Name an item with its current value; the first value named for a key counts.
     void touchRootProperty (const juce::String& key, const juce::var& value);
     void touchParameters (const juce::String& key, const std::vector<ParameterValue>& values);
     // Closes one level; the outermost close records every named item that changed.
-    void commitTransaction (TarveloAudioProcessor& processor);
+    void commitTransaction (EditHistoryTarget& target);
 
     // Records a step: empties the redo stack, then drops the oldest steps beyond the limits.
     void pushHistoryEntry (EditHistoryEntries&& step);
@@ -91,7 +103,7 @@ public:
 
     // Applies the newest undo (direction 0) or redo (direction 1) step and moves it to the
     // other stack. False, with both stacks unchanged, when refused or when the step fails.
-    bool step (int direction, TarveloAudioProcessor& processor);
+    bool step (int direction, EditHistoryTarget& target);
 
     // Empties everything and clears the busy flag; does nothing while a step is applied.
     void clear();
@@ -115,8 +127,8 @@ public:
     void setChangeListener (std::function<void()> listener) { onChange = std::move (listener); }
 
 private:
-    bool stepHistory (Stack& from, Stack& to, int direction, TarveloAudioProcessor& processor);
-    bool applyStep (const EditHistoryEntries& step, int direction, TarveloAudioProcessor& processor);
+    bool stepHistory (Stack& from, Stack& to, int direction, EditHistoryTarget& target);
+    bool applyStep (const EditHistoryEntries& step, int direction, EditHistoryTarget& target);
     [[nodiscard]] EditHistoryEntries changedItems (const juce::ValueTree& afterTree) const;
     [[nodiscard]] bool hasPendingKey (const juce::String& key) const;
     [[nodiscard]] bool isRecording() const noexcept { return ! applying && transactionDepth > 0; }

@@ -1,8 +1,10 @@
 // The state reader: version pair, root properties, PARAM children, migration and payloads.
-#include "processor/TarveloAudioProcessor.h"
+#include "state/ProcessorStateReader.h"
 
-#include "state/ArpeggiatorStateText.h"
 #include "parameters/ParameterLookup.h"
+#include "phrases/OneNoteEngine.h"
+#include "state/ArpeggiatorStateText.h"
+#include "state/PresetSelection.h"
 #include "state/StateMigration.h"
 #include "state/StateTreeParts.h"
 
@@ -195,10 +197,9 @@ bool readTree (const juce::ValueTree& tree, std::array<float, tarvelo::state::kN
 }
 } // namespace
 
-bool TarveloAudioProcessor::readAndMigrateState (const juce::ValueTree& tree, std::array<float, kNumParameters>& values,
-                                                 tarvelo::dsp::RackOrder& order, bool presetMode,
-                                                 tarvelo::state::SharedOneShotBundle* oneShots,
-                                                 tarvelo::state::SharedOneShotBundle* wavetables)
+bool tarvelo::state::readAndMigrateState (const juce::ValueTree& tree, std::array<float, kNumParameters>& values,
+                                          dsp::RackOrder& order, bool presetMode, SharedOneShotBundle* oneShots,
+                                          SharedOneShotBundle* wavetables)
 {
     order = tarvelo::dsp::defaultRackOrder();
     try

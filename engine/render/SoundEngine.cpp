@@ -12,9 +12,8 @@ namespace
 {
 constexpr double kMaxRate = 768000.0;
 
-// The engine MIDI, One Note and the arpeggiator swap their buffers every block.
-static_assert (EngineMidi::kReservedBytes == onenote::Engine::kOutputBytes
-               && EngineMidi::kReservedBytes == Arpeggiator::kOutputBytes);
+// The engine MIDI and the arpeggiator swap their buffers every block.
+static_assert (EngineMidi::kReservedBytes == Arpeggiator::kOutputBytes);
 
 double sanitisedRate (double sampleRate) noexcept
 {

@@ -21,7 +21,7 @@
 #include "engine/output/OutputPeaks.h"
 #include "engine/output/OutputSaturation.h"
 #include "engine/output/ScopeFeed.h"
-#include "phrases/OneNoteEngine.h"
+#include "engine/render/OneNoteSeam.h"
 
 #include <algorithm>
 #include <array>
@@ -50,7 +50,7 @@ struct SoundEngineInputs
     ScopeFeed& scopeFeed;
     OutputPeaks& outputPeaks;
     HeldNoteMask& heldNoteMask;
-    onenote::Engine& oneNote;
+    OneNoteSeam& oneNote;
     // The packed arpeggiator settings the state and the editor write; null keeps the defaults.
     const std::atomic<std::uint32_t>* arpeggiatorWord = nullptr;
     // The one-shot and custom wavetable bundle exchanges; null: none.

@@ -5,7 +5,7 @@
 #include "engine/render/VoiceBank.h"
 #include "engine/modulation/VoiceModulation.h"
 #include "engine/modulation/LfoEngine.h"
-#include "phrases/OneNoteEngine.h"
+#include "engine/render/OneNoteSeam.h"
 
 #include <array>
 #include <cstdint>
@@ -60,7 +60,7 @@ public:
         const VoiceModulationFlags* flags = nullptr;
         const VoicePatch* patch = nullptr;
         const std::array<std::int32_t, 3>* pitchSnaps = nullptr; // the LFOs' pitch snap 0..2
-        onenote::Engine* oneNote = nullptr;
+        OneNoteSeam* oneNote = nullptr;
     };
 
     void setParts (const Parts& parts) noexcept { p = parts; }

@@ -1,6 +1,6 @@
 #include "content/ContentDescriptor.h"
 
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "support/ContentLibraryFixture.h"
 #include "support/FailureText.h"
 #include "support/ScopedTempFolder.h"

@@ -1,7 +1,7 @@
 #include "content/ContentFolderScan.h"
 
 #include "content/ContentPaths.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "support/ContentLibraryFixture.h"
 #include "support/FailureText.h"
 #include "support/NonUtf8Names.h"

@@ -1,6 +1,6 @@
 #include "content/ContentPaths.h"
 
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "support/FailureText.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "content/ContentProgress.h"
 
-#include "content/ContentCancellation.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentCancellation.h"
+#include "content/integrity/ContentTexts.h"
 
 #include <gtest/gtest.h>
 

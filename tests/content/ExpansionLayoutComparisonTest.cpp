@@ -1,4 +1,4 @@
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/ExpansionLayoutComparison.h"
 #include "content/SkinJson.h"
 #include "support/FailureText.h"

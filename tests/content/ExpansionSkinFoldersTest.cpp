@@ -1,4 +1,4 @@
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/ExpansionSkinDescriptor.h"
 #include "content/ExpansionSkinFolders.h"
 #include "support/ExpansionSkinFixture.h"

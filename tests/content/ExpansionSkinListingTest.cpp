@@ -1,4 +1,4 @@
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/ExpansionSkinListing.h"
 #include "content/InstallReceipt.h"
 #include "support/ContentLibraryFixture.h"

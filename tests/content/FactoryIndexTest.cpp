@@ -1,6 +1,6 @@
 #include "content/FactoryIndex.h"
 
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/FileIdentity.h"
 #include "content/InstallReceipt.h"
 #include "support/CatalogueTestSupport.h"

@@ -1,8 +1,8 @@
 #include "content/InstallReceipt.h"
 
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/ReceiptItems.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "support/ContentLibraryFixture.h"
 #include "support/FailureText.h"
 

@@ -1,6 +1,6 @@
 #include "content/InstalledInventory.h"
 
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/FactoryIndex.h"
 #include "support/CatalogueTestSupport.h"
 #include "support/ContentLibraryFixture.h"

@@ -1,6 +1,6 @@
 #include "content/InstalledReceipts.h"
 
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/InstallReceipt.h"
 #include "support/ContentLibraryFixture.h"
 #include "support/FailureText.h"

@@ -1,6 +1,6 @@
 #include "content/ReceiptItems.h"
 
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/FactoryDigests.h"
 #include "content/InstallReceipt.h"
 #include "support/CatalogueTestSupport.h"

@@ -1,5 +1,5 @@
 #include "content/SharedArtworkFolder.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "content/ContentLibrary.h"
 
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/InstalledInventory.h"
 #include "content/InstalledReceipts.h"
 #include "platform/FileMoves.h"

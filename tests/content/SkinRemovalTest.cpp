@@ -1,6 +1,6 @@
 #include "content/ContentLibrary.h"
 
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "content/FolderRetirement.h"
 #include "content/InstalledLedger.h"
 #include "content/InstalledReceipts.h"

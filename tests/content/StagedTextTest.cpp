@@ -1,6 +1,6 @@
 #include "content/StagedText.h"
 
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "support/ContentLibraryFixture.h"
 #include "support/FailureText.h"
 #include "support/ScopedTempFolder.h"

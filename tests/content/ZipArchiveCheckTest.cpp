@@ -2,8 +2,8 @@
 
 #include "content/ContentLibrary.h"
 #include "content/ContentPaths.h"
-#include "content/ContentTexts.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/ContentTexts.h"
+#include "content/integrity/Sha256Digests.h"
 #include "support/FailureText.h"
 #include "support/ScopedTempFolder.h"
 #include "support/ZipArchiveBuilder.h"

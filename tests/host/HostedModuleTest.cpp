@@ -1,7 +1,7 @@
 #include "RenderSession.h"
 #include "parameters/ParameterLookup.h"
 #include "parameters/ParameterTable.h"
-#include "presets/OneShotBundleBuilder.h"
+#include "presets/format/OneShotBundleBuilder.h"
 #include "processor/TarveloAudioProcessor.h"
 
 #include <gtest/gtest.h>

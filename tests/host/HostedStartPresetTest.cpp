@@ -1,7 +1,7 @@
 #include "RenderSession.h"
 #include "parameters/ParameterLookup.h"
 #include "parameters/ParameterTable.h"
-#include "presets/PresetSelection.h"
+#include "state/PresetSelection.h"
 #include "state/StateStreamCheck.h"
 #include "state/StateTreeParts.h"
 #include "support/ScopedEnvironment.h"

@@ -2,7 +2,7 @@
 
 #include "content/ContentPaths.h"
 #include "content/LibraryLock.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "presets/PresetCuration.h"
 #include "support/BankLibraryFixture.h"
 #include "support/ContentLibraryFixture.h"

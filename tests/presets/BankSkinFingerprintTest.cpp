@@ -1,6 +1,6 @@
 #include "presets/PresetManager.h"
 
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "support/ExpansionSkinFixture.h"
 #include "support/NonUtf8Names.h"
 #include "support/ScopedTempFolder.h"

@@ -1,6 +1,6 @@
 #include "presets/BankSkinStaging.h"
 
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "support/ScopedTempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "presets/CustomWavetableAttach.h"
+#include "presets/format/CustomWavetableAttach.h"
 #include "presets/OneShotAudioFile.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

@@ -1,6 +1,6 @@
 #include "presets/OneShotState.h"
 
-#include "presets/OneShotBundleBuilder.h"
+#include "presets/format/OneShotBundleBuilder.h"
 #include "support/OneShotContentSupport.h"
 #include "support/OneShotJobSupport.h"
 #include "support/OneShotWavFiles.h"

@@ -1,7 +1,7 @@
 #include "presets/OneShotState.h"
 
-#include "content/Sha256Digests.h"
-#include "presets/OneShotBundleBuilder.h"
+#include "content/integrity/Sha256Digests.h"
+#include "presets/format/OneShotBundleBuilder.h"
 #include "support/OneShotContentSupport.h"
 #include "support/OneShotJobSupport.h"
 #include "support/OneShotWavFiles.h"

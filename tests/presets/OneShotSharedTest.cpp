@@ -1,6 +1,6 @@
 #include "presets/OneShotShared.h"
 
-#include "presets/OneShotBundleBuilder.h"
+#include "presets/format/OneShotBundleBuilder.h"
 #include "support/HistoryTestSupport.h"
 
 #include <gtest/gtest.h>

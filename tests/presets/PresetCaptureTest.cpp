@@ -2,7 +2,7 @@
 
 #include "parameters/ParameterIndices.h"
 #include "parameters/ParameterLookup.h"
-#include "presets/OneShotBundleBuilder.h"
+#include "presets/format/OneShotBundleBuilder.h"
 #include "state/ArpeggiatorStateText.h"
 #include "state/StateTreeParts.h"
 #include "support/OneShotContentSupport.h"

@@ -1,6 +1,6 @@
 #include "presets/PresetDocument.h"
 
-#include "presets/OneShotBundleBuilder.h"
+#include "presets/format/OneShotBundleBuilder.h"
 #include "presets/PresetTexts.h"
 #include "state/StateTreeParts.h"
 #include "support/OneShotContentSupport.h"

@@ -3,7 +3,7 @@
 #include "content/ContentPaths.h"
 #include "content/LibraryLock.h"
 #include "presets/PresetCategories.h"
-#include "presets/PresetIdentities.h"
+#include "presets/format/PresetIdentities.h"
 #include "processor/TarveloAudioProcessor.h"
 #include "support/PresetLibraryFixture.h"
 #include "support/ScopedLockFile.h"

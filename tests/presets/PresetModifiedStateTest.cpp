@@ -1,9 +1,9 @@
 #include "presets/PresetManager.h"
 
 #include "parameters/ParameterIndices.h"
-#include "presets/OneShotBundleBuilder.h"
-#include "presets/OneShotSlots.h"
-#include "presets/PresetIdentities.h"
+#include "presets/format/OneShotBundleBuilder.h"
+#include "presets/format/OneShotSlots.h"
+#include "presets/format/PresetIdentities.h"
 #include "processor/TarveloAudioProcessor.h"
 #include "support/OneShotContentSupport.h"
 #include "support/PresetLoadFixture.h"

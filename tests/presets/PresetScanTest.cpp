@@ -3,7 +3,7 @@
 #include "content/FileIdentity.h"
 #include "platform/PlatformFolders.h"
 #include "presets/FifoKeyCache.h"
-#include "presets/PresetIdentities.h"
+#include "presets/format/PresetIdentities.h"
 #include "presets/ScanCoordinator.h"
 #include "support/NonUtf8Names.h"
 #include "support/PresetLibraryFixture.h"

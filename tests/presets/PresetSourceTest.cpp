@@ -1,6 +1,6 @@
 #include "presets/PresetSource.h"
 
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "support/PresetLibraryFixture.h"
 
 #include <gtest/gtest.h>

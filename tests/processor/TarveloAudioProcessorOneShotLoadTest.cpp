@@ -2,7 +2,7 @@
 
 #include "engine/voice/AliasProbe.h"
 #include "presets/FactoryOneShotCatalogue.h"
-#include "presets/OneShotBundleBuilder.h"
+#include "presets/format/OneShotBundleBuilder.h"
 #include "support/OneShotJobSupport.h"
 #include "support/OneShotProcessorFixture.h"
 #include "support/OneShotWavFiles.h"

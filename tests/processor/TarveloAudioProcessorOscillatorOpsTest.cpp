@@ -2,9 +2,9 @@
 
 #include "content/ContentLibrary.h"
 #include "presets/FactoryOneShotCatalogue.h"
-#include "presets/OneShotBundleBuilder.h"
+#include "presets/format/OneShotBundleBuilder.h"
 #include "presets/OneShotLibrary.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "support/CatalogueTestSupport.h"
 #include "support/OneShotJobSupport.h"
 #include "support/OneShotProcessorFixture.h"

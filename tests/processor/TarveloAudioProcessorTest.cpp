@@ -53,7 +53,8 @@ TEST (TarveloAudioProcessor, HostFacingAnswers)
     EXPECT_EQ (p.getName(), "QUORVANE");
     EXPECT_TRUE (p.acceptsMidi());
     EXPECT_FALSE (p.producesMidi());
-    EXPECT_TRUE (p.hasEditor());
+    EXPECT_FALSE (p.hasEditor()); // the plug-in's processor opens the editor
+    EXPECT_EQ (p.createEditor(), nullptr);
     EXPECT_EQ (p.getNumPrograms(), 1);
     EXPECT_EQ (p.getCurrentProgram(), 0);
     EXPECT_EQ (p.getProgramName (0), "Default");

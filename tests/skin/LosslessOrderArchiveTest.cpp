@@ -1,4 +1,4 @@
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "support/FailureText.h"
 #include "support/OrderArchiveBuilder.h"
 #include "support/ScopedTempFolder.h"

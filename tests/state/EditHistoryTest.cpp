@@ -1,6 +1,6 @@
 #include "state/EditHistory.h"
 
-#include "state/EditHistorySnapshot.h"
+#include "processor/EditHistorySnapshot.h"
 #include "support/HistoryTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "support/StateTreeFixture.h"
 
-#include "presets/CustomWavetableAttach.h"
+#include "presets/format/CustomWavetableAttach.h"
 #include "presets/OneShotAudioFile.h"
-#include "presets/OneShotBundleBuilder.h"
+#include "presets/format/OneShotBundleBuilder.h"
 #include "state/StateStreamCheck.h"
 #include "state/StateTreeParts.h"
 #include "processor/TarveloAudioProcessor.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "content/ExpansionSkinFolders.h"
-#include "content/Sha256Digests.h"
-#include "skin/ExpansionArtworkVerification.h"
+#include "content/integrity/Sha256Digests.h"
+#include "content/ExpansionArtworkVerification.h"
 #include "support/ExpansionSkinFixture.h"
 #include "support/SkinLayoutContract.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "presets/BankArchiveFormat.h"
 #include "support/ExpansionSkinFixture.h"
 #include "support/ZipArchiveBuilder.h"

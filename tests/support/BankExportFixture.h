@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "presets/BankExport.h"
 #include "support/PresetDocumentFixture.h"
 #include "support/ScopedTempFolder.h"

@@ -2,7 +2,7 @@
 
 #include "content/ContentPaths.h"
 #include "content/InstallReceipt.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "content/StagedText.h"
 #include "support/ScopedTempFolder.h"
 

@@ -2,7 +2,7 @@
 
 #include "content/ContentFolderScan.h"
 #include "content/ContentPaths.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "presets/PresetFileWrite.h"
 #include "support/ExpansionSkinFixture.h"
 #include "support/PresetDocumentFixture.h"

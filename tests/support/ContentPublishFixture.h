@@ -4,7 +4,7 @@
 #include "content/ImportPlan.h"
 #include "content/InstallReceipt.h"
 #include "content/InstalledInventory.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "support/CatalogueTestSupport.h"
 #include "support/FailureText.h"
 #include "support/PackageReviewFixture.h"

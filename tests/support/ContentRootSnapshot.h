@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 
 #include <juce_core/juce_core.h>
 

@@ -3,6 +3,7 @@
 #include "engine/notes/ArpSettings.h"
 #include "engine/render/ParameterReader.h"
 #include "engine/render/SoundEngine.h"
+#include "phrases/OneNoteEngine.h"
 #include "parameters/ParameterTable.h"
 
 #include <array>
@@ -13,10 +14,16 @@
 // playback state the caller sets (idle, like the processor's, until it does), or a real engine.
 namespace tarvelo::dsp::testing
 {
-struct FakeOneNote final : onenote::Engine
+struct FakeOneNote final : OneNoteSeam
 {
-    FakeOneNote() : Engine (1) {}
-
+    void setDeferPitchWheel (bool defer) noexcept override { engine.setDeferPitchWheel (defer); }
+    void prepare (double sampleRate) override { engine.prepare (sampleRate); }
+    void reset() noexcept override { engine.reset(); }
+    void processBlock (juce::MidiBuffer& midi, int numSamples, double bpm) noexcept override
+    {
+        engine.processBlock (midi, numSamples, bpm);
+    }
+    [[nodiscard]] LayerBendQueue pitchWheelQueue() const noexcept override { return engine.pitchWheelQueue(); }
     [[nodiscard]] bool isActive() const noexcept override { return active; }
     [[nodiscard]] bool playsLoadedSound() const noexcept override { return loadedSound; }
     [[nodiscard]] std::uint64_t takenPhraseWord() const noexcept override { return phraseWord; }
@@ -34,6 +41,7 @@ struct FakeOneNote final : onenote::Engine
         curve = 0.0f;
     }
 
+    onenote::Engine engine { 1 };
     bool active = false;
     bool loadedSound = true;
     std::uint64_t phraseWord = 0;
@@ -73,7 +81,7 @@ struct EngineInputs
     OutputPeaks peaks;
     HeldNoteMask held;
     FakeOneNote oneNote;
-    onenote::Engine* oneNoteEngine = &oneNote; // the One Note engine the SoundEngine plays
+    OneNoteSeam* oneNoteEngine = &oneNote; // the One Note engine the SoundEngine plays
     std::atomic<bool> roleRouting { false };
     MacroDisplayValues macroDisplay;
 };

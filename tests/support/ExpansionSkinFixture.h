@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/ExpansionSkinFolders.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "content/StagedText.h"
 
 #include <juce_core/juce_core.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "presets/OneShotSlots.h"
+#include "presets/format/OneShotSlots.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/Sha256Digests.h"
-#include "content/Sha256Hasher.h"
+#include "content/integrity/Sha256Digests.h"
+#include "content/integrity/Sha256Hasher.h"
 #include "skin/LosslessOrderArchive.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "content/ContentProgress.h"
 #include "content/ImportPlan.h"
 #include "content/ImportStage.h"
-#include "content/PackageFolderReader.h"
+#include "content/import/PackageFolderReader.h"
 #include "support/ArtworkContract.h"
 #include "support/FailureText.h"
 #include "support/ScopedTempFolder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/AtomicSinglePolivoksModes.h"
+#include "parameters/AtomicSinglePolivoksModes.h"
 #include "models/ModulationRouteSplit.h"
 #include "processor/ParameterLayout.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "parameters/ParameterLookup.h"
 #include "presets/PresetNumberFormat.h"
 #include "processor/TarveloAudioProcessor.h"

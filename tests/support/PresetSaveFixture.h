@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/LibraryLock.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "presets/PresetManager.h"
 #include "presets/ScanCoordinator.h"
 #include "processor/TarveloAudioProcessor.h"

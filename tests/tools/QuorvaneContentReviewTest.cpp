@@ -1,5 +1,5 @@
 #include "content/ContentPaths.h"
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "support/ContentPackageBuilder.h"
 #include "support/ContentRootSnapshot.h"
 #include "support/ScopedTempFolder.h"

@@ -1,4 +1,4 @@
-#include "content/ContentTexts.h"
+#include "content/integrity/ContentTexts.h"
 #include "support/CatalogueTestSupport.h"
 #include "support/SkinLibraryFixture.h"
 #include "support/ToolRun.h"

@@ -9,7 +9,7 @@
 #include "content/FactoryDigests.h"
 #include "content/InstallReceipt.h"
 #include "content/InstalledInventory.h"
-#include "content/Sha256Digests.h"
+#include "content/integrity/Sha256Digests.h"
 #include "content/SourceFingerprint.h"
 #include "content/StagedText.h"
 #include "platform/BoundedXml.h"

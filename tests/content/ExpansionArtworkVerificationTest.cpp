@@ -1,0 +1,218 @@
+#include "content/integrity/ContentTexts.h"
+#include "content/ExpansionSkinFolders.h"
+#include "content/ExpansionArtworkVerification.h"
+#include "support/ArtworkContract.h"
+#include "support/ExpansionSkinFixture.h"
+#include "support/FailureText.h"
+#include "support/OrderArchiveBuilder.h"
+#include "support/ScopedTempFolder.h"
+#include "support/SkinLayoutContract.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+using namespace tarvelo;
+namespace text = skin::artworkText;
+namespace native = skin::native;
+
+constexpr int kFxWidth = test::kFxCanvasWidth, kFxHeight = test::kFxCanvasHeight;
+
+juce::MemoryBlock pngOf (int width, int height)
+{
+    return test::blankPng (width, height);
+}
+
+struct Verification
+{
+    test::ScopedTempFolder temp;
+    juce::File root = temp.file ("skins");
+    juce::File folder = temp.file ("expansion");
+    test::ArtworkContract contract { root, temp.file ("orders") };
+    juce::var& main = contract.main;
+    juce::var& keyboard = contract.keyboard;
+    juce::var& view = contract.view;
+    juce::var& effects = contract.effects;
+    juce::var& chassisManifest = contract.chassis;
+    test::ArtworkLoaderDoubles& loaders = contract.loaders;
+    bool allowProof = false;
+    bool checkOrders = true;
+    state::CancelCheck cancel;
+
+    static void writeJson (const juce::File& file, const juce::var& value) { test::writeJsonFile (file, value); }
+
+    skin::ExpansionSkin writeExpansion()
+    {
+        folder.deleteRecursively();
+        contract.expansion().write (folder);
+        return skin::readExpansionSkin (folder);
+    }
+
+    std::string failure (std::shared_ptr<const native::Package>* kept = nullptr)
+    {
+        const auto skin = writeExpansion();
+        return test::failureOf ([&] { skin::verifyExpansionArtwork (skin, root, allowProof, cancel, kept, checkOrders, loaders); });
+    }
+};
+
+void set (const juce::var& object, const char* key, const juce::var& value)
+{
+    object.getDynamicObject()->setProperty (key, value);
+}
+
+struct Case
+{
+    const char* name;
+    std::function<void (Verification&)> change;
+    std::string expected;
+};
+
+TEST (ExpansionArtworkVerification, OneRowPerRule)
+{
+    const auto shareViews = [] (Verification& v) {
+        set (v.effects, "pedalAssetSource", test::parsedJson (R"({ "location": "builtin", "skin": "silver-console" })"));
+    };
+    const std::vector<Case> cases {
+        { "passes", [] (Verification&) {}, "" },
+        { "control bounds", [] (Verification& v) { v.main["controls"][0]["bounds"].getArray()->set (1, 201); }, skin::layoutText::kControlIdentityDiffers },
+        { "built-in root under a digest name without its inventory", [] (Verification& v) {
+              const auto moved = v.temp.file (juce::String::repeatedString ("0", 64)).getChildFile ("skins");
+              moved.getParentDirectory().createDirectory();
+              ASSERT_TRUE (v.root.moveFileTo (moved));
+              v.root = moved;
+          }, text::kLayoutReferenceFailed },
+        { "built-in projection reference unsafe", [] (Verification& v) {
+              auto builtIn = test::builtInMainManifest();
+              set (builtIn, "projectionFile", "../projection.json");
+              Verification::writeJson (v.root.getChildFile ("silver-console/skin.json"), builtIn);
+          }, text::kInvalidProjectionReference },
+        { "keyboard path unsafe", [] (Verification& v) { set (v.main["keyboard"], "path", "../keyboard.json"); }, text::kKeyboardPackageRequired },
+        { "keyboard geometry", [] (Verification& v) { set (v.keyboard, "lastNote", 97); }, text::kKeyboardGeometryDiffers },
+        { "keyboard frames", [] (Verification& v) { v.keyboard["frames"].getArray()->remove (1); }, text::kKeyboardCoverageDiffers },
+        { "keyboard mask", [] (Verification& v) { set (v.keyboard["frames"][1], "mask", 4); }, text::kKeyboardIdentityDiffers },
+        { "projection", [] (Verification& v) { set (v.view["framing"], "zoom", 2); }, text::kProjectionDiffers },
+        { "fx storage", [] (Verification& v) { set (v.effects["orderBaselines"]["archive"], "storage", "builtin"); }, skin::layoutText::kFxOwnOrderBackgrounds },
+        { "main proof", [] (Verification& v) { v.loaders.main.proofOnly = true; }, text::kMainProof },
+        { "main proof allowed", [] (Verification& v) { v.loaders.main.proofOnly = true; v.allowProof = true; }, "" },
+        { "fx proof", [] (Verification& v) { v.loaders.effects.proofOnly = true; }, text::kFxProof },
+        { "fx proof allowed", [] (Verification& v) { v.loaders.effects.proofOnly = true; v.allowProof = true; }, "" },
+        { "view proof", [] (Verification& v) { v.loaders.viewsProof = true; }, text::kFxViewProof },
+        { "view proof allowed", [] (Verification& v) { v.loaders.viewsProof = true; v.allowProof = true; }, "" },
+        { "shared views", shareViews, "" },
+        { "shared views, chassis proof", [&] (Verification& v) { shareViews (v); set (v.chassisManifest, "proofOnly", true); }, text::kFxProof },
+        { "shared views, chassis proof allowed", [&] (Verification& v) { shareViews (v); set (v.chassisManifest, "proofOnly", true); v.allowProof = true; }, "" },
+        { "shared views, effects flag missing", [&] (Verification& v) { shareViews (v); v.effects.getDynamicObject()->removeProperty ("proofOnly"); }, text::kFxProof },
+        { "shared views, chassis path", [&] (Verification& v) { shareViews (v); set (v.effects["chassis"], "manifest", "/chassis.json"); }, text::kInvalidChassisPath },
+        { "png digest", [] (Verification& v) { v.loaders.effects.orderBaselines[2].pngSha256 = juce::String::repeatedString ("0", 64); }, text::kOrderImageInvalid },
+        { "png missing", [] (Verification& v) { v.loaders.effects.orderBaselines[4].png.deleteFile(); }, text::kOrderImageInvalid },
+        { "png not decodable", [] (Verification& v) {
+              auto& baseline = v.loaders.effects.orderBaselines[1];
+              auto data = pngOf (kFxWidth, kFxHeight);
+              data.setSize (40); // signature and IHDR intact, image data gone
+              baseline.png.replaceWithData (data.getData(), data.getSize());
+              baseline.pngSha256 = state::sha256HexOfMemoryBlock (data);
+          }, text::kOrderCanvasDiffers },
+        { "cancel at start", [] (Verification& v) { v.cancel = [] { return true; }; }, skin::skinText::kOperationCancelled },
+    };
+    for (const auto& c : cases)
+    {
+        Verification v;
+        c.change (v);
+        EXPECT_EQ (v.failure(), c.expected) << c.name;
+    }
+}
+
+TEST (ExpansionArtworkVerification, PngHeaderOneOffFailsBeforeAnyDecode)
+{
+    Verification v;
+    auto& baseline = v.loaders.effects.orderBaselines[0];
+    const auto data = pngOf (kFxWidth + 1, kFxHeight);
+    baseline.png.replaceWithData (data.getData(), data.getSize());
+    baseline.pngSha256 = state::sha256HexOfMemoryBlock (data);
+    EXPECT_EQ (v.failure(), text::kPngHeaderDiffers);
+    EXPECT_EQ (v.loaders.pngDecodes, 0);
+}
+
+TEST (ExpansionArtworkVerification, RotationsSkipTheDefaultOrderAndEveryBackgroundIsDecoded)
+{
+    Verification v;
+    EXPECT_EQ (v.failure(), "");
+    const std::vector<native::EngineOrder> expected { { 908, 1168, 128, 388, 648 }, { 128, 388, 648, 908, 1168 }, { 388, 648, 908, 1168, 128 },
+                                                      { 648, 908, 1168, 128, 388 }, { 1168, 128, 388, 648, 908 } };
+    EXPECT_EQ (v.loaders.orders, expected);
+    EXPECT_EQ (v.loaders.pngDecodes, 5);
+    EXPECT_EQ (v.loaders.mainDigest, state::sha256HexOfText (juce::JSON::toString (v.main)));
+}
+
+TEST (ExpansionArtworkVerification, OrderArchiveCanvasMustMatchTheEffectsCanvas)
+{
+    Verification v;
+    test::OrderArchiveBuilder builder (kFxWidth - 1, kFxHeight, 256);
+    builder.addImage (test::RgbaImage::pattern (kFxWidth - 1, kFxHeight, 1));
+    v.loaders.effects.orderArchive = std::make_shared<native::LosslessOrderArchive> (builder.write (v.temp.file ("orders.qrvtile")));
+    EXPECT_EQ (v.failure(), text::kOrderCanvasDiffers);
+}
+
+TEST (ExpansionArtworkVerification, WithoutOrdersNothingIsDecodedAndTheAuditRunsOnce)
+{
+    Verification v;
+    v.checkOrders = false;
+    const auto skin = v.writeExpansion();
+    // A resource changed after the first audit only fails the second one.
+    v.loaders.duringViews = [&] { v.folder.getChildFile ("silver-console/projection.json").appendText (" "); };
+    EXPECT_EQ (test::failureOf ([&] { skin::verifyExpansionArtwork (skin, v.root, false, {}, nullptr, false, v.loaders); }), "");
+    EXPECT_EQ (v.loaders.pngDecodes, 0);
+    EXPECT_EQ (v.loaders.viewLoads, 0);
+
+    EXPECT_EQ (test::failureOf ([&] { skin::verifyExpansionArtwork (skin, v.root, false, {}, nullptr, true, v.loaders); }),
+               skin::skinText::kResourceSizeOrPathChanged)
+        << "the second audit catches the resource changed during the order checks";
+}
+
+TEST (ExpansionArtworkVerification, PackageIsKeptUpTo256MiBOfDecodedArtwork)
+{
+    for (const auto& [bytes, kept] : std::vector<std::pair<std::uint64_t, bool>> { { 256u << 20, true }, { (256u << 20) + 1, false } })
+    {
+        Verification v;
+        v.loaders.main.decodedArtworkBytes = bytes;
+        auto pointer = std::make_shared<const native::Package>();
+        std::shared_ptr<const native::Package> out = pointer;
+        EXPECT_EQ (v.failure (&out), "");
+        EXPECT_EQ (out != nullptr, kept) << bytes;
+    }
+    Verification failing;
+    failing.loaders.effects.proofOnly = true;
+    auto untouched = std::make_shared<const native::Package>();
+    std::shared_ptr<const native::Package> out = untouched;
+    EXPECT_NE (failing.failure (&out), "");
+    EXPECT_EQ (out, untouched);
+}
+
+TEST (ExpansionArtworkVerification, CancelAtEachPoint)
+{
+    Verification clean;
+    int polls = 0;
+    clean.cancel = [&] { ++polls; return false; };
+    ASSERT_EQ (clean.failure(), "");
+    ASSERT_GE (polls, 9) << "start, after the main load, five backgrounds, before the second audit, and the audits' own";
+    for (int cancelAt = 1; cancelAt <= polls; ++cancelAt)
+    {
+        Verification v;
+        int calls = 0;
+        v.cancel = [&] { return ++calls == cancelAt; };
+        EXPECT_EQ (v.failure(), skin::skinText::kOperationCancelled) << cancelAt;
+    }
+}
+
+TEST (ExpansionArtworkVerification, EmptySkinRootMissesTheBuiltInDocuments)
+{
+    Verification v;
+    const auto skin = v.writeExpansion();
+    EXPECT_EQ (test::failureOf ([&] { skin::verifyExpansionArtwork (skin, juce::File(), false, {}, nullptr, true, v.loaders); }),
+               skin::skinText::kMetadataMissing);
+    EXPECT_EQ (test::failureOf ([&] { skin::verifyExpansionArtwork (skin, v.root, false, {}, nullptr, true); }),
+               text::kNativeArtworkUnavailable);
+}
+} // namespace
