@@ -17,4 +17,12 @@ std::optional<juce::String> environmentText (const char* name)
         return std::nullopt;
     return juce::String::fromUTF8 (value, int (bytes));
 }
+
+std::optional<juce::File> environmentFile (const char* name)
+{
+    const auto path = environmentText (name);
+    if (! path || ! juce::File::isAbsolutePath (*path))
+        return std::nullopt;
+    return juce::File (*path);
+}
 } // namespace tarvelo::platform

@@ -10,4 +10,8 @@ namespace tarvelo::platform
 {
 // The variable's value; none when it is not set or is not UTF-8.
 std::optional<juce::String> environmentText (const char* name);
+
+// The file the variable names when its value is an absolute path (as juce::File reads one, so a
+// leading "~" counts); none when it is unset, relative or empty.
+std::optional<juce::File> environmentFile (const char* name);
 } // namespace tarvelo::platform

@@ -14,8 +14,9 @@ bool allowedSize (juce::int64 bytes) noexcept { return bytes >= 1 && bytes <= kM
 
 std::optional<juce::File> defaultStateFilePath()
 {
-    if (const auto path = platform::environmentText ("QUORVANE_DEFAULT_STATE_FILE"))
-        return juce::File::isAbsolutePath (*path) ? std::optional<juce::File> (juce::File (*path)) : std::nullopt;
+    constexpr const char* kVariable = "QUORVANE_DEFAULT_STATE_FILE";
+    if (platform::environmentText (kVariable)) // set but not absolute: no file at all
+        return platform::environmentFile (kVariable);
     return platform::userProductFolder().getChildFile ("Preferences").getChildFile ("default-state.bin");
 }
 
