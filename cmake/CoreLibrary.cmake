@@ -40,6 +40,18 @@ target_link_libraries(quorvane_core
         ${CMAKE_DL_LIBS}
         pthread)
 
+# The editor's embedded fonts as compiled data; only editor/ includes the generated BinaryData.h.
+juce_add_binary_data(quorvane_resources
+    NAMESPACE BinaryData
+    HEADER_NAME BinaryData.h
+    SOURCES
+        "${CMAKE_SOURCE_DIR}/resources/fonts/Michroma-Regular.ttf"
+        "${CMAKE_SOURCE_DIR}/resources/fonts/Nunito-SemiBold.ttf"
+        "${CMAKE_SOURCE_DIR}/resources/fonts/Syncopate-Bold.ttf"
+        "${CMAKE_SOURCE_DIR}/resources/fonts/Inter-Regular.otf"
+        "${CMAKE_SOURCE_DIR}/resources/fonts/Inter-Medium.otf")
+target_link_libraries(quorvane_core PRIVATE quorvane_resources)
+
 set_target_properties(quorvane_core PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)

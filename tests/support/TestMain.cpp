@@ -1,3 +1,4 @@
+#include "editor/text/DefaultTypeface.h"
 #include "support/TestChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,8 @@ juce::File isolateUserFolder()
 }
 } // namespace
 
-// One JUCE initialiser for the whole test binary: the test thread is the message thread. Started as
+// One JUCE initialiser for the whole test binary: the test thread is the message thread, and the
+// default look-and-feel draws framework text in the embedded face, as in the product. Started as
 // the other process of a two-process test, the binary runs that role instead, in its parent's folders.
 int main (int argc, char** argv)
 {
@@ -34,6 +36,7 @@ int main (int argc, char** argv)
     ::testing::InitGoogleTest (&argc, argv);
     const auto userFolder = isolateUserFolder();
     juce::ScopedJuceInitialiser_GUI juce;
+    tarvelo::ui::useEmbeddedDefaultTypefaceOnDefaultLook();
     const auto result = RUN_ALL_TESTS();
     userFolder.deleteRecursively();
     return result;
