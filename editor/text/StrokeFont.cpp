@@ -4,6 +4,7 @@
 #include "editor/text/TextPlacement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tarvelo::ui
@@ -14,7 +15,8 @@ using namespace strokefont;
 
 constexpr float kFittedWeight = 0.14f;
 constexpr float kFittedScaleLimit = 0.91803277f;
-constexpr float kQuarterPi = juce::MathConstants<float>::pi / 4.0f;
+// Five capsules of a move, nine lines and a close each: one allocation for most labels.
+constexpr int kTypicalCoordinatesPerGlyph = 5 * (3 + 9 * 3 + 1);
 
 juce::juce_wchar normalised (juce::juce_wchar c) noexcept
 {
@@ -25,27 +27,58 @@ juce::juce_wchar normalised (juce::juce_wchar c) noexcept
     return juce::CharacterFunctions::toUpperCase (c);
 }
 
-juce::Point<float> around (juce::Point<float> centre, float radius, float angle)
+// Unit vectors at k x pi / 4 (k = -2..6) and at k x 2 pi / 12 (k = 0..11): every point of a
+// capsule or polygon is its centre plus a radius times one of them, turned to the capsule's
+// direction, so no glyph evaluates a sine.
+struct Turn
 {
-    return centre + juce::Point<float> (radius * std::cos (angle), radius * std::sin (angle));
+    float c, s;
+};
+
+constexpr float kHalfRoot2 = 0.70710678f;
+constexpr std::array<Turn, 9> kEighthTurns { { { 0.0f, -1.0f }, { kHalfRoot2, -kHalfRoot2 }, { 1.0f, 0.0f },
+                                               { kHalfRoot2, kHalfRoot2 }, { 0.0f, 1.0f }, { -kHalfRoot2, kHalfRoot2 },
+                                               { -1.0f, 0.0f }, { -kHalfRoot2, -kHalfRoot2 }, { 0.0f, -1.0f } } };
+
+const std::array<Turn, kPolygonCorners>& polygonTurns()
+{
+    static const auto turns = []
+    {
+        std::array<Turn, kPolygonCorners> t {};
+        for (size_t k = 0; k < t.size(); ++k)
+        {
+            const auto angle = float (k) * juce::MathConstants<float>::twoPi / float (kPolygonCorners);
+            t[k] = { std::cos (angle), std::sin (angle) };
+        }
+        return t;
+    }();
+    return turns;
+}
+
+juce::Point<float> turned (juce::Point<float> centre, float radius, juce::Point<float> direction, Turn turn)
+{
+    return centre + juce::Point<float> (direction.x * turn.c - direction.y * turn.s,
+                                        direction.x * turn.s + direction.y * turn.c) * radius;
 }
 
 // Five points a quarter pi apart around P2, from a - pi/2 to a + pi/2, then five around P1, from
-// a + pi/2 to a + 3pi/2, a being the direction from P1 to P2.
+// a + pi/2 to a + 3pi/2, a being the direction from P1 to P2 (0 when they coincide).
 void addCapsule (juce::Path& path, juce::Point<float> p1, juce::Point<float> p2, float radius)
 {
-    const auto a = std::atan2 (p2.y - p1.y, p2.x - p1.x);
-    path.startNewSubPath (around (p2, radius, a - 2.0f * kQuarterPi));
-    for (int k = -1; k <= 2; ++k)
-        path.lineTo (around (p2, radius, a + float (k) * kQuarterPi));
-    for (int k = 2; k <= 6; ++k)
-        path.lineTo (around (p1, radius, a + float (k) * kQuarterPi));
+    const auto length = p1.getDistanceFrom (p2);
+    const auto direction = length > 0.0f ? (p2 - p1) / length : juce::Point<float> (1.0f, 0.0f);
+    path.startNewSubPath (turned (p2, radius, direction, kEighthTurns[0]));
+    for (size_t k = 1; k <= 4; ++k)
+        path.lineTo (turned (p2, radius, direction, kEighthTurns[k]));
+    for (size_t k = 4; k <= 8; ++k)
+        path.lineTo (turned (p1, radius, direction, kEighthTurns[k]));
     path.closeSubPath();
 }
 
 juce::Point<float> corner (juce::Point<float> centre, float radius, int k)
 {
-    return around (centre, radius, float (k) * juce::MathConstants<float>::twoPi / float (kPolygonCorners));
+    const auto& turn = polygonTurns()[size_t (k % kPolygonCorners)];
+    return centre + juce::Point<float> (turn.c, turn.s) * radius;
 }
 
 void addDot (juce::Path& path, juce::Point<float> centre, float radius)
@@ -125,9 +158,10 @@ juce::String normaliseForStrokeFont (const juce::String& text)
 
 juce::Path makeStrokeFontPath (const juce::String& text, float x0, float y0, float weight)
 {
-    juce::Path path;
-    auto x = x0;
     const auto upper = normaliseForStrokeFont (text);
+    juce::Path path;
+    path.preallocateSpace (upper.length() * kTypicalCoordinatesPerGlyph);
+    auto x = x0;
     for (auto p = upper.getCharPointer(); ! p.isEmpty(); ++p)
         x += addGlyph (path, *p, { x, y0 }, weight);
     return path;
