@@ -41,15 +41,16 @@ target_link_libraries(quorvane_core
         pthread)
 
 # The editor's embedded fonts as compiled data; only editor/ includes the generated BinaryData.h.
-juce_add_binary_data(quorvane_resources
-    NAMESPACE BinaryData
-    HEADER_NAME BinaryData.h
-    SOURCES
-        "${CMAKE_SOURCE_DIR}/resources/fonts/Michroma-Regular.ttf"
-        "${CMAKE_SOURCE_DIR}/resources/fonts/Nunito-SemiBold.ttf"
-        "${CMAKE_SOURCE_DIR}/resources/fonts/Syncopate-Bold.ttf"
-        "${CMAKE_SOURCE_DIR}/resources/fonts/Inter-Regular.otf"
-        "${CMAKE_SOURCE_DIR}/resources/fonts/Inter-Medium.otf")
+set(QUORVANE_RESOURCE_FILES
+    "${CMAKE_SOURCE_DIR}/resources/fonts/Michroma-Regular.ttf"
+    "${CMAKE_SOURCE_DIR}/resources/fonts/Nunito-SemiBold.ttf"
+    "${CMAKE_SOURCE_DIR}/resources/fonts/Syncopate-Bold.ttf"
+    "${CMAKE_SOURCE_DIR}/resources/fonts/Inter-Regular.otf"
+    "${CMAKE_SOURCE_DIR}/resources/fonts/Inter-Medium.otf")
+juce_add_binary_data(quorvane_resources NAMESPACE BinaryData HEADER_NAME BinaryData.h
+    SOURCES ${QUORVANE_RESOURCE_FILES})
+# JUCE regenerates the data only when its file list is rewritten, which a new configure does.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUORVANE_RESOURCE_FILES})
 target_link_libraries(quorvane_core PRIVATE quorvane_resources)
 
 set_target_properties(quorvane_core PROPERTIES
