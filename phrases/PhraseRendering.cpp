@@ -111,7 +111,8 @@ void renderLayerNotes (const ScenePart& part, LayerShape shape, RenderedPhrase& 
         if (thinned && onOddOnset (starts, note.start))
             continue;
         const auto velocity = midiVelocity (note.velocity);
-        if (pitch < kLowestPitchOffset || pitch > kHighestPitchOffset || ! hasRoomForNote (out))
+        // A note shorter than a tick would put its off at its on, which playback sends first.
+        if (note.length < 1 || pitch < kLowestPitchOffset || pitch > kHighestPitchOffset || ! hasRoomForNote (out))
         {
             ++out.droppedCount;
             continue;

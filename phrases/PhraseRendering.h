@@ -12,8 +12,8 @@
 // but the audio thread: it builds up to four scenes on the heap.
 namespace tarvelo::onenote
 {
-// Renders into out, which is cleared first. What finds no room or lies outside the offsets
-// -60..67 is left out and counted in droppedCount. Throws only when a catalogue generator fails.
+// Renders into out, which is cleared first. A note shorter than one tick, and what finds no room
+// or lies outside the offsets -60..67, is left out and counted in droppedCount. Throws only when a catalogue generator fails.
 void renderPerformance (const PerformanceState& state, RenderedPhrase& out);
 
 // How a scene's notes become phrase notes.

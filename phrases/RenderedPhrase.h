@@ -63,7 +63,7 @@ struct RenderedPhrase
     std::int32_t noteCount = 0;
     std::int32_t lowestPitch = 0;  // 127 for a rendered phrase without notes
     std::int32_t highestPitch = 0; // -127 for a rendered phrase without notes
-    std::int32_t droppedCount = 0; // notes and controllers that found no room or lay out of range
+    std::int32_t droppedCount = 0; // notes shorter than a tick or out of range, what found no room
     std::array<bool, kPhraseLayerCount> mute {};
     std::array<SoundRecipe, kPhraseLayerCount> layerSounds {};     // played under sound bank 0
     std::array<std::int32_t, kPhraseLayerCount> layerPresetIndex { -1, -1, -1 }; // sound bank 1

@@ -8,7 +8,9 @@ rows, 807 notes and two pitch-wheel runs of 197 records (indices 3471 and 3472).
 Moods, keys, layers and lengths follow the catalogue's index table; notes are drawn by SplitMix64
 from a fixed seed, so the output is the same on every run. Some rows carry the flaws the catalogue
 corrections mend: 2262, 2272 and 2305 an octave low, 2342 off the 480-tick grid, 2220, 2255, 2281
-and 2282 overlapping. Every note of the first table and of the lead rows ends by its header's
+and 2282 overlapping. The overlapping rows are Lead rows, one note at a time, so the legato
+correction shortens each note without cutting any to nothing (a chord's tones share a start);
+2221 and 2283 carry Chords in place of 2220 and 2282. Every note of the first table and of the lead rows ends by its header's
 length; the chord rows of the second table end by their notes (row 9 at 30,720 ticks, while some
 chord rows declare 34,560), and lead row 29 lasts 61,440 ticks.
 
@@ -28,7 +30,7 @@ SECOND_INDEX, SECOND_COUNT, SECOND_NOTES = 3436, 40, 807
 MAJOR = {2080, 2098, 2099, 2137, 2271, 2305, 2324}
 OCTAVE_LOW = {2262, 2272, 2305}
 OFF_GRID = {2342}
-OVERLAPPING = {2220, 2255, 2281, 2282}
+OVERLAPPING = {2220, 2255, 2281, 2282}  # Lead rows
 MOODS = [(2080, 2162, 0), (2163, 2185, 2), (2285, 2305, 2), (2186, 2238, 4), (2310, 2325, 4),
          (2239, 2284, 3), (2326, 2347, 3), (2306, 2309, 5)]
 MINOR_SCALE = [0, 2, 3, 5, 7, 8, 10]
@@ -37,6 +39,20 @@ MAJOR_SCALE = [0, 2, 4, 5, 7, 9, 11]
 
 def mood_of(index):
     return next(m for low, high, m in MOODS if low <= index <= high)
+
+
+def alternating_layer(row):
+    return 0 if row % 2 == 0 or row < 10 else 2  # 139 Chords rows, 129 Lead rows
+
+
+def first_layer(index):
+    """An overlapping row is Lead; the row after one that would have been Chords takes its Chords."""
+    row = index - FIRST_INDEX
+    if index in OVERLAPPING:
+        return 2
+    if index - 1 in OVERLAPPING and alternating_layer(row - 1) == 0:
+        return 0
+    return alternating_layer(row)
 
 
 def scale_pitch(scale, degree):
@@ -103,7 +119,7 @@ def first_table(rng):
     for row in range(FIRST_COUNT):
         index = FIRST_INDEX + row
         major = 1 if index in MAJOR else 0
-        layer = 0 if row % 2 == 0 or row < 10 else 2  # 139 Chords rows, 129 Lead rows
+        layer = first_layer(index)
         length = 4 * BAR if index % 5 == 0 else 8 * BAR
         scale = MAJOR_SCALE if major else MINOR_SCALE
         make = chord_notes if layer == 0 else lead_notes
@@ -143,10 +159,19 @@ def second_table(rng):
     return headers, notes, controllers
 
 
-def check(headers, notes, controllers, first):
-    for h in headers:
+def legato_lengths(row):
+    """The lengths the catalogue's legato correction leaves: sorted by start (stable), each note
+    but the last ends by the next one's start."""
+    ordered = sorted(row, key=lambda n: n[0])
+    return [min(n[1], following[0] - n[0]) for n, following in zip(ordered, ordered[1:])] + [ordered[-1][1]]
+
+
+def check(headers, notes, controllers, first, first_index):
+    for k, h in enumerate(headers):
         row = notes[h[5]:h[5] + h[6]]
         assert 1 <= h[6] <= 128
+        if first_index + k in OVERLAPPING:
+            assert h[3] == 2 and min(legato_lengths(row)) >= 1
         for start, length, pitch, velocity in row:
             assert start >= 0 and length >= 1 and -36 <= pitch <= 36 and 1 <= velocity <= 127
             if first or h[3] != 0:
@@ -169,8 +194,8 @@ def render():
     rng = Stream(SEED)
     first = first_table(rng)
     second = second_table(rng)
-    check(*first, True)
-    check(*second, False)
+    check(*first, True, FIRST_INDEX)
+    check(*second, False, SECOND_INDEX)
     assert (len(first[0]), len(first[1]), len(first[2])) == (268, 8163, 17)
     assert (len(second[0]), len(second[1]), len(second[2])) == (40, 807, 394)
     assert sum(1 for h in first[0] if h[3] == 0) == 139

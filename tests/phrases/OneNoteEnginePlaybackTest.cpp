@@ -1,5 +1,7 @@
 #include "phrases/OneNoteEngine.h"
 
+#include "phrases/PerformanceBag.h"
+#include "phrases/PerformanceJson.h"
 #include "phrases/PhraseCatalogue.h"
 #include "support/MidiTestSupport.h"
 #include "support/PerformanceTexts.h"
@@ -7,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <array>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -415,6 +419,119 @@ TEST (OneNotePlayback, AnHourOfSmallBlocksDoesNotDrift)
             ++checked;
         }
     }
+}
+
+// The text of a switched-on performance playing the index at the complexity with its own sounds,
+// under the catalogue version that still plays it, with the whole bag of its mood to come.
+juce::String cataloguePerformanceText (int index, int complexity)
+{
+    static std::map<std::pair<int, int>, std::vector<std::int32_t>> bags;
+    auto state = std::make_unique<PerformanceState>();
+    state->enabled = true;
+    state->index = index;
+    state->catalogueVersion = isBarredPhrase (index) ? 16 : kLatestCatalogueVersion;
+    state->mood = bagMood (index, state->catalogueVersion);
+    state->complexity = complexity;
+    state->sounds.fill (index);
+    auto& bag = bags[{ state->mood, state->catalogueVersion }];
+    const bool built = ! bag.empty();
+    for (std::int32_t i = 0; ! built && i < catalogueSize (state->catalogueVersion); ++i)
+        if (qualifiesForBag (i, state->mood, -1, state->catalogueVersion))
+            bag.push_back (i);
+    std::copy (bag.begin(), bag.end(), state->bag.begin());
+    state->bagCount = static_cast<std::int32_t> (bag.size());
+    return writePerformanceJson (*state, kC4);
+}
+
+// Per layer and tick of two passes, how many notes of the render sound (a note running past
+// the loop's end still sounds in the next pass).
+std::array<std::vector<int>, kPhraseLayerCount> heldByTick (const RenderedPhrase& phrase)
+{
+    const auto span = static_cast<std::size_t> (2 * phrase.lengthTicks);
+    std::array<std::vector<int>, kPhraseLayerCount> held;
+    for (auto& layer : held)
+        layer.assign (span + 1, 0);
+    for (int k = 0; k < phrase.noteCount; ++k)
+    {
+        const auto& n = phrase.notes[size_t (k)];
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            const auto start = std::min (span, size_t (n.start + pass * phrase.lengthTicks));
+            const auto end = std::min (span, size_t (std::max (n.start + n.length, n.start) + pass * phrase.lengthTicks));
+            ++held[size_t (n.layer)][start];
+            --held[size_t (n.layer)][end];
+        }
+    }
+    for (auto& layer : held)
+        for (size_t t = 1; t < layer.size(); ++t)
+            layer[t] += layer[t - 1];
+    return held;
+}
+
+// What a receiver sounds on the layer channels 1..3: note-ons not yet ended by a note-off of
+// their pitch, one off ending one on.
+struct SoundingNotes
+{
+    void take (const Msg& m)
+    {
+        const auto layer = size_t (m.channel() - 1);
+        if (layer >= size_t (kPhraseLayerCount) || (! m.isNoteOn() && ! m.isNoteOff()))
+            return;
+        auto& count = counts[layer][m.bytes[1]];
+        const int change = m.isNoteOn() ? 1 : (count > 0 ? -1 : 0);
+        count += change;
+        total[layer] += change;
+    }
+
+    std::array<std::array<int, 128>, kPhraseLayerCount> counts {};
+    std::array<int, kPhraseLayerCount> total {};
+};
+
+// Every phrase of the catalogue at every complexity, held for two passes: every note of the
+// scene reaches the render, none shorter than a tick, and at no tick does a layer channel sound
+// more notes than the render holds there (a note whose off never comes rings on).
+TEST (OneNotePlaybackCatalogue, TwoPassesNeverSoundMoreThanTheRenderHolds)
+{
+    constexpr double bpm = 400.0, rate = 12800.0; // half a tick per sample, exactly
+    constexpr int samplesPerTick = 2, block = 4096;
+    Player p (rate);
+    std::map<int, int> excess;       // index: the most notes sounding beyond the render
+    std::set<int> shortNotes, dropping;
+    for (int index = 0; index < kCatalogueIndexCount; ++index)
+        for (const int complexity : { 0, 1, 2 })
+        {
+            ASSERT_TRUE (p.engine->restorePerformance (cataloguePerformanceText (index, complexity))) << index;
+            p.play ({}, 16, bpm);
+            const auto& phrase = p.phrase();
+            ASSERT_EQ (phrase.phraseIndex, index);
+            if (phrase.droppedCount > 0)
+                dropping.insert (index);
+            for (int k = 0; k < phrase.noteCount; ++k)
+                if (phrase.notes[size_t (k)].length < 1)
+                    shortNotes.insert (index);
+            const auto held = heldByTick (phrase);
+            const auto passes = 2 * phrase.lengthTicks;
+            SoundingNotes sounding;
+            std::vector<Msg> in { noteOn (1, kC4, 100, 0) };
+            for (int first = 0; first < passes * samplesPerTick; first += block, in.clear())
+            {
+                const auto out = p.play (in, block, bpm);
+                for (size_t m = 0; m < out.size(); ++m)
+                {
+                    sounding.take (out[m]);
+                    const auto tick = (first + out[m].position) / samplesPerTick;
+                    if ((m + 1 < out.size() && out[m + 1].position == out[m].position) || tick >= passes)
+                        continue;
+                    for (size_t l = 0; l < size_t (kPhraseLayerCount); ++l)
+                        if (sounding.total[l] > held[l][size_t (tick)])
+                            excess[index] = std::max (excess[index], sounding.total[l] - held[l][size_t (tick)]);
+                }
+            }
+            p.play ({ noteOff (1, kC4, 0) }, 16, bpm);
+        }
+    EXPECT_TRUE (excess.empty()) << ::testing::PrintToString (excess);
+    EXPECT_TRUE (shortNotes.empty()) << ::testing::PrintToString (shortNotes);
+    EXPECT_TRUE (dropping.empty()) << ::testing::PrintToString (dropping);
 }
 } // namespace
 } // namespace tarvelo::onenote

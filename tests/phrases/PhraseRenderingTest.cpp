@@ -171,6 +171,30 @@ TEST (PhraseRendering, VelocitiesAndOffsetsOutsideTheTableAreHandled)
     }
 }
 
+// A note shorter than a tick would sound its off before its on and ring on: it is left out.
+TEST (PhraseRendering, NotesShorterThanATickAreDroppedOnEveryLayer)
+{
+    struct Case
+    {
+        int length;
+        bool kept;
+    };
+    const Case cases[] { { 0, false }, { -240, false }, { 1, true } };
+    for (const auto& c : cases)
+        for (int layer = 0; layer < kPhraseLayerCount; ++layer)
+            for (const int complexity : { 0, 1, 2 })
+            {
+                SCOPED_TRACE (testing::Message() << "length " << c.length << " layer " << layer << " complexity " << complexity);
+                auto scene = std::make_unique<Scene>();
+                addNote (*scene, layer, 480, c.length, 5);
+                const auto phrase = renderedNotes (*scene, { false, true, 2, complexity });
+                EXPECT_EQ (phrase->noteCount, c.kept ? 1 : 0);
+                EXPECT_EQ (phrase->eventCount, c.kept ? 2 : 0);
+                EXPECT_EQ (phrase->droppedCount, c.kept ? 0 : 1);
+                EXPECT_EQ (phrase->lowestPitch, c.kept ? 5 : 127) << "a dropped note does not widen the range";
+            }
+}
+
 TEST (PhraseRendering, FullNoteAndEventListsCountWhatFindsNoRoom)
 {
     auto scene = std::make_unique<Scene>();

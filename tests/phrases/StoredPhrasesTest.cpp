@@ -1,6 +1,7 @@
 #include "phrases/LayeredStoredScene.h"
 #include "phrases/PhraseCatalogue.h"
 #include "phrases/PhraseCatalogueLookup.h"
+#include "phrases/PhraseRendering.h"
 #include "phrases/SceneValidation.h"
 #include "phrases/StoredPhrases.h"
 
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <set>
 
 namespace tarvelo::onenote
@@ -159,8 +161,14 @@ TEST (StoredPhrases, Corrections)
     EXPECT_EQ (legato.notes[0].start, 0);
     EXPECT_EQ (legato.notes[0].length, 480);
     EXPECT_EQ (legato.notes[1].id, 0); // stable: the first note at 480 stays first
-    EXPECT_EQ (legato.notes[1].length, 0);
+    EXPECT_EQ (legato.notes[1].length, 0) << "cut to nothing by a note of the same start";
     EXPECT_EQ (legato.notes[2].length, 100);
+    Scene cut;
+    cut.parts[2] = legato;
+    auto rendered = std::make_unique<RenderedPhrase>();
+    renderSceneNotes (cut, {}, *rendered);
+    EXPECT_EQ (rendered->noteCount, 2) << "the renderer leaves the cut note out";
+    EXPECT_EQ (rendered->droppedCount, 1);
     auto pair = partOf ({ { 0, 960 }, { 480, 960 } });
     correctStoredPhrase (2255, pair);
     EXPECT_EQ (pair.notes[0].length, 480);
@@ -179,6 +187,21 @@ TEST (StoredPhrases, EachCorrectedRowChangesWhatSounds)
 {
     for (const int index : { 2262, 2272, 2305, 2342, 2220, 2255, 2281, 2282 })
         EXPECT_NE (*buildCatalogueScene (index, true), *buildCatalogueScene (index, false)) << index;
+}
+
+// The legato rows are Lead lines: the correction shortens overlapping notes but cuts none to
+// nothing, as it would the tones of a chord.
+TEST (StoredPhrases, LegatoRowsKeepEveryNoteSounding)
+{
+    for (const int index : { 2220, 2255, 2281, 2282 })
+    {
+        EXPECT_EQ (storedHeader (index).layer, 2) << index;
+        const auto scene = buildCatalogueScene (index, true);
+        const auto& part = scene->parts[2];
+        ASSERT_EQ (part.noteCount, storedHeader (index).noteCount) << index;
+        for (int k = 0; k < part.noteCount; ++k)
+            EXPECT_GE (part.notes[size_t (k)].length, 1) << index << " note " << k;
+    }
 }
 
 TEST (StoredPhrases, LayeredScenesLayTheirRowsOverTheLongerOne)
