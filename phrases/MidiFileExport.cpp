@@ -4,6 +4,7 @@
 #include "phrases/PerformanceJson.h"
 #include "phrases/PhraseRendering.h"
 #include "platform/AtomicFileReplace.h"
+#include "platform/FileKind.h"
 
 #include <algorithm>
 #include <exception>
@@ -15,10 +16,20 @@ namespace
 {
 constexpr std::uint64_t kExportSeed = 1;
 
-// Checked before anything is rendered or written.
+// Checked before anything is rendered or written. Only a regular file (or a link to one) is ever
+// replaced: the rename would put the file in place of a FIFO, socket or device node.
 bool refuses (const juce::File& destination, bool overwrite, std::int32_t layerMode)
 {
-    return ! isLayerMode (layerMode) || (destination.existsAsFile() && ! overwrite);
+    if (! isLayerMode (layerMode))
+        return true;
+    switch (platform::fileKindAt (destination))
+    {
+        case platform::FileKind::missing: return false;
+        case platform::FileKind::regularFile:
+        case platform::FileKind::linkToRegularFile: return ! overwrite;
+        case platform::FileKind::other: return true;
+    }
+    return true;
 }
 
 // The root the file's pitch offset 0 sounds on, placed as playback places it.

@@ -21,7 +21,8 @@ using FileReplacer = juce::String (*) (const juce::File& target, const void* dat
 
 // The phrase of the text (the editor passes the live engine's getPerformanceJson and its
 // getLastTempo) in layer mode 0..4. False for an invalid text, a layer mode outside 0..4, an
-// existing file without overwrite, or a failed write.
+// existing file without overwrite, a destination that is neither a regular file nor a link to
+// one (a folder, FIFO, socket or device is left untouched), or a failed write.
 bool exportMidiFile (const juce::String& performanceText, const juce::File& destination, double bpm, bool overwrite,
                      std::int32_t layerMode);
 

@@ -7,6 +7,7 @@
 #include "phrases/LayerPatchConversion.h"
 #include "phrases/OneNoteEngineBuffers.h"
 #include "phrases/PhraseRendering.h"
+#include "phrases/PhraseTempo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +30,6 @@ constexpr std::uint16_t kMaxCount = std::numeric_limits<std::uint16_t>::max();
 constexpr std::uint8_t kNoteOn = 0x90, kNoteOff = 0x80, kController = 0xB0, kPitchWheel = 0xE0;
 constexpr int kModWheel = 1, kExpression = 11, kSustain = 64, kAllSoundOff = 120, kAllNotesOff = 123;
 constexpr int kReleaseVelocity = 100; // keys still held when One Note switches off
-
-double playableTempo (double bpm) noexcept { return std::isfinite (bpm) && bpm >= 20.0 && bpm <= 400.0 ? bpm : 120.0; }
 
 bool isLayerChannel (int channel) noexcept { return channel >= 1 && channel <= kPhraseLayerCount; }
 
@@ -130,7 +129,7 @@ bool Engine::isSamePhrase (const RenderedPhrase& candidate) const noexcept
 
 void Engine::processBlock (juce::MidiBuffer& midi, int numSamples, double bpm) noexcept
 {
-    const double tempo = playableTempo (bpm);
+    const double tempo = phraseTempo (bpm);
     lastTempo.store (tempo, std::memory_order_relaxed);
     auto& pb = buffers->playback;
     pb.output.clear();

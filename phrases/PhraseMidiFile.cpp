@@ -3,19 +3,16 @@
 #include "phrases/OneNoteEngine.h"
 #include "phrases/PerformanceTexts.h"
 #include "phrases/PhraseCatalogueLookup.h"
+#include "phrases/PhraseTempo.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
-#include <cmath>
 
 namespace tarvelo::onenote
 {
 namespace
 {
-constexpr double kDefaultTempo = 120.0;
-constexpr double kLowestTempo = 20.0;
-constexpr double kHighestTempo = 400.0;
 constexpr double kMicrosecondsPerMinute = 60000000.0;
 constexpr int kTicksPerQuarterNote = 960; // one phrase tick is one file tick
 constexpr int kTrackNameMetaType = 3;
@@ -31,12 +28,6 @@ int keySignatureTonic (const RenderedPhrase& phrase, std::int32_t root) noexcept
     return phrase.rootFollowsKey ? pitchClass (root) : tonicOffset (phrase.resolvedKey);
 }
 
-// A tempo that is not finite or lies outside 20..400 BPM counts as 120.
-double exportTempo (double bpm) noexcept
-{
-    return std::isfinite (bpm) && bpm >= kLowestTempo && bpm <= kHighestTempo ? bpm : kDefaultTempo;
-}
-
 // Sharps (positive) or flats of the key signature.
 int keySignatureAccidentals (const RenderedPhrase& phrase, std::int32_t root) noexcept
 {
@@ -48,7 +39,7 @@ int keySignatureAccidentals (const RenderedPhrase& phrase, std::int32_t root) no
 juce::MidiMessageSequence conductorSequence (const RenderedPhrase& phrase, std::int32_t root, double bpm)
 {
     juce::MidiMessageSequence conductor;
-    conductor.addEvent (juce::MidiMessage::tempoMetaEvent (static_cast<int> (kMicrosecondsPerMinute / exportTempo (bpm))));
+    conductor.addEvent (juce::MidiMessage::tempoMetaEvent (static_cast<int> (kMicrosecondsPerMinute / phraseTempo (bpm))));
     conductor.addEvent (juce::MidiMessage::timeSignatureMetaEvent (4, 4));
     conductor.addEvent (juce::MidiMessage::keySignatureMetaEvent (keySignatureAccidentals (phrase, root),
                                                                   ! isMajorKey (phrase.resolvedKey)));
@@ -100,6 +91,27 @@ void addLayerEvents (const RenderedPhrase& phrase, int layer, std::int32_t root,
     }
 }
 
+// At each tick the note-offs first, the other events in their order: a note ending where
+// another of its pitch starts on the same channel (two layers merged onto channel 1, or notes
+// out of start order) never cuts the new one at once, as in playback.
+juce::MidiMessageSequence offsBeforeOns (const juce::MidiMessageSequence& sequence)
+{
+    juce::MidiMessageSequence ordered;
+    const auto count = sequence.getNumEvents();
+    for (int first = 0; first < count;)
+    {
+        auto end = first;
+        while (end < count && sequence.getEventTime (end) == sequence.getEventTime (first))
+            ++end;
+        for (const bool offs : { true, false })
+            for (int k = first; k < end; ++k)
+                if (sequence.getEventPointer (k)->message.isNoteOff() == offs)
+                    ordered.addEvent (sequence.getEventPointer (k)->message);
+        first = end;
+    }
+    return ordered;
+}
+
 // Added last: at lengthTicks it follows every event of that tick (JUCE inserts an event after
 // those with an equal time stamp).
 void addEndOfTrack (const RenderedPhrase& phrase, juce::MidiMessageSequence& sequence)
@@ -130,6 +142,7 @@ juce::MemoryBlock phraseMidiFileBytes (const RenderedPhrase& phrase, std::int32_
             juce::MidiMessageSequence track;
             track.addEvent (trackName (layerTrackName (phrase, layer)));
             addLayerEvents (phrase, layer, root, layer + 1, track);
+            track = offsBeforeOns (track);
             addEndOfTrack (phrase, track);
             file.addTrack (track);
         }
@@ -141,6 +154,7 @@ juce::MemoryBlock phraseMidiFileBytes (const RenderedPhrase& phrase, std::int32_
     const auto lastLayer = layerMode == kMergedLayersMode ? kPhraseLayerCount - 1 : firstLayer;
     for (int layer = firstLayer; layer <= lastLayer; ++layer)
         addLayerEvents (phrase, layer, root, layerMode == kMergedLayersMode ? 1 : layer + 1, conductor);
+    conductor = offsBeforeOns (conductor);
     addEndOfTrack (phrase, conductor);
     file.addTrack (conductor);
     return fileBytes (file, 0);

@@ -10,8 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <set>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace tarvelo::onenote
 {
@@ -378,6 +384,109 @@ TEST (MidiFileExport, WritingAnEngineMatchesExportingItsText)
     ASSERT_TRUE (writeMidiFile (live, fromEngine, 133.0, false, kMergedLayersMode));
     ASSERT_TRUE (exportMidiFile (live.getPerformanceJson(), fromText, 133.0, false, kMergedLayersMode));
     EXPECT_TRUE (fromEngine.hasIdenticalContentTo (fromText));
+}
+
+mode_t entryMode (const juce::File& entry)
+{
+    struct stat status {};
+    return ::lstat (entry.getFullPathName().toRawUTF8(), &status) == 0 ? status.st_mode : 0;
+}
+
+bool makeSocket (const juce::File& path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const auto name = path.getFullPathName().toStdString();
+    if (name.size() >= sizeof (address.sun_path))
+        return false;
+    std::copy (name.begin(), name.end(), address.sun_path);
+    const int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && ::bind (fd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) == 0;
+    if (fd >= 0)
+        ::close (fd);
+    return bound;
+}
+
+// Only a regular file, or a link to one, is replaced: a folder, a FIFO (standing for a device
+// node, which the rename would replace as well), a socket or a link to anything else is refused
+// with or without overwrite and stays what it was.
+TEST (MidiFileExport, RefusesADestinationThatIsNotARegularFileAndLeavesIt)
+{
+    const auto valid = performanceTextAt (kFourBarIndex);
+    const struct
+    {
+        const char* what;
+        std::function<bool (const juce::File&)> make;
+        mode_t kind;
+    } cases[] {
+        { "a folder", [] (const juce::File& f) { return f.createDirectory().wasOk(); }, S_IFDIR },
+        { "a FIFO", [] (const juce::File& f) { return ::mkfifo (f.getFullPathName().toRawUTF8(), 0600) == 0; }, S_IFIFO },
+        { "a socket", makeSocket, S_IFSOCK },
+        { "a link to a FIFO",
+          [] (const juce::File& f) {
+              const auto fifo = f.getSiblingFile ("target.fifo");
+              return ::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600) == 0 && fifo.createSymbolicLink (f, false);
+          },
+          S_IFLNK },
+        { "a dangling link", [] (const juce::File& f) { return f.getSiblingFile ("nowhere").createSymbolicLink (f, false); },
+          S_IFLNK },
+    };
+    for (const auto& c : cases)
+        for (const bool overwrite : { false, true })
+            for (const int layerMode : { kLayerTracksMode, kMergedLayersMode })
+            {
+                SCOPED_TRACE (testing::Message() << c.what << " overwrite " << overwrite << " mode " << layerMode);
+                const test::ScopedTempFolder folder;
+                const auto destination = folder.file ("phrase.mid");
+                ASSERT_TRUE (c.make (destination));
+                const auto before = folder.root.findChildFiles (juce::File::findFilesAndDirectories, false, "*").size();
+                EXPECT_FALSE (exportMidiFile (valid, destination, 120.0, overwrite, layerMode));
+                EXPECT_EQ (entryMode (destination) & S_IFMT, c.kind);
+                EXPECT_EQ (folder.root.findChildFiles (juce::File::findFilesAndDirectories, false, "*").size(), before);
+            }
+}
+
+TEST (MidiFileExport, ALinkToARegularFileIsReplacedOnlyWithOverwrite)
+{
+    const auto valid = performanceTextAt (kFourBarIndex);
+    const test::ScopedTempFolder folder;
+    const auto target = folder.file ("target.mid"), link = folder.file ("phrase.mid");
+    ASSERT_TRUE (target.replaceWithText ("old") && target.createSymbolicLink (link, false));
+    EXPECT_FALSE (exportMidiFile (valid, link, 120.0, false, kLayerTracksMode));
+    EXPECT_EQ (entryMode (link) & S_IFMT, mode_t (S_IFLNK));
+    EXPECT_TRUE (exportMidiFile (valid, link, 120.0, true, kLayerTracksMode));
+    EXPECT_EQ (entryMode (link) & S_IFMT, mode_t (S_IFREG)) << "the link is replaced by the file, as before";
+    EXPECT_EQ (target.loadFileAsString(), "old");
+}
+
+// Layers merged onto channel 1 meet at a tick where one ends a pitch and another starts it: the
+// off comes first, as within one layer, so a receiver never ends the new note at once.
+TEST (MidiFileExport, MergedLayersEndNotesBeforeStartingOnesAtEachTick)
+{
+    for (const int index : { 455, 616, 819, 854, 966, 1659, 3038, 3297, 2282 })
+    {
+        SCOPED_TRACE (index);
+        const auto exported = exportPhrase (performanceTextAt (index), kMergedLayersMode);
+        ASSERT_TRUE (exported.written && exported.midi != nullptr);
+        const auto stored = test::storedNoteOrder (exported.bytes);
+        ASSERT_EQ (stored.size(), 1u);
+        std::set<int> startedAtTick;
+        int tick = -1;
+        for (const auto& n : stored[0])
+        {
+            if (n.tick != tick)
+                startedAtTick.clear();
+            tick = n.tick;
+            if (n.on)
+                startedAtTick.insert (n.note);
+            else
+                EXPECT_EQ (startedAtTick.count (n.note), 0u) << "note " << n.note << " at " << tick;
+        }
+        // the merged notes are still those of the rendered phrase
+        const auto phrase = renderedOf (performanceTextAt (index));
+        EXPECT_EQ (test::channelEvents (*exported.midi->getTrack (0)),
+                   test::expectedEvents (*phrase, soundingRoot (*phrase), { 0, 1, 2 }, 1));
+    }
 }
 } // namespace
 } // namespace tarvelo::onenote

@@ -6,6 +6,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <tuple>
@@ -114,5 +115,66 @@ inline const juce::MidiMessage* metaEvent (const juce::MidiMessageSequence& trac
         if (holder->message.isMetaEvent() && holder->message.getMetaEventType() == type)
             return &holder->message;
     return nullptr;
+}
+// A note message as a track stores it.
+struct StoredNote
+{
+    int tick = 0;
+    bool on = false; // a note-off, or a note-on of velocity 0, when false
+    int channel = 1;
+    int note = 0;
+};
+
+// Each track's note messages in the order the file's bytes hold them; the framework's reader
+// re-sorts the offs of a tick before its ons, which would hide the order written.
+inline std::vector<std::vector<StoredNote>> storedNoteOrder (const juce::MemoryBlock& bytes)
+{
+    const auto* d = static_cast<const juce::uint8*> (bytes.getData());
+    const auto size = bytes.getSize();
+    std::vector<std::vector<StoredNote>> tracks;
+    for (size_t chunk = 14; chunk + 8 <= size && std::memcmp (d + chunk, "MTrk", 4) == 0;)
+    {
+        const size_t length = (size_t (d[chunk + 4]) << 24) | (size_t (d[chunk + 5]) << 16) | (size_t (d[chunk + 6]) << 8)
+                              | size_t (d[chunk + 7]);
+        size_t p = chunk + 8;
+        const auto end = std::min (size, p + length);
+        const auto number = [&] {
+            size_t value = 0;
+            while (p < end)
+            {
+                const auto b = d[p++];
+                value = (value << 7) | (b & 0x7F);
+                if ((b & 0x80) == 0)
+                    break;
+            }
+            return value;
+        };
+        auto& track = tracks.emplace_back();
+        int tick = 0;
+        juce::uint8 running = 0;
+        while (p < end)
+        {
+            tick += int (number());
+            if (p >= end)
+                break;
+            if (d[p] == 0xFF || d[p] == 0xF0 || d[p] == 0xF7) // meta (with its type) or system exclusive
+            {
+                p += d[p] == 0xFF ? 2 : 1;
+                p += number();
+                continue;
+            }
+            if ((d[p] & 0x80) != 0)
+                running = d[p++];
+            const int kind = running & 0xF0;
+            const size_t dataBytes = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+            if (p + dataBytes > end)
+                break;
+            if (kind == 0x80 || kind == 0x90)
+                track.push_back ({ tick, kind == 0x90 && d[p + 1] > 0, (running & 0x0F) + 1, d[p] });
+            p += dataBytes;
+        }
+        chunk += 8 + length;
+    }
+    return tracks;
 }
 } // namespace tarvelo::test
