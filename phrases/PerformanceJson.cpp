@@ -12,7 +12,6 @@ namespace tarvelo::onenote
 {
 namespace
 {
-constexpr int kMaxTextCharacters = 16384;
 constexpr int kWrittenFormat = 5;         // complexity 1
 constexpr int kComplexityFormat = 6;      // any other complexity
 constexpr int kDefaultComplexity = 1;
@@ -299,8 +298,8 @@ bool readPerformanceJson (const juce::String& text, PerformanceState& target)
 {
     // Characters are counted only once the text is known to be valid UTF-8.
     juce::var parsed;
-    if (! platform::isValidUtf8 (text) || text.length() > kMaxTextCharacters || ! platform::parseBoundedJson (text, parsed)
-        || ! platform::isJsonObject (parsed))
+    if (! platform::isValidUtf8 (text) || text.length() > kMaxPerformanceTextCharacters
+        || ! platform::parseBoundedJson (text, parsed) || ! platform::isJsonObject (parsed))
         return false;
     auto& object = *parsed.getDynamicObject();
     if (countTopLevelKeys (text) != object.getProperties().size())

@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // The performance as a single-line JSON text: written as format 5 (complexity 1) or 6, read in
@@ -11,6 +12,10 @@
 // whole or refused. [any] thread; both work on states the caller owns.
 namespace tarvelo::onenote
 {
+// The longest text the reader takes, in characters, and so in UTF-8 bytes at most.
+inline constexpr int kMaxPerformanceTextCharacters = 16384;
+inline constexpr std::size_t kMaxPerformanceTextBytes = 4 * kMaxPerformanceTextCharacters;
+
 // The text of the state with root as its "root" (the sounding or the stored root).
 [[nodiscard]] juce::String writePerformanceJson (const PerformanceState& state, std::int32_t root);
 // True when the text is a valid performance; target, which holds the defaults (seed 1), is then

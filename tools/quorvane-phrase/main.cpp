@@ -1,17 +1,21 @@
 // One Note phrases as MIDI files, for review in any MIDI player:
 //   quorvane-phrase (--index <0..3475> | --text <file>) --out <file.mid> [--mode <0..4>] [--tempo <bpm>]
 // --index writes the catalogue phrase in its own mood with its whole bag to come; --text reads a
-// performance text. Layer modes: 0 a track per layer (default), 1 all layers on channel 1,
+// performance text (a regular file of at most the text's limit). Layer modes: 0 a track per layer (default), 1 all layers on channel 1,
 // 2 Chords, 3 Bass, 4 Lead. The file is replaced whole. Refusals print a sentence to stderr and
 // exit with 1, writing nothing; wrong arguments print the usage (2).
 #include "phrases/MidiFileExport.h"
 #include "phrases/OneNoteEngine.h"
 #include "phrases/PerformanceBag.h"
 #include "phrases/PerformanceJson.h"
+#include "phrases/PhraseTempo.h"
+#include "platform/RegularFileRead.h"
 #include "tools/ToolMain.h"
 
 #include <juce_core/juce_core.h>
 
+#include <charconv>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -28,8 +32,9 @@ constexpr const char* kBadIndex = "The phrase index must be a whole number from 
 constexpr const char* kBadMode = "The layer mode must be a whole number from 0 to 4.";
 constexpr const char* kUnreadableText = "The performance text file could not be read.";
 constexpr const char* kInvalidText = "The file does not hold a valid performance text.";
+constexpr const char* kLongText = "The performance text file is longer than a performance text can be.";
+constexpr const char* kBadTempo = "The tempo must be a number of beats per minute from 20 to 400.";
 constexpr const char* kNotWritten = "The MIDI file could not be written.";
-constexpr double kDefaultTempo = 120.0;
 constexpr std::int32_t kDefaultRoot = 60;
 
 struct Request
@@ -49,6 +54,19 @@ std::optional<std::int32_t> wholeNumber (const juce::String& text, std::int32_t 
     if (value < lowest || value > highest)
         return std::nullopt;
     return value;
+}
+
+// A number from 20 to 400 and nothing else (no space, sign or unit); 120 when none is given.
+double tempoOf (const juce::String& text)
+{
+    if (text.isEmpty())
+        return kDefaultPhraseTempo;
+    const auto utf8 = text.toStdString();
+    double tempo = 0.0;
+    const auto [end, error] = std::from_chars (utf8.data(), utf8.data() + utf8.size(), tempo);
+    if (error != std::errc() || end != utf8.data() + utf8.size() || ! isPhraseTempo (tempo))
+        throw std::runtime_error (kBadTempo);
+    return tempo;
 }
 
 Request parse (const juce::StringArray& args)
@@ -98,10 +116,17 @@ juce::String performanceText (const Request& request)
             throw std::runtime_error (kBadIndex);
         return indexPerformanceText (*index);
     }
-    const auto file = fileAt (request.textPath);
-    if (! file.existsAsFile())
+    juce::MemoryBlock bytes;
+    const auto read = tarvelo::platform::readRegularFile (fileAt (request.textPath), kMaxPerformanceTextBytes, bytes);
+    if (read == tarvelo::platform::RegularFileRead::refused)
         throw std::runtime_error (kUnreadableText);
-    const auto text = file.loadFileAsString().trim();
+    if (read == tarvelo::platform::RegularFileRead::tooLarge)
+        throw std::runtime_error (kLongText);
+    // A zero byte would end the text early and hide what follows it.
+    const auto* data = static_cast<const char*> (bytes.getData());
+    if (std::memchr (data, 0, bytes.getSize()) != nullptr)
+        throw std::runtime_error (kInvalidText);
+    const auto text = juce::String::fromUTF8 (data, static_cast<int> (bytes.getSize())).trim();
     if (! Engine::isValidPerformanceJson (text))
         throw std::runtime_error (kInvalidText);
     return text;
@@ -113,8 +138,8 @@ int run (const juce::StringArray& args)
     const auto mode = wholeNumber (request.mode, 0, kLayerModeCount - 1);
     if (! mode)
         throw std::runtime_error (kBadMode);
+    const auto tempo = tempoOf (request.tempo);
     const auto text = performanceText (request);
-    const auto tempo = request.tempo.isNotEmpty() ? request.tempo.getDoubleValue() : kDefaultTempo;
     const auto out = fileAt (request.outPath);
     if (! exportMidiFile (text, out, tempo, true, *mode))
         throw std::runtime_error (kNotWritten);
