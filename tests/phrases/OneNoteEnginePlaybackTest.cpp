@@ -262,6 +262,111 @@ TEST (OneNotePlayback, StoppingUnderThePlayersPedalLiftsAndRestoresIt)
     }
 }
 
+// Notes a pedal holds, read from the engine's output on one channel: every note-off while the
+// channel's last controller 64 is 64 or more, each note at the velocity it sounded with last; a
+// pedal below 64 lets them go.
+struct PedalHeldNotes
+{
+    void take (const Msg& m)
+    {
+        if (m.channel() != channel)
+            return;
+        if (m.isController (64))
+        {
+            pedal = m.bytes[2];
+            if (pedal < 64)
+                count.fill (0);
+        }
+        else if (m.isNoteOn())
+            velocity[m.bytes[1]] = m.bytes[2];
+        else if (m.isNoteOff() && pedal >= 64)
+        {
+            ++count[m.bytes[1]];
+            heldVelocity[m.bytes[1]] = velocity[m.bytes[1]];
+        }
+    }
+
+    [[nodiscard]] std::multiset<std::pair<int, int>> held() const // note, velocity
+    {
+        std::multiset<std::pair<int, int>> notes;
+        for (int k = 0; k < 128; ++k)
+            for (int n = 0; n < count[size_t (k)]; ++n)
+                notes.insert ({ k, heldVelocity[size_t (k)] });
+        return notes;
+    }
+
+    int channel = 1;
+    int pedal = 0;
+    std::array<int, 128> velocity {}, heldVelocity {}, count {};
+};
+
+// A retune under a pedal (the player's, the phrase's own controller 64 of the stored rows
+// 2090..2100, or both) sends the pedal again and re-sounds each held note at the new root as a
+// note-on and its note-off; once every pedal is up nothing is held.
+TEST (OneNotePlayback, ARetuneUnderAPedalResoundsTheHeldNotesAtTheNewRoot)
+{
+    struct Case
+    {
+        const char* what;
+        int index;         // 2090..2095: the phrase's pedal goes down at tick 110 and up at 15310
+        int playerPedal;   // the player's controller 64, 0 none
+        int retuneTick;    // where E4 is pressed
+        int expectedPedal; // the pedal sent again, 0 none
+    };
+    const Case cases[] = {
+        { "the phrase's pedal, down", 2097, 0, 9000, 127 },
+        { "the phrase's pedal, down with the player's", 2094, 100, 9000, 127 },
+        { "the player's pedal after the phrase's went up", 2094, 100, 20000, 100 },
+        { "every pedal up", 2094, 0, 20000, 0 },
+    };
+    constexpr int samplesPerTick = 25, block = 4800, retuneOffset = 7; // between ticks: no phrase event
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Player p;
+        ASSERT_TRUE (p.engine->restorePerformance (test::performanceTextAt (c.index, { { "enabled", true } })));
+        p.play ({}, 16);
+        PedalHeldNotes before;
+        before.channel = p.phrase().events[0].layer + 1;
+        std::vector<Msg> in;
+        if (c.playerPedal > 0)
+            in.push_back (controller (1, 64, c.playerPedal, 0));
+        in.push_back (noteOn (1, kC4, 100, 0));
+        const int retuneSample = c.retuneTick * samplesPerTick + retuneOffset;
+        int played = 0;
+        for (; played + block <= retuneSample; played += block, in.clear())
+            for (const auto& m : p.play (in, block))
+                before.take (m);
+        for (const auto& m : p.play (in, retuneSample - played))
+            before.take (m);
+        ASSERT_EQ (before.held().empty(), c.expectedPedal == 0) << "notes ended under the pedal";
+
+        const auto retune = p.play ({ noteOn (1, kE4, 100, 0) }, 1);
+        std::vector<Msg> after; // the layer channel's messages after the stop's all notes off
+        for (const auto& m : retune)
+        {
+            if (m.channel() != before.channel)
+                continue;
+            if (isAllNotesOff (m))
+                after.clear();
+            else
+                after.push_back (m);
+        }
+        // the stop puts the player's pedal back down; the retune then sends the pedal in force
+        const auto firstNote = std::find_if (after.begin(), after.end(), [] (const Msg& m) { return m.isNoteOn(); });
+        int sentPedal = 0;
+        for (auto m = after.begin(); m != firstNote; ++m)
+            if (m->isController (64))
+                sentPedal = m->bytes[2];
+        EXPECT_EQ (sentPedal, c.expectedPedal);
+        std::multiset<std::pair<int, int>> resounded;
+        for (auto m = firstNote; m != after.end() && m + 1 != after.end(); ++m)
+            if (m->isNoteOn() && (m + 1)->isNoteOff() && (m + 1)->bytes[1] == m->bytes[1])
+                resounded.insert ({ m->bytes[1] - 4, m->bytes[2] }), ++m;
+        EXPECT_EQ (resounded, before.held());
+    }
+}
+
 TEST (OneNotePlayback, SwitchingOffResoundsTheHeldKeys)
 {
     Player p;
