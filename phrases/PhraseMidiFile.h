@@ -7,8 +7,9 @@
 #include <cstdint>
 
 // One loop of a rendered phrase as Standard MIDI File bytes at 960 ticks per quarter note: a
-// conductor track (tempo, 4/4, key signature) and the layers in one of five layouts. Builds
-// the file in memory and writes nothing to disk. [any] thread but the audio thread.
+// conductor track (tempo, 4/4, key signature) and the layers in one of five layouts; at each
+// tick of a track its note-offs come before its note-ons, as in playback. Builds the file in
+// memory and writes nothing to disk. [any] thread but the audio thread.
 namespace tarvelo::onenote
 {
 // Layer modes: 0 a conductor track, then one track per layer on its own channel (format 1);
