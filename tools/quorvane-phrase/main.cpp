@@ -9,7 +9,7 @@
 #include "phrases/PerformanceBag.h"
 #include "phrases/PerformanceJson.h"
 #include "phrases/PhraseTempo.h"
-#include "platform/RegularFileRead.h"
+#include "platform/RegularFile.h"
 #include "tools/ToolMain.h"
 
 #include <juce_core/juce_core.h>
@@ -116,12 +116,13 @@ juce::String performanceText (const Request& request)
             throw std::runtime_error (kBadIndex);
         return indexPerformanceText (*index);
     }
-    juce::MemoryBlock bytes;
-    const auto read = tarvelo::platform::readRegularFile (fileAt (request.textPath), kMaxPerformanceTextBytes, bytes);
-    if (read == tarvelo::platform::RegularFileRead::refused)
-        throw std::runtime_error (kUnreadableText);
-    if (read == tarvelo::platform::RegularFileRead::tooLarge)
+    using tarvelo::platform::RegularFileFailure;
+    const auto read = tarvelo::platform::readRegularFile (fileAt (request.textPath), kMaxPerformanceTextBytes);
+    if (read.failure == RegularFileFailure::tooLarge)
         throw std::runtime_error (kLongText);
+    if (read.failure != RegularFileFailure::none)
+        throw std::runtime_error (kUnreadableText);
+    const auto& bytes = read.bytes;
     // A zero byte would end the text early and hide what follows it.
     const auto* data = static_cast<const char*> (bytes.getData());
     if (std::memchr (data, 0, bytes.getSize()) != nullptr)
