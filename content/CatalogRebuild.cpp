@@ -2,7 +2,10 @@
 
 #include "content/CatalogRegistry.h"
 #include "content/ContentJobPool.h"
+#include "content/ContentPaths.h"
 #include "content/InstalledInventory.h"
+#include "content/InterruptedRewrites.h"
+#include "content/LibraryLock.h"
 
 #include <atomic>
 
@@ -12,23 +15,20 @@ namespace
 {
 std::atomic<CatalogRebuildHook> rebuildHook { nullptr };
 
+// Taking the lock repairs; a change that holds it meanwhile has repaired already.
+void repairInterruptedRewrite (const juce::File& base)
+{
+    if (hasRecoveryEntries (contentLibraryRoot (base)))
+    {
+        const LibraryLock lock (base.getFullPathName());
+    }
+}
+
 ContentLibrary::SharedCatalog rebuildCatalog (const juce::File& base)
 {
     if (const auto hook = rebuildHook.load())
         hook (base);
-
-    ContentLibrary::Catalog rebuilt;
-    try
-    {
-        rebuilt.items = loadInstalledInventory (base);
-    }
-    catch (const std::exception& failure)
-    {
-        rebuilt.items.clear();
-        rebuilt.error = juce::String::fromUTF8 (failure.what());
-    }
-    rebuilt.ready = true;
-    return std::make_shared<const ContentLibrary::Catalog> (std::move (rebuilt));
+    return std::make_shared<const ContentLibrary::Catalog> (readInstalledCatalog (base));
 }
 
 class CatalogRebuildJob final : public juce::ThreadPoolJob
@@ -55,9 +55,29 @@ private:
 };
 } // namespace
 
+ContentLibrary::Catalog readInstalledCatalog (const juce::File& base)
+{
+    ContentLibrary::Catalog catalog;
+    try
+    {
+        repairInterruptedRewrite (base);
+        PackageFailures failures;
+        catalog.items = loadInstalledInventory (base, &failures);
+        if (! failures.empty())
+            catalog.error = failures.front().message;
+    }
+    catch (const std::exception& failure)
+    {
+        catalog.items.clear();
+        catalog.error = juce::String::fromUTF8 (failure.what());
+    }
+    catalog.ready = true;
+    return catalog;
+}
+
 void queueCatalogRebuild (const juce::File& base, std::uint64_t publicationsWhenQueued)
 {
-    contentJobPool().addJob (new CatalogRebuildJob (base, publicationsWhenQueued), true);
+    addContentJobUnlessClosing (std::make_unique<CatalogRebuildJob> (base, publicationsWhenQueued));
 }
 
 void replaceCatalogRebuildHook (CatalogRebuildHook hook) noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/ContentLibrary.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -9,6 +11,12 @@
 // and read again while requests came in during the read. [any]
 namespace tarvelo::state
 {
+// The catalogue of the base read now, on this thread: the items of every receipt that reads, the
+// first failing package's sentence as the error (every item gone only when the content root or
+// the factory index fails). What a rewrite cut short left is repaired first when the library
+// lock is free. Never throws. [content job threads, tools]
+ContentLibrary::Catalog readInstalledCatalog (const juce::File& base);
+
 // Adds the job; publicationsWhenQueued is what CatalogRegistry::requestRebuild returned.
 void queueCatalogRebuild (const juce::File& base, std::uint64_t publicationsWhenQueued);
 

@@ -3,6 +3,7 @@
 #include "content/ContentProgress.h"
 #include "content/integrity/ContentTexts.h"
 #include "content/integrity/Sha256Digests.h"
+#include "platform/RegularFile.h"
 
 #include <zlib.h>
 
@@ -97,7 +98,7 @@ void copyContentFile (const juce::File& source, const juce::File& destination, c
     if (! source.existsAsFile() || source.isSymbolicLink())
         fail (contentText::kSourceMissingOrLinked);
 
-    juce::FileInputStream in (source);
+    platform::RegularFileInputStream in (source);
     if (! in.openedOk())
         fail (contentText::kCannotReadSource);
 

@@ -3,6 +3,7 @@
 #include "content/integrity/ContentTexts.h"
 #include "content/OrdinaryFiles.h"
 #include "platform/BoundedJson.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,7 +28,7 @@ bool hasDescriptorSize (juce::int64 bytes)
 // receipt replaced in between (a rename over it) would read cut to the new file's length.
 bool readBounded (const juce::File& file, juce::MemoryBlock& bytes)
 {
-    juce::FileInputStream in (file);
+    platform::RegularFileInputStream in (file);
     if (! in.openedOk())
         return false;
     char chunk[16384];

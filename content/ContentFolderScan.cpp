@@ -4,6 +4,7 @@
 #include "content/ContentPaths.h"
 #include "content/integrity/ContentTexts.h"
 #include "content/OrdinaryFiles.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
 #include <set>
@@ -58,6 +59,9 @@ private:
 
         if (entry.isDirectory())
             return true;
+        // A FIFO, socket or device would block or never end when read.
+        if (! platform::isRegularFileEntry (entry))
+            fail (contentText::kContentFileIncomplete + entry.getFileName());
         files.push_back (entry);
         return false;
     }

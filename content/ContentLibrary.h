@@ -51,7 +51,7 @@ public:
     struct Catalog
     {
         std::vector<Item> items;
-        juce::String error; // empty when the last rebuild succeeded
+        juce::String error; // empty when every receipt read; else the first failing sentence
         bool ready = false; // false only in the placeholder before the first rebuild
     };
 

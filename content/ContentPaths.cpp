@@ -12,7 +12,6 @@ namespace tarvelo::state
 {
 namespace
 {
-constexpr const char* kForbiddenCharacters = "\\:*?\"<>|";
 constexpr const char* kSkinFolderPart = ".quorvane-skin";
 constexpr const char* kReservedDeviceNames[] = { "CON", "PRN", "AUX", "NUL" };
 
@@ -24,7 +23,7 @@ constexpr const char* kReservedDeviceNames[] = { "CON", "PRN", "AUX", "NUL" };
 bool isUnsafe (const juce::String& path)
 {
     return path.isEmpty() || path.length() > kMaxContentPathCharacters || juce::File::isAbsolutePath (path)
-        || path.containsAnyOf (kForbiddenCharacters) || path.contains ("//");
+        || path.containsAnyOf (kForbiddenPathCharacters) || path.contains ("//");
 }
 
 // The parts between "/" separators, empty ones included.
@@ -55,9 +54,9 @@ bool hasControlCharacter (const juce::String& part)
             return true;
     return false;
 }
+} // namespace
 
-// A Windows device name before the part's first point: CON, PRN, AUX, NUL, COM1-9, LPT1-9.
-bool isReservedName (const juce::String& part)
+bool isReservedDeviceName (const juce::String& part)
 {
     const auto stem = part.upToFirstOccurrenceOf (".", false, false).toUpperCase();
     if (std::any_of (std::begin (kReservedDeviceNames), std::end (kReservedDeviceNames),
@@ -66,7 +65,6 @@ bool isReservedName (const juce::String& part)
     return stem.length() == 4 && (stem.startsWith ("COM") || stem.startsWith ("LPT")) && stem[3] >= '1'
         && stem[3] <= '9';
 }
-} // namespace
 
 juce::File contentLibraryRoot (const juce::File& libraryBase)
 {
@@ -89,7 +87,7 @@ void validateContentPath (const juce::String& path)
             fail (contentText::kAmbiguousContentPath + path);
         if (hasControlCharacter (part))
             fail (contentText::kControlCharacterInPath);
-        if (isReservedName (part))
+        if (isReservedDeviceName (part))
             fail (contentText::kReservedFileName);
     }
 }

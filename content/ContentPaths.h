@@ -10,6 +10,11 @@ namespace tarvelo::state
 {
 inline constexpr int kMaxContentPathCharacters = 768;
 inline constexpr int kMaxContentPathParts = 24;
+// The characters Windows forbids in a path, refused in every path a package names.
+inline constexpr const char* kForbiddenPathCharacters = "\\:*?\"<>|";
+
+// A Windows device name before the part's first point: CON, PRN, AUX, NUL, COM1-9, LPT1-9.
+bool isReservedDeviceName (const juce::String& part);
 
 // The sibling "QUORVANE Content" of the library base (the user preset folder).
 juce::File contentLibraryRoot (const juce::File& libraryBase);

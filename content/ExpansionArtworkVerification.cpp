@@ -8,6 +8,7 @@
 #include "content/SharedArtworkFolder.h"
 #include "content/integrity/Sha256Digests.h"
 #include "content/SkinJson.h"
+#include "platform/RegularFile.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -46,14 +47,6 @@ juce::var readBuiltIn (const juce::File& root, const juce::String& relativePath,
     if (root == juce::File())
         fail (skinText::kMetadataMissing);
     return readSkinMetadataJson (root.getChildFile ("silver-console").getChildFile (relativePath), maxBytes);
-}
-
-juce::String ledgerDigest (const ExpansionSkin& skin, const juce::String& path)
-{
-    for (const auto& resource : skin.resources)
-        if (resource.path == path)
-            return resource.sha256;
-    return {};
 }
 
 void compareKeyboards (const ExpansionSkin& skin, const juce::File& root, const juce::var& expansionMain, const juce::var& builtInMain)
@@ -118,7 +111,7 @@ native::EngineOrder rotation (int r)
 
 bool hasPngHeaderOfSize (const juce::File& png, int width, int height)
 {
-    juce::FileInputStream stream (png);
+    platform::RegularFileInputStream stream (png);
     std::uint8_t header[24] {};
     if (! stream.openedOk() || stream.read (header, 24) != 24)
         return false;
@@ -202,13 +195,13 @@ void verifyExpansionArtwork (const ExpansionSkin& skin, const juce::File& builtI
     if (sharesViews && ! allowProof)
         requireOwnSharedViewsNotProof (skin, expansionEffects);
 
-    const auto main = loaders.loadPackage (mainFile, ledgerDigest (skin, skin.main), cancel);
+    const auto main = loaders.loadPackage (mainFile, skin.ledgerSha256 (skin.main), cancel);
     if (! allowProof && main->proofOnly)
         fail (text::kMainProof);
     const auto kept = main->decodedArtworkBytes <= kMaxKeptArtworkBytes ? main : nullptr;
     throwIfCancelled (cancel);
 
-    const auto effects = loaders.loadEffectsPackage (effectsFile, ledgerDigest (skin, skin.effects), kDefaultOrder, cancel);
+    const auto effects = loaders.loadEffectsPackage (effectsFile, skin.ledgerSha256 (skin.effects), kDefaultOrder, cancel);
     const auto refuseFxProof = ! allowProof && ! sharesViews;
     if (refuseFxProof && effects->proofOnly)
         fail (text::kFxProof);

@@ -1,5 +1,7 @@
 #include "content/ExpansionSkinDescriptor.h"
 
+#include "content/ContentPaths.h"
+#include "content/MinimumProductVersion.h"
 #include "content/integrity/ContentTexts.h"
 #include "content/integrity/Sha256Digests.h"
 #include "platform/BoundedJson.h"
@@ -26,7 +28,6 @@ constexpr int kMaxVersion = 999999;
 
 constexpr const char* kIdCharacters = "abcdefghijklmnopqrstuvwxyz0123456789._-";
 constexpr const char* kPathPartCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-";
-constexpr const char* kForbiddenPathCharacters = "\\:*?\"<>|";
 
 // Palette keys in the order they are read, with the record field each sets.
 struct PaletteKey
@@ -57,19 +58,10 @@ bool hasControlBreaks (const juce::String& text)
     return text.containsAnyOf ("\r\n\t");
 }
 
-bool isReservedDeviceStem (const juce::String& part)
-{
-    const auto stem = part.upToFirstOccurrenceOf (".", false, false).toUpperCase();
-    if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
-        return true;
-    return stem.length() == 4 && (stem.startsWith ("COM") || stem.startsWith ("LPT"))
-        && stem[3] >= '1' && stem[3] <= '9';
-}
-
 bool isSafePathPart (const juce::String& part)
 {
     return part.isNotEmpty() && part != "." && part != ".." && ! part.startsWithChar ('.') && ! part.endsWithChar ('.')
-        && part == part.trim() && part.containsOnly (kPathPartCharacters) && ! isReservedDeviceStem (part);
+        && part == part.trim() && part.containsOnly (kPathPartCharacters) && ! state::isReservedDeviceName (part);
 }
 
 bool isPrefixedResourcePath (const juce::var& value)
@@ -135,15 +127,8 @@ void readVersions (const juce::var& descriptor, ExpansionSkin& skin)
     if (object->hasProperty ("minimumProductVersion"))
     {
         const auto& minimum = descriptor["minimumProductVersion"];
-        const auto parts = juce::StringArray::fromTokens (minimum.toString(), ".", "");
-        if (! minimum.isString() || parts.size() != 3)
+        if (! minimum.isString() || ! state::parseMinimumProductVersion (minimum.toString(), skin.minimumProductVersion))
             fail (skinText::kInvalidMinimumVersion);
-        for (int i = 0; i < 3; ++i)
-        {
-            if (parts[i].isEmpty() || parts[i].length() > 4 || ! parts[i].containsOnly ("0123456789"))
-                fail (skinText::kInvalidMinimumVersion);
-            skin.minimumProductVersion[std::size_t (i)] = parts[i].getIntValue();
-        }
     }
 
     if (object->hasProperty ("author"))
@@ -237,7 +222,7 @@ bool isValidExpansionSkinId (const juce::String& id)
 bool isSafeExpansionResourcePath (const juce::String& path)
 {
     if (path.isEmpty() || path.length() > kMaxPathLength || path.startsWithChar ('/')
-        || path.containsAnyOf (kForbiddenPathCharacters) || path.contains ("//")
+        || path.containsAnyOf (state::kForbiddenPathCharacters) || path.contains ("//")
         || path.endsWithIgnoreCase (".quorvanepreset"))
         return false;
     const auto parts = juce::StringArray::fromTokens (path, "/", "");

@@ -7,6 +7,7 @@
 #include "content/integrity/Sha256Digests.h"
 #include "platform/BoundedJson.h"
 #include "platform/ModuleFile.h"
+#include "platform/RegularFile.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -50,7 +51,7 @@ juce::var readSkinMetadataJson (const juce::File& file, juce::int64 maxBytes)
     if (! state::isOrdinaryFile (file) || size < 1 || size > maxBytes)
         fail (skinText::kMetadataMissing);
 
-    juce::FileInputStream stream (file);
+    platform::RegularFileInputStream stream (file);
     if (stream.failedToOpen() || ! stream.getStatus().wasOk())
         fail (skinText::kMetadataUnreadable);
 

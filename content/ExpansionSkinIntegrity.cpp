@@ -5,6 +5,7 @@
 #include "content/FileIdentity.h"
 #include "content/OrdinaryFiles.h"
 #include "content/integrity/Sha256Digests.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
 #include <functional>
@@ -78,7 +79,7 @@ void walkSkinFolder (const ExpansionSkin& skin, const state::CancelCheck& cancel
 // The file's content digest; the stream's failure is reported as `readFailed`.
 juce::String hashResource (const juce::File& file, const char* readFailed)
 {
-    juce::FileInputStream stream (file);
+    platform::RegularFileInputStream stream (file);
     if (stream.failedToOpen())
         fail (skinText::kResourceUnreadable);
     try

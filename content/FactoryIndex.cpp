@@ -8,6 +8,7 @@
 #include "content/integrity/Sha256Digests.h"
 #include "platform/BoundedJson.h"
 #include "platform/PlatformFolders.h"
+#include "platform/RegularFile.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -48,10 +49,12 @@ juce::String readPinnedIndex (const juce::File& indexFile, const juce::String& p
 {
     ++indexReads;
     const auto size = indexFile.getSize();
-    juce::MemoryBlock bytes;
-    if (size < 1 || size > kMaxFactoryIndexBytes || ! indexFile.loadFileAsData (bytes)
-        || juce::int64 (bytes.getSize()) != size)
+    if (size < 1 || size > kMaxFactoryIndexBytes)
         fail (contentText::kFactoryIndexDamaged);
+    const auto read = platform::readRegularFile (indexFile, std::size_t (kMaxFactoryIndexBytes));
+    if (read.failure != platform::RegularFileFailure::none || juce::int64 (read.bytes.getSize()) != size)
+        fail (contentText::kFactoryIndexDamaged);
+    const auto& bytes = read.bytes;
 
     juce::String digest;
     try

@@ -10,7 +10,9 @@ namespace tarvelo::state
 {
 namespace
 {
-// Holds only the folder, so it may run long after every plan is gone.
+// Holds only the folder, so it may run long after every plan is gone. The framework's pool deletes
+// jobs still queued when it shuts down without running them: such a job deletes its folder as it
+// goes, on the thread that stops the pool.
 class FolderDeletionJob : public juce::ThreadPoolJob
 {
 public:
@@ -19,14 +21,22 @@ public:
     {
     }
 
+    ~FolderDeletionJob() override
+    {
+        if (! deleted)
+            platform::deleteRecursively (folder);
+    }
+
     JobStatus runJob() override
     {
         platform::deleteRecursively (folder); // a failure leaves a folder nobody reads again
+        deleted = true;
         return jobHasFinished;
     }
 
 private:
     const juce::File folder;
+    bool deleted = false;
 };
 
 juce::String folderPrefix (ContentLibrary::Stage::Purpose purpose)

@@ -7,8 +7,9 @@
 
 // The owner of one private staging folder in the content root: ".inspect-<uuid>" with its "input"
 // folder for an inspection, ".publish-<uuid>" for a publish. When the last reference goes the
-// folder is deleted on the content job pool (or at once once the pool is shutting down, when it
-// would never run the deletion); a released stage leaves its folder in place. [any]
+// folder is deleted on the content job pool (at once once the pool is shutting down, and by the
+// pool's shutdown when the deletion is still queued then); a released stage leaves its folder in
+// place. [any]
 namespace tarvelo::state
 {
 class ContentLibrary::Stage

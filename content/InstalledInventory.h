@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/ContentLibrary.h"
+#include "content/InstalledReceipts.h"
 
 #include <juce_core/juce_core.h>
 
@@ -14,6 +15,7 @@ namespace tarvelo::state
 juce::String inventoryKey (const ContentLibrary::Item& item);
 
 // Every factory item stays, even two with one key; a package item whose key is already listed is
-// left out. Throws std::runtime_error with the message of the first failing check.
-std::vector<ContentLibrary::Item> loadInstalledInventory (const juce::File& libraryBase);
+// left out. Throws std::runtime_error with the message of the first failing check; with failures
+// given, a package whose receipt or items fail is noted there and the others are still listed.
+std::vector<ContentLibrary::Item> loadInstalledInventory (const juce::File& libraryBase, PackageFailures* failures = nullptr);
 } // namespace tarvelo::state

@@ -23,7 +23,8 @@ namespace
     throw std::runtime_error (sentence);
 }
 
-// "name", "selection" and "files" are checked where they are used.
+} // namespace
+
 bool isValidReceipt (const juce::var& receipt)
 {
     const auto& items = receipt["items"];
@@ -33,6 +34,8 @@ bool isValidReceipt (const juce::var& receipt)
         && isSha256Digest (textField (receipt, "digest")) && items.isArray() && items.size() <= kMaxReceiptItems;
 }
 
+namespace
+{
 struct DatedPackage
 {
     InstalledPackage package;
@@ -78,7 +81,7 @@ void sortNewestFirst (std::vector<DatedPackage>& packages)
 }
 } // namespace
 
-std::vector<InstalledPackage> readInstalledReceipts (const juce::File& libraryBase)
+std::vector<InstalledPackage> readInstalledReceipts (const juce::File& libraryBase, PackageFailures* failures)
 {
     const auto root = contentLibraryRoot (libraryBase);
     if (! root.exists() && ! root.isSymbolicLink())
@@ -100,8 +103,17 @@ std::vector<InstalledPackage> readInstalledReceipts (const juce::File& libraryBa
                 continue;
             fail (contentText::kInventoryInvalid);
         }
-        if (auto package = readPresentPackage (child))
-            dated.push_back (std::move (*package));
+        try
+        {
+            if (auto package = readPresentPackage (child))
+                dated.push_back (std::move (*package));
+        }
+        catch (const std::runtime_error& failure)
+        {
+            if (failures == nullptr)
+                throw;
+            failures->push_back ({ child, juce::String::fromUTF8 (failure.what()) });
+        }
     }
     sortNewestFirst (dated);
 

@@ -17,9 +17,23 @@ struct InstalledPackage
     juce::var receipt;  // its parsed "install.json"
 };
 
+// A package left out of a tolerant read, with the sentence of its first failing check.
+struct PackageFailure
+{
+    juce::File folder;
+    juce::String message;
+};
+using PackageFailures = std::vector<PackageFailure>;
+
+// The receipt-level rules ("format", "version", "id", "packageVersion", "digest", "items"); "name",
+// "selection" and "files" are checked where they are used. Publish proves its receipt with it.
+bool isValidReceipt (const juce::var& receipt);
+
 // The packages of the library base, newest receipt first: by the modification time of
 // "install.json" at the file system's full resolution, equal times by folder name ascending.
 // None when the content root does not exist; children whose names start with "." are skipped,
-// and so is a folder that is gone by the time it is read (retired meanwhile).
-std::vector<InstalledPackage> readInstalledReceipts (const juce::File& libraryBase);
+// and so is a folder that is gone by the time it is read (retired meanwhile). With failures given,
+// a package whose receipt fails its checks is noted there and left out instead of failing the
+// read; the content root's own checks fail the read either way.
+std::vector<InstalledPackage> readInstalledReceipts (const juce::File& libraryBase, PackageFailures* failures = nullptr);
 } // namespace tarvelo::state

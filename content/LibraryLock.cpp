@@ -1,5 +1,6 @@
 #include "content/LibraryLock.h"
 
+#include "content/InterruptedRewrites.h"
 #include "content/integrity/Sha256Digests.h"
 
 namespace tarvelo::state
@@ -19,6 +20,8 @@ LibraryLock::LibraryLock (const juce::String& libraryFolderPath)
       systemLock (lockNameFor (libraryFolderPath)),
       isHeld (processLock.owns_lock() && systemLock.enter (0))
 {
+    if (isHeld && juce::File::isAbsolutePath (libraryFolderPath))
+        recoverInterruptedRewrites (juce::File (libraryFolderPath));
 }
 
 // Leaves the system-wide lock, destroys it, then unlocks the mutex (the members' reverse order).

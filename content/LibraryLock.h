@@ -10,6 +10,7 @@
 // delete, a bank import or deletion). It never waits: one process-wide mutex, taken by try-lock,
 // keeps to one change per process at a time whatever the library, and a named system-wide lock of
 // the library keeps other processes out. Callers test isHeld and change nothing when it is false.
+// Taking it first repairs what a process that died inside a receipt rewrite left in the library.
 // Construct and destroy on one thread. [any]
 namespace tarvelo::state
 {

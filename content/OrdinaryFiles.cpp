@@ -1,5 +1,7 @@
 #include "content/OrdinaryFiles.h"
 
+#include "platform/RegularFile.h"
+
 namespace tarvelo::state
 {
 namespace
@@ -23,7 +25,7 @@ bool isOrdinaryFolder (const juce::File& file)
 
 bool isOrdinaryFile (const juce::File& file)
 {
-    return file.existsAsFile() && ! file.isSymbolicLink();
+    return platform::isRegularFileEntry (file);
 }
 
 bool isOrdinaryFileInside (const juce::File& file, const juce::File& folder)

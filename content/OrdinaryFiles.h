@@ -14,7 +14,7 @@ namespace tarvelo::state
 // A folder and not a link.
 bool isOrdinaryFolder (const juce::File& file);
 
-// A file and not a link.
+// A regular file and not a link: FIFOs, sockets and devices are not ordinary.
 bool isOrdinaryFile (const juce::File& file);
 
 // An ordinary file strictly below the ordinary folder, with no link among the folders between them.

@@ -56,7 +56,8 @@ ContentLibrary::Item readItem (const juce::var& entry, const juce::File& folder,
     item.sha256 = textField (entry, "sha256");
     const auto path = textField (entry, "path");
     validateContentPath (path);
-    if (! isValidContentId (item.id) || ! isValidDisplayName (item.name) || ! isSha256Digest (item.sha256))
+    checkItemIdentity (item.id, item.name);
+    if (! isSha256Digest (item.sha256))
         fail (contentText::kInvalidItemIdentity);
 
     item.factory = factory;
@@ -77,6 +78,12 @@ ContentLibrary::Item readItem (const juce::var& entry, const juce::File& folder,
     return item;
 }
 } // namespace
+
+void checkItemIdentity (const juce::String& id, const juce::String& name)
+{
+    if (! isValidContentId (id) || ! isValidDisplayName (name))
+        fail (contentText::kInvalidItemIdentity);
+}
 
 std::vector<ContentLibrary::Item> readReceiptItems (const juce::File& folder, const juce::var& receipt)
 {

@@ -17,4 +17,9 @@ inline constexpr juce::int64 kMaxItemBytes = 1073741824;
 // receipt's "id" is the factory package's and its "digest" the pinned factory package digest. A
 // skin's version is not read back: every item keeps version 1, and metadata stays void.
 std::vector<ContentLibrary::Item> readReceiptItems (const juce::File& folder, const juce::var& receipt);
+
+// The identity rule of a receipt item: a valid content id and display name, else throws
+// "Invalid installed content identity.". Inspection checks every plan item with it, so that
+// nothing is installed that the receipt reader refuses.
+void checkItemIdentity (const juce::String& id, const juce::String& name);
 } // namespace tarvelo::state

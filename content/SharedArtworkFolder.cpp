@@ -1,6 +1,7 @@
 #include "content/SharedArtworkFolder.h"
 
 #include "content/integrity/Sha256Digests.h"
+#include "platform/RegularFile.h"
 
 namespace tarvelo::skin
 {
@@ -26,7 +27,7 @@ bool listedFileMatches (const juce::File& folder, const juce::String& name, cons
     if (! (bytes.isInt() || bytes.isInt64() || bytes.isDouble()) || size != juce::int64 (bytes) || double (bytes) != double (size)
         || size > kMaxListedBytes)
         return false;
-    juce::FileInputStream stream (file);
+    platform::RegularFileInputStream stream (file);
     return stream.openedOk() && state::sha256HexOfStream (stream) == entry.getProperty ("sha256", {}).toString();
 }
 
@@ -36,9 +37,11 @@ bool inventoryMatches (const juce::File& folder, const juce::File& parent)
     const auto size = inventory.getSize();
     if (! inventory.existsAsFile() || size < 1 || size > kMaxInventoryBytes)
         return false;
-    juce::MemoryBlock text;
-    if (! inventory.loadFileAsData (text) || juce::int64 (text.getSize()) != size
-        || state::sha256HexOfMemoryBlock (text) != parent.getFileName())
+    const auto read = platform::readRegularFile (inventory, std::size_t (kMaxInventoryBytes));
+    if (read.failure != platform::RegularFileFailure::none || juce::int64 (read.bytes.getSize()) != size)
+        return false;
+    const auto& text = read.bytes;
+    if (state::sha256HexOfMemoryBlock (text) != parent.getFileName())
         return false;
 
     const auto document = juce::JSON::parse (text.toString());

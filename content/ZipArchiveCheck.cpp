@@ -7,6 +7,7 @@
 #include "content/integrity/ContentTexts.h"
 #include "content/FreeSpaceCheck.h"
 #include "content/ZipDirectoryCheck.h"
+#include "platform/RegularFile.h"
 
 #include <memory>
 #include <set>
@@ -103,7 +104,7 @@ private:
 void validateZipArchive (const juce::File& archive, const juce::File& destination, ImportCounters& counters,
                          const CancelCheck& cancel)
 {
-    juce::FileInputStream file (archive);
+    platform::RegularFileInputStream file (archive);
     if (! archive.existsAsFile() || ! file.openedOk() || file.getTotalLength() > kMaxContentArchiveBytes)
         fail (contentText::kCannotOpenArchive);
 

@@ -19,7 +19,9 @@ public:
     NamedLock& operator= (const NamedLock&) = delete;
 
     // Tries to take the lock, again every 10 ms until timeoutMs passed (0: once, negative counts as
-    // 0). False when another holder keeps it or the file cannot be opened, created or locked.
+    // 0). False when another holder keeps it or the file cannot be opened, created or locked; false
+    // at once, never after a wait, when the entry at the name is not a regular file (a FIFO, a
+    // device, a folder or a link).
     bool enter (int timeoutMs);
 
     // Unlocks and closes the file; nothing when not held.

@@ -22,9 +22,13 @@ bool isSingleFileName (const juce::String& name)
     return name.isNotEmpty() && name != "." && name != ".." && ! name.containsChar ('/');
 }
 
+// The lock folder is world-writable: whatever another user planted at the name is opened without
+// blocking (a FIFO would wait for a writer) and without following a link, then judged by fstat.
+constexpr int kLockOpenFlags = O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+
 int openExisting (const char* path)
 {
-    return ::open (path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    return ::open (path, kLockOpenFlags);
 }
 
 // flock needs no write access; opening before creating keeps another user's file in a sticky folder
@@ -36,7 +40,7 @@ int openOrCreate (const char* path)
         const int fd = openExisting (path);
         if (fd >= 0 || errno != ENOENT)
             return fd;
-        const int created = ::open (path, O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        const int created = ::open (path, kLockOpenFlags | O_CREAT | O_EXCL, 0666);
         if (created >= 0 || errno != EEXIST)
             return created;
     }

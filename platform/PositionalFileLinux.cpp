@@ -1,5 +1,7 @@
 #include "platform/PositionalFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,11 +9,9 @@
 
 namespace tarvelo::platform
 {
-PositionalFile::PositionalFile (const juce::File& file) noexcept
+// Regular files only: an archive swapped for a FIFO or device must not block the reader.
+PositionalFile::PositionalFile (const juce::File& file) noexcept : descriptor (openRegularFile (file))
 {
-    do
-        descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
-    while (descriptor < 0 && errno == EINTR);
 }
 
 PositionalFile::~PositionalFile()

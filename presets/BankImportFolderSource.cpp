@@ -6,6 +6,7 @@
 #include "presets/BankImportTexts.h"
 #include "presets/PresetDocument.h"
 #include "platform/FolderListing.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
 #include <vector>
@@ -52,7 +53,7 @@ bool listPresetFiles (const BankImportWorker& worker, const juce::File& folder, 
 
 bool readPresetFileBytes (const juce::File& file, juce::MemoryBlock& bytes)
 {
-    juce::FileInputStream stream (file);
+    platform::RegularFileInputStream stream (file);
     return stream.openedOk() && readStreamBounded (stream, kMaxPresetBytes, bytes) && ! stream.getStatus().failed();
 }
 } // namespace

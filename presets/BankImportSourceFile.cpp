@@ -5,6 +5,7 @@
 #include "presets/StepFailure.h"
 #include "presets/BankImportTexts.h"
 #include "presets/PresetDocument.h"
+#include "platform/RegularFile.h"
 
 #include <vector>
 
@@ -23,7 +24,7 @@ bool BankImportSourceFile::open (const juce::File& file, bool presetFile, juce::
     modified = file.getLastModificationTime();
     fileIdentifier = file.getFileIdentifier();
     identity = captureFileIdentity (file, false);
-    input = std::make_unique<juce::FileInputStream> (file);
+    input = std::make_unique<platform::RegularFileInputStream> (file);
     if (! input->openedOk() || input->getStatus().failed())
         return failWith (error, bankImportText::kCannotOpenFile);
 

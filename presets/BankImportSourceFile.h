@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/FileIdentity.h"
+#include "platform/RegularFile.h"
 
 #include <juce_core/juce_core.h>
 
@@ -36,7 +37,7 @@ private:
     juce::Time modified;
     juce::uint64 fileIdentifier = 0;
     FileIdentity identity;
-    std::unique_ptr<juce::FileInputStream> input;
+    std::unique_ptr<platform::RegularFileInputStream> input;
     juce::int64 bytes = 0;
     juce::String sha256; // only when the identity is not valid
 };

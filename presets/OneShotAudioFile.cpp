@@ -1,5 +1,6 @@
 #include "presets/OneShotAudioFile.h"
 
+#include "platform/RegularFile.h"
 #include "presets/format/OneShotSlots.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -21,7 +22,7 @@ constexpr const char* kNotPrepared = "The One-Shot audio could not be prepared."
 bool hasReadableSize (const juce::File& file)
 {
     const auto size = file.getSize();
-    return file.existsAsFile() && size >= 1 && size <= kMaxFileBytes;
+    return platform::isRegularFileEntry (file) && size >= 1 && size <= kMaxFileBytes;
 }
 
 bool hasSupportedShape (const juce::AudioFormatReader& reader)
@@ -76,7 +77,8 @@ SharedSample decodeOneShotAudioFile (const juce::File& file, int defaultRoot, ju
     }
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    auto stream = std::make_unique<platform::RegularFileInputStream> (file);
+    std::unique_ptr<juce::AudioFormatReader> reader (stream->openedOk() ? formats.createReaderFor (std::move (stream)) : nullptr);
     if (reader == nullptr || ! hasSupportedShape (*reader))
     {
         error = kUnsupportedShape;

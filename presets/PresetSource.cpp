@@ -4,6 +4,7 @@
 #include "presets/PresetDocument.h"
 #include "presets/PresetLibraryTexts.h"
 #include "presets/TextBytesDecoder.h"
+#include "platform/RegularFile.h"
 
 #include <atomic>
 
@@ -16,7 +17,7 @@ std::atomic<int> reads { 0 };
 // The file's bytes, at most one byte over the limit so that an oversized file shows.
 bool readBoundedBytes (const juce::File& file, juce::MemoryBlock& bytes)
 {
-    juce::FileInputStream stream (file);
+    platform::RegularFileInputStream stream (file);
     if (! stream.openedOk())
         return false;
     reads.fetch_add (1, std::memory_order_relaxed);

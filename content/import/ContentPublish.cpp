@@ -15,6 +15,7 @@
 #include "content/PublishSelection.h"
 #include "content/import/PublishStaging.h"
 #include "content/PublishTexts.h"
+#include "content/ReceiptItems.h"
 #include "content/ReceiptRewrite.h"
 #include "content/SkinVersionConflict.h"
 #include "content/SourceFingerprint.h"
@@ -139,8 +140,12 @@ juce::var writeReceipt (const Plan& plan, const juce::String& selectionDigest, s
     InstallReceipt receipt { plan.id, plan.name, plan.packageVersion, plan.digest, selectionDigest, std::move (items), {} };
     receipt.files = ledgerOfStagedFolder (stageFolder, cancel);
     checkStagedAudioAgainstLedger (receipt.items, receipt.files);
-    writeStagedText (stageFolder.getChildFile (kReceiptFileName), receiptText (receipt));
+    // The record passes the readers that will read it back, or it is not written.
     const auto object = receiptObject (receipt);
+    if (! isValidReceipt (object))
+        fail (contentText::kInvalidReceipt);
+    readReceiptItems (stageFolder, object);
+    writeStagedText (stageFolder.getChildFile (kReceiptFileName), receiptText (receipt));
     verifyInstalledLedger (stageFolder, object, cancel);
     return object;
 }

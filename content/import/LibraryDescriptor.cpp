@@ -8,6 +8,7 @@
 #include "content/ContentProgress.h"
 #include "content/integrity/ContentTexts.h"
 #include "content/ExpansionSkinFolders.h"
+#include "content/MinimumProductVersion.h"
 #include "content/import/PackageAudioItem.h"
 #include "content/import/PresetItem.h"
 #include "content/integrity/Sha256Digests.h"
@@ -20,7 +21,6 @@ namespace tarvelo::state
 {
 namespace
 {
-constexpr int kMaxVersionPartDigits = 4;
 constexpr int kMaxRootNote = 127;
 
 [[noreturn]] void fail (const juce::String& sentence)
@@ -212,21 +212,6 @@ private:
     std::set<juce::String> identities;
 };
 } // namespace
-
-bool parseMinimumProductVersion (const juce::String& text, VersionTriple& version)
-{
-    const auto parts = juce::StringArray::fromTokens (text, ".", "");
-    if (parts.size() != int (version.size()))
-        return false;
-    for (int i = 0; i < parts.size(); ++i)
-    {
-        const auto& part = parts[i];
-        if (part.isEmpty() || part.length() > kMaxVersionPartDigits || ! part.containsOnly ("0123456789"))
-            return false;
-        version[std::size_t (i)] = part.getIntValue();
-    }
-    return true;
-}
 
 void readLibraryDescriptor (const SkinContext& context, const juce::File& packageRoot)
 {

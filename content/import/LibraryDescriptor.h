@@ -19,7 +19,4 @@ inline constexpr int kMaxCategoryCharacters = 128;
 // user sees at the first failure; the plan must then be discarded.
 void readLibraryDescriptor (const SkinContext& context, const juce::File& packageRoot);
 
-// Whether a "minimumProductVersion" text is three dot-separated parts of 1 to 4 digits; `version`
-// receives them.
-bool parseMinimumProductVersion (const juce::String& text, VersionTriple& version);
 } // namespace tarvelo::state

@@ -111,7 +111,7 @@ void PackageFolderReader::readLooseFile (const juce::File& file, int depth)
         {
             ContentLibrary::Item item;
             item.file = file;
-            item.name = file.getFileNameWithoutExtension().substring (0, kMaxAudioNameCharacters);
+            item.name = file.getFileNameWithoutExtension().substring (0, kMaxAudioNameCharacters).trimEnd();
             prepareAudioItem (item, audioKind, {});
             items.push_back (std::move (item));
             return;

@@ -10,6 +10,7 @@
 #include "content/ImportStage.h"
 #include "content/InstalledInventory.h"
 #include "content/InstalledReceipts.h"
+#include "content/ReceiptItems.h"
 #include "content/import/PackageFolderReader.h"
 #include "content/import/PresetInstallDocument.h"
 #include "content/SkinVersionConflict.h"
@@ -134,7 +135,7 @@ void copySource (const juce::File& source, const juce::File& input, ImportCounte
     copyContentFile (source, input.getChildFile (source.getFileName()), cancel);
 }
 
-// Unique kind and id per item, unique lower-case preset names per category, and the total size.
+// Identities the receipt reader accepts, unique kind and id per item, unique lower-case preset names per category, and the total size.
 void checkPackageItems (Plan& plan)
 {
     if (plan.items.empty() || plan.items.size() > std::size_t (kMaxPlanItems))
@@ -142,6 +143,7 @@ void checkPackageItems (Plan& plan)
     std::set<juce::String> identities, presetNames;
     for (const auto& item : plan.items)
     {
+        checkItemIdentity (item.id, item.name);
         if (! identities.insert (juce::String (item.kind) + ":" + item.id).second)
             fail (contentText::kDuplicateContentId);
         if (item.isKind (ContentKind::presets) && ! presetNames.insert (item.category + ":" + item.name.toLowerCase()).second)
@@ -194,16 +196,16 @@ void addPresetConflicts (Plan& plan, const Item& preset, const PresetManager::Li
 {
     auto& conflicts = plan.conflicts[kindSlot (preset.kind)];
     if (userPresetCollides (users, preset))
-        conflicts.add (contentText::userPresetExists (preset.name));
+        conflicts.addIfNotAlreadyThere (contentText::userPresetExists (preset.name));
     if (otherPackagePresetCollides (receipts, plan.id, preset))
-        conflicts.add (contentText::otherLibraryPreset (preset.name));
+        conflicts.addIfNotAlreadyThere (contentText::otherLibraryPreset (preset.name));
 }
 
 void addSkinConflicts (Plan& plan, const Item& skinItem, const juce::File& base, const std::vector<Item>& inventory)
 {
     auto& conflicts = plan.conflicts[kindSlot (skinItem.kind)];
     for (const auto& listed : bankSkinsOfOtherArtwork (base, skinItem))
-        conflicts.add (contentText::skinProvidedByBank (skinItem.name, listed.folder.getParentDirectory().getFileName()));
+        conflicts.addIfNotAlreadyThere (contentText::skinProvidedByBank (skinItem.name, listed.folder.getParentDirectory().getFileName()));
 
     int highestInstalled = 0;
     for (const auto& installed : installedSkinsOfOtherArtwork (inventory, skinItem))
@@ -211,7 +213,7 @@ void addSkinConflicts (Plan& plan, const Item& skinItem, const juce::File& base,
         const auto version = installedSkinVersion (installed.file);
         const auto conflict = skinVersionConflictMessage (skinItem.name, skinItem.version, version);
         if (conflict.isNotEmpty())
-            conflicts.add (conflict);
+            conflicts.addIfNotAlreadyThere (conflict);
         else
             highestInstalled = juce::jmax (highestInstalled, version);
     }

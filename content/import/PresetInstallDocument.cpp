@@ -7,6 +7,7 @@
 #include "presets/OneShotAudioFile.h"
 #include "presets/format/OneShotBundleBuilder.h"
 #include "presets/PresetDocument.h"
+#include "presets/PresetSource.h"
 #include "presets/WavetableAudioRule.h"
 #include "state/MacroNamesText.h"
 #include "state/StateTreeParts.h"
@@ -115,7 +116,11 @@ juce::String presetDocumentForInstall (const ContentLibrary::Item& preset, const
     if (! preset.isKind (ContentKind::presets) || ! contentFileHasDigest (preset.file, preset.sha256))
         fail (contentText::kReviewedPresetChanged);
 
-    const auto text = preset.file.loadFileAsString();
+    PresetSource source;
+    source.file = preset.file;
+    juce::String text, error;
+    if (! source.readText (text, error))
+        fail (contentText::kUnreadablePreset);
     const auto root = platform::parseBoundedXml (text);
     if (root == nullptr)
         fail (contentText::kUnreadablePreset);

@@ -3,6 +3,7 @@
 #include "content/integrity/ContentTexts.h"
 #include "content/integrity/Sha256Digests.h"
 #include "presets/PresetDocument.h"
+#include "presets/PresetSource.h"
 
 #include <stdexcept>
 
@@ -14,9 +15,12 @@ ContentLibrary::Item presetItemFromFile (const juce::File& file, const juce::Str
     if (bytes < 1 || bytes > kMaxPresetBytes)
         throw std::runtime_error (contentText::kPresetTooLarge);
 
+    // Bytes that are not UTF-8 (or UTF-16 with its mark) are refused, as the library scan refuses them.
+    PresetSource source;
+    source.file = file;
     PresetData data;
     juce::String error;
-    if (! readPresetFile (file.loadFileAsString(), data, error))
+    if (! source.readPresetData (data, error))
         throw std::runtime_error (contentText::namedFailure (file.getFileName(), error).toStdString());
 
     ContentLibrary::Item item;

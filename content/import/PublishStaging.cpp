@@ -11,6 +11,7 @@
 #include "content/PublishTexts.h"
 #include "content/integrity/Sha256Digests.h"
 #include "content/StagedText.h"
+#include "platform/RegularFile.h"
 
 #include <map>
 #include <stdexcept>
@@ -38,7 +39,7 @@ void copyStagedFile (const juce::File& file, const juce::File& target, const Can
 {
     if (! file.existsAsFile() || file.isSymbolicLink())
         fail (contentText::kSourceMissingOrLinked);
-    juce::FileInputStream in (file);
+    platform::RegularFileInputStream in (file);
     if (! in.openedOk())
         fail (contentText::kCannotReadSource);
     copyContentStream (in, target, std::uint64_t (file.getSize()), cancel, std::nullopt);

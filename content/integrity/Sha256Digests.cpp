@@ -2,6 +2,7 @@
 
 #include "content/integrity/ContentTexts.h"
 #include "content/integrity/Sha256Hasher.h"
+#include "platform/RegularFile.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -89,7 +90,7 @@ juce::String sha256HexOfStream (juce::InputStream& stream)
 
 juce::String sha256HexOfFile (const juce::File& file)
 {
-    juce::FileInputStream stream (file);
+    platform::RegularFileInputStream stream (file);
     if (! stream.openedOk() || ! file.existsAsFile())
         fail (contentText::kFileUnopenable);
 

@@ -51,8 +51,9 @@ juce::Array<juce::File> stageFoldersIn (const juce::File& root)
 
 // Arguments: the content root, then where the last reference to a plan's stage is when the
 // process exits: "queued", in a job queued behind long copies on both pool threads, which the
-// pool's destructor deletes unrun; or "outliving", in a static made before the pool, so released
-// after the pool is gone.
+// pool's destructor deletes unrun; "released", dropped here with both pool threads busy, so that
+// its own deletion job is still queued at exit; or "outliving", in a static made before the pool,
+// so released after the pool is gone.
 const test::ChildRole exitHoldingStage { "exitHoldingStage", [] (const juce::StringArray& args, const test::Mailbox& mailbox) {
     static std::shared_ptr<ContentLibrary::Plan> outliving;
     auto plan = std::make_shared<ContentLibrary::Plan>();
@@ -67,7 +68,10 @@ const test::ChildRole exitHoldingStage { "exitHoldingStage", [] (const juce::Str
     {
         if (! test::occupyContentPool (contentJobPool(), mailbox))
             return 3;
-        contentJobPool().addJob (new PlanHoldingJob (std::move (plan)), true);
+        if (args[1] == "released")
+            plan.reset();
+        else
+            contentJobPool().addJob (new PlanHoldingJob (std::move (plan)), true);
     }
     mailbox.post ("exiting");
     return 0;
@@ -132,7 +136,7 @@ TEST (ImportStage, AStageThatCannotBeCreatedThrows)
 
 TEST (ImportStage, AProcessExitingWhileTheLastReferenceIsQueuedOrOutlivesThePoolLeavesNoStageFolder)
 {
-    for (const auto* holder : { "queued", "outliving" })
+    for (const auto* holder : { "queued", "released", "outliving" })
     {
         test::ScopedTempFolder temp;
         const auto root = temp.file ("QUORVANE Content");

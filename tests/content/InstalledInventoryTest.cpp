@@ -63,7 +63,7 @@ TEST (InstalledInventory, NoFactoryFolderOrNoIndexGivesAnEmptyListAndNoError)
     }
 }
 
-TEST (InstalledInventory, OneBadReceiptEmptiesTheCatalogueUntilTheLibraryIsRepaired)
+TEST (InstalledInventory, OneBadReceiptIsReportedWhileTheCatalogueListsTheOthers)
 {
     test::ScopedCatalogClock clock;
     ScopedFactoryLibrary factory ({ kPad });
@@ -77,7 +77,9 @@ TEST (InstalledInventory, OneBadReceiptEmptiesTheCatalogueUntilTheLibraryIsRepai
     ASSERT_TRUE (test::waitForContentJobs());
     const auto failed = ContentLibrary::catalog (library.base);
     EXPECT_TRUE (failed->ready);
-    EXPECT_TRUE (failed->items.empty()); // the factory items too
+    ASSERT_EQ (failed->items.size(), 2u); // the factory item and the good package's
+    EXPECT_TRUE (failed->items[0].factory);
+    EXPECT_EQ (failed->items[1].id, kKick.id);
     EXPECT_EQ (failed->error, contentText::kInvalidReceipt);
 
     ContentLibraryFixture::editReceipt (bad, [] (juce::var& receipt) {

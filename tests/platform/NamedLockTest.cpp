@@ -1,11 +1,13 @@
 #include "platform/NamedLock.h"
 
 #include "support/ScopedLockFile.h"
+#include "support/ScopedWatchdog.h"
 #include "support/TestChildProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace tarvelo::platform
 {
@@ -102,5 +104,23 @@ TEST (NamedLock, AHolderKilledWithSigkillFreesTheLock)
     EXPECT_FALSE (lock.enter (0));
     other.kill();
     EXPECT_TRUE (lock.enter (1000));
+}
+} // namespace tarvelo::platform
+
+namespace tarvelo::platform
+{
+// Anyone may plant a FIFO at the predictable name in the shared folder: the lock is refused at
+// once, with or without a wait, and never blocks in open.
+TEST (NamedLock, AFifoAtTheLockFilePathIsRefusedAtOnce)
+{
+    const ScopedLockFile lockFile (test::uniqueLockName());
+    ASSERT_EQ (::mkfifo (lockFile.file().getFullPathName().toRawUTF8(), 0600), 0);
+    for (const int waitMs : { 0, 5000 })
+    {
+        const test::ScopedWatchdog watchdog ("entering a lock at a FIFO", 1000);
+        NamedLock lock (lockFile.name);
+        EXPECT_FALSE (lock.enter (waitMs)) << waitMs;
+        EXPECT_FALSE (lock.isHeld());
+    }
 }
 } // namespace tarvelo::platform

@@ -1,43 +1,86 @@
 #include "platform/RegularFile.h"
 
 #include "support/ScopedTempFolder.h"
+#include "support/ScopedWatchdog.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace tarvelo::platform
 {
-TEST (RegularFile, ReadsOnlyRegularFilesWithinTheirBound)
+namespace
 {
-    test::ScopedTempFolder folder;
-    const auto plain = folder.file ("plain.txt");
-    plain.replaceWithText ("twelve bytes");
-    ASSERT_EQ (::mkfifo (folder.file ("fifo").getFullPathName().toRawUTF8(), 0600), 0);
-    folder.file ("folder").createDirectory();
-    ASSERT_EQ (::symlink (plain.getFullPathName().toRawUTF8(), folder.file ("link").getFullPathName().toRawUTF8()), 0);
-    ASSERT_EQ (::symlink (folder.file ("fifo").getFullPathName().toRawUTF8(), folder.file ("fifo-link").getFullPathName().toRawUTF8()), 0);
+constexpr int kSpecialFileLimitMs = 1000;
 
-    struct Case
+juce::File makeFifo (const juce::File& file)
+{
+    ::mkfifo (file.getFullPathName().toRawUTF8(), 0600);
+    return file;
+}
+
+juce::File makeSocket (const juce::File& file)
+{
+    const int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    file.getFullPathName().copyToUTF8 (address.sun_path, sizeof (address.sun_path) - 1);
+    ::bind (fd, reinterpret_cast<const sockaddr*> (&address), sizeof (address));
+    ::close (fd);
+    return file;
+}
+} // namespace
+
+TEST (RegularFile, ReadsARegularFileWholeAndRefusesOneOverTheLimit)
+{
+    test::ScopedTempFolder temp;
+    const auto file = temp.file ("text.bin");
+    ASSERT_TRUE (file.replaceWithText ("twelve bytes"));
+
+    const auto whole = readRegularFile (file, 12);
+    ASSERT_EQ (whole.failure, RegularFileFailure::none);
+    EXPECT_EQ (whole.bytes.toString(), "twelve bytes");
+    const auto over = readRegularFile (file, 11);
+    EXPECT_EQ (over.failure, RegularFileFailure::tooLarge);
+    EXPECT_TRUE (over.bytes.isEmpty());
+    EXPECT_TRUE (isRegularFileEntry (file));
+
+    RegularFileInputStream stream (file);
+    ASSERT_TRUE (stream.openedOk());
+    EXPECT_EQ (stream.getTotalLength(), 12);
+    EXPECT_EQ (stream.readEntireStreamAsString(), "twelve bytes");
+    EXPECT_TRUE (stream.getStatus().wasOk());
+}
+
+// Each kind is refused at once: opening a FIFO for reading would wait for a writer for ever.
+TEST (RegularFile, RefusesEveryOtherKindOfEntryWithoutBlocking)
+{
+    test::ScopedTempFolder temp;
+    const auto target = temp.file ("target");
+    ASSERT_TRUE (target.replaceWithText ("x"));
+    const auto link = temp.file ("link");
+    ASSERT_TRUE (target.createSymbolicLink (link, false));
+    const auto folder = temp.file ("folder");
+    ASSERT_TRUE (folder.createDirectory());
+
+    const juce::File entries[] = { makeFifo (temp.file ("fifo")), makeSocket (temp.file ("socket")), link, folder,
+                                   juce::File ("/dev/zero"), temp.file ("missing") };
+    for (const auto& entry : entries)
     {
-        const char* name;
-        std::size_t limit;
-        RegularFileFailure failure;
-        std::size_t bytes;
-    };
-    const Case cases[] {
-        { "plain.txt", 12, RegularFileFailure::none, 12 },      { "plain.txt", 11, RegularFileFailure::tooLarge, 0 },
-        { "link", 64, RegularFileFailure::none, 12 },           { "fifo", 64, RegularFileFailure::notRegular, 0 },
-        { "fifo-link", 64, RegularFileFailure::notRegular, 0 }, { "folder", 64, RegularFileFailure::notRegular, 0 },
-        { "missing", 64, RegularFileFailure::missing, 0 },      { "/dev/zero", 64, RegularFileFailure::notRegular, 0 },
-    };
-    for (const auto& c : cases)
-    {
-        const auto file = juce::String (c.name).startsWithChar ('/') ? juce::File (c.name) : folder.file (c.name);
-        const auto read = readRegularFile (file, c.limit);
-        EXPECT_EQ (read.failure, c.failure) << c.name;
-        EXPECT_EQ (read.bytes.getSize(), c.bytes) << c.name;
+        SCOPED_TRACE (entry.getFullPathName());
+        const test::ScopedWatchdog watchdog ("opening " + entry.getFullPathName().toStdString(), kSpecialFileLimitMs);
+        EXPECT_FALSE (isRegularFileEntry (entry));
+        EXPECT_EQ (openRegularFile (entry), -1);
+        const auto read = readRegularFile (entry, 1024);
+        EXPECT_EQ (read.failure, entry.getFileName() == "missing" ? RegularFileFailure::missing : RegularFileFailure::notRegular);
+        EXPECT_TRUE (read.bytes.isEmpty());
+        RegularFileInputStream stream (entry);
+        EXPECT_FALSE (stream.openedOk());
+        EXPECT_TRUE (stream.getStatus().failed());
+        EXPECT_EQ (stream.read (nullptr, 0), 0);
     }
 }
 } // namespace tarvelo::platform

@@ -9,12 +9,12 @@
 //                                                         kinds (preset, skin, one-shot, wavetable;
 //                                                         default all)
 // Failures print their sentence to stderr and exit with 1; wrong arguments print the usage (2).
+#include "content/CatalogRebuild.h"
 #include "content/ContentLibrary.h"
 #include "content/ExpansionSkinFolders.h"
 #include "content/ExpansionSkinListing.h"
 #include "content/ImportPlan.h"
 #include "content/ImportStage.h"
-#include "content/InstalledInventory.h"
 #include "presets/PresetManager.h"
 #include "tools/ToolMain.h"
 
@@ -46,23 +46,6 @@ const char* kindName (int kind)
     return found != kKindNames.end() ? found->second : "?";
 }
 
-// The catalogue as a rebuild reads it, here on this thread: the factory index and the receipts.
-// (The content job pool's threads would outlive main and the crypto library's exit clean-up.)
-ContentLibrary::Catalog readCatalog (const juce::File& base)
-{
-    ContentLibrary::Catalog catalog;
-    try
-    {
-        catalog.items = tarvelo::state::loadInstalledInventory (base);
-    }
-    catch (const std::exception& failure)
-    {
-        catalog.error = juce::String::fromUTF8 (failure.what());
-    }
-    catalog.ready = true;
-    return catalog;
-}
-
 void printCatalog (const ContentLibrary::Catalog& catalog)
 {
     std::cout << "Installed content (" << catalog.items.size() << " items):\n";
@@ -86,7 +69,9 @@ void printSkins (const juce::File& base)
 
 int list (const juce::File& base)
 {
-    printCatalog (readCatalog (base));
+    // Read here, as a rebuild reads it: the content job pool's threads would outlive main and the
+    // crypto library's exit clean-up.
+    printCatalog (tarvelo::state::readInstalledCatalog (base));
     printSkins (base);
     return 0;
 }

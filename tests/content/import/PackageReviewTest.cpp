@@ -270,6 +270,21 @@ TEST (PackageReview, PresetsNamedLikeUserOrOtherLibraryPresetsConflict)
     EXPECT_EQ (plan->blocker, "");
 }
 
+// Two presets of one name in two categories, each meeting a user preset: one sentence.
+TEST (PackageReview, AConflictSentenceAppearsOnce)
+{
+    PackageReviewFixture f;
+    test::LibraryPackageBuilder package (f.temp.file ("Package"));
+    package.addPreset ("a.quorvanepreset", "a", "Twin", test::presetDocument ("Twin", {}, "PAD"));
+    package.addPreset ("b.quorvanepreset", "b", "Twin", test::presetDocument ("Twin", {}, "LEAD"));
+    package.write();
+    test::writePresetFile (f.base.getChildFile ("Mine/pad twin.quorvanepreset"), test::presetDocument ("Twin", {}, "PAD"));
+    test::writePresetFile (f.base.getChildFile ("Mine/lead twin.quorvanepreset"), test::presetDocument ("Twin", {}, "LEAD"));
+
+    const auto plan = f.inspect (package.folder);
+    EXPECT_EQ (joined (plan->conflicts[0]), joined ({ text::userPresetExists ("Twin") }));
+}
+
 TEST (PackageReview, SkinVersionRulesHaveTheirSentences)
 {
     const struct

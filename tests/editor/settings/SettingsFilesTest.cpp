@@ -8,11 +8,10 @@
 #include "support/MessagePump.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScopedTempFolder.h"
-#include "support/Watchdog.h"
+#include "support/ScopedWatchdog.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -285,10 +284,8 @@ TEST (SettingsFile, ADamagedOrSpecialFileReadsAsDefaultsAndStaysUntilTheNextSave
 
     file.deleteFile();
     ASSERT_EQ (::mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0);
-    const auto released = test::finishesWithin (
-        2000, [&] { EXPECT_EQ (skin::SkinPreference (file).getSkinId(), "silver-console"); },
-        [&] { ::close (::open (file.getFullPathName().toRawUTF8(), O_RDWR | O_NONBLOCK)); });
-    EXPECT_TRUE (released) << "a FIFO at the settings path must not block";
+    const test::ScopedWatchdog watchdog ("a FIFO at the settings path", 1000);
+    EXPECT_EQ (skin::SkinPreference (file).getSkinId(), "silver-console");
 }
 
 TEST (DefaultStateWriter, WritesTheBytesOrSaysWhyNot)
