@@ -17,6 +17,9 @@
 // and paths are UTF-8. [message] for every slot.
 namespace tarvelo::preview
 {
+// How a control addresses its parameter: the index 0..505 in the parameter id table.
+using Control = std::uint16_t;
+
 // One row of a sample or wavetable library listing.
 struct LibraryEntry
 {
