@@ -26,32 +26,10 @@ struct Rig : testing::EngineInputs
     explicit Rig (bool heavy)
     {
         if (heavy)
-            makeHeavy();
+            setHeavyPatch();
         engine = std::make_unique<SoundEngine> (inputs());
         engine->prepare (kRate, kBlock, builtInWavetableBank());
         buffer.setSize (2, kBlock);
-    }
-
-    void makeHeavy()
-    {
-        for (const char* osc : { "osc1", "osc2", "osc3" })
-        {
-            const std::string o (osc);
-            set ((o + ".type").c_str(), 1.0f); // saw
-            set ((o + ".voices").c_str(), 8.0f);
-            set ((o + ".unison").c_str(), 50.0f);
-            set ((o + ".spread").c_str(), 50.0f);
-        }
-        set ("osc2.filter", 1.0f);
-        set ("osc3.filter", 1.0f);
-        set ("filter.vintage", 1.0f);
-        filterModes.store (1u << 2); // filter 2: Soviet low-pass
-        for (const char* f : { "filter.frequency", "filter2.frequency" })
-            set (f, 2000.0f);
-        set ("filter.resonance", 0.5f);
-        set ("filter2.resonance", 0.5f);
-        for (const char* fx : { "delay.active", "reverb.active", "sat.active", "lofi.active", "mod.active" })
-            set (fx, 1.0f);
     }
 
     void hold (int voices)

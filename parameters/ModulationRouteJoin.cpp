@@ -2,6 +2,7 @@
 
 #include "parameters/ModulationDestinations.h"
 #include "parameters/ModulationSources.h"
+#include "parameters/ParameterIndices.h"
 
 #include <cmath>
 
@@ -9,7 +10,6 @@ namespace tarvelo::state
 {
 namespace
 {
-constexpr int kFirstMatrixBase = 109;       // matrix01.source; a row spans four parameters
 constexpr int kFirstMatrixExtended = 251;   // matrix01.dest.extended
 constexpr int kFirstMatrixFilter3 = 347;    // matrix01.dest.filter3
 constexpr int kFirstRouteSemitone = 390;    // lfo1.dest.semitone, then lfo2, lfo3, matrix01..24
@@ -73,14 +73,14 @@ RouteDestinationParameters matrixDestinationParameters (int row) noexcept
 {
     const int r = clampRow (row);
     const int route = kNumLfoRoutes + r;
-    return { kFirstMatrixBase + 4 * r + 1, kFirstMatrixExtended + r, kFirstMatrixFilter3 + r,
+    return { kFirstMatrixSourceIndex + kMatrixIndexStride * r + 1, kFirstMatrixExtended + r, kFirstMatrixFilter3 + r,
              kFirstRouteSemitone + route, kFirstRouteModulator + route, kFirstRouteAftertouch + route };
 }
 
 MatrixSourceParameters matrixSourceParameters (int row) noexcept
 {
     const int r = clampRow (row);
-    return { kFirstMatrixBase + 4 * r, kFirstMatrixFilterB + r, kFirstMatrixExtended046 + r };
+    return { kFirstMatrixSourceIndex + kMatrixIndexStride * r, kFirstMatrixFilterB + r, kFirstMatrixExtended046 + r };
 }
 
 int combineSplitDestination (std::optional<float> base, float extended, float filter3, float semitone, float modulator) noexcept

@@ -17,4 +17,21 @@ inline constexpr int kFirstOneShotSwitchIndex = 473;   // osc1.oneshot.enabled .
 inline constexpr int kFirstOscillatorModeIndex = 222;
 inline constexpr int kFirstWavetableTableIndex = 223;
 inline constexpr int kOscillatorIndexStride = 3;
+
+// What the state migration reads and derives.
+inline constexpr int kFilterEnvAmountIndex = 49;       // filter.env.amount
+inline constexpr int kVoiceModeIndex = 50;             // voice.mode
+inline constexpr int kLfo1DepthIndex = 79;             // lfo1.depth
+inline constexpr int kLfo1DestIndex = 81;              // lfo1.dest
+inline constexpr int kLfo2DepthIndex = 85;             // lfo2.depth
+inline constexpr int kLfo2DestIndex = 87;              // lfo2.dest
+inline constexpr int kVoiceGlideIndex = 91;            // voice.glide
+inline constexpr int kVoiceGlideModeIndex = 205;       // voice.glide.mode
+inline constexpr int kFirstOscillatorGlideIndex = 206; // osc1.glide .. osc3.glide
+inline constexpr int kPolyGlideIndex = 221;            // voice.poly.glide
+inline constexpr int kFilter3EnvSourceIndex = 388;     // filter3.env.source
+
+// matrix01.source, .dest, .depth and .mode, then the same for matrix02 .. matrix24.
+inline constexpr int kFirstMatrixSourceIndex = 109;
+inline constexpr int kMatrixIndexStride = 4;
 } // namespace tarvelo::state

@@ -545,6 +545,15 @@ static_assert (rowsAre (kFirstOneShotSwitchIndex, 1, { "osc1.oneshot.enabled", "
 static_assert (rowsAre (kFirstOscillatorModeIndex, kOscillatorIndexStride, { "osc1.mode", "osc2.mode", "osc3.mode" }));
 static_assert (rowsAre (kFirstWavetableTableIndex, kOscillatorIndexStride,
                         { "osc1.wavetable.table", "osc2.wavetable.table", "osc3.wavetable.table" }));
+static_assert (rowIs (kFilterEnvAmountIndex, "filter.env.amount") && rowIs (kVoiceModeIndex, "voice.mode")
+               && rowIs (kLfo1DepthIndex, "lfo1.depth") && rowIs (kLfo1DestIndex, "lfo1.dest")
+               && rowIs (kLfo2DepthIndex, "lfo2.depth") && rowIs (kLfo2DestIndex, "lfo2.dest")
+               && rowIs (kVoiceGlideIndex, "voice.glide") && rowIs (kVoiceGlideModeIndex, "voice.glide.mode")
+               && rowIs (kPolyGlideIndex, "voice.poly.glide") && rowIs (kFilter3EnvSourceIndex, "filter3.env.source"));
+static_assert (rowsAre (kFirstOscillatorGlideIndex, 1, { "osc1.glide", "osc2.glide", "osc3.glide" }));
+static_assert (rowsAre (kFirstMatrixSourceIndex, 1, { "matrix01.source", "matrix01.dest", "matrix01.depth", "matrix01.mode" }));
+static_assert (rowsAre (kFirstMatrixSourceIndex, kMatrixIndexStride, { "matrix01.source", "matrix02.source", "matrix03.source" })
+               && rowIs (kFirstMatrixSourceIndex + 23 * kMatrixIndexStride, "matrix24.source"));
 
 template <typename Field>
 constexpr auto column (Field ParameterRow::* field)

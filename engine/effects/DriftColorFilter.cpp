@@ -1,5 +1,6 @@
 #include "engine/effects/DriftColorFilter.h"
 
+#include "engine/MathConstants.h"
 #include "engine/effects/EffectValues.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ void DriftColorFilter::updateCoefficients (float colorPct) noexcept
 {
     const auto rate = static_cast<float> (sampleRate);
     const float fc = std::clamp (cornerHz (colorPct), 20.0f, std::max (20.0f, 0.49f * rate));
-    const float w = 2.0f * 3.14159265358979f * fc / rate;
+    const float w = 2.0f * static_cast<float> (kPi) * fc / rate;
     const float cs = std::cos (w);
     const float sn = std::sin (w);
     const float alpha = sn / 1.414f;

@@ -1,5 +1,6 @@
 #include "engine/effects/DriftLfoBank.h"
 
+#include "engine/MathConstants.h"
 #include "engine/Random.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@ namespace tarvelo::dsp
 {
 namespace
 {
-constexpr double kTwoPi = 6.283185307179586476925286766559;
 constexpr double kWowDepth = 0.033;
 constexpr double kFlutterDepth = 0.011;
 constexpr double kModulationSeconds = 0.03;

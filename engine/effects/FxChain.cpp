@@ -1,5 +1,6 @@
 #include "engine/effects/FxChain.h"
 
+#include "engine/MathConstants.h"
 #include "engine/effects/EffectValues.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ std::vector<float> makeFadeCurve (std::uint32_t n, bool withZero)
     const double offset = withZero ? 0.0 : 1.0;
     for (std::size_t i = 0; i < curve.size(); ++i)
     {
-        const double s = std::sin ((static_cast<double> (i) + offset) * 3.14159265358979323846 / (2.0 * n));
+        const double s = std::sin ((static_cast<double> (i) + offset) * kPi / (2.0 * n));
         curve[i] = static_cast<float> (s * s);
     }
     curve.back() = 1.0f;

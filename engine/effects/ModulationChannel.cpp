@@ -1,5 +1,6 @@
 #include "engine/effects/ModulationChannel.h"
 
+#include "engine/MathConstants.h"
 #include "engine/effects/ModulationShapes.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@ namespace tarvelo::dsp
 {
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
-
 void flushState (float& x) noexcept
 {
     if (! std::isfinite (x) || std::abs (x) < 1e-25f)

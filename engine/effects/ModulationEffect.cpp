@@ -1,5 +1,6 @@
 #include "engine/effects/ModulationEffect.h"
 
+#include "engine/MathConstants.h"
 #include "engine/effects/ModulationShapes.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@ namespace tarvelo::dsp
 {
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
 constexpr std::size_t kTick = 16;
 constexpr std::array<double, 8> kDivisionBeats { 0.125, 0.25, 0.5, 1.0, 2.0, 4.0, 8.0, 16.0 };
 constexpr std::array<float, ModulationChannel::kStages> kStageSpreadExponents { -0.06f, 0.038f, -0.021f, 0.052f, -0.044f, 0.031f };

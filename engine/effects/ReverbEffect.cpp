@@ -1,5 +1,6 @@
 #include "engine/effects/ReverbEffect.h"
 
+#include "engine/MathConstants.h"
 #include "engine/effects/ReverbMath.h"
 #include "engine/voice/LaneKernels.h"
 
@@ -18,7 +19,6 @@ constexpr std::array<float, ReverbEffect::kTankLines> kTankBaseMs { 37.1f, 41.7f
                                                                     79.3f, 89.9f, 101.3f, 113.9f, 127.7f, 149.3f };
 constexpr std::array<float, ReverbEffect::kDiffusers> kDiffuserBaseMs { 7.3f, 11.9f, 17.1f, 23.7f,
                                                                         31.3f, 39.7f, 48.1f, 59.3f };
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kSqrtHalf = 0.70710677f;
 
 std::size_t need (double samples) noexcept

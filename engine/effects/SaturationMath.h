@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/MathConstants.h"
+
 #include <cmath>
 
 // Shared building blocks of the saturation characters.
@@ -12,7 +14,7 @@ inline double softLimit (double x) noexcept { return x / std::sqrt (x * x + 1.0)
 // Coefficient of a one-pole low-pass at frequencyHz: w / (w + 1), w = 2 pi f / rate.
 inline float onePole (double frequencyHz, double sampleRate) noexcept
 {
-    const double w = 2.0 * 3.14159265358979323846 * frequencyHz / (sampleRate > 1.0 ? sampleRate : 1.0);
+    const double w = kTwoPi * frequencyHz / (sampleRate > 1.0 ? sampleRate : 1.0);
     return static_cast<float> (w / (w + 1.0));
 }
 

@@ -1,5 +1,6 @@
 #include "engine/modulation/LfoShapes.h"
 
+#include "engine/MathConstants.h"
 #include "engine/modulation/LfoPhase.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@ namespace tarvelo::dsp
 {
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
-
 float clampUnit (double value) noexcept
 {
     return static_cast<float> (std::clamp (value, -1.0, 1.0));

@@ -1,5 +1,6 @@
 #include "engine/output/OutputSaturation.h"
 
+#include "engine/MathConstants.h"
 #include "engine/SmoothStep.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@ namespace tarvelo::dsp
 {
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMinRateHz = 8000.0;
 constexpr double kMaxRateHz = 768000.0;
 constexpr double kModulationRateHz = 192000.0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/MathConstants.h"
 #include "engine/voice/LaneKernels.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 // Constants and the denormal flush shared by the filter kernels.
 namespace tarvelo::dsp::filtermath
 {
-constexpr double kPi = 3.14159265358979323846;
 // States and outputs below this magnitude are set to 0 before they can go subnormal.
 constexpr double kFlushLevel = 1e-30;
 

@@ -14,7 +14,6 @@ namespace
 {
 using filtermath::fastScaledTanh;
 using filtermath::flushed;
-using filtermath::kPi;
 using voicemath::approach;
 } // namespace
 

@@ -9,7 +9,6 @@ namespace tarvelo::dsp
 {
 namespace
 {
-using filtermath::kPi;
 constexpr double kInputLimit = 16.0;
 constexpr double kFlush = 1e-24;
 constexpr double kSnap = 1e-10;

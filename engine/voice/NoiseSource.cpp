@@ -1,5 +1,6 @@
 #include "engine/voice/NoiseSource.h"
 
+#include "engine/MathConstants.h"
 #include "engine/Random.h"
 #include "engine/voice/LaneKernels.h"
 #include "engine/voice/NoiseLanes.h"
@@ -14,7 +15,6 @@ namespace
 {
 constexpr std::uint64_t kDefaultState = seedTag ("MORLANV2");
 constexpr std::array<double, 4> kPinkCornersHz { 37.0, 173.0, 811.0, 3803.0 };
-constexpr double kTwoPi = 6.283185307179586476925286766559;
 } // namespace
 
 bool NoiseSource::prepare (double sampleRate) noexcept

@@ -10,7 +10,7 @@ namespace orvin::morlan_filters
 namespace
 {
 using tarvelo::dsp::filtermath::flushed;
-using tarvelo::dsp::filtermath::kPi;
+using tarvelo::dsp::kPi;
 constexpr std::string_view kEngineId = "orvin.morlan.filter.audition.prophet5_rev12_ssm2040_four_pole_lp.v1";
 constexpr std::string_view kDescription = "Prophet-5 Rev 1/2 SSM2040 topology-informed candidate \xE2\x80\x94 uncalibrated";
 

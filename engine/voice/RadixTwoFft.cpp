@@ -1,5 +1,7 @@
 #include "engine/voice/RadixTwoFft.h"
 
+#include "engine/MathConstants.h"
+
 #include <cmath>
 #include <utility>
 
@@ -32,7 +34,7 @@ void transformRadixTwo (std::vector<std::complex<double>>& bins, bool inverse)
         const auto half = length / 2;
         for (std::size_t k = 0; k < half; ++k)
         {
-            const double angle = sign * 2.0 * M_PI * double (k) / double (length);
+            const double angle = sign * kTwoPi * double (k) / double (length);
             const std::complex<double> twiddle (std::cos (angle), std::sin (angle));
             for (std::size_t start = 0; start < n; start += length)
             {

@@ -11,7 +11,6 @@ namespace tarvelo::dsp
 namespace
 {
 using filtermath::flushed;
-using filtermath::kPi;
 constexpr double kSqrt2 = 1.41421356237309504880;
 
 // Model constants.

@@ -9,8 +9,6 @@ namespace tarvelo::dsp
 {
 namespace
 {
-using filtermath::kPi;
-
 // Modified Bessel function of the first kind, order 0, by its power series.
 double besselI0 (double x) noexcept
 {

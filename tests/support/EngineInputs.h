@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <string>
 
 // Everything a headless SoundEngine reads from its processor, owned by the test or benchmark:
 // parameters at their defaults, the request and display atomics, and a One Note engine whose
@@ -60,6 +61,31 @@ struct EngineInputs
     }
 
     void set (const char* id, float value) { values[static_cast<std::size_t> (ParameterReader::indexOf (id))].store (value); }
+
+    // The heavy patch of the engine's benchmarks: three saws of eight detuned unison units
+    // (spread 50), filter 1 ladder with vintage, filter 2 Soviet low-pass fed by oscillators 2 and
+    // 3, both at 2 kHz and 50 % resonance, all five effects on.
+    void setHeavyPatch()
+    {
+        for (const char* osc : { "osc1", "osc2", "osc3" })
+        {
+            const std::string o (osc);
+            set ((o + ".type").c_str(), 1.0f); // saw
+            set ((o + ".voices").c_str(), 8.0f);
+            set ((o + ".unison").c_str(), 50.0f);
+            set ((o + ".spread").c_str(), 50.0f);
+        }
+        set ("osc2.filter", 1.0f);
+        set ("osc3.filter", 1.0f);
+        set ("filter.vintage", 1.0f);
+        filterModes.store (1u << 2); // filter 2: Soviet low-pass
+        for (const char* f : { "filter.frequency", "filter2.frequency" })
+            set (f, 2000.0f);
+        set ("filter.resonance", 0.5f);
+        set ("filter2.resonance", 0.5f);
+        for (const char* fx : { "delay.active", "reverb.active", "sat.active", "lofi.active", "mod.active" })
+            set (fx, 1.0f);
+    }
 
     // The engine's inputs; the one-shot bundles come from oneShots when given.
     [[nodiscard]] SoundEngineInputs inputs (BundleReader* oneShots = nullptr)

@@ -472,7 +472,7 @@ void compareRuns (const RunCase& c)
 TEST (DelayRunsTest, RunsMatchTheSampleLoopBitForBit)
 {
     testing::WidestAgain restore;
-    for (const auto width : { lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline })
+    for (const auto width : testing::widthsThisCpuRuns ({ lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline }))
     {
         lanes::widthLimit = width;
         for (const auto& c : cases())

@@ -52,7 +52,7 @@ void expectRunAsStepped (ReverbLine& line, const std::vector<float>& delays, con
 TEST (ReverbLineTest, ReadsAheadAsReadAndWriteSampleBySample)
 {
     testing::WidestAgain restore;
-    for (const auto width : { lanes::Width::avx512, lanes::Width::baseline })
+    for (const auto width : testing::widthsThisCpuRuns ({ lanes::Width::avx512, lanes::Width::baseline }))
     {
         lanes::widthLimit = width;
         Draw draw { 7 };

@@ -121,7 +121,7 @@ void compareRuns (const Case& c, lanes::Width width)
 TEST (ReverbRunsTest, RunsMatchTheSampleLoopBitForBit)
 {
     testing::WidestAgain restore;
-    for (const auto width : { lanes::Width::avx512, lanes::Width::baseline })
+    for (const auto width : testing::widthsThisCpuRuns ({ lanes::Width::avx512, lanes::Width::baseline }))
         for (const auto& c : cases())
         {
             SCOPED_TRACE (static_cast<int> (width));

@@ -1,5 +1,4 @@
-#include "support/EngineInputs.h"
-#include "support/FakeBundleExchange.h"
+#include "support/PlayingEngineRig.h"
 
 #include "engine/voice/CustomWavetableFixture.h"
 #include "engine/voice/oneshot/Sample.h"
@@ -24,22 +23,11 @@ constexpr int kBlocks = 120;
 constexpr std::uint64_t kOneNoteSeed = 5;
 
 // An engine over its own inputs, a real One Note engine and bundle exchanges the test publishes to.
-struct Rig
+struct Rig : testing::PlayingEngineRig
 {
-    Rig()
-    {
-        inputs.oneNoteEngine = &oneNote;
-        auto engineInputs = inputs.inputs (&oneShots);
-        engineInputs.wavetableBundles = &wavetables;
-        engine = std::make_unique<SoundEngine> (engineInputs);
-    }
+    Rig() : PlayingEngineRig (kOneNoteSeed) {}
 
-    void prepare() { engine->prepare (kRate, kBlock, builtInWavetableBank()); }
-
-    testing::EngineInputs inputs;
-    onenote::Engine oneNote { kOneNoteSeed };
-    testing::FakeBundleExchange oneShots, wavetables;
-    std::unique_ptr<SoundEngine> engine;
+    void prepare() { PlayingEngineRig::prepare (kRate, kBlock); }
 };
 
 std::shared_ptr<oneshot::Sample> makeSample()

@@ -168,6 +168,8 @@ void expectLanesRenderWhatRenderNextRenders (std::size_t count, bool restingOnly
 
 TEST_P (AheadLanesTest, RendersWhatRenderNextRendersSampleBySample)
 {
+    if (const char* missing = testing::missingCpuFeatures (GetParam()))
+        GTEST_SKIP() << missing;
     lanes::widthLimit = GetParam();
     // More units than one group of noise sources; then units whose pitch all rests, whose
     // increments are taken once for the chunk, enough for every shape with edges to fill registers.

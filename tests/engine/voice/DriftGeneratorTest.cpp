@@ -1,6 +1,7 @@
 #include "engine/voice/DriftGenerator.h"
 
 #include "engine/voice/UnisonUnit.h"
+#include "support/WidestLanes.h"
 
 #include <gtest/gtest.h>
 
@@ -130,9 +131,11 @@ TEST (DriftGeneratorTest, LightCpuPitchFollowsPerSampleDrift)
     EXPECT_LT (worstCents, 0.5);
 }
 
+namespace
+{
 // Generators stepped together in lanes against the same ones stepped alone, bit for bit, through
 // amount ramps, with and without a copy lane, at every rate, until each lane drew new targets.
-TEST (DriftGeneratorTest, SteppedTogetherMatchesSteppingEachAlone)
+void expectSteppedTogetherMatchesSteppingEachAlone()
 {
     constexpr std::size_t kCount = 11, kChunk = 32;
     std::vector<DriftGenerator> together, alone;
@@ -174,6 +177,19 @@ TEST (DriftGeneratorTest, SteppedTogetherMatchesSteppingEachAlone)
         EXPECT_EQ (together[g].getDepthCents(), alone[g].getDepthCents());
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ (together[g].getCents (k), alone[g].getCents (k));
+    }
+}
+} // namespace
+
+// In every build of the lane loop this CPU runs.
+TEST (DriftGeneratorTest, SteppedTogetherMatchesSteppingEachAlone)
+{
+    testing::WidestAgain widestAgain; // also after a failed assertion
+    for (const auto width : testing::widthsThisCpuRuns ({ lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline }))
+    {
+        SCOPED_TRACE (testing::widthName (width));
+        lanes::widthLimit = width;
+        expectSteppedTogetherMatchesSteppingEachAlone();
     }
 }
 } // namespace tarvelo::dsp

@@ -85,7 +85,7 @@ struct Lanes
 TEST (HeldLaddersTest, ChunksStepAsEachFilterAlone)
 {
     testing::WidestAgain widestAgain; // also after a failed assertion
-    for (const auto width : { lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline })
+    for (const auto width : testing::widthsThisCpuRuns ({ lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline }))
         for (const auto& [fault, sources] : { std::pair { false, std::size_t { 37 } }, std::pair { false, std::size_t { 0 } },
                                               std::pair { true, std::size_t { 3 } } })
         {

@@ -208,6 +208,38 @@ TEST (LadderFilterTest, VintageCrossfadesOverFiveMilliseconds)
     EXPECT_TRUE (f.isReady());
 }
 
+
+// A step from 100 Hz to 10 kHz glides in pitch with a 5 ms one-pole: after n samples the
+// log-cutoff has covered 1 - exp(-n / (0.005 x rate)) of the way; after a reset the new cutoff
+// holds at once.
+TEST (LadderFilterTest, CutoffStepGlidesWithAFiveMillisecondTimeConstant)
+{
+    for (const double rate : { 44100.0, 48000.0, 96000.0 })
+    {
+        SCOPED_TRACE (rate);
+        auto f = prepared (rate);
+        ASSERT_TRUE (f.setParameters (100.0, 0.5, 0.0));
+        f.reset();
+        ASSERT_TRUE (f.setParameters (10000.0, 0.5, 0.0));
+        const double tau = 0.005 * rate;
+        const auto covered = [&f] { return std::log (f.getSmoothedCutoffHz() / 100.0) / std::log (100.0); };
+        int n = 0;
+        for (const double after : { 1.0, tau / 4.0, tau, 3.0 * tau })
+        {
+            for (; n < static_cast<int> (after); ++n)
+                f.processSample (0.1);
+            EXPECT_NEAR (covered(), 1.0 - std::exp (-n / tau), 1e-9) << n << " samples";
+        }
+        for (; n < static_cast<int> (40.0 * tau); ++n)
+            f.processSample (0.1);
+        EXPECT_EQ (f.getSmoothedCutoffHz(), 10000.0);
+
+        ASSERT_TRUE (f.setParameters (300.0, 0.5, 0.0));
+        f.reset();
+        EXPECT_EQ (f.getSmoothedCutoffHz(), 300.0);
+        EXPECT_TRUE (f.isReady());
+    }
+}
 TEST (LadderFilterTest, IdenticalPairIsComputedOnceAndSplitsWithoutJump)
 {
     auto a = prepared();
@@ -331,7 +363,7 @@ TEST (LadderFilterTest, SettledSpansStepAsHeldSamplesDo)
 {
     constexpr std::size_t kClean = 9, kSpan = 32, kFault = 23, kFaulty = 1, kIdle = 2;
     testing::WidestAgain widestAgain; // also after a failed assertion
-    for (const auto width : { lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline })
+    for (const auto width : testing::widthsThisCpuRuns ({ lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline }))
         for (const std::size_t count : { 3, 8, 13 })
         {
             lanes::widthLimit = width;

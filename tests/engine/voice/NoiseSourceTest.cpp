@@ -70,7 +70,7 @@ TEST (NoiseSourceTest, SteppingTogetherMatchesSteppingAlone)
         std::uint64_t samples;
     };
     testing::WidestAgain widestAgain;
-    for (const auto width : { lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline })
+    for (const auto width : testing::widthsThisCpuRuns ({ lanes::Width::avx512, lanes::Width::avx2, lanes::Width::baseline }))
     {
         lanes::widthLimit = width;
         for (const auto c : { Case { 1, 1 }, Case { 3, 257 }, Case { 7, 1000 }, Case { 8, 64 }, Case { 8, 0 }, Case { 9, 10 },

@@ -89,6 +89,8 @@ class SawRunsTest : public ::testing::TestWithParam<lanes::Width>
 
 TEST_P (SawRunsTest, RendersWhatRenderNextRendersSampleBySample)
 {
+    if (const char* missing = testing::missingCpuFeatures (GetParam()))
+        GTEST_SKIP() << missing;
     testing::WidestAgain restore;
     lanes::widthLimit = GetParam();
     // 3 to 66 lanes: none, one or two registers and a rest, pairs of registers with and without one.

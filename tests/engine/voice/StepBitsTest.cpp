@@ -33,6 +33,8 @@ class StepBitsTest : public ::testing::TestWithParam<lanes::Width>
 // and inputs NaN, infinite, the largest finite and subnormal, each at every position.
 TEST_P (StepBitsTest, MarksMovedCutoffsAndInputsNotFinite)
 {
+    if (const char* missing = testing::missingCpuFeatures (GetParam()))
+        GTEST_SKIP() << missing;
     testing::WidestAgain restore;
     lanes::widthLimit = GetParam();
     constexpr auto kNaN = std::numeric_limits<double>::quiet_NaN();

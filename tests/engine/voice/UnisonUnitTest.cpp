@@ -6,6 +6,7 @@
 #include "engine/voice/WavetablePlayer.h"
 #include "engine/voice/oneshot/Sample.h"
 #include "support/RealtimeGuard.h"
+#include "support/WidestLanes.h"
 #include "engine/voice/AliasProbe.h"
 
 #include <gtest/gtest.h>
@@ -410,6 +411,8 @@ TEST (UnisonUnitTest, PhaseRunsOfManyUnitsMatchStepsOneAtATime)
                           Case { 56, 256, W::avx512 }, Case { 64, 100, W::avx512 }, Case { 65, 20, W::avx512 },
                           Case { 22, 129, W::avx2 }, Case { 56, 256, W::avx2 }, Case { 3, 40, W::baseline }, Case { 41, 50, W::baseline } })
     {
+        if (testing::widthsThisCpuRuns ({ c.width }).empty())
+            continue;
         SCOPED_TRACE (std::to_string (c.units) + " units, " + std::to_string (c.samples) + " samples, width "
                       + std::to_string (static_cast<int> (c.width)));
         struct WidthLimit

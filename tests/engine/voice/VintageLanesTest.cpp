@@ -170,6 +170,8 @@ std::string caseName (const ::testing::TestParamInfo<Param>& info)
 TEST_P (VintageLanesTest, StepsAsEachFilterAloneBitForBit)
 {
     const auto& [c, width] = GetParam();
+    if (const char* missing = testing::missingCpuFeatures (width))
+        GTEST_SKIP() << missing;
     WidestAgain widest;
     lanes::widthLimit = width;
     const auto count = c.lanes.size();
