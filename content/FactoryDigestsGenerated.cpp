@@ -5,7 +5,7 @@ namespace tarvelo::state
 {
 FactoryDigests generatedFactoryDigests()
 {
-    return { "63e3ed36e2659d85fdb4d9f7e7329fdb07ec38bec115bdf5751f6f2e9c47ecda",
-             "fdc7e84358e61a016e25a4407f64778bb31702444d7e343571721a3190ada1f8" };
+    return { "725de46fce2b64caee9e04f7db95b01e74acbfc6a84b2370d632ea3d78580746",
+             "6576777c6e7a503f3ec54e0fa00ed84c6c50557ea83159a208ab77d40703f1a7" };
 }
 } // namespace tarvelo::state

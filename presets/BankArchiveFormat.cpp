@@ -1,5 +1,7 @@
 #include "presets/BankArchiveFormat.h"
 
+#include "presets/PresetDocument.h"
+
 namespace tarvelo::state
 {
 namespace bankArchive
@@ -12,7 +14,7 @@ juce::int64 maxManifestBytes (int version)
 
 juce::String bankPresetPath (int n)
 {
-    return bankArchive::kPresetPrefix + juce::String (n).paddedLeft ('0', 4) + bankArchive::kPresetExtension;
+    return bankArchive::kPresetPrefix + juce::String (n).paddedLeft ('0', 4) + kPresetFileExtension;
 }
 
 juce::var makeBankManifest (const juce::String& bankName, const std::vector<BankManifestRow>& rows,

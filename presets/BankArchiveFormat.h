@@ -15,7 +15,6 @@ namespace bankArchive
 inline constexpr const char* kExtension = ".quorvanebank";
 inline constexpr const char* kManifestEntry = "bank.json";
 inline constexpr const char* kPresetPrefix = "presets/";
-inline constexpr const char* kPresetExtension = ".quorvanepreset";
 inline constexpr const char* kSkinPrefix = "skin/";
 inline constexpr const char* kFormatName = "QUORVANE preset bank";
 inline constexpr int kCompressionLevel = 6;

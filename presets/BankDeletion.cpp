@@ -7,6 +7,7 @@
 #include "presets/PresetLibraryTexts.h"
 #include "presets/PresetManager.h"
 #include "presets/StepFailure.h"
+#include "presets/format/PresetIdentities.h"
 
 #include <algorithm>
 #include <iterator>
@@ -55,7 +56,7 @@ bool installedFilesUnchanged (const List& list, const juce::String& bank, const 
         std::set<juce::String> keys;
         for (const auto& item : loadInstalledInventory (userFolder))
         {
-            if (! item.isKind (ContentKind::presets) || ! keys.insert (item.category + ":" + item.name.toLowerCase()).second
+            if (! item.isKind (ContentKind::presets) || ! keys.insert (presetNameKey (item.category, item.name)).second
                 || ! item.bank.equalsIgnoreCase (bank))
                 continue;
             const auto row = std::find_if (list.begin(), list.end(), [&] (const PresetManager::Source& r) {

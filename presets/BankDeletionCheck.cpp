@@ -4,6 +4,7 @@
 #include "presets/BankDeletionTexts.h"
 #include "presets/BankFolders.h"
 #include "presets/BankInventory.h"
+#include "presets/PresetCollections.h"
 #include "presets/PresetFileWrite.h"
 #include "presets/PresetManager.h"
 #include "presets/StepFailure.h"
@@ -13,10 +14,6 @@ namespace tarvelo::state
 namespace
 {
 namespace texts = bankDeletionTexts;
-
-// Collections the browser shows that are never a deletable bank, compared ignoring case.
-const juce::StringArray kBuiltInCollections { "Factory",     "QUORVANE Factory", "Signature Presets", "User Presets",
-                                              "All Presets", "All Banks",        "All Libraries" };
 
 // The bank's preset lines with what kinds of rows carry them.
 struct BankRows
@@ -48,7 +45,7 @@ bool PresetManager::checkBankDeletable (const juce::String& bank, BankDeleteConf
         return failWith (error, texts::kWaitForOperation);
     if (! isValidBankName (bank))
         return failWith (error, texts::kSelectNamedBank);
-    if (kBuiltInCollections.contains (bank, true))
+    if (isBuiltInCollectionName (bank))
         return failWith (error, texts::kBuiltInCollection);
 
     const auto userFolder = getUserPresetFolder();

@@ -4,6 +4,7 @@
 #include "content/integrity/Sha256Digests.h"
 #include "platform/BoundedXml.h"
 #include "platform/FileReplace.h"
+#include "platform/RegularFile.h"
 #include "presets/BankArchiveFormat.h"
 #include "presets/BankArchiveWriter.h"
 #include "presets/BankFolders.h"
@@ -11,6 +12,7 @@
 #include "presets/BankTexts.h"
 #include "presets/PresetDocument.h"
 #include "presets/PresetFileWrite.h"
+#include "presets/format/PresetIdentities.h"
 
 #include <set>
 
@@ -124,7 +126,7 @@ private:
             fail (error);
         if (data.macroNamesFromTable)
             text = withTableMacroNames (text, data);
-        if (! keys.insert (data.category + ":" + data.name.toLowerCase()).second)
+        if (! keys.insert (presetNameKey (data.category, data.name)).second)
             fail (texts::kDuplicateStart + data.name + texts::kDuplicateMiddle + data.category + texts::kDuplicateEnd);
 
         const auto size = juce::int64 (text.getNumBytesAsUTF8());
@@ -135,7 +137,7 @@ private:
             fail (texts::kExpandedTooLarge);
 
         const auto n = int (rows.size());
-        const auto file = staging.getChildFile (juce::String (n) + bankArchive::kPresetExtension);
+        const auto file = staging.getChildFile (juce::String (n) + kPresetFileExtension);
         if (const auto written = writePresetFileAtomically (file, text); written.failed())
             fail (written.getErrorMessage());
         rows.push_back ({ bankPresetPath (n), sha256Hex (text.toRawUTF8(), size_t (size)) });
@@ -161,7 +163,7 @@ private:
                 fail (texts::kArtworkTooLarge);
             const auto entryPath = bankArchive::kSkinPrefix + row.path;
             const auto target = staging.getChildFile (entryPath);
-            juce::FileInputStream source (skinFolder.getChildFile (row.path));
+            platform::RegularFileInputStream source (skinFolder.getChildFile (row.path));
             juce::String error;
             if (! source.openedOk() || ! stageSkinResource (source, target, row, {}, error) || source.getStatus().failed())
                 fail (error.isNotEmpty() ? error : juce::String (texts::kSkinResourceNotExported));

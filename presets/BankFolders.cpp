@@ -3,6 +3,8 @@
 #include "content/ExpansionSkinListing.h"
 #include "content/OrdinaryFiles.h"
 #include "presets/BankTexts.h"
+#include "presets/PresetCollections.h"
+#include "presets/format/PresetFolderName.h"
 
 #include <stdexcept>
 
@@ -15,8 +17,12 @@ namespace
 
 bool isValidBankName (const juce::String& name)
 {
-    return name.isNotEmpty() && name.length() <= kMaxBankNameLength && name.trim() == name && ! name.startsWithChar ('.')
-        && juce::File::createLegalFileName (name) == name && ! name.containsAnyOf ("/\\:");
+    return isValidPresetFolderName (name);
+}
+
+bool isImportableBankName (const juce::String& name)
+{
+    return isValidBankName (name) && ! isBuiltInCollectionName (name);
 }
 
 juce::File findBankSkinFolder (const juce::File& userFolder, const juce::String& bankName)

@@ -8,12 +8,14 @@
 namespace tarvelo::state
 {
 inline constexpr int kMaxBankFolders = 4096;
-inline constexpr int kMaxBankNameLength = 64;
 inline constexpr const char* kExportStagingPrefix = ".bank-export-";
 
-// 1 to 64 characters, trimmed, not starting with '.', a legal file name (none of
-// " # @ , ; : < > * ^ | ? \ /).
+// The folder-name rule: 1 to 64 characters, trimmed, not starting with '.', no CR, LF or TAB
+// and a legal file name (none of " # @ , ; : < > * ^ | ? \ /).
 bool isValidBankName (const juce::String& name);
+
+// What an import may name a bank: a valid bank name that is not a built-in collection's.
+bool isImportableBankName (const juce::String& name);
 
 // The ".quorvane-skin" folder of the one first-level folder of `userFolder` whose name equals the
 // bank name ignoring case; an empty File when none owns one. Throws std::runtime_error with the

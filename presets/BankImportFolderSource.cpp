@@ -16,13 +16,12 @@ namespace tarvelo::state
 namespace
 {
 constexpr int kMaxFolderEntries = 4096;
-constexpr const char* kPresetExtension = ".quorvanepreset";
 
 bool isPresetFile (const juce::File& entry)
 {
     const auto name = entry.getFileName();
     return ! entry.isSymbolicLink() && entry.existsAsFile() && ! name.startsWithChar ('.')
-        && name.endsWithIgnoreCase (kPresetExtension);
+        && name.endsWithIgnoreCase (kPresetFileExtension);
 }
 
 // The preset files below the folder, in path order ignoring case; every entry is counted and
@@ -53,8 +52,9 @@ bool listPresetFiles (const BankImportWorker& worker, const juce::File& folder, 
 
 bool readPresetFileBytes (const juce::File& file, juce::MemoryBlock& bytes)
 {
-    platform::RegularFileInputStream stream (file);
-    return stream.openedOk() && readStreamBounded (stream, kMaxPresetBytes, bytes) && ! stream.getStatus().failed();
+    auto stored = platform::readRegularFile (file, std::size_t (kMaxPresetBytes));
+    bytes = std::move (stored.bytes);
+    return stored.failure == platform::RegularFileFailure::none && ! bytes.isEmpty();
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "presets/BankImportSourceFile.h"
 #include "presets/BankImportTexts.h"
 #include "presets/BankImportWorker.h"
+#include "presets/format/PresetIdentities.h"
 
 namespace tarvelo::state
 {
@@ -18,7 +19,7 @@ bool BankImportWorker::rescanFindsNoKey (juce::String& error) const
     if (stopRequested (error))
         return false;
     for (const auto& row : scanned)
-        if (keys.count (row.sourceCategory + ":" + row.name.toLowerCase()) != 0)
+        if (keys.count (presetNameKey (row.sourceCategory, row.name)) != 0)
             return failWith (error, bankImportText::scannedPresetExists (row.name));
     return true;
 }
@@ -26,7 +27,7 @@ bool BankImportWorker::rescanFindsNoKey (juce::String& error) const
 bool BankImportWorker::publish (BankImportSourceFile* fileSource, PresetManager::List& published, juce::String& error)
 {
     published.clear();
-    if (! isValidBankName (bank))
+    if (! isImportableBankName (bank))
         return failWith (error, bankImportText::kInvalidBankName);
     if (fileSource != nullptr && fileSource->streamFailed())
         return failWith (error, bankImportText::kStreamFailed);

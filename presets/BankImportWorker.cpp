@@ -10,6 +10,7 @@
 #include "presets/BankTexts.h"
 #include "presets/PresetDocument.h"
 #include "presets/PresetFileWrite.h"
+#include "presets/format/PresetIdentities.h"
 #include "presets/TextBytesDecoder.h"
 
 namespace tarvelo::state
@@ -19,12 +20,6 @@ using bankArchive::kLimits;
 namespace
 {
 constexpr const char* kStagingPrefix = ".bank-import-";
-constexpr const char* kPresetExtension = ".quorvanepreset";
-
-juce::String presetKey (const PresetData& data)
-{
-    return data.category + ":" + data.name.toLowerCase();
-}
 
 bool isListedUserPreset (const PresetManager::List& list, const PresetData& data)
 {
@@ -80,7 +75,7 @@ bool BankImportWorker::stagePreset (const juce::MemoryBlock& bytes, juce::String
     expandedTotal += size;
     if (expandedTotal > kLimits.maxExpandedBytes)
         return failWith (error, bankTexts::kExpandedTooLarge);
-    if (! isValidBankName (bank))
+    if (! isImportableBankName (bank))
         return failWith (error, bankImportText::kInvalidBankName);
 
     juce::String text;
@@ -105,7 +100,7 @@ bool BankImportWorker::checkDocument (const juce::String& text, PresetData& data
     if (! readPresetFile (text, data, error))
         return false;
     updatePresetDocument (*root, data);
-    if (! keys.insert (presetKey (data)).second)
+    if (! keys.insert (presetNameKey (data.category, data.name)).second)
         return failWith (error, bankImportText::duplicatePresetNames (data.category));
     if (isListedUserPreset (list, data))
         return failWith (error, bankImportText::userPresetExists (data.name, data.category));
@@ -142,7 +137,7 @@ bool BankImportWorker::createStagingFolder (juce::String& error)
 
 bool BankImportWorker::writeStaged (const juce::String& text, const PresetData& data, juce::String& error)
 {
-    const auto relativePath = data.category + "/" + juce::String (staged.size()).paddedLeft ('0', 4) + kPresetExtension;
+    const auto relativePath = data.category + "/" + juce::String (staged.size()).paddedLeft ('0', 4) + kPresetFileExtension;
     const auto file = staging.getChildFile (relativePath);
     if (file.getParentDirectory().createDirectory().failed() || writePresetFileAtomically (file, text).failed())
         return failWith (error, bankImportText::kCannotSave);

@@ -21,13 +21,12 @@ namespace
 {
 constexpr int kMaxPlainZipEntries = 4096;
 constexpr const char* kManifestName = "bank.json";
-constexpr const char* kPresetExtension = ".quorvanepreset";
 
 // Folders, macOS metadata and resource forks are no presets.
 bool isPresetEntryName (const juce::String& name)
 {
     return ! name.endsWithChar ('/') && ! name.startsWith ("__MACOSX/") && ! name.startsWith ("._")
-        && ! name.contains ("/._") && name.endsWithIgnoreCase (kPresetExtension);
+        && ! name.contains ("/._") && name.endsWithIgnoreCase (kPresetFileExtension);
 }
 
 bool isValidPresetEntry (const juce::ZipFile::ZipEntry& entry, const juce::String& name)

@@ -2,6 +2,7 @@
 #include "presets/PresetManager.h"
 
 #include "parameters/ParameterLookup.h"
+#include "presets/PresetCollections.h"
 #include "presets/PresetNumberFormat.h"
 #include "state/ArpeggiatorStateText.h"
 #include "state/StateTreeParts.h"
@@ -10,8 +11,6 @@ namespace tarvelo::state
 {
 namespace
 {
-constexpr const char* kUserPresetsBank = "User Presets";
-
 void setPayloadAttribute (juce::XmlElement& root, const juce::Identifier& name, const SharedOneShotBundle& bundle)
 {
     if (const auto text = writeOneShotPayload (bundle); text.isNotEmpty())

@@ -1,12 +1,14 @@
 #include "presets/PresetCuration.h"
 
 #include "platform/BoundedJson.h"
+#include "platform/RegularFile.h"
 #include "presets/PresetLibraryTexts.h"
 #include "presets/StepFailure.h"
 #include "presets/TextBytesDecoder.h"
 
 #include <cinttypes>
 #include <cstdio>
+#include <unordered_set>
 
 namespace tarvelo::state
 {
@@ -14,29 +16,29 @@ namespace
 {
 const juce::Identifier kVersion ("version"), kHidden ("hidden");
 
-bool isCuratedIdentity (const juce::var& element)
+bool isCuratedIdentity (const juce::String& identity)
 {
-    if (! element.isString())
-        return false;
-    const auto length = element.toString().length();
-    return length >= 1 && length <= kMaxCuratedIdentityLength;
+    // Within the limit in bytes is within it in characters; only longer texts are counted.
+    if (identity.getNumBytesAsUTF8() <= size_t (kMaxCuratedIdentityLength))
+        return identity.isNotEmpty();
+    return identity.length() <= kMaxCuratedIdentityLength;
 }
 } // namespace
 
 bool readCurationIdentities (const juce::File& file, juce::StringArray& identities, juce::String& error)
 {
-    if (! file.existsAsFile())
+    const auto stored = platform::readRegularFile (file, std::size_t (kMaxCurationBytes));
+    if (stored.failure == platform::RegularFileFailure::missing)
     {
         identities.clear();
         return true;
     }
-    if (file.getSize() > kMaxCurationBytes)
+    if (stored.failure == platform::RegularFileFailure::tooLarge)
         return failWith (error, presetLibraryTexts::kCurationTooLarge);
-    juce::MemoryBlock bytes;
     juce::String text;
     juce::var parsed;
-    if (! file.loadFileAsData (bytes) || std::int64_t (bytes.getSize()) > kMaxCurationBytes
-        || ! decodeTextBytes (bytes.getData(), bytes.getSize(), text) || ! platform::parseBoundedJson (text, parsed)
+    if (stored.failure != platform::RegularFileFailure::none
+        || ! decodeTextBytes (stored.bytes.getData(), stored.bytes.getSize(), text) || ! platform::parseBoundedJson (text, parsed)
         || ! platform::isJsonObject (parsed))
         return failWith (error, presetLibraryTexts::kCurationUnreadable);
     const auto& version = parsed[kVersion];
@@ -45,11 +47,18 @@ bool readCurationIdentities (const juce::File& file, juce::StringArray& identiti
         return failWith (error, presetLibraryTexts::kCurationUnreadable);
 
     juce::StringArray read;
+    read.ensureStorageAllocated (hidden->size());
+    std::unordered_set<juce::String> seen;
+    seen.reserve (size_t (hidden->size()));
     for (const auto& element : *hidden)
     {
-        if (! isCuratedIdentity (element))
+        if (! element.isString())
             return failWith (error, presetLibraryTexts::kCurationInvalidIdentity);
-        read.addIfNotAlreadyThere (element.toString());
+        auto identity = element.toString();
+        if (! isCuratedIdentity (identity))
+            return failWith (error, presetLibraryTexts::kCurationInvalidIdentity);
+        if (seen.insert (identity).second)
+            read.add (std::move (identity));
     }
     identities = std::move (read);
     return true;

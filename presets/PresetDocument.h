@@ -11,6 +11,7 @@ namespace tarvelo::state
 {
 struct MacroNameTables;
 
+inline constexpr const char* kPresetFileExtension = ".quorvanepreset";
 inline constexpr std::int64_t kMaxPresetBytes = 79691776;       // 76 MiB
 inline constexpr std::int64_t kMaxPresetNonAudioBytes = 524288; // 512 KiB
 inline constexpr int kMaxPresetNameLength = 64;

@@ -23,17 +23,30 @@ juce::int64 serialisedSize (const juce::XmlElement& element)
     return counter.getPosition();
 }
 
-// The root without its payload attributes, in the framework's default text format.
+// The root without its payload attributes, in the framework's default text format. The copy
+// shares the attribute texts, so the payloads are not copied.
 juce::int64 nonPayloadSize (const juce::XmlElement& root)
 {
-    juce::XmlElement copy (root.getTagName());
-    for (int i = 0; i < root.getNumAttributes(); ++i)
-        if (const auto& name = root.getAttributeName (i); name != ids::oneShots.toString()
-                                                          && name != ids::customWavetables.toString())
-            copy.setAttribute (name, root.getAttributeValue (i));
-    for (const auto* child : root.getChildIterator())
-        copy.addChildElement (new juce::XmlElement (*child));
+    juce::XmlElement copy (root);
+    copy.removeAttribute (ids::oneShots);
+    copy.removeAttribute (ids::customWavetables);
     return serialisedSize (copy);
+}
+
+// At most the root attributes and PARAM children a state tree of any version carries, and no
+// child with more attributes than a PARAM: the framework finds an attribute by walking a list,
+// so the conversion's cost grows with the square of these counts.
+bool withinTreeShape (const juce::XmlElement& root)
+{
+    const auto& shape = kStateRootShape;
+    if (root.getNumAttributes() > shape.maxProperties)
+        return false;
+    int parameters = 0;
+    for (const auto* child : root.getChildIterator())
+        if (child->getNumAttributes() > shape.child->maxProperties
+            || (child->hasTagName (shape.child->type) && ++parameters > shape.maxChildren))
+            return false;
+    return true;
 }
 
 // What the two payload attributes add to a serialised element, measured without a copy of them.
@@ -104,6 +117,9 @@ bool readPresetFile (const juce::String& text, PresetData& data, juce::String& e
         return failWith (error, texts::kNotXml);
     if (! nonAudioWithinLimit (text, *root))
         return failWith (error, texts::kNonAudioTooLarge);
+    // Beyond the shape the state reader refuses the tree anyway; refused first, at no cost.
+    if (! withinTreeShape (*root))
+        return failWith (error, texts::kDifferentVersion);
     juce::ValueTree tree;
     if (! presetXmlToTree (*root, tree))
         return failWith (error, texts::kUnreadableStructure);

@@ -3,6 +3,7 @@
 #include "content/FactoryIndex.h"
 #include "parameters/ParameterLookup.h"
 #include "presets/PresetCategories.h"
+#include "presets/PresetCollections.h"
 #include "presets/format/PresetFolderName.h"
 #include "presets/format/PresetIdentities.h"
 #include "presets/PresetLibraryTexts.h"
@@ -100,7 +101,7 @@ int PresetManager::findPresetByNameAndCategory (const juce::String& name, const 
 
 juce::StringArray PresetManager::getBankNames() const
 {
-    juce::StringArray names { "User Presets" };
+    juce::StringArray names { kUserPresetsBank };
     for (const auto& entry : presets)
         if (isValidPresetFolderName (entry.bank))
             names.addIfNotAlreadyThere (entry.bank);
@@ -118,6 +119,7 @@ juce::StringArray PresetManager::getCategoryNames() const
 
 void PresetManager::replacePresetList (List list)
 {
+    syncFromProcessor();
     juce::String error;
     if (! readCurationFile (error))
         lastError = error;

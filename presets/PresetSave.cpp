@@ -56,7 +56,6 @@ bool PresetManager::savePreset (const juce::String& name, const juce::String& ca
     const LibraryLock libraryLock (userFolder.getFullPathName());
     if (! libraryLock.isHeld)
         return refuse (presetLibraryTexts::kLibraryBusy);
-    const std::lock_guard<std::recursive_mutex> stateLock (processor.getStateMutex());
     pollScanResult();
     if (! listReady)
         return refuse (texts::kStillLoading);
@@ -81,6 +80,8 @@ bool PresetManager::savePreset (const juce::String& name, const juce::String& ca
                        + created.getErrorMessage());
 
     const auto storedBank = details.bank.isNotEmpty() ? details.bank : existing != nullptr ? existing->bank : juce::String();
+    // Only the capture holds the state mutex; a state the host restores after it keeps its own record.
+    const auto revision = processor.getPresetSelectionRevision();
     const auto document = capturePresetDocument (details.name, details.category, details.author, storedBank,
                                                  details.comment);
     juce::String failure;
@@ -98,11 +99,14 @@ bool PresetManager::savePreset (const juce::String& name, const juce::String& ca
 
     lastError.clear();
     mergeSavedPresets ({ target });
-    currentIndex = findPresetByNameAndCategory (details.name, details.category, false);
-    currentName = details.name;
-    currentCategory = details.category;
-    currentFactory = false;
-    recordLoadedPreset();
+    if (processor.getPresetSelectionRevision() == revision)
+    {
+        currentIndex = findPresetByNameAndCategory (details.name, details.category, false);
+        currentName = details.name;
+        currentCategory = details.category;
+        currentFactory = false;
+        recordLoadedPreset();
+    }
     if (onChange)
         onChange();
     return true;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "presets/PresetCollections.h"
+#include "presets/PresetDocument.h"
+
 #include <juce_core/juce_core.h>
 
 // The field rules of saving a preset and of editing its details. They differ by design: saving
@@ -7,9 +10,7 @@
 // (a TAB included), editing puts every name through isValidPresetFolderName. [any]
 namespace tarvelo::state
 {
-inline constexpr const char* kUserPresetsBank = "User Presets";
 inline constexpr const char* kEditedFactoryFolder = "Edited Factory";
-inline constexpr const char* kPresetFileExtension = ".quorvanepreset";
 inline constexpr int kMaxPresetAuthorLength = 128;
 inline constexpr int kMaxPresetCommentLength = 2048;
 

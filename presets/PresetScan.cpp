@@ -13,7 +13,6 @@ namespace tarvelo::state
 {
 namespace
 {
-constexpr const char* kPresetExtension = ".quorvanepreset";
 constexpr const char* kRecoveredFolderName = "Recovered User Presets";
 
 bool isCancelled (const PresetManager::CancelTest& cancelled)
@@ -48,7 +47,7 @@ std::optional<std::vector<juce::File>> presetFilesBelow (const juce::File& root,
     // A name that is not UTF-8 is skipped as an unreadable file is.
     const bool listed = platform::visitFolder (root, true, [&] (const platform::FolderEntry& entry) {
         const auto& file = entry.file;
-        if (! entry.hasUtf8Name() || file.isDirectory() || ! file.getFileName().endsWithIgnoreCase (kPresetExtension))
+        if (! entry.hasUtf8Name() || file.isDirectory() || ! file.getFileName().endsWithIgnoreCase (kPresetFileExtension))
             return true;
         if (isCancelled (cancelled))
             return false;

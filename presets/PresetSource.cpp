@@ -1,10 +1,10 @@
 #include "presets/PresetSource.h"
 
 #include "content/integrity/Sha256Digests.h"
+#include "platform/RegularFile.h"
 #include "presets/PresetDocument.h"
 #include "presets/PresetLibraryTexts.h"
 #include "presets/TextBytesDecoder.h"
-#include "platform/RegularFile.h"
 
 #include <atomic>
 
@@ -13,17 +13,6 @@ namespace tarvelo::state
 namespace
 {
 std::atomic<int> reads { 0 };
-
-// The file's bytes, at most one byte over the limit so that an oversized file shows.
-bool readBoundedBytes (const juce::File& file, juce::MemoryBlock& bytes)
-{
-    platform::RegularFileInputStream stream (file);
-    if (! stream.openedOk())
-        return false;
-    reads.fetch_add (1, std::memory_order_relaxed);
-    const auto count = stream.readIntoMemoryBlock (bytes, ssize_t (kMaxPresetBytes + 1));
-    return count > 0 && std::int64_t (count) <= kMaxPresetBytes && ! stream.getStatus().failed();
-}
 
 juce::String digestOf (const juce::MemoryBlock& bytes)
 {
@@ -40,17 +29,19 @@ juce::String digestOf (const juce::MemoryBlock& bytes)
 
 bool PresetSource::readText (juce::String& text, juce::String& error) const
 {
-    if (! file.existsAsFile())
+    const auto stored = platform::readRegularFile (file, std::size_t (kMaxPresetBytes));
+    if (stored.failure == platform::RegularFileFailure::missing)
     {
         error = presetLibraryTexts::kFileMissing;
         return false;
     }
-    juce::MemoryBlock bytes;
-    if (! readBoundedBytes (file, bytes))
+    if (stored.failure != platform::RegularFileFailure::none || stored.bytes.isEmpty())
     {
         error = presetLibraryTexts::kUnreadable;
         return false;
     }
+    reads.fetch_add (1, std::memory_order_relaxed);
+    const auto& bytes = stored.bytes;
     if (expectedSha256.isNotEmpty() && digestOf (bytes) != expectedSha256)
     {
         error = presetLibraryTexts::kFactoryChanged + name;

@@ -1,4 +1,5 @@
 #include "presets/PresetCategories.h"
+#include "presets/PresetCollections.h"
 #include "presets/format/PresetIdentities.h"
 #include "presets/PresetManager.h"
 
@@ -6,8 +7,6 @@ namespace tarvelo::state
 {
 namespace
 {
-constexpr const char* kUserBank = "User Presets";
-constexpr const char* kFactoryBank = "Factory";
 constexpr const char* kDraftFactoryBank = "Factory (Draft)";
 // The name prefixes that give a "WQZE" preset its shown category, in the order they are tried.
 const juce::StringArray kBankWordPrefixes { "BASS", "CHORDS", "ARP", "LEAD", "SYNTH" };
@@ -15,7 +14,7 @@ const juce::StringArray kBankWordPrefixes { "BASS", "CHORDS", "ARP", "LEAD", "SY
 juce::String defaultBank (bool factory, const juce::String& sourceCategory)
 {
     if (! factory)
-        return kUserBank;
+        return kUserPresetsBank;
     return sourceCategory == kBankWordCategory ? kBankWordCategory : kFactoryBank;
 }
 

@@ -24,8 +24,13 @@ juce::String userFileIdentity (const juce::String& fullPath)
     return kUserFilePrefix + sha256HexOfText (fullPath);
 }
 
+juce::String presetNameKey (const juce::String& sourceCategory, const juce::String& name)
+{
+    return sourceCategory + ":" + name.toLowerCase();
+}
+
 juce::String presetListKey (bool factory, const juce::String& sourceCategory, const juce::String& name)
 {
-    return (factory ? "F:" : "U:") + sourceCategory + ":" + name.toLowerCase();
+    return (factory ? "F:" : "U:") + presetNameKey (sourceCategory, name);
 }
 } // namespace tarvelo::state

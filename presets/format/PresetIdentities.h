@@ -16,6 +16,9 @@ juce::String namedPresetIdentity (bool factory, const juce::String& sourceCatego
 // "user-file:" and the SHA-256 of the path's UTF-8 bytes.
 juce::String userFileIdentity (const juce::String& fullPath);
 
+// The source category, ":" and the name in lower case: one preset per key in a bank or a list.
+juce::String presetNameKey (const juce::String& sourceCategory, const juce::String& name);
+
 // The scan's de-duplication key: "F:" or "U:", the source category, ":" and the name in lower case.
 juce::String presetListKey (bool factory, const juce::String& sourceCategory, const juce::String& name);
 } // namespace tarvelo::state

@@ -1,5 +1,6 @@
 #include "presets/BankImportTexts.h"
 #include "support/BankImportFixture.h"
+#include "support/FifoWatchdog.h"
 #include "support/NonUtf8Names.h"
 
 #include <gtest/gtest.h>
@@ -204,4 +205,57 @@ TEST (BankImportFolderSource, APresetFileNamesItsBankAndFilesAreBoundedBeforeThe
     }
 }
 } // namespace
+
+TEST (BankImportFolderSource, AFifoAsTheSourceOrInTheFolderIsUnreadableWithoutBlockingAndLeavesNoStaging)
+{
+    struct Case
+    {
+        const char* name;
+        const char* fifoPath; // below the sources
+        const char* source;
+        juce::String expectedError;
+    };
+    const Case cases[] {
+        { "preset file", "Piped.quorvanepreset", "Piped.quorvanepreset", text::kCannotOpenFile },
+        { "archive", "Piped.zip", "Piped.zip", text::kCannotOpenFile },
+        { "bank archive", "Piped.quorvanebank", "Piped.quorvanebank", text::kCannotOpenFile },
+        { "in a folder", "Leads/Piped.quorvanepreset", "Leads", text::kFolderPresetUnreadable },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        BankImportFixture fixture;
+        writePresetAt (fixture.sources.getChildFile ("Leads/Fine.quorvanepreset"), "Fine");
+        const test::ScopedFifo fifo (fixture.sources.getChildFile (c.fifoPath));
+        ASSERT_TRUE (fifo.exists());
+        const auto before = test::snapshotFolder (fixture.user);
+        test::BankImportOutcome outcome;
+        EXPECT_TRUE (test::returnsWithoutBlocking (fifo, [&] { outcome = fixture.import (fixture.sources.getChildFile (c.source)); }));
+        EXPECT_FALSE (outcome.published);
+        EXPECT_EQ (outcome.error, c.expectedError);
+        EXPECT_EQ (test::snapshotFolder (fixture.user), before);
+        EXPECT_EQ (fixture.stagingFolders(), 0);
+    }
+}
+
+TEST (BankImportFolderSource, ABankNamedLikeABuiltInCollectionOrWithALineBreakOrTabIsRefusedAndNothingIsWritten)
+{
+    for (const auto* bank : { "User Presets", "all banks", "Factory", "QUORVANE Factory", "Signature Presets",
+                              "All Presets", "All Libraries", "Line\nFeed", "Tab\tName", "Return\rHere" })
+    {
+        SCOPED_TRACE (bank);
+        BankImportFixture fixture;
+        const auto folder = fixture.sources.getChildFile (bank);
+        writePresetAt (folder.getChildFile ("One.quorvanepreset"), "One");
+        const auto file = fixture.sources.getChildFile (juce::String (bank) + ".quorvanepreset");
+        writePresetAt (file, "Two");
+        for (const auto& source : { folder, file })
+        {
+            const auto outcome = fixture.import (source);
+            EXPECT_FALSE (outcome.published);
+            EXPECT_EQ (outcome.error, text::kInvalidBankName);
+            EXPECT_EQ (test::snapshotFolder (fixture.user), test::FolderSnapshot());
+        }
+    }
+}
 } // namespace tarvelo::state

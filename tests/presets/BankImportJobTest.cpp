@@ -1,5 +1,9 @@
+#include "content/LibraryLock.h"
 #include "presets/BankImportTexts.h"
+#include "presets/PresetLibraryTexts.h"
 #include "support/BankImportJobFixture.h"
+#include "support/ScopedLockFile.h"
+#include "support/TestChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +136,35 @@ TEST (BankImportJob, MergedRowsReplaceUserRowsOfTheSameFileInAnyLetterCase)
     EXPECT_GE (importing.indexOf ("New"), 0);
     EXPECT_TRUE (manager.isScanning());
     EXPECT_TRUE (test::waitForInstalledScan (manager));
+}
+
+TEST (BankImportJob, DeletingAPresetWhileAnImportRunsIsRefusedBeforeTheLibraryLockIsTaken)
+{
+    ImportingProcessor importing ([] (const test::PresetFolders& folders) {
+        test::writePreset (folders.user.getChildFile ("PAD/Mine.quorvanepreset"), "Mine", "PAD");
+    });
+    auto& manager = importing.manager();
+    ASSERT_TRUE (test::waitForInstalledScan (manager));
+    const auto mine = importing.indexOf ("Mine");
+    ASSERT_GE (mine, 0);
+
+    PoolBlocker imports (bankImportPool(), 1);
+    ImportCallbackRecord record;
+    manager.importBankAsync (writeBankFolder (importing.folders.temp.file ("Sources"), "Leads", { "Sharp" }), record.callback());
+    ASSERT_TRUE (manager.isImportRunning());
+    // Held by another process, the lock would refuse a deletion that took it first with the busy message.
+    const auto userPath = importing.folders.user.getFullPathName();
+    const test::ScopedLockFile lockFile (LibraryLock::lockNameFor (userPath));
+    test::TestChildProcess child ("holdLibraryLock", { userPath });
+    ASSERT_EQ (child.waitFor ("entered", 30000).value_or ("none"), "held") << child.output();
+    EXPECT_FALSE (manager.deletePreset (mine));
+    EXPECT_EQ (manager.getLastError(), presetLibraryTexts::kWaitForImport);
+    EXPECT_TRUE (importing.folders.user.getChildFile ("PAD/Mine.quorvanepreset").existsAsFile());
+    child.mailbox().post ("release");
+    EXPECT_EQ (child.waitForExit (30000), std::optional<juce::uint32> (0));
+    imports.release();
+    ASSERT_TRUE (importing.tickUntilCalled (record));
+    EXPECT_TRUE (record.success) << record.message;
 }
 } // namespace
 } // namespace tarvelo::state

@@ -3,6 +3,7 @@
 #include "platform/NamedLock.h"
 #include "presets/PresetManager.h"
 #include "processor/TarveloAudioProcessor.h"
+#include "support/FifoWatchdog.h"
 #include "support/PresetLibraryFixture.h"
 #include "support/ScopedLockFile.h"
 #include "support/TestChildProcess.h"
@@ -168,6 +169,48 @@ TEST (PresetCuration, LongestIdentitiesPassAndRepeatsAreReadAndWrittenOnce)
     EXPECT_EQ (readError (library.file(), identities), "read");
     EXPECT_EQ (identities, juce::StringArray (longest, glass, manager.getPreset (1).identity));
     EXPECT_FALSE (library.file().loadFileAsString().contains ("other"));
+}
+
+TEST (PresetCuration, AFifoOrALinkToADeviceIsUnreadableAndANewProcessorDoesNotWaitOnIt)
+{
+    PresetFolders folders;
+    folders.user.createDirectory();
+    const test::ScopedFifo fifo (folders.user.getChildFile (kCurationFileName));
+    ASSERT_TRUE (fifo.exists());
+    std::unique_ptr<TarveloAudioProcessor> processor;
+    EXPECT_TRUE (test::returnsWithoutBlocking (fifo, [&] {
+        processor = std::make_unique<TarveloAudioProcessor>();
+        EXPECT_TRUE (test::waitForInstalledScan (processor->getPresetManager()));
+    }));
+    EXPECT_EQ (processor->getPresetManager().getLastError(), kUnreadable);
+    juce::StringArray identities { "kept" };
+    EXPECT_TRUE (test::returnsWithoutBlocking (fifo, [&] { EXPECT_EQ (readError (fifo.file, identities), kUnreadable); }));
+    EXPECT_EQ (identities, juce::StringArray ({ "kept" }));
+
+    // A device reports no size: only a regular file is read, and never past the limit.
+    test::ScopedTempFolder temp;
+    const auto link = temp.file (kCurationFileName);
+    ASSERT_TRUE (juce::File ("/dev/zero").createSymbolicLink (link, true));
+    EXPECT_EQ (readError (link, identities), kUnreadable);
+    EXPECT_EQ (identities, juce::StringArray ({ "kept" }));
+}
+
+TEST (PresetCuration, AFileOfSixtyThousandIdentitiesKeepsTheFirstOfEachInFileOrder)
+{
+    test::ScopedTempFolder temp;
+    const auto file = temp.file (kCurationFileName);
+    juce::StringArray written, expected;
+    for (int i = 0; i < 60000; ++i)
+    {
+        written.add ("\"user:PAD:" + juce::String (i % 40000) + "\"");
+        if (i < 40000)
+            expected.add ("user:PAD:" + juce::String (i));
+    }
+    ASSERT_TRUE (file.replaceWithText (hiddenFile ("[" + written.joinIntoString (",") + "]"), false, false, nullptr));
+    ASSERT_LE (file.getSize(), kMaxCurationBytes);
+    juce::StringArray identities;
+    EXPECT_EQ (readError (file, identities), "read");
+    EXPECT_EQ (identities, expected);
 }
 
 TEST (PresetCuration, TheLockNameHashesTheFolderPathByCodePoints)

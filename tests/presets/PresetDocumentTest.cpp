@@ -4,6 +4,7 @@
 #include "presets/PresetTexts.h"
 #include "state/StateTreeParts.h"
 #include "support/OneShotContentSupport.h"
+#include "support/PresetDocumentBombs.h"
 #include "support/PresetDocumentFixture.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +146,19 @@ TEST (PresetDocument, MeasuresTheNonAudioPartWithoutThePayloads)
     auto small = parsePreset (documentOfSize (kMaxPresetNonAudioBytes + 1));
     small->setAttribute ("oneShotsV1", "");
     EXPECT_EQ (presetReadError (defaultText (*small)), texts::kNonAudioTooLarge);
+}
+
+TEST (PresetDocument, StructuralBombsUnderTheSizeLimitsAreRefusedBeforeTheirCountsCost)
+{
+    const juce::String expected[] { texts::kDifferentVersion, texts::kNonAudioTooLarge, texts::kDifferentVersion,
+                                    texts::kNonAudioTooLarge, texts::kDifferentVersion };
+    for (std::size_t i = 0; i < std::size (test::kDocumentBombs); ++i)
+    {
+        const auto& bomb = test::kDocumentBombs[i];
+        const auto text = test::documentBomb (bomb);
+        EXPECT_LT (text.getNumBytesAsUTF8(), size_t (kMaxPresetNonAudioBytes)) << bomb.label;
+        EXPECT_EQ (presetReadError (text), expected[i]) << bomb.label;
+    }
 }
 
 TEST (PresetDocument, UpgradesOnlyWhenNamesCameFromATable)

@@ -2,6 +2,7 @@
 
 #include "parameters/ParameterIndices.h"
 #include "processor/TarveloAudioProcessor.h"
+#include "support/FifoWatchdog.h"
 #include "support/PresetLoadFixture.h"
 #include "state/MacroNamesText.h"
 #include "support/RealtimeGuard.h"
@@ -90,6 +91,23 @@ TEST (PresetLoad, EveryFailureNamesItsCauseAndLeavesSoundRecordAndHistoryAsTheyW
     ASSERT_TRUE (manager.loadPreset (PresetLibrary::indexOf (manager, "Edited"))) << manager.getLastError();
     EXPECT_TRUE (manager.getLastError().isEmpty());
     EXPECT_EQ (manager.getCurrentPresetName(), "Edited");
+}
+
+TEST (PresetLoad, AListedPresetReplacedByAFifoIsUnreadableAndDoesNotBlock)
+{
+    PresetLibrary library ({ { "Piped", "PAD" } }, {});
+    auto processor = library.makeProcessor();
+    auto& manager = processor->getPresetManager();
+    const auto position = PresetLibrary::indexOf (manager, "Piped");
+    ASSERT_GE (position, 0) << manager.getLastError();
+    library.userFile ("Piped", "PAD").deleteFile();
+    const test::ScopedFifo fifo (library.userFile ("Piped", "PAD"));
+    ASSERT_TRUE (fifo.exists());
+    bool loaded = true;
+    EXPECT_TRUE (test::returnsWithoutBlocking (fifo, [&] { loaded = manager.loadPreset (position); }));
+    EXPECT_FALSE (loaded);
+    EXPECT_EQ (manager.getLastError(), "The preset could not be read or exceeds the 76 MiB portable preset limit.");
+    EXPECT_EQ (manager.getCurrentPresetName(), "INIT");
 }
 
 TEST (PresetLoad, ALoadedDocumentBecomesTheWholeSoundWithACleanHistoryAndOneNotification)

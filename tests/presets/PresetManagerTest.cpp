@@ -6,6 +6,7 @@
 #include "presets/format/PresetIdentities.h"
 #include "processor/TarveloAudioProcessor.h"
 #include "support/PresetLibraryFixture.h"
+#include "support/PresetLoadFixture.h"
 #include "support/ScopedLockFile.h"
 #include "support/TestChildProcess.h"
 
@@ -266,5 +267,53 @@ TEST (PresetManager, DeletionIsRefusedAtOnceWhileAnotherProcessChangesTheLibrary
     child.mailbox().post ("release");
     EXPECT_EQ (child.waitForExit (30000), std::optional<juce::uint32> (0));
     EXPECT_TRUE (manager.deletePreset (0)) << manager.getLastError();
+}
+} // namespace tarvelo::state
+
+namespace tarvelo::state
+{
+namespace
+{
+// Whether the record was already taken when the list was announced.
+struct RecordAtNotice : PresetManager::Listener
+{
+    explicit RecordAtNotice (PresetManager& m) : manager (m) { manager.addListener (this); }
+    ~RecordAtNotice() override { manager.removeListener (this); }
+    void presetListChanged() override
+    {
+        ++notices;
+        recordWaiting = manager.syncFromProcessor();
+    }
+    PresetManager& manager;
+    int notices = 0;
+    bool recordWaiting = true;
+};
+} // namespace
+
+TEST (PresetManager, AListInstalledAfterAHostRestoreTakesTheRestoredRecordBeforeItNotifies)
+{
+    PresetFolders folders;
+    writePreset (folders.user.getChildFile ("PAD/Alpha.quorvanepreset"), "Alpha", "PAD");
+    writePreset (folders.user.getChildFile ("PAD/Beta.quorvanepreset"), "Beta", "PAD");
+    ScannedProcessor scanned;
+    auto& manager = scanned.manager();
+    ASSERT_EQ (manager.getNumPresets(), 2);
+    const auto indexOf = [&] (const juce::String& name) { return test::PresetLibrary::indexOf (manager, name); };
+    ASSERT_TRUE (manager.loadPreset (indexOf ("Beta"))) << manager.getLastError();
+    juce::MemoryBlock beta;
+    scanned.processor->getStateInformation (beta);
+    ASSERT_TRUE (manager.loadPreset (indexOf ("Alpha"))) << manager.getLastError();
+    scanned.processor->setStateInformation (beta.getData(), int (beta.getSize()));
+
+    RecordAtNotice notice (manager);
+    PresetManager::List list;
+    for (int i = 0; i < manager.getNumPresets(); ++i)
+        list.push_back (PresetManager::makeSource (folders.user.getChildFile ("PAD/" + manager.getPreset (i).name + ".quorvanepreset"),
+                                                   false, manager.getPreset (i), folders.user, false));
+    manager.replacePresetList (list);
+    EXPECT_EQ (notice.notices, 1);
+    EXPECT_FALSE (notice.recordWaiting);
+    EXPECT_EQ (manager.getCurrentPresetIndex(), indexOf ("Beta"));
+    EXPECT_EQ (manager.getCurrentPresetName(), "Beta");
 }
 } // namespace tarvelo::state

@@ -2,11 +2,13 @@
 
 #include "parameters/ParameterLookup.h"
 #include "processor/TarveloAudioProcessor.h"
+#include "support/PresetLoadFixture.h"
 #include "support/PresetSaveFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 namespace tarvelo::state
 {
@@ -262,5 +264,63 @@ TEST (PresetSave, RefusedUntilTheFirstScanHasInstalledAList)
     ASSERT_TRUE (test::waitForInstalledScan (manager));
     EXPECT_TRUE (manager.savePreset ("Early", "PAD", false, error)) << error;
     EXPECT_TRUE (folders.user.getChildFile ("PAD/Early.quorvanepreset").existsAsFile());
+}
+} // namespace tarvelo::state
+
+namespace tarvelo::state
+{
+namespace
+{
+// At each list notice during a save: whether another thread can take the state mutex, and a
+// host restore of `restored` when one is asked for.
+struct SaveObserver : PresetManager::Listener
+{
+    SaveObserver (TarveloAudioProcessor& p) : processor (p) { processor.getPresetManager().addListener (this); }
+    ~SaveObserver() override { processor.getPresetManager().removeListener (this); }
+    void presetListChanged() override
+    {
+        std::thread other ([this] {
+            mutexFree = processor.stateMutex.try_lock();
+            if (mutexFree)
+                processor.stateMutex.unlock();
+        });
+        other.join();
+        if (! restored.isEmpty())
+            processor.setStateInformation (restored.getData(), int (restored.getSize()));
+        restored.reset();
+    }
+    TarveloAudioProcessor& processor;
+    bool mutexFree = false;
+    juce::MemoryBlock restored;
+};
+} // namespace
+
+TEST (PresetSave, OnlyTheCaptureHoldsTheStateMutexAndAStateRestoredMeanwhileKeepsItsRecord)
+{
+    SaveLibrary library;
+    auto& manager = library.manager();
+    const auto warm = [&] { return test::PresetLibrary::indexOf (manager, "Warm"); };
+    ASSERT_TRUE (manager.loadPreset (warm())) << manager.getLastError();
+    juce::MemoryBlock warmState;
+    library.processor->getStateInformation (warmState);
+    library.editSound();
+
+    SaveObserver observer (*library.processor);
+    juce::String error;
+    ASSERT_TRUE (manager.savePreset ("Fresh", "PAD", false, error)) << error;
+    EXPECT_TRUE (observer.mutexFree);
+    EXPECT_EQ (manager.getCurrentPresetName(), "Fresh");
+
+    // No scan result left to install: the save's only list notice comes after its capture.
+    ASSERT_TRUE (test::waitForInstalledScan (manager));
+    library.editSound();
+    observer.restored = warmState;
+    observer.mutexFree = false;
+    ASSERT_TRUE (manager.savePreset ("Second", "PAD", false, error)) << error;
+    EXPECT_TRUE (observer.mutexFree);
+    EXPECT_EQ (library.userEntries ("PAD"), juce::StringArray ({ "Fresh|User Presets", "Second|User Presets", "Warm|User Presets" }));
+    EXPECT_EQ (manager.getCurrentPresetName(), "Warm");
+    EXPECT_EQ (manager.getCurrentPresetIndex(), warm());
+    EXPECT_FALSE (manager.isCurrentPresetModified());
 }
 } // namespace tarvelo::state

@@ -1,9 +1,13 @@
 // Writes the factory presets: each designed row's values are set on a fresh processor and the
 // sound is captured as a preset document. Also writes the rows of the signature preset table
 // the pages include. Deterministic: no time, machine or user settings reach the output. With
-// --check it writes nothing and fails when the committed files differ.
+// --check it writes nothing and fails when the committed files differ. After writing it prints
+// how each preset sounds on the held chord: its level and peak, centroid, 90 % roll-off, motion
+// and resonance, the nearest preset of its category with their distinctness, and the output
+// level that would bring it to the target.
 //
 //   quorvane-factory-presets <presets folder> <signature rows file> [--check]
+#include "FactoryListening.h"
 #include "FactoryPresetTable.h"
 #include "FactorySound.h"
 
@@ -15,6 +19,7 @@
 #include <juce_events/juce_events.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -88,7 +93,7 @@ std::map<juce::String, juce::String> outputs()
     std::map<juce::String, juce::String> files;
     const auto& rows = factory::factoryPresetRows();
     for (const auto& row : rows)
-        if (! files.emplace (fileStem (row) + ".quorvanepreset", presetDocument (row)).second)
+        if (! files.emplace (fileStem (row) + state::kPresetFileExtension, presetDocument (row)).second)
             fail (juce::String (row.name) + ": two presets share a file name");
     files[{}] = signatureRows (rows);
     return files;
@@ -96,7 +101,7 @@ std::map<juce::String, juce::String> outputs()
 
 int check (const std::map<juce::String, juce::String>& files, const juce::File& folder, const juce::File& signatures)
 {
-    const auto committed = folder.findChildFiles (juce::File::findFiles, false, "*.quorvanepreset");
+    const auto committed = folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + state::kPresetFileExtension);
     bool same = committed.size() == int (files.size() - 1) && signatures.loadFileAsString() == files.at ({});
     for (const auto& [name, text] : files)
         same = same && (name.isEmpty() || folder.getChildFile (name).loadFileAsString() == text);
@@ -109,15 +114,44 @@ int check (const std::map<juce::String, juce::String>& files, const juce::File& 
     return 0;
 }
 
+// The listening table, in row order.
+void report (const std::map<juce::String, juce::String>& files)
+{
+    std::vector<factory::Listening> heard;
+    std::vector<float> outputs;
+    const auto outputIndex = size_t (state::parameterIndexOf (juce::String ("master.output")));
+    for (const auto& row : factory::factoryPresetRows())
+    {
+        state::PresetData data;
+        juce::String error;
+        if (! state::readPresetFile (files.at (fileStem (row) + state::kPresetFileExtension), data, error))
+            fail (juce::String (row.name) + ": " + error);
+        heard.push_back (factory::listen (data));
+        outputs.push_back (data.parameterValues[outputIndex]);
+    }
+    std::printf ("%-18s %-16s %7s %6s %8s %8s %6s %6s  %-18s %6s %7s\n", "preset", "category", "level", "peak",
+                 "centroid", "rolloff", "motion", "reson", "nearest", "apart", "output");
+    for (std::size_t i = 0; i < heard.size(); ++i)
+    {
+        const auto& h = heard[i];
+        const auto [nearest, apart] = factory::nearestInCategory (heard, i);
+        const float matched = outputs[i] * std::pow (10.0f, (factory::kTargetLevelDb - h.levelDb) / 20.0f);
+        std::printf ("%-18s %-16s %7.1f %6.1f %8.0f %8.0f %6.2f %6.1f  %-18s %6.1f %7.3f\n", h.name.toRawUTF8(),
+                     h.category.toRawUTF8(), h.levelDb, h.peakDb, h.centroidHz, h.rolloffHz, h.motionOctaves,
+                     h.resonanceDb, nearest < 0 ? "-" : heard[size_t (nearest)].name.toRawUTF8(), apart, matched);
+    }
+}
+
 int write (const std::map<juce::String, juce::String>& files, const juce::File& folder, const juce::File& signatures)
 {
-    for (const auto& old : folder.findChildFiles (juce::File::findFiles, false, "*.quorvanepreset"))
+    for (const auto& old : folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + state::kPresetFileExtension))
         old.deleteFile();
     folder.createDirectory();
     for (const auto& [name, text] : files)
         if (! (name.isEmpty() ? signatures : folder.getChildFile (name)).replaceWithText (text, false, false, nullptr))
             fail ("cannot write " + name);
     std::cout << "factory presets: written " << (files.size() - 1) << "\n";
+    report (files);
     return 0;
 }
 } // namespace

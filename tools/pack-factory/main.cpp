@@ -1,7 +1,8 @@
 // Packs the factory presets into the factory library: the presets copied to "items/<position>.quorvanepreset"
 // and the index "install.json" written by the receipt writer, then the two pinned digests (of the
-// index and of the package) written into the generated source. Deterministic: presets in file-name
-// order, no time or machine in the output. With --check it writes nothing and fails when the
+// index and of the package) written into the generated source. Deterministic: positions in the
+// order of the preset names ignoring case and zero-padded to one width, so the factory list, which
+// sorts by file name, follows the names; no time or machine in the output. With --check it writes nothing and fails when the
 // committed library or digests differ from what it would write.
 //
 //   quorvane-pack-factory <presets folder> <library folder> <digests source> [--check]
@@ -13,6 +14,7 @@
 #include "content/SourceFingerprint.h"
 #include "content/StagedText.h"
 #include "platform/BoundedXml.h"
+#include "presets/PresetDocument.h"
 #include "tools/ToolMain.h"
 
 #include <algorithm>
@@ -33,7 +35,7 @@ constexpr const char* kItemsFolder = "items";
 
 std::vector<juce::File> presetFiles (const juce::File& folder)
 {
-    auto files = folder.findChildFiles (juce::File::findFiles, false, "*.quorvanepreset");
+    auto files = folder.findChildFiles (juce::File::findFiles, false, juce::String ("*") + kPresetFileExtension);
     std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b) {
         return a.getFileName().compare (b.getFileName()) < 0;
     });
@@ -51,8 +53,14 @@ juce::String itemId (const juce::File& preset)
     return id.substring (0, 128);
 }
 
-// The item as the factory index lists it, with the preset's metadata from its root element.
-ReceiptItem receiptItem (const juce::File& preset, int position)
+// "items/" + the position zero-padded to `digits` + the preset extension.
+juce::String itemPath (int position, int digits)
+{
+    return juce::String (kItemsFolder) + "/" + juce::String (position).paddedLeft ('0', digits) + kPresetFileExtension;
+}
+
+// The item as the factory index lists it, with the preset's metadata from its root element; no path yet.
+ReceiptItem receiptItem (const juce::File& preset)
 {
     const auto root = tarvelo::platform::parseBoundedXml (preset.loadFileAsString());
     if (root == nullptr)
@@ -71,7 +79,6 @@ ReceiptItem receiptItem (const juce::File& preset, int position)
     if (! isValidContentId (entry.item.id) || ! isValidDisplayName (entry.item.name))
         fail (preset.getFileName() + ": the preset needs a name and a file name that make an item id");
 
-    entry.path = receiptItemPath (position, entry.item.kind, {});
     entry.installedSha256 = entry.item.sha256;
     entry.installedBytes = entry.item.bytes;
     return entry;
@@ -97,9 +104,16 @@ FactoryDigests packLibrary (const std::vector<juce::File>& presets, const juce::
     receipt.id = kFactoryPackageId;
     receipt.name = "QUORVANE Factory";
     receipt.packageVersion = "RC3";
+    std::vector<std::pair<ReceiptItem, juce::File>> entries;
     for (const auto& preset : presets)
+        entries.emplace_back (receiptItem (preset), preset);
+    std::stable_sort (entries.begin(), entries.end(), [] (const auto& a, const auto& b) {
+        return a.first.item.name.compareIgnoreCase (b.first.item.name) < 0;
+    });
+    const int digits = juce::String (juce::jmax (0, int (entries.size()) - 1)).length();
+    for (auto& [entry, preset] : entries)
     {
-        auto entry = receiptItem (preset, int (receipt.items.size()));
+        entry.path = itemPath (int (receipt.items.size()), digits);
         if (! preset.copyFileTo (library.getChildFile (entry.path)))
             fail ("cannot copy " + preset.getFullPathName());
         receipt.files.push_back ({ entry.path, entry.installedSha256, entry.installedBytes });
