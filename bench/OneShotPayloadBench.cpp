@@ -1,4 +1,5 @@
 #include "engine/voice/CustomWavetableBuilder.h"
+#include "presets/format/CustomWavetableAttach.h"
 #include "presets/format/OneShotAudioEntry.h"
 #include "presets/format/OneShotBase64.h"
 #include "presets/format/OneShotBundleBuilder.h"
@@ -11,7 +12,8 @@
 // The custom wavetable build of 256 frames, and the payload write and read of a 48 MiB set of
 // twelve 4 MiB stereo samples: cold (nothing cached) and with the set alive, where the read costs
 // the base64 decode and the comparison of the compressed bytes only; that pair is measured alone
-// beside it.
+// beside it. Last, a host restore of the custom wavetables it has just saved: three lanes of 256
+// frames read back while the saved set is alive.
 namespace
 {
 using namespace tarvelo;
@@ -106,4 +108,39 @@ void BM_OneShotPayloadBase64DecodeAndCompare48MiB (benchmark::State& state)
         }
 }
 BENCHMARK (BM_OneShotPayloadBase64DecodeAndCompare48MiB)->Unit (benchmark::kMillisecond);
+
+// Three lanes of 256 single-cycle frames, each lane its own harmonic mix.
+state::SharedOneShotBundle threeWavetableLanes()
+{
+    state::OneShotLanes lanes;
+    for (int n = 0; n < state::OneShotBundle::kLanes; ++n)
+    {
+        auto audio = std::make_shared<dsp::oneshot::AudioData>();
+        audio->left.resize (256u * 2048u);
+        for (std::size_t i = 0; i < audio->left.size(); ++i)
+        {
+            const auto phase = 2.0 * M_PI * double (i % 2048u) / 2048.0;
+            const auto frame = double (i / 2048u) / 256.0;
+            audio->left[i] = float (0.5 * std::sin (phase) + 0.3 * frame * std::sin ((n + 2) * phase));
+        }
+        auto& lane = lanes[std::size_t (n)];
+        lane.head = test::makeNamedSlot (test::makeOneShotSample (std::move (audio)), "Table " + juce::String (n));
+        juce::String error;
+        if (! state::attachCustomWavetable (lane, error))
+            return nullptr;
+    }
+    return state::buildOneShotBundle (lanes);
+}
+
+void BM_CustomWavetablePayloadRestoreLive (benchmark::State& state)
+{
+    const auto bundle = threeWavetableLanes();
+    const auto text = state::writeOneShotPayload (bundle);
+    juce::String error;
+    for (auto _ : state)
+        benchmark::DoNotOptimize (state::readCustomWavetablePayload (text, error));
+    if (bundle == nullptr || error.isNotEmpty())
+        state.SkipWithError ("the wavetable set did not restore");
+}
+BENCHMARK (BM_CustomWavetablePayloadRestoreLive)->Unit (benchmark::kMillisecond);
 } // namespace

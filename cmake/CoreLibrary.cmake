@@ -36,6 +36,7 @@ target_link_libraries(quorvane_core
     PUBLIC
         PkgConfig::QUORVANE_IMAGE_LIBS
         PkgConfig::QUORVANE_AUDIO_LIBS
+        PkgConfig::QUORVANE_SNDFILE
         PkgConfig::QUORVANE_CRYPTO_LIBS
         ${CMAKE_DL_LIBS}
         pthread)

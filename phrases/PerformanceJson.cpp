@@ -2,8 +2,8 @@
 
 #include "phrases/LayerSoundPresets.h"
 #include "phrases/PerformanceBag.h"
-#include "phrases/TopLevelJsonKeys.h"
 #include "platform/BoundedJson.h"
+#include "platform/JsonTopLevelKeys.h"
 
 #include <array>
 #include <cstdio>
@@ -302,7 +302,7 @@ bool readPerformanceJson (const juce::String& text, PerformanceState& target)
         || ! platform::parseBoundedJson (text, parsed) || ! platform::isJsonObject (parsed))
         return false;
     auto& object = *parsed.getDynamicObject();
-    if (countTopLevelKeys (text) != object.getProperties().size())
+    if (platform::countTopLevelKeys (text) != object.getProperties().size())
         return false;
     return TextReader (object, target).read();
 }

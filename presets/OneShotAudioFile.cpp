@@ -1,9 +1,9 @@
 #include "presets/OneShotAudioFile.h"
 
-#include "platform/RegularFile.h"
+#include "platform/PositionalFile.h"
 #include "presets/format/OneShotSlots.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "presets/OneShotSoundFile.h"
+#include "presets/format/OneShotTextLimits.h"
 
 #include <cmath>
 
@@ -12,46 +12,39 @@ namespace tarvelo::state
 namespace
 {
 constexpr juce::int64 kMaxFileBytes = 64 * 1024 * 1024;
-constexpr int kMaxNameLength = 160;
 constexpr const char* kUnreadableFile = "Choose a readable audio file no larger than 64 MiB.";
 constexpr const char* kUnsupportedShape =
     "Use mono or stereo audio within the 16 MiB decoded One-Shot limit (about 43 seconds stereo at 48 kHz).";
 constexpr const char* kNotFinite = "The One-Shot file could not be decoded into finite audio.";
 constexpr const char* kNotPrepared = "The One-Shot audio could not be prepared.";
 
-bool hasReadableSize (const juce::File& file)
+bool hasReadableSize (const platform::PositionalFile& input)
 {
-    const auto size = file.getSize();
-    return platform::isRegularFileEntry (file) && size >= 1 && size <= kMaxFileBytes;
+    return input.isOpen() && input.size() >= 1 && input.size() <= kMaxFileBytes;
 }
 
-bool hasSupportedShape (const juce::AudioFormatReader& reader)
+bool hasSupportedShape (const OneShotSoundFile& sound)
 {
-    const auto channels = juce::int64 (reader.numChannels);
-    if (channels < 1 || channels > 2 || reader.lengthInSamples < 2)
+    const auto channels = std::int64_t (sound.channelCount());
+    if (! sound.isOpen() || channels < 1 || channels > 2 || sound.frameCount() < 2)
         return false;
-    const double rate = reader.sampleRate;
+    const double rate = sound.sampleRate();
     if (! std::isfinite (rate) || rate < 8000.0 || rate > 384000.0)
         return false;
-    return reader.lengthInSamples <= juce::int64 (dsp::oneshot::AudioData::kMaxBytes) / (channels * 4);
+    return sound.frameCount() <= std::int64_t (dsp::oneshot::AudioData::kMaxBytes) / (channels * 4);
 }
 
-std::shared_ptr<const dsp::oneshot::AudioData> readAudio (juce::AudioFormatReader& reader)
+std::shared_ptr<const dsp::oneshot::AudioData> readAudio (OneShotSoundFile& sound)
 {
     auto audio = std::make_shared<dsp::oneshot::AudioData>();
-    const auto frames = std::size_t (reader.lengthInSamples);
-    audio->left.resize (frames);
-    if (reader.numChannels == 2)
-        audio->right.resize (frames);
-    float* channels[] = { audio->left.data(), reader.numChannels == 2 ? audio->right.data() : nullptr };
-    if (! reader.read (channels, int (reader.numChannels), 0, int (frames)) || ! audio->isValid())
+    if (! sound.readInto (*audio) || ! audio->isValid())
         return nullptr;
     return audio;
 }
 
 juce::String slotNameOf (const juce::File& file)
 {
-    return file.getFileName().replaceCharacters ("\r\n", "  ").substring (0, kMaxNameLength);
+    return file.getFileName().replaceCharacters ("\r\n", "  ").substring (0, kMaxOneShotNameLength);
 }
 } // namespace
 
@@ -70,21 +63,19 @@ std::optional<int> unityNoteOf (const juce::String& text)
 SharedSample decodeOneShotAudioFile (const juce::File& file, int defaultRoot, juce::String& error)
 {
     error.clear();
-    if (! hasReadableSize (file))
+    const platform::PositionalFile input (file);
+    if (! hasReadableSize (input))
     {
         error = kUnreadableFile;
         return nullptr;
     }
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    auto stream = std::make_unique<platform::RegularFileInputStream> (file);
-    std::unique_ptr<juce::AudioFormatReader> reader (stream->openedOk() ? formats.createReaderFor (std::move (stream)) : nullptr);
-    if (reader == nullptr || ! hasSupportedShape (*reader))
+    OneShotSoundFile sound (input, file.getFileExtension());
+    if (! hasSupportedShape (sound))
     {
         error = kUnsupportedShape;
         return nullptr;
     }
-    auto audio = readAudio (*reader);
+    auto audio = readAudio (sound);
     if (audio == nullptr)
     {
         error = kNotFinite;
@@ -92,9 +83,9 @@ SharedSample decodeOneShotAudioFile (const juce::File& file, int defaultRoot, ju
     }
     auto sample = std::make_shared<dsp::oneshot::Sample>();
     sample->audio = std::move (audio);
-    sample->rate = reader->sampleRate;
+    sample->rate = sound.sampleRate();
     sample->root = juce::jlimit (0, 127, defaultRoot);
-    if (const auto note = unityNoteOf (reader->metadataValues.getValue ("MidiUnityNote", {})))
+    if (const auto note = unityNoteOf (sound.unityNoteText()))
         sample->root = *note;
     if (! sample->isValid())
     {

@@ -213,12 +213,11 @@ void OneShotState::runLaneJob (const std::shared_ptr<Shared>& shared, int lane)
         const auto snapshot = takeSnapshot (*shared, l, hook);
         if (! snapshot)
             return;
-        if (hook)
-            hook (lane);
-
         juce::String error;
         try
         {
+            if (hook)
+                hook (lane);
             auto made = workOn (*snapshot, shared->kind, error);
             if (error.isEmpty())
                 error = commitLane (shared, lane, *snapshot, std::move (made));

@@ -2,7 +2,7 @@
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(cmake ninja-build pkg-config g++ ccache juce-modules-source
-  libasound2-dev libflac-dev libvorbis-dev libogg-dev libfreetype-dev libpng-dev libjpeg-dev
+  libasound2-dev libflac-dev libvorbis-dev libogg-dev libsndfile1-dev libfreetype-dev libpng-dev libjpeg-dev
   zlib1g-dev libssl-dev libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libxrender-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb x11-utils xauth clang libclang-rt-14-dev locales
   unzip zip)

@@ -109,7 +109,7 @@ SharedOneShotAudioResource readOneShotAudioEntry (const juce::var& entry, juce::
         error = "Invalid One-Shot base64 data.";
         return nullptr;
     }
-    const auto key = shape.sha256 + ":" + juce::String (shape.frames) + ":" + juce::String (shape.channels);
+    const auto key = oneShotCacheKey (shape.sha256, std::size_t (shape.frames), std::size_t (shape.channels));
     if (auto cached = oneShotAssetCache().find (key); cached != nullptr && cached->compressed == block)
         return cached;
 

@@ -14,11 +14,6 @@ namespace
 {
 constexpr int kCompressionLevel = 6;
 
-juce::String cacheKeyOf (const juce::String& sha256, std::size_t frames, std::size_t channels)
-{
-    return sha256 + ":" + juce::String (juce::uint64 (frames)) + ":" + juce::String (juce::uint64 (channels));
-}
-
 // A zlib stream (RFC 1950) of the bytes; false when zlib fails or it would be too long.
 bool compressInto (const juce::MemoryBlock& bytes, juce::MemoryBlock& out)
 {
@@ -55,9 +50,14 @@ void fillColumns (const dsp::oneshot::AudioData& audio, std::array<float, Column
 }
 } // namespace
 
+juce::String oneShotCacheKey (const juce::String& sha256, std::size_t frames, std::size_t channels)
+{
+    return sha256 + ":" + juce::String (juce::uint64 (frames)) + ":" + juce::String (juce::uint64 (channels));
+}
+
 juce::String OneShotAudioResource::cacheKey() const
 {
-    return cacheKeyOf (sha256, audio->frameCount(), audio->channelCount());
+    return oneShotCacheKey (sha256, audio->frameCount(), audio->channelCount());
 }
 
 std::size_t OneShotAudioResource::decodedBytes() const noexcept
@@ -97,7 +97,7 @@ SharedOneShotAudioResource makeOneShotAudioResource (std::shared_ptr<const dsp::
         return nullptr;
     const auto bytes = interleavedOneShotBytes (*audio);
     const auto digest = sha256HexOfMemoryBlock (bytes);
-    if (auto cached = oneShotAssetCache().find (cacheKeyOf (digest, audio->frameCount(), audio->channelCount())))
+    if (auto cached = oneShotAssetCache().find (oneShotCacheKey (digest, audio->frameCount(), audio->channelCount())))
         return cached;
 
     auto resource = std::make_shared<OneShotAudioResource>();

@@ -35,6 +35,9 @@ struct OneShotAudioResource
 
 using SharedOneShotAudioResource = std::shared_ptr<const OneShotAudioResource>;
 
+// The cache key of audio with this digest and shape: "<sha256>:<frames>:<channels>".
+juce::String oneShotCacheKey (const juce::String& sha256, std::size_t frames, std::size_t channels);
+
 // The cached resource of equal audio, or a new one registered in the cache; null when the audio
 // is absent or invalid, or its compressed stream is too long. Takes the audio over. [any]
 SharedOneShotAudioResource makeOneShotAudioResource (std::shared_ptr<const dsp::oneshot::AudioData> audio);

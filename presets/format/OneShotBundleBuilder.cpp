@@ -1,6 +1,7 @@
 #include "presets/format/OneShotBundleBuilder.h"
 
 #include "content/integrity/Sha256Digests.h"
+#include "presets/format/OneShotTextLimits.h"
 #include "presets/format/OneShotIdentityTexts.h"
 #include "presets/format/OneShotPreviewRecords.h"
 #include "presets/format/OneShotSlots.h"
@@ -11,19 +12,11 @@ namespace tarvelo::state
 {
 namespace
 {
-constexpr int kMaxNameLength = 160;
-constexpr int kMaxFactoryIdLength = 256;
 constexpr std::size_t kMaxDistinctAudioBytes = 48u * 1024u * 1024u;
-
-bool isSingleLine (const juce::String& text)
-{
-    return ! text.containsAnyOf ("\r\n");
-}
 
 bool hasValidTexts (const OneShotSlot& slot)
 {
-    return slot.name.isNotEmpty() && slot.name.length() <= kMaxNameLength && isSingleLine (slot.name)
-           && slot.factoryId.length() <= kMaxFactoryIdLength && isSingleLine (slot.factoryId);
+    return isValidOneShotName (slot.name) && isValidOneShotFactoryId (slot.factoryId);
 }
 
 bool isPlainSlot (const OneShotSlot& slot)

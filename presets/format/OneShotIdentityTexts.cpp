@@ -5,8 +5,9 @@ namespace tarvelo::state
 namespace
 {
 constexpr int kDescriptionDecimalPlaces = 15;
+} // namespace
 
-juce::var describePlayback (const dsp::oneshot::PlaybackSettings& playback)
+juce::var describeOneShotPlayback (const dsp::oneshot::PlaybackSettings& playback)
 {
     auto* object = new juce::DynamicObject();
     object->setProperty ("start", playback.start);
@@ -18,7 +19,6 @@ juce::var describePlayback (const dsp::oneshot::PlaybackSettings& playback)
     object->setProperty ("loopMode", int (playback.loopMode));
     return juce::var (object);
 }
-} // namespace
 
 juce::var describeOneShotLane (const OneShotSlot& slot)
 {
@@ -33,7 +33,7 @@ juce::var describeOneShotLane (const OneShotSlot& slot)
     object->setProperty ("root", int (sample.root));
     object->setProperty ("name", slot.name);
     object->setProperty ("factoryId", slot.factoryId);
-    object->setProperty ("playback", describePlayback (sample.playback));
+    object->setProperty ("playback", describeOneShotPlayback (sample.playback));
     return juce::var (object);
 }
 

@@ -7,6 +7,10 @@
 // process locale. [any]
 namespace tarvelo::state
 {
+// The playback object of the description and of the payload: "start", "end", "loopStart",
+// "loopEnd", "loopFade", "reverse" and "loopMode", in this order.
+juce::var describeOneShotPlayback (const dsp::oneshot::PlaybackSettings& playback);
+
 // The description member of one lane: null when the slot has no sample, else its object.
 juce::var describeOneShotLane (const OneShotSlot& slot);
 

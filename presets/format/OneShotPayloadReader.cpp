@@ -1,3 +1,4 @@
+#include "presets/format/OneShotTextLimits.h"
 #include "presets/format/CustomWavetableAttach.h"
 #include "presets/format/OneShotAudioEntry.h"
 #include "presets/format/OneShotBundleBuilder.h"
@@ -5,6 +6,7 @@
 #include "presets/format/OneShotPreviewRecords.h"
 
 #include "platform/BoundedJson.h"
+#include "platform/JsonTopLevelKeys.h"
 
 #include <algorithm>
 
@@ -15,8 +17,6 @@ namespace
 constexpr std::size_t kMaxOneShotPayloadBytes = 68157440;
 constexpr std::size_t kMaxWavetablePayloadBytes = 9437184;
 constexpr std::size_t kMaxSetBytes = 50331648;
-constexpr int kMaxNameLength = 160;
-constexpr int kMaxFactoryIdLength = 256;
 
 // The payload as it is read: its version, the audio table and which entries samples use.
 struct PayloadReading
@@ -39,13 +39,6 @@ int memberCount (const juce::var& v)
     return object == nullptr ? -1 : object->getProperties().size();
 }
 
-bool isSingleLineText (const juce::var& v, int maxLength)
-{
-    if (! v.isString())
-        return false;
-    const auto text = v.toString();
-    return text.length() <= maxLength && ! text.containsAnyOf ("\r\n");
-}
 
 bool readTable (const juce::var& audio, PayloadReading& r)
 {
@@ -110,7 +103,7 @@ bool readSampleSource (const juce::var& v, PayloadReading& r, OneShotSlot& slot,
     }
     const auto& index = v["audio"];
     if (! platform::isJsonInteger (index) || juce::int64 (index) < 0 || juce::int64 (index) >= juce::int64 (r.table.size())
-        || ! isSingleLineText (v["factoryId"], kMaxFactoryIdLength) || ! readPlayback (v["playback"], playback))
+        || ! v["factoryId"].isString() || ! isValidOneShotFactoryId (v["factoryId"].toString()) || ! readPlayback (v["playback"], playback))
     {
         r.error = "The One-Shot playback settings or audio reference are invalid.";
         return false;
@@ -124,7 +117,7 @@ bool readSampleSource (const juce::var& v, PayloadReading& r, OneShotSlot& slot,
 bool readSample (const juce::var& v, PayloadReading& r, OneShotSlot& slot)
 {
     const auto& name = v["name"];
-    if (memberCount (v) != (r.version == 1 ? 7 : 6) || ! isSingleLineText (name, kMaxNameLength) || name.toString().isEmpty()
+    if (memberCount (v) != (r.version == 1 ? 7 : 6) || ! name.isString() || ! isValidOneShotName (name.toString())
         || ! platform::isFiniteJsonNumber (v["rate"]) || ! platform::isJsonInteger (v["root"]))
     {
         r.error = "A One-Shot sample description is invalid.";
@@ -185,7 +178,8 @@ SharedOneShotBundle readPayload (const juce::String& text, PayloadReading& r)
         || ! root["lanes"].isArray() || root["lanes"].size() != 3)
         return r.fail ("The One-Shot payload is invalid.");
     const auto version = juce::int64 (root["version"]);
-    if (version < 1 || version > 3 || memberCount (root) != (version == 1 ? 2 : 3))
+    // Counted as written: the parsed object keeps only the last of repeated keys.
+    if (version < 1 || version > 3 || platform::countTopLevelKeys (text) != (version == 1 ? 2 : 3))
         return r.fail ("This One-Shot format is not supported.");
     r.version = int (version);
     if (r.version > 1 && ! readTable (root["audio"], r))

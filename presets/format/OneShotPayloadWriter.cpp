@@ -1,4 +1,5 @@
 #include "presets/format/OneShotAudioEntry.h"
+#include "presets/format/OneShotIdentityTexts.h"
 #include "presets/format/OneShotPayload.h"
 
 #include <algorithm>
@@ -24,19 +25,6 @@ int tableIndexOf (Resources& table, const OneShotAudioResource* resource)
     return int (table.size()) - 1;
 }
 
-juce::var playbackObject (const dsp::oneshot::PlaybackSettings& p)
-{
-    auto* object = new juce::DynamicObject();
-    object->setProperty ("start", p.start);
-    object->setProperty ("end", p.end);
-    object->setProperty ("loopStart", p.loopStart);
-    object->setProperty ("loopEnd", p.loopEnd);
-    object->setProperty ("loopFade", p.loopFade);
-    object->setProperty ("reverse", p.reverse);
-    object->setProperty ("loopMode", int (p.loopMode));
-    return object;
-}
-
 juce::var sampleObject (const OneShotSlot& slot, Resources& table)
 {
     auto* object = new juce::DynamicObject();
@@ -45,7 +33,7 @@ juce::var sampleObject (const OneShotSlot& slot, Resources& table)
     object->setProperty ("rate", slot.sample->rate);
     object->setProperty ("root", int (slot.sample->root));
     object->setProperty ("audio", tableIndexOf (table, slot.resource.get()));
-    object->setProperty ("playback", playbackObject (slot.sample->playback));
+    object->setProperty ("playback", describeOneShotPlayback (slot.sample->playback));
     return object;
 }
 

@@ -1,5 +1,6 @@
 #include "presets/format/CustomWavetableAttach.h"
 #include "presets/OneShotAudioFile.h"
+#include "support/OneShotWavFiles.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -60,27 +61,7 @@ protected:
     }
 
     // A 16-bit stereo WAV header claiming `frames`, its data left sparse.
-    juce::File sparseStereoWav (std::int64_t frames)
-    {
-        const auto file = folder.getChildFile ("long.wav");
-        const auto dataBytes = juce::uint32 (frames * 4);
-        juce::MemoryOutputStream header;
-        header.write ("RIFF", 4);
-        header.writeInt (int (36 + dataBytes));
-        header.write ("WAVEfmt ", 8);
-        header.writeInt (16);
-        header.writeShort (1);
-        header.writeShort (2);
-        header.writeInt (48000);
-        header.writeInt (48000 * 4);
-        header.writeShort (4);
-        header.writeShort (16);
-        header.write ("data", 4);
-        header.writeInt (int (dataBytes));
-        EXPECT_TRUE (file.replaceWithData (header.getData(), header.getDataSize()));
-        std::filesystem::resize_file (file.getFullPathName().toStdString(), 44 + dataBytes);
-        return file;
-    }
+    juce::File sparseStereoWav (std::int64_t frames) { return test::writeSilentStereoWav (folder.getChildFile ("long.wav"), frames); }
 
     juce::File sparse (const juce::String& name, std::uintmax_t bytes)
     {

@@ -37,41 +37,14 @@ float audioBlock (OneShotState::AudioReader& reader, dsp::BundleLanes& lanes)
     }
     return sum;
 }
-} // namespace
 
-// Lane jobs, undo, redo and whole-set replacements on the message thread while the audio thread
-// acquires, reads and releases: a bundle freed too early shows under the sanitizers, and the
-// audio side neither allocates nor locks.
-TEST (OneShotLaneJobConcurrency, JobsUndoRedoAndReplacementsAgainstTheAudioThread)
+using Records = std::vector<std::shared_ptr<EditHistory::Action>>;
+
+// Lane jobs, undo, redo and whole-set replacements on the message thread for three seconds, until
+// every job has ended; the records still kept.
+Records runMessageThreadOperations (OneShotState& state, const std::vector<juce::File>& files, const SharedOneShotBundle& preset)
 {
-    test::ScopedTempFolder folder;
-    std::vector<juce::File> files;
-    for (int i = 0; i < 4; ++i)
-        files.push_back (test::writeOneShotWav (folder.file ("s" + juce::String (i) + ".wav"), 1 + i % 2, 2048 * (i + 1)));
-    OneShotLanes presetLanes;
-    presetLanes[2].head = test::makeNamedSlot (test::makeOneShotSample (test::makeOneShotAudio (4096, true, 9)), "Preset");
-    const auto preset = buildOneShotBundle (presetLanes);
-
-    OneShotState state (OneShotState::Kind::oneShots);
-    std::atomic<bool> done { false };
-    std::atomic<long> blocks { 0 };
-    test::RealtimeCounts audioCounts;
-    std::thread audio ([&]
-    {
-        auto& reader = state.audioReader();
-        dsp::BundleLanes lanes;
-        float sink = 0.0f;
-        test::RealtimeGuard guard;
-        while (! done.load())
-        {
-            sink += audioBlock (reader, lanes);
-            ++blocks;
-        }
-        audioCounts = guard.counts();
-        EXPECT_TRUE (std::isfinite (sink));
-    });
-
-    std::vector<std::shared_ptr<EditHistory::Action>> records;
+    Records records;
     juce::Random random (36);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (3);
     for (int i = 0; std::chrono::steady_clock::now() < end; ++i)
@@ -98,14 +71,157 @@ TEST (OneShotLaneJobConcurrency, JobsUndoRedoAndReplacementsAgainstTheAudioThrea
         std::this_thread::sleep_for (std::chrono::microseconds (random.nextInt (1500)));
     }
     EXPECT_TRUE (test::waitForOneShotJobs());
-    done.store (true);
-    audio.join();
+    return records;
+}
+
+// With the audio thread stopped: the records freed and every retired bundle collected.
+void collectEverything (OneShotState& state, Records& records)
+{
     records.clear();
     state.audioReader().takeRetired();
     state.collectRetiredAsync();
     EXPECT_TRUE (test::waitForOneShotJobs());
+}
+
+// Four files of one or two channels and a preset set on lane 2.
+struct StressContent
+{
+    test::ScopedTempFolder folder;
+    std::vector<juce::File> files;
+    SharedOneShotBundle preset;
+
+    StressContent()
+    {
+        for (int i = 0; i < 4; ++i)
+            files.push_back (test::writeOneShotWav (folder.file ("s" + juce::String (i) + ".wav"), 1 + i % 2, 2048 * (i + 1)));
+        OneShotLanes presetLanes;
+        presetLanes[2].head = test::makeNamedSlot (test::makeOneShotSample (test::makeOneShotAudio (4096, true, 9)), "Preset");
+        preset = buildOneShotBundle (presetLanes);
+    }
+};
+} // namespace
+
+// Lane jobs, undo, redo and whole-set replacements on the message thread while the audio thread
+// acquires, reads and releases: a bundle freed too early shows under the sanitizers, and the
+// audio side neither allocates nor locks.
+TEST (OneShotLaneJobConcurrency, JobsUndoRedoAndReplacementsAgainstTheAudioThread)
+{
+    const StressContent content;
+    OneShotState state (OneShotState::Kind::oneShots);
+    std::atomic<bool> done { false };
+    std::atomic<long> blocks { 0 };
+    test::RealtimeCounts audioCounts;
+    std::thread audio ([&]
+    {
+        auto& reader = state.audioReader();
+        dsp::BundleLanes lanes;
+        float sink = 0.0f;
+        test::RealtimeGuard guard;
+        while (! done.load())
+        {
+            sink += audioBlock (reader, lanes);
+            ++blocks;
+        }
+        audioCounts = guard.counts();
+        EXPECT_TRUE (std::isfinite (sink));
+    });
+
+    auto records = runMessageThreadOperations (state, content.files, content.preset);
+    done.store (true);
+    audio.join();
+    collectEverything (state, records);
 
     EXPECT_GT (blocks.load(), 0);
+    EXPECT_EQ (audioCounts.allocations, 0u);
+    EXPECT_EQ (audioCounts.frees, 0u);
+    EXPECT_EQ (audioCounts.locks, 0u);
+}
+
+namespace
+{
+float sumOf (const OneShotBundle* bundle)
+{
+    float sum = 0.0f;
+    if (bundle == nullptr)
+        return sum;
+    for (const auto& lane : bundle->lanes)
+    {
+        if (lane.head.sample == nullptr)
+            continue;
+        sum += lane.head.sample->audio->left[lane.head.sample->audio->left.size() / 2];
+        for (const auto& slot : lane.roundRobin)
+            sum += slot.sample->audio->left.back();
+    }
+    return sum;
+}
+
+// An audio thread whose voices keep playing the retired bundle for `heldBlocks` blocks after each
+// switch, reading it all the while, before it lets the bundle go and takes the newest one.
+struct HoldingAudio
+{
+    OneShotState::AudioReader& reader;
+    int heldBlocks;
+    int heldFor = 0;
+    const OneShotBundle* playing = nullptr;
+
+    float block()
+    {
+        float sum = 0.0f;
+        if (const auto* retired = reader.pendingRetired())
+        {
+            sum += sumOf (retired);
+            if (++heldFor <= heldBlocks)
+                return sum + sumOf (playing);
+            reader.takeRetired();
+            heldFor = 0;
+        }
+        if (const auto* next = reader.tryAcquire())
+        {
+            reader.commit();
+            playing = next;
+        }
+        return sum + sumOf (playing);
+    }
+};
+} // namespace
+
+// The same operations while the audio thread holds each retired bundle for several blocks: no
+// bundle it still reads is freed (the sanitizers show it), and once the operations end it plays
+// the state's current set.
+TEST (OneShotLaneJobConcurrency, AnAudioThreadHoldingTheRetiredBundleEndsOnTheCurrentSet)
+{
+    constexpr int kHeldBlocks = 6;
+    const StressContent content;
+    OneShotState state (OneShotState::Kind::oneShots);
+    HoldingAudio audio { state.audioReader(), kHeldBlocks };
+    std::atomic<bool> done { false };
+    std::atomic<long> switches { 0 };
+    test::RealtimeCounts audioCounts;
+    std::thread audioThread ([&]
+    {
+        float sink = 0.0f;
+        test::RealtimeGuard guard;
+        for (const OneShotBundle* last = nullptr; ! done.load(); std::this_thread::yield())
+        {
+            sink += audio.block();
+            if (audio.playing != last)
+                ++switches;
+            last = audio.playing;
+        }
+        audioCounts = guard.counts();
+        EXPECT_TRUE (std::isfinite (sink));
+    });
+
+    auto records = runMessageThreadOperations (state, content.files, content.preset);
+    done.store (true);
+    audioThread.join();
+    for (int i = 0; i < 2 * (kHeldBlocks + 2); ++i)
+        audio.block(); // the audio thread's next blocks, with nothing else changing
+    EXPECT_EQ (audio.playing, state.getBundle().get());
+    EXPECT_EQ (state.audioReader().pendingRetired(), nullptr);
+    collectEverything (state, records);
+
+    EXPECT_GT (switches.load(), 1);
     EXPECT_EQ (audioCounts.allocations, 0u);
     EXPECT_EQ (audioCounts.frees, 0u);
     EXPECT_EQ (audioCounts.locks, 0u);

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <new>
 #include <set>
 
 namespace tarvelo::state
@@ -19,6 +22,9 @@ using test::settle;
 
 const juce::String kAssetChanged = "The installed sound asset changed or is unreadable. Import its original library again.";
 const juce::String kStereoTable = "Wavetables must be mono, with complete 2048-sample frames.";
+const juce::String kSetNotPrepared = "The One-Shot set could not be prepared. Use up to four samples per oscillator and at "
+                                    "most 48 MiB decoded audio across all oscillators.";
+const juce::String kNoMemory = "There was not enough memory to prepare this One-Shot.";
 const juce::String kBadFrames = juce::String::fromUTF8 ("Use 1\u2013256 complete mono frames of 2048 samples containing a finite, non-silent waveform.");
 
 struct OneShotLaneJob : ::testing::Test
@@ -282,6 +288,63 @@ TEST_F (OneShotLaneJob, ReplacingTheSetDuringADecodeEndsTheJobWithoutACommit)
     for (int lane = 0; lane < OneShotState::kLanes; ++lane)
         EXPECT_EQ (oneShots.getPreview (lane), replaced->lanes[size_t (lane)].head.preview) << lane;
     EXPECT_EQ (oneShots.getIdentity(), replaced->identity);
+}
+
+// A failed load shows its message in the lane's preview and leaves the set, the records and the
+// other lanes' previews as they were.
+TEST_F (OneShotLaneJob, AFailedLoadLeavesTheSetItsRecordsAndPreviews)
+{
+    // Three lanes of 16 MiB; their frame counts differ, so no two share their audio.
+    std::vector<juce::File> full;
+    for (int lane = 0; lane < OneShotState::kLanes; ++lane)
+    {
+        full.push_back (test::writeSilentStereoWav (folder.file ("full" + juce::String (lane) + ".wav"), 2097152 - lane));
+        load (oneShots, lane, full.back());
+    }
+    ASSERT_EQ (settle (oneShots).actions.size(), 3u);
+    const auto fourth = test::writeSilentStereoWav (folder.file ("fourth.wav"), 2097149);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> request;
+        juce::String message;
+    };
+    const Case cases[] = {
+        { "a fourth 16 MiB sample", [&] { oneShots.loadSampleSet (0, { full[0], fourth }, {}); }, kSetNotPrepared },
+        { "no memory", [&] {
+             oneShots.setWorkHookForTesting ([] (int) { throw std::bad_alloc(); });
+             load (oneShots, 1, wav ("small.wav"));
+         }, kNoMemory },
+    };
+    for (const auto& c : cases)
+    {
+        const auto before = oneShots.getBundle();
+        std::array<preview::SharedOneShotPreview, OneShotState::kLanes> previews;
+        for (int lane = 0; lane < OneShotState::kLanes; ++lane)
+            previews[size_t (lane)] = oneShots.getPreview (lane);
+        c.request();
+        const auto results = settle (oneShots);
+        oneShots.setWorkHookForTesting ({});
+        EXPECT_TRUE (results.actions.empty()) << c.what;
+        EXPECT_EQ (results.modeSwitchMask, 0u) << c.what;
+        EXPECT_EQ (oneShots.getBundle(), before) << c.what;
+        int failedLanes = 0;
+        for (int lane = 0; lane < OneShotState::kLanes; ++lane)
+        {
+            const auto& was = *previews[size_t (lane)];
+            const auto now = oneShots.getPreview (lane);
+            if (now == previews[size_t (lane)])
+                continue;
+            ++failedLanes;
+            EXPECT_EQ (juce::String (now->message), c.message) << c.what;
+            EXPECT_EQ (now->name, was.name) << c.what;
+            EXPECT_EQ (now->hasSample, was.hasSample) << c.what;
+            EXPECT_EQ (now->sampleCount, was.sampleCount) << c.what;
+            EXPECT_FALSE (now->busy) << c.what;
+        }
+        EXPECT_EQ (failedLanes, 1) << c.what;
+    }
 }
 
 TEST_F (OneShotLaneJob, ResultsAreTakenOnce)

@@ -83,8 +83,10 @@ TEST (OneShotState, RefusesRequestsOutsideTheirRanges)
         EXPECT_FALSE (oneShots.takeResults().changed) << i;
         EXPECT_FALSE (wavetables.takeResults().changed) << i;
     }
+    const auto gate = test::holdJobs (wavetables); // an idle pool could end the job before the check
     wavetables.clearLane (0, 9);
     EXPECT_TRUE (wavetables.getPreview (0)->busy);
+    gate->release();
     test::settle (wavetables);
 }
 } // namespace tarvelo::state

@@ -3,6 +3,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace tarvelo::test
 {
@@ -24,6 +25,28 @@ inline juce::File writeOneShotWav (const juce::File& file, int channels, int fra
         format.createWriterFor (file.createOutputStream().release(), rate, unsigned (channels), 24, metadata, 0));
     if (writer != nullptr)
         writer->writeFromAudioSampleBuffer (buffer, 0, frames);
+    return file;
+}
+
+// A 16-bit stereo 48 kHz WAV of `frames` of silence, its data left sparse.
+inline juce::File writeSilentStereoWav (const juce::File& file, std::int64_t frames)
+{
+    const auto dataBytes = juce::uint32 (frames * 4);
+    juce::MemoryOutputStream header;
+    header.write ("RIFF", 4);
+    header.writeInt (int (36 + dataBytes));
+    header.write ("WAVEfmt ", 8);
+    header.writeInt (16);
+    header.writeShort (1);
+    header.writeShort (2);
+    header.writeInt (48000);
+    header.writeInt (48000 * 4);
+    header.writeShort (4);
+    header.writeShort (16);
+    header.write ("data", 4);
+    header.writeInt (int (dataBytes));
+    file.replaceWithData (header.getData(), header.getDataSize());
+    std::filesystem::resize_file (file.getFullPathName().toStdString(), 44 + dataBytes);
     return file;
 }
 } // namespace tarvelo::test

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-// Decoded 32-bit float audio of one one-shot file. Created on the message thread, shared and
+// Decoded 32-bit float audio of one one-shot file. Created on the message thread or a worker
+// thread (lane jobs, payload reads, content imports), shared and
 // never changed afterwards, so the audio thread reads it without locks.
 namespace tarvelo::dsp::oneshot
 {

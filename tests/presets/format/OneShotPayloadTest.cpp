@@ -226,6 +226,43 @@ TEST (OneShotPayload, RefusesEachBrokenRuleWithItsMessage)
         EXPECT_EQ (errorOfEdited (c.edit), c.message);
 }
 
+// Root members are counted as written (the parsed object keeps the last of repeated keys), and the
+// limits of the whole text and of its decoded audio hold before any lane is read.
+TEST (OneShotPayload, RepeatedRootKeysAndTheWholeTextLimitsAreRefused)
+{
+    const auto valid = writeOneShotPayload (bundleOf ({ { 0, slotOf (200, false, 31) } }));
+    const auto body = valid.dropLastCharacters (1);
+    const auto silentEntry = [] (int frames) {
+        juce::MemoryBlock bytes (std::size_t (frames) * 4, true);
+        return "{\"frames\":" + juce::String (frames) + ",\"channels\":1,\"sha256\":\"" + sha256HexOfMemoryBlock (bytes)
+               + "\",\"pcm\":\"" + compressedBase64 (bytes) + "\"}";
+    };
+    juce::StringArray sixteenMiB;
+    for (int n = 0; n < 4; ++n)
+        sixteenMiB.add (silentEntry (4194304 - n));
+    struct Case
+    {
+        const char* what;
+        juce::String text;
+        juce::String message;
+    };
+    const Case cases[] = {
+        { "as written", valid, {} },
+        { "lanes twice", body + ",\"lanes\":[null,null,null]}", "This One-Shot format is not supported." },
+        { "version twice", "{\"version\":1," + valid.substring (1), "This One-Shot format is not supported." },
+        { "65 MiB", juce::String::repeatedString (" ", 68157441), "The One-Shot payload exceeds 65 MiB." },
+        { "four 16 MiB entries", "{\"version\":3,\"audio\":[" + sixteenMiB.joinIntoString (",") + "],\"lanes\":[null,null,null]}",
+          "The One-Shot set exceeds 48 MiB decoded audio." },
+    };
+    for (const auto& c : cases)
+    {
+        juce::String error = "stale";
+        const auto bundle = readOneShotPayload (c.text, error);
+        EXPECT_EQ (error, c.message) << c.what;
+        EXPECT_EQ (bundle == nullptr, c.message.isNotEmpty()) << c.what;
+    }
+}
+
 TEST (OneShotPayload, VersionThreeTableHoldsTwelveEntries)
 {
     OneShotLanes lanes;

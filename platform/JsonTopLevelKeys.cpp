@@ -1,6 +1,6 @@
-#include "phrases/TopLevelJsonKeys.h"
+#include "platform/JsonTopLevelKeys.h"
 
-namespace tarvelo::onenote
+namespace tarvelo::platform
 {
 int countTopLevelKeys (const juce::String& objectText)
 {
@@ -37,4 +37,4 @@ int countTopLevelKeys (const juce::String& objectText)
     }
     return keys;
 }
-} // namespace tarvelo::onenote
+} // namespace tarvelo::platform
