@@ -11,7 +11,7 @@
 // object per thread]
 namespace tarvelo::platform
 {
-class RegularFile;
+class PositionalFile;
 }
 
 namespace tarvelo::state

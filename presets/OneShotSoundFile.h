@@ -9,7 +9,7 @@
 
 namespace tarvelo::platform
 {
-class RegularFile;
+class PositionalFile;
 }
 
 // An audio file from outside, read through decoders that are fuzzed continuously, never through
