@@ -13,9 +13,14 @@ inline constexpr int kFirstMacroValueIndex = 104;      // macro1.value .. macro4
 inline constexpr int kFirstMacroControllerIndex = 469; // macro1.midi.cc .. macro4.midi.cc
 inline constexpr int kFirstOneShotSwitchIndex = 473;   // osc1.oneshot.enabled .. osc3.oneshot.enabled
 
+// osc1.type, osc2.type and osc3.type, each at the head of its oscillator's first block.
+inline constexpr int kFirstOscillatorTypeIndex = 0;
+inline constexpr int kOscillatorTypeStride = 9;
+
 // osc1.mode, osc1.wavetable.table and osc1.wavetable.position, then the same for osc2 and osc3.
 inline constexpr int kFirstOscillatorModeIndex = 222;
 inline constexpr int kFirstWavetableTableIndex = 223;
+inline constexpr int kFirstWavetablePositionIndex = 224;
 inline constexpr int kOscillatorIndexStride = 3;
 
 // What the state migration reads and derives.

@@ -554,6 +554,9 @@ static_assert (rowsAre (kFirstOscillatorGlideIndex, 1, { "osc1.glide", "osc2.gli
 static_assert (rowsAre (kFirstMatrixSourceIndex, 1, { "matrix01.source", "matrix01.dest", "matrix01.depth", "matrix01.mode" }));
 static_assert (rowsAre (kFirstMatrixSourceIndex, kMatrixIndexStride, { "matrix01.source", "matrix02.source", "matrix03.source" })
                && rowIs (kFirstMatrixSourceIndex + 23 * kMatrixIndexStride, "matrix24.source"));
+static_assert (rowsAre (kFirstWavetablePositionIndex, kOscillatorIndexStride,
+                        { "osc1.wavetable.position", "osc2.wavetable.position", "osc3.wavetable.position" }));
+static_assert (rowsAre (kFirstOscillatorTypeIndex, kOscillatorTypeStride, { "osc1.type", "osc2.type", "osc3.type" }));
 
 template <typename Field>
 constexpr auto column (Field ParameterRow::* field)

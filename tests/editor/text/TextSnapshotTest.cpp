@@ -2,11 +2,10 @@
 #include "editor/text/EmbeddedFonts.h"
 #include "editor/text/StrokeFont.h"
 #include "editor/text/TextPaths.h"
+#include "support/ImageSnapshots.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <cstdlib>
 
 namespace tarvelo::ui
 {
@@ -15,14 +14,7 @@ namespace
 const juce::Colour kPaper (0xff2a2a28);
 const juce::Colour kInk (0xffeee9df);
 
-int inkPixels (const juce::Image& image, juce::Rectangle<int> area)
-{
-    int count = 0;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            count += image.getPixelAt (x, y).getBrightness() > 0.5f ? 1 : 0;
-    return count;
-}
+using tarvelo::test::inkPixels;
 
 void fillText (juce::Graphics& g, const juce::Path& path)
 {
@@ -78,13 +70,6 @@ TEST (TextSnapshot, EveryKindOfTextLeavesInkAndFrameworkLabelsUseTheEmbeddedFace
     EXPECT_GT (inkPixels (image, { 10, 220, 380, 20 }), 100) << "stroke font";
     EXPECT_GT (inkPixels (image, { 10, 254, 400, 30 }), 100) << "framework label";
 
-    if (const auto* folder = std::getenv ("QUORVANE_TEXT_SNAPSHOTS"))
-    {
-        const auto file = juce::File (folder).getChildFile ("text-sheet.png");
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-    }
+    tarvelo::test::saveSnapshotIfAsked (image, "QUORVANE_TEXT_SNAPSHOTS", "text-sheet.png");
 }
 } // namespace tarvelo::ui
