@@ -56,6 +56,7 @@ TEST (OscillatorPreviewClicks, ClicksPassThroughOutsideOneShotKind)
     environment.model = &model;
     juce::Component parent;
     parent.setSize (300, 100);
+    parent.setVisible (true);
     OscillatorPreview preview (environment, 0);
     parent.addAndMakeVisible (preview);
     for (const auto kind : { ui::kOneShotSource, ui::kAnalogSource, ui::kWavetableSource, ui::kOneShotSource })

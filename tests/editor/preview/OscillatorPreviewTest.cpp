@@ -18,7 +18,7 @@ using ui::kAnalogSource;
 using ui::kOneShotSource;
 using ui::kWavetableSource;
 
-// The 208 x 34 strip: inner area 200 x 26 from (4, 4), centre line y 17, 10.4 px per unit.
+// A strip 34 high: inner area from (4, 4), 26 high, centre line y 17, 10.4 px per unit.
 constexpr float kUnitPixels = 26.0f * 0.4f;
 
 float valueAtY (float y) { return (17.0f - y) / kUnitPixels; }
@@ -55,16 +55,17 @@ protected:
     void setTable (int table) { model.values[ui::oscillatorControls (0).table] = float (table) / 9.0f; }
     void setPosition (float position) { model.values[ui::oscillatorControls (0).position] = position; }
 
-    // The cycle's values at the 201 points, checking the points' x on the way.
+    // The cycle's values at the 201 points, checking the points' x across the inner width on the way.
     std::vector<float> cycleValues()
     {
+        const auto step = float (preview.getWidth() - 8) / 200.0f;
         const auto elements = elementsOf (preview.createWaveformPath());
         EXPECT_EQ (elements.size(), 201u);
         std::vector<float> values;
         for (size_t i = 0; i < elements.size(); ++i)
         {
             EXPECT_EQ (elements[i].startsSubPath, i == 0);
-            EXPECT_NEAR (elements[i].point.x, 4.0f + float (i), 1e-4f);
+            EXPECT_NEAR (elements[i].point.x, 4.0f + float (i) * step, 1e-4f);
             values.push_back (valueAtY (elements[i].point.y));
         }
         return values;
