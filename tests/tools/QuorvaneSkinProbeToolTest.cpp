@@ -1,0 +1,81 @@
+#include "skin/art/ArtTexts.h"
+#include "support/ScopedTempFolder.h"
+#include "support/ToolRun.h"
+#include "tools/skinkit/ArtPackageWriter.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvelo::test
+{
+namespace
+{
+namespace text = skin::native::artText;
+
+ToolRun probe (const juce::StringArray& arguments)
+{
+    juce::StringArray command { QUORVANE_SKIN_PROBE_TOOL };
+    command.addArray (arguments);
+    return runCommand (command);
+}
+
+TEST (QuorvaneSkinProbeTool, JsonPrintsOkOrTheReadersText)
+{
+    const ScopedTempFolder folder;
+    const auto valid = folder.file ("valid.json");
+    ASSERT_TRUE (valid.replaceWithText (R"({"a":[1,2.5,"x"],"b":{}})"));
+    auto run = probe ({ "json", valid.getFullPathName() });
+    EXPECT_EQ (run.exitCode, 0u);
+    EXPECT_EQ (run.output, "ok\n");
+
+    const auto duplicate = folder.file ("duplicate.json");
+    ASSERT_TRUE (duplicate.replaceWithText (R"({"a":1,"\u0061":2})"));
+    run = probe ({ "json", duplicate.getFullPathName() });
+    EXPECT_EQ (run.exitCode, 1u);
+    EXPECT_EQ (run.output, juce::String (text::kInvalidJson) + text::kDuplicateKey + "\n");
+}
+
+TEST (QuorvaneSkinProbeTool, AFileAboveTheBoundMeetsTheReadersBound)
+{
+    const ScopedTempFolder folder;
+    const auto large = folder.file ("large.json");
+    {
+        juce::FileOutputStream out (large);
+        ASSERT_TRUE (out.openedOk());
+        out.writeRepeatedByte (' ', 16 * 1024 * 1024);
+        out.writeText ("1", false, false, nullptr);
+    }
+    const auto run = probe ({ "json", large.getFullPathName() });
+    EXPECT_EQ (run.exitCode, 1u);
+    EXPECT_EQ (run.output, juce::String (text::kInvalidJson) + text::kDocumentSize + "\n");
+}
+
+TEST (QuorvaneSkinProbeTool, ArtPrintsTheCountsAndTheDecodedTotalOrTheSentence)
+{
+    const ScopedTempFolder folder;
+    skin::kit::ArtPackageWriter writer;
+    writer.addPictureChunk (skin::kit::drawPattern (3, 2, 1));
+    writer.addPlaceholderChunk (4, 4, juce::MemoryBlock ("8 bytes!", 8));
+    writer.addAsset ("a", 0);
+    writer.addAsset ("b", 1);
+    writer.addAsset ("c", 1);
+    const auto written = writer.write (folder.file ("art.orartpk"));
+    auto run = probe ({ "art", written.file.getFullPathName(), written.sha256 });
+    EXPECT_EQ (run.exitCode, 0u) << run.output;
+    EXPECT_EQ (run.output, "chunks 2\nassets 3\ndecoded bytes 88\n");
+    run = probe ({ "art", written.file.getFullPathName(), juce::String::repeatedString ("0", 64) });
+    EXPECT_EQ (run.exitCode, 1u);
+    EXPECT_EQ (run.output, juce::String (text::kArtDigestDiffers) + "\n");
+}
+
+TEST (QuorvaneSkinProbeTool, WrongArgumentsPrintTheUsage)
+{
+    for (const auto& arguments : { juce::StringArray {}, juce::StringArray { "json" }, juce::StringArray { "yaml", "x" },
+                                   juce::StringArray { "art", "x" } })
+    {
+        const auto run = probe (arguments);
+        EXPECT_EQ (run.exitCode, 2u);
+        EXPECT_TRUE (run.output.startsWith ("usage: quorvane-skin-probe")) << run.output;
+    }
+}
+} // namespace
+} // namespace tarvelo::test
