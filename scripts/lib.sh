@@ -35,3 +35,14 @@ build() {
   cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
 }
+
+# with_display <command...>: runs the command on a fresh Xvfb server. A bare server has no window
+# manager, so the atoms JUCE's windows ask for are created first; without them X answers BadAtom.
+with_display() {
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
+    for atom in WM_PROTOCOLS WM_TAKE_FOCUS WM_DELETE_WINDOW WM_CHANGE_STATE WM_STATE _NET_WM_PING \
+      _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_NORMAL _NET_WM_STATE _NET_WM_STATE_HIDDEN; do
+      xprop -root -f "$atom" 32a -set "$atom" "$atom"
+    done
+    exec "$@"' with_display "$@"
+}

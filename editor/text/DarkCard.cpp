@@ -1,5 +1,7 @@
 #include "editor/text/DarkCard.h"
 
+#include "editor/looks/DarkColours.h"
+
 namespace tarvelo::ui
 {
 namespace
@@ -16,7 +18,7 @@ constexpr float kShadowDown = 1.484f;
 constexpr float kShadowGrowth = 5.936f;
 constexpr float kShadowCorner = 11.872f;
 
-const Look kCard { juce::Colour (0xff121211), juce::Colour (0xff3c3b3a), 10.388f, 0.742f, 1.484f };
+const Look kCard { dark::card, dark::line, 10.388f, 0.742f, 1.484f };
 const Look kButton { juce::Colour (0xff202222), juce::Colour (0xff555651), 2.0f, 0.5f, 1.0f };
 
 void drawFace (juce::Graphics& g, juce::Rectangle<float> area, const Look& look)

@@ -1,0 +1,38 @@
+#include "editor/looks/UiPalette.h"
+
+#include "platform/MessageThread.h"
+
+namespace tarvelo::ui
+{
+namespace
+{
+constexpr std::array<juce::Colour UiPalette::*, UiPalette::kColourCount> kColourOrder {
+    &UiPalette::ink,        &UiPalette::inkOnPanel, &UiPalette::tabInk,    &UiPalette::buttonFill,
+    &UiPalette::buttonOnFill, &UiPalette::accent,   &UiPalette::menuAccent, &UiPalette::selection,
+    &UiPalette::navigationInk, &UiPalette::macroCaption,
+};
+
+UiPalette& palette()
+{
+    static UiPalette inUse;
+    return inUse;
+}
+} // namespace
+
+juce::Colour UiPalette::colour (int index) const
+{
+    return this->*kColourOrder[index >= 0 && index < kColourCount ? size_t (index) : 0];
+}
+
+const UiPalette& uiPalette()
+{
+    jassert (onMessageThread());
+    return palette();
+}
+
+void replaceUiPalette (const UiPalette& replacement)
+{
+    jassert (onMessageThread());
+    palette() = replacement;
+}
+} // namespace tarvelo::ui
