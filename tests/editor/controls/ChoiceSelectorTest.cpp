@@ -123,6 +123,24 @@ TEST (ChoiceSelector, VintageWritesModeAndSwitchInOneGestureWithTheSwitchEndingF
     EXPECT_EQ (rig.wavetables.log.calls(), pairGesture (mode, 1.0f, vintage, 0.0f));
 }
 
+TEST (ChoiceSelector, TheVintageSwitchTicksVintageAndWithoutAModelResultsWriteNothing)
+{
+    SelectorRig rig;
+    rig.wavetables.values[state::kFilterModeIndex] = 0.5f;
+    rig.wavetables.values[state::kFilterVintageIndex] = 1.0f;
+    ChoiceSelector selector (rig.environment, (preview::Control) state::kFilterModeIndex);
+    const auto items = rig.menuOf (selector);
+    ASSERT_EQ (items.size(), 4u);
+    for (size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ (items[i].ticked, i == 3) << i;
+
+    rig.environment.model = nullptr;
+    EXPECT_EQ (rig.menuOf (selector).size(), 4u) << "the menu still lists the parameter's choices";
+    selector.applyMenuResult (4);
+    selector.applyMenuResult (2);
+    EXPECT_TRUE (rig.wavetables.log.calls().empty());
+}
+
 TEST (ChoiceSelector, OscillatorModesFollowTheOneShotSwitch)
 {
     SelectorRig rig;
