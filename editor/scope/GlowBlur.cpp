@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace tarvelo::ui044
 {
@@ -44,7 +46,69 @@ void blurPass (const juce::Image& from, juce::Image& to, int radius, bool horizo
         blurLine (source.getPixelPointer (x, y), target.getPixelPointer (x, y), count, stride, radius);
     }
 }
+// Where a target column or row samples the source, in 1/256 source pixels, with the two source
+// indices around it.
+struct Tap
+{
+    int below, above, weight;
+};
+
+std::vector<Tap> tapsFor (int targetCount, int sourceCount)
+{
+    std::vector<Tap> taps (static_cast<std::size_t> (targetCount));
+    const double step = double (sourceCount) / double (targetCount);
+    for (int i = 0; i < targetCount; ++i)
+    {
+        const double position = std::clamp ((i + 0.5) * step - 0.5, 0.0, double (sourceCount - 1));
+        const int below = int (position);
+        taps[std::size_t (i)] = { below, std::min (below + 1, sourceCount - 1), int ((position - below) * 256.0) };
+    }
+    return taps;
+}
+
+// Red, green and blue: their bytes in a PixelARGB and in a PixelRGB.
+constexpr std::pair<int, int> kColourBytes[] { { juce::PixelARGB::indexR, juce::PixelRGB::indexR },
+                                               { juce::PixelARGB::indexG, juce::PixelRGB::indexG },
+                                               { juce::PixelARGB::indexB, juce::PixelRGB::indexB } };
+
+int mix (int a, int b, int weight)
+{
+    return a + (((b - a) * weight) >> 8);
+}
 } // namespace
+
+void drawGlowStretched (juce::Image& target, const juce::Image& glow)
+{
+    const juce::Image::BitmapData source (glow, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData pixels (target, juce::Image::BitmapData::readWrite);
+    const auto columns = tapsFor (pixels.width, source.width);
+    const auto rows = tapsFor (pixels.height, source.height);
+    std::vector<int> line (std::size_t (source.width) * kChannels);
+    for (int y = 0; y < pixels.height; ++y)
+    {
+        const auto& row = rows[std::size_t (y)];
+        const auto* upper = source.getLinePointer (row.below);
+        const auto* lower = source.getLinePointer (row.above);
+        for (std::size_t i = 0; i < line.size(); ++i)
+            line[i] = mix (upper[i], lower[i], row.weight);
+        auto* out = pixels.getLinePointer (y);
+        for (int x = 0; x < pixels.width; ++x, out += pixels.pixelStride)
+        {
+            const auto& column = columns[std::size_t (x)];
+            const int* left = line.data() + column.below * kChannels;
+            const int* right = line.data() + column.above * kChannels;
+            const int alpha = mix (left[juce::PixelARGB::indexA], right[juce::PixelARGB::indexA], column.weight);
+            if (alpha == 0)
+                continue;
+            const int keep = 255 - alpha;
+            for (const auto [from, to] : kColourBytes)
+            {
+                const int kept = ((out[to] * keep + 128) * 257) >> 16;
+                out[to] = juce::uint8 (std::min (255, mix (left[from], right[from], column.weight) + kept));
+            }
+        }
+    }
+}
 
 int glowRadius (int width, int height, float glow)
 {

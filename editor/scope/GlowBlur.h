@@ -14,6 +14,11 @@ float trailOpacity (float glow);
 
 void boxBlurThreeTimes (juce::Image& image, juce::Image& scratch, int radius);
 
+// Draws the premultiplied ARGB glow stretched over the whole RGB image with bilinear
+// resampling, source over; the same as a medium-quality stretched image draw, at a fraction of
+// the cost.
+void drawGlowStretched (juce::Image& target, const juce::Image& glow);
+
 // Multiplies every channel of the premultiplied image by the factor, rounded, at most 255.
 void scaleAllChannels (juce::Image& image, float factor);
 } // namespace tarvelo::ui044

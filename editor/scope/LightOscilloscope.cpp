@@ -49,8 +49,9 @@ void drawChannel (juce::Graphics& g, const Trace& trace, const std::array<float,
             path.startNewSubPath (x, y (value));
         else
             path.lineTo (x, y (value));
+        // A 1 px bar, as a line of width 1 between the two heights would be.
         if (low != high)
-            g.drawLine (x, y (high), x, y (low), 1.0f);
+            g.fillRect (x - 0.5f, y (high), 1.0f, y (low) - y (high));
     }
     g.strokePath (path, juce::PathStrokeType (1.0f));
 }

@@ -83,7 +83,7 @@ juce::Image VisualizerState::renderVisualizer (int width, int height, const Visu
     if (look.grid)
         drawGrid (g, colour);
     if (glow > kFaintestGlow)
-        addGlow (g, glow);
+        addGlow (glow);
     g.setOpacity (trailOpacity (glow));
     g.drawImageAt (trail, 0, 0);
 
@@ -125,7 +125,7 @@ void VisualizerState::drawGrid (juce::Graphics& g, juce::Colour colour) const
         g.drawLine (0.0f, float (k) * (h / kGridRows), w, float (k) * (h / kGridRows));
 }
 
-void VisualizerState::addGlow (juce::Graphics& g, float glow)
+void VisualizerState::addGlow (float glow)
 {
     glowImage.clear (glowImage.getBounds());
     {
@@ -135,8 +135,7 @@ void VisualizerState::addGlow (juce::Graphics& g, float glow)
     }
     boxBlurThreeTimes (glowImage, glowScratch, glowRadius (output.getWidth(), output.getHeight(), glow));
     scaleAllChannels (glowImage, (4.0f * glow + 1.0f) * glow);
-    g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-    g.drawImage (glowImage, output.getBounds().toFloat());
+    drawGlowStretched (output, glowImage);
 }
 
 } // namespace tarvelo::ui044

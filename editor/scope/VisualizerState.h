@@ -54,7 +54,7 @@ private:
     void resizeImages (int width, int height, bool keepTrail);
     void fadeTrail (int mode);
     void drawGrid (juce::Graphics& g, juce::Colour colour) const;
-    void addGlow (juce::Graphics& g, float glow);
+    void addGlow (float glow);
 
     AnalysisFrame frame;
     double phaseSeconds = 0.0;

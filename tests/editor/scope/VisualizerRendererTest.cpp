@@ -198,6 +198,34 @@ TEST (VisualizerRenderer, BlurKeepsAFlatImageAndSpreadsAPoint)
     EXPECT_EQ (flat.getPixelAt (5, 3).getARGB(), 0xff804020u);
 }
 
+TEST (VisualizerRenderer, GlowStretchMatchesAStretchedImageDraw)
+{
+    juce::Image glow (juce::Image::ARGB, 16, 8, true);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            glow.setPixelAt (x, y, juce::Colour (juce::uint8 (x * 16), juce::uint8 (y * 30), 200, juce::uint8 ((x + y) * 10)));
+    const auto base = [] {
+        juce::Image image (juce::Image::RGB, 64, 32, false);
+        image.clear (image.getBounds(), juce::Colour (0xff203040));
+        return image;
+    };
+    auto ours = base(), expected = base();
+    drawGlowStretched (ours, glow);
+    {
+        juce::Graphics g (expected);
+        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
+        g.drawImage (glow, expected.getBounds().toFloat());
+    }
+    for (int y = 2; y < 30; ++y)
+        for (int x = 2; x < 62; ++x)
+        {
+            const auto a = ours.getPixelAt (x, y), b = expected.getPixelAt (x, y);
+            ASSERT_NEAR (a.getRed(), b.getRed(), 4) << x << ", " << y;
+            ASSERT_NEAR (a.getGreen(), b.getGreen(), 4) << x << ", " << y;
+            ASSERT_NEAR (a.getBlue(), b.getBlue(), 4) << x << ", " << y;
+        }
+}
+
 TEST (VisualizerRenderer, SameFrameRendersOnce)
 {
     VisualizerRenderer renderer;
