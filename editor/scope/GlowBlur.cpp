@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@ void blurLine (const juce::uint8* source, juce::uint8* target, int count, int st
 {
     const auto at = [&] (int index) { return source + std::clamp (index, 0, count - 1) * stride; };
     const int width = 2 * radius + 1;
+    // Division by the width as a multiplication: exact for the sums of up to 17 bytes.
+    const auto reciprocal = std::int64_t ((std::int64_t (1) << 32) / width + 1);
     int sums[kChannels] {};
     for (int i = -radius; i <= radius; ++i)
         for (int c = 0; c < kChannels; ++c)
@@ -25,7 +28,7 @@ void blurLine (const juce::uint8* source, juce::uint8* target, int count, int st
     {
         auto* pixel = target + i * stride;
         for (int c = 0; c < kChannels; ++c)
-            pixel[c] = juce::uint8 ((sums[c] + width / 2) / width);
+            pixel[c] = juce::uint8 (((sums[c] + width / 2) * reciprocal) >> 32);
         const auto* leaving = at (i - radius);
         const auto* entering = at (i + radius + 1);
         for (int c = 0; c < kChannels; ++c)

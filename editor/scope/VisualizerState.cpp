@@ -117,12 +117,13 @@ void VisualizerState::fadeTrail (int mode)
 
 void VisualizerState::drawGrid (juce::Graphics& g, juce::Colour colour) const
 {
+    // Lines 1 px wide, as rectangles centred on their positions.
     const float w = float (output.getWidth()), h = float (output.getHeight());
     g.setColour (colour.withAlpha (kGridOpacity));
     for (int k = 1; k < kGridColumns; ++k)
-        g.drawLine (float (k) * (w / kGridColumns), 0.0f, float (k) * (w / kGridColumns), h);
+        g.fillRect (float (k) * (w / kGridColumns) - 0.5f, 0.0f, 1.0f, h);
     for (int k = 1; k < kGridRows; ++k)
-        g.drawLine (0.0f, float (k) * (h / kGridRows), w, float (k) * (h / kGridRows));
+        g.fillRect (0.0f, float (k) * (h / kGridRows) - 0.5f, w, 1.0f);
 }
 
 void VisualizerState::addGlow (float glow)
