@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <limits>
+
 // A small numeric box showing a label and its parameter's value (envelope times, sustain, sample
 // start and position, semitones and fine tuning): dragged vertically, or typed into after a
 // double-click; it takes dropped modulation sources. [message]
@@ -54,7 +56,7 @@ private:
     juce::TextEditor editor;
     float dragStartValue = 0.0f;
     bool dragging = false;
-    float shownValue = 0.0f;
+    float shownValue = std::numeric_limits<float>::quiet_NaN(); // NaN: not shown yet
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterValue)
 };

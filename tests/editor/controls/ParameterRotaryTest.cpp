@@ -2,6 +2,7 @@
 
 #include "ControlRig.h"
 #include "SyntheticMouse.h"
+#include "support/ScopedShowingOverride.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -305,6 +306,76 @@ TEST (ParameterRotary, RefreshIsSkippedWhileAGestureIsOpen)
     knob.mouse.release();
     knob.rotary.refreshFromModel();
     EXPECT_DOUBLE_EQ (knob.rotary.getValue(), 0.75);
+}
+
+juce::var sourceDescription (int source, int slot = -1)
+{
+    juce::DynamicObject::Ptr object (new juce::DynamicObject());
+    object->setProperty ("kind", "quorvane.mod.source");
+    object->setProperty ("source", source);
+    object->setProperty ("slot", slot);
+    return juce::var (object.get());
+}
+
+TEST (ParameterRotary, TakesSourceDragsOnlyWhenShowingEnabledAndADestination)
+{
+    struct Case
+    {
+        const char* name;
+        bool showing, enabled, matrix, sourceKind;
+        int destination;
+        bool interested;
+    };
+    const Case cases[] = {
+        { "all met", true, true, true, true, 0, true },
+        { "hidden", false, true, true, true, 0, false },
+        { "disabled", true, false, true, true, 0, false },
+        { "no matrix", true, true, false, true, 0, false },
+        { "other drag", true, true, true, false, 0, false },
+        { "no destination", true, true, true, true, -1, false },
+    };
+    for (const auto& c : cases)
+    {
+        ControlRig rig;
+        rig.matrix.destinations[kCutoff] = c.destination;
+        if (! c.matrix)
+            rig.environment.modMatrix = nullptr;
+        const tarvelo::test::ScopedShowingOverride showing (c.showing);
+        Knob knob (rig, kCutoff);
+        knob.rotary.setEnabled (c.enabled);
+        const juce::DragAndDropTarget::SourceDetails details (c.sourceKind ? sourceDescription (3) : juce::var ("file"),
+                                                              nullptr, {});
+        EXPECT_EQ (knob.rotary.isInterestedInDragSource (details), c.interested) << c.name;
+    }
+}
+
+TEST (ParameterRotary, ADropAssignsTheSourceAndShowsTheOutcome)
+{
+    ControlRig rig;
+    rig.matrix.destinations[kCutoff] = kDestination;
+    rig.model.values[kCutoff] = 0.5f;
+    Knob knob (rig, kCutoff);
+    const juce::DragAndDropTarget::SourceDetails details (sourceDescription (17), nullptr, {});
+    knob.rotary.itemDragEnter (details);
+    EXPECT_TRUE (knob.rotary.isDropHovering());
+    knob.rotary.itemDropped (details);
+    EXPECT_FALSE (knob.rotary.isDropHovering());
+    EXPECT_EQ (rig.matrix.view.rows[0].source, 17);
+    EXPECT_FLOAT_EQ (rig.matrix.view.rows[0].depth, 100.0f);
+    EXPECT_TRUE (rig.matrix.view.rows[0].mode);
+    EXPECT_EQ (rig.selected, std::vector<int> { 17 });
+    EXPECT_TRUE (rig.shown.back().startsWith ("LFO 3 -> "));
+
+    rig.snapshot = rig.matrix.view;
+    knob.rotary.itemDropped (details);
+    EXPECT_TRUE (rig.shown.back().endsWith (": ALREADY ASSIGNED"));
+    EXPECT_EQ (rig.matrix.log.count (Operation::setRow), 1);
+
+    const juce::DragAndDropTarget::SourceDetails tooHigh (sourceDescription (25), nullptr, {});
+    const auto shownBefore = rig.shown.size();
+    knob.rotary.itemDropped (tooHigh);
+    EXPECT_EQ (rig.shown.size(), shownBefore);
+    EXPECT_EQ (rig.matrix.log.count (Operation::setRow), 1);
 }
 
 TEST (ParameterRotary, WithoutAModelClicksMoveTheKnobOnlyLocally)

@@ -108,11 +108,17 @@ TEST (ParameterValue, DisablingTheBoxMidDragClosesItsGesture)
     SyntheticMouse mouse (box);
     mouse.press();
     mouse.dragBy (-10.0f);
+    box.mouseDoubleClick (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 1.0f, 0.0f, 0.0f,
+                                            0.0f, 0.0f, &box, &box, juce::Time(), {}, juce::Time(), 2, false));
+    mouse.press();
+    mouse.dragBy (-10.0f);
+    ASSERT_TRUE (box.getEditor().isVisible());
     box.setEnabled (false);
+    EXPECT_FALSE (box.getEditor().isVisible());
     EXPECT_TRUE (rig.model.log.faults().empty());
     mouse.dragBy (-40.0f);
     mouse.release();
-    EXPECT_EQ (rig.model.log.count (Operation::setValue), 1);
+    EXPECT_EQ (rig.model.log.count (Operation::setValue), 2);
     EXPECT_TRUE (rig.model.log.faults().empty());
 }
 
