@@ -24,7 +24,7 @@ bool inTable (int parameter) noexcept { return parameter >= 0 && parameter < sta
 
 RotaryIndex::RotaryIndex() { destinationByParameter.fill (-1); }
 
-void RotaryIndex::collect (juce::Component& root, preview::ModMatrixModel* matrix)
+void RotaryIndex::collectRotaries (juce::Component& root, preview::ModMatrixModel* matrix)
 {
     all.clear();
     appendRotaries (root, all);
@@ -38,7 +38,7 @@ void RotaryIndex::collect (juce::Component& root, preview::ModMatrixModel* matri
             destinationByParameter[(size_t) parameter] = matrix->destinationForParameter (parameter);
 }
 
-ParameterRotary* RotaryIndex::rotaryFor (int parameter) const noexcept
+ParameterRotary* RotaryIndex::rotaryByParameter (int parameter) const noexcept
 {
     return inTable (parameter) ? byParameter[(size_t) parameter] : nullptr;
 }

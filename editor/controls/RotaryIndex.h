@@ -19,11 +19,11 @@ public:
 
     // Every knob below root, depth-first in child order; a later knob of a parameter wins.
     // The destinations come from matrix, all -1 without one.
-    void collect (juce::Component& root, preview::ModMatrixModel* matrix);
+    void collectRotaries (juce::Component& root, preview::ModMatrixModel* matrix);
 
     [[nodiscard]] const std::vector<ParameterRotary*>& rotaries() const noexcept { return all; }
     // Null for a parameter without a knob or outside the table.
-    [[nodiscard]] ParameterRotary* rotaryFor (int parameter) const noexcept;
+    [[nodiscard]] ParameterRotary* rotaryByParameter (int parameter) const noexcept;
     // -1 for a parameter that is no destination or outside the table.
     [[nodiscard]] int destinationOf (int parameter) const noexcept;
 

@@ -49,18 +49,18 @@ TEST (RotaryIndex, CollectsDepthFirstAndALaterKnobWins)
     rig.matrix.destinations[kCutoff] = 4;
     Canvas canvas (rig);
     RotaryIndex index;
-    index.collect (canvas.root, &rig.matrix);
+    index.collectRotaries (canvas.root, &rig.matrix);
     const std::vector<ParameterRotary*> expected { &canvas.firstCutoff, &canvas.resonance, &canvas.secondCutoff, &canvas.attack };
     EXPECT_EQ (index.rotaries(), expected);
-    EXPECT_EQ (index.rotaryFor (kCutoff), &canvas.secondCutoff);
-    EXPECT_EQ (index.rotaryFor (kResonance), &canvas.resonance);
-    EXPECT_EQ (index.rotaryFor (0), nullptr);
-    EXPECT_EQ (index.rotaryFor (-1), nullptr);
-    EXPECT_EQ (index.rotaryFor (state::kNumParameters), nullptr);
+    EXPECT_EQ (index.rotaryByParameter (kCutoff), &canvas.secondCutoff);
+    EXPECT_EQ (index.rotaryByParameter (kResonance), &canvas.resonance);
+    EXPECT_EQ (index.rotaryByParameter (0), nullptr);
+    EXPECT_EQ (index.rotaryByParameter (-1), nullptr);
+    EXPECT_EQ (index.rotaryByParameter (state::kNumParameters), nullptr);
     EXPECT_EQ (index.destinationOf (kCutoff), 4);
     EXPECT_EQ (index.destinationOf (kAttack), -1);
 
-    index.collect (canvas.root, nullptr);
+    index.collectRotaries (canvas.root, nullptr);
     EXPECT_EQ (index.destinationOf (kCutoff), -1);
 }
 
@@ -72,7 +72,7 @@ TEST (RotaryIndex, ASourceDragDimsDisabledKnobsAndKnobsOfNoDestination)
     Canvas canvas (rig);
     canvas.resonance.setEnabled (false);
     RotaryIndex index;
-    index.collect (canvas.root, &rig.matrix);
+    index.collectRotaries (canvas.root, &rig.matrix);
 
     index.dragStarted (juce::var ("files"));
     EXPECT_FLOAT_EQ (canvas.attack.getAlpha(), 1.0f);
