@@ -88,7 +88,14 @@ ParameterValue::ParameterValue (ui::ControlEnvironment& environment, preview::Co
     refreshFromModel();
 }
 
-ParameterValue::~ParameterValue() { endDrag(); }
+ParameterValue::~ParameterValue()
+{
+    // The editor loses its focus as it goes; that must not commit from a box being destroyed.
+    editor.onFocusLost = nullptr;
+    editor.onReturnKey = nullptr;
+    editor.onEscapeKey = nullptr;
+    endDrag();
+}
 
 bool ParameterValue::isTimeLabel() const { return isOneOf (label, kTimeLabels); }
 
