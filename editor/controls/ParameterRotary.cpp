@@ -74,7 +74,14 @@ ParameterRotary::ParameterRotary (ControlEnvironment& environment, preview::Cont
     refreshSyncDetents (true);
 }
 
-ParameterRotary::~ParameterRotary() { finishGesture(); }
+ParameterRotary::~ParameterRotary()
+{
+    // The slider ends a drag still in progress as it goes, after this knob is gone.
+    onDragStart = nullptr;
+    onValueChange = nullptr;
+    onDragEnd = nullptr;
+    finishGesture();
+}
 
 void ParameterRotary::setDetentCount (int n)
 {
