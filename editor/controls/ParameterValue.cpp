@@ -1,6 +1,6 @@
 #include "editor/controls/ParameterValue.h"
 
-#include "editor/controls/DarkEditorMark.h"
+#include "editor/controls/ControlClicks.h"
 #include "editor/controls/ModulationAssignment.h"
 #include "editor/controls/NormalisedValues.h"
 #include "editor/controls/ReadoutText.h"
@@ -230,7 +230,7 @@ void ParameterValue::paint (juce::Graphics& g)
     const bool enabled = isEnabled();
     look.drawPanel (g, getLocalBounds().toFloat(), 2.0f, enabled);
     const auto area = getLocalBounds().reduced (3);
-    if (! ui::isInDarkEditor (*this))
+    if (! ui::isOnDarkEditor (*this))
     {
         look.drawControlText (g, shownText(), area, kTextHeight, kTextWeight, enabled ? 1.0f : kDisabledAlpha,
                               juce::Justification::centred);
