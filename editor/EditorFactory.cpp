@@ -1,13 +1,19 @@
 #include "editor/EditorFactory.h"
 
 #include "editor/text/DefaultTypeface.h"
+#include "editor/window/TarveloAudioProcessorEditor.h"
 #include "processor/TarveloAudioProcessor.h"
+
+#include <memory>
 
 namespace tarvelo::ui
 {
 juce::AudioProcessorEditor* createEditor (TarveloAudioProcessor& processor)
 {
     useEmbeddedDefaultTypefaceOnDefaultLook(); // before any framework text is drawn
-    return new juce::GenericAudioProcessorEditor (processor);
+    auto editor = std::make_unique<TarveloAudioProcessorEditor> (processor, TarveloAudioProcessorEditor::standardLayout);
+    editor->setUiModel (&processor);
+    editor->restoreViewState();
+    return editor.release();
 }
 } // namespace tarvelo::ui

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "editor/window/ChromeButtons.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// The overlays and the gear button the editor window holds, as far as the window needs them:
+// they keep their callbacks and take the window's bounds; their content comes with their pages.
+// [message]
+namespace tarvelo::ui
+{
+class WelcomeTour : public juce::Component
+{
+public:
+    // The tour may start only while this answers true.
+    std::function<bool()> canShow;
+};
+
+class AboutPanel : public juce::Component
+{
+public:
+    explicit AboutPanel (const juce::String& versionText) : version (versionText)
+    {
+        setComponentID ("quorvane.aboutPanel");
+        setTitle ("About QUORVANE");
+    }
+
+    [[nodiscard]] const juce::String& getVersion() const noexcept { return version; }
+
+    std::function<void()> onClose;
+
+private:
+    juce::String version;
+};
+
+class ContentImportPanel : public juce::Component
+{
+};
+} // namespace tarvelo::ui
+
+namespace tarvelo::skin
+{
+class SkinPreference;
+
+// The gear button that opens the skin menu; its commands are bound by the editor.
+class SkinSettingsButton : public juce::Button
+{
+public:
+    explicit SkinSettingsButton (SkinPreference& preferenceToUse);
+
+    void setVersionText (const juce::String& text) { versionText = text; }
+    [[nodiscard]] const juce::String& getVersionText() const noexcept { return versionText; }
+
+    void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
+
+    std::function<void()> beforeMenuOpens;
+    std::function<void()> toggleLightCpuMode;
+    std::function<void()> replayWelcomeTour;
+    std::function<void()> showAbout;
+    std::function<void (int width)> setInterfaceScale;
+
+private:
+    SkinPreference& preference;
+    juce::String versionText;
+};
+} // namespace tarvelo::skin

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "editor/looks/ProductionChromeLook.h"
+#include "editor/looks/QuorvaneLookAndFeel.h"
+#include "editor/window/ChromeButtons.h"
+#include "editor/window/ChromePanels.h"
+#include "editor/window/EditorArtboard.h"
+#include "editor/window/LoadingStatusLabel.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class TarveloAudioProcessor;
+
+namespace tarvelo::preview
+{
+class UiModel;
+} // namespace tarvelo::preview
+
+namespace tarvelo::state
+{
+struct ViewState;
+} // namespace tarvelo::state
+
+namespace tarvelo::skin
+{
+class SkinPreference;
+class ViewPreference;
+} // namespace tarvelo::skin
+
+// The plug-in's editor window: the artboard scaled into it and the chrome around it (navigation
+// tabs, undo and redo, Light CPU, the settings button, the loading and notice labels). It opens in
+// the wireframe layout; restoring the view enters the production layout for good. [message]
+class TarveloAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                    public juce::ChangeListener,
+                                    public juce::FileDragAndDropTarget
+{
+public:
+    enum Layout
+    {
+        standardLayout = 0,
+        tallLayout = 1 // kept for stored values; nothing builds it
+    };
+
+    using Artboard = tarvelo::ui::EditorArtboard;
+
+    TarveloAudioProcessorEditor (TarveloAudioProcessor& processor, Layout layout);
+    ~TarveloAudioProcessorEditor() override;
+
+    void setUiModel (tarvelo::preview::UiModel* model);
+    // Enters the production layout, applies the stored width and opens the stored page.
+    void restoreViewState();
+    void enterProductionLayout();
+    [[nodiscard]] bool isProductionLayout() const noexcept { return productionLayout; }
+
+    void layoutChrome();
+    void layoutSettingsButton();
+    void refreshUndoRedo();
+    void refreshLightCpuButton();
+    // Shows a one-line notice for the given time; an empty text hides the notice.
+    void showNotice (const juce::String& text, int milliseconds);
+
+    void showSynthPage();
+    // Closes an open matrix page (back to the main page in production), else opens it.
+    void toggleModMatrix();
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+    // One file, either a folder or of a kind the editor imports.
+    [[nodiscard]] static bool isAcceptedDrop (const juce::StringArray& files);
+
+    [[nodiscard]] Artboard& getArtboard() noexcept { return *artboard; }
+    // Where the gear button sits on a 1536 x 872 page.
+    [[nodiscard]] juce::Rectangle<float> getSettingsButtonArea() const noexcept { return settingsButtonArea; }
+
+private:
+    void buildChrome();
+    void bindPageHooks();
+    void applyStoredView (const tarvelo::state::ViewState& view);
+    void storeViewState();
+    [[nodiscard]] int currentPage (int storedPage) const;
+    void importPresetBank (const juce::File& file);
+    void placeSkinSessions();
+    void rebuildArtboard();
+    void reloadNativeSkin();
+
+    tarvelo::ui::WelcomeTour tour;
+    tarvelo::ui::AboutPanel about { "1.2.0" };
+    std::unique_ptr<juce::FileChooser> contentChooser;
+    std::unique_ptr<tarvelo::ui::ContentImportPanel> importPanel;
+    TarveloAudioProcessor& processor;
+    Layout layout;
+    bool productionLayout = false;
+    bool restoringView = false;
+    std::shared_ptr<tarvelo::skin::ViewPreference> viewPreference;
+    std::shared_ptr<tarvelo::skin::SkinPreference> skinPreference;
+    tarvelo::skin::SkinSettingsButton settingsButton;
+    juce::Rectangle<float> settingsButtonArea;
+    tarvelo::preview::UiModel* uiModel = nullptr;
+    std::unique_ptr<Artboard> artboard;
+    std::int64_t noticeSequence = 0;
+    std::unique_ptr<juce::FileChooser> skinChooser;
+    tarvelo::ui::LoadingStatusLabel loadingLabel;
+    juce::Label noticeLabel;
+    tarvelo::ui::ProductionChromeLook chromeLook;
+    std::array<juce::TextButton, 4> navigationTabs;
+    tarvelo::ui::LightCpuButton lightCpuButton;
+    tarvelo::ui::ProductionIconButton undoButton { "Undo", tarvelo::ui::ProductionIcon::undo };
+    tarvelo::ui::ProductionIconButton redoButton { "Redo", tarvelo::ui::ProductionIcon::redo };
+    juce::Label navigationPanel;
+    tarvelo::wireframe::QuorvaneLookAndFeel lookAndFeel;
+    juce::TooltipWindow tooltipWindow { this, 700 };
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (TarveloAudioProcessorEditor)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarveloAudioProcessorEditor)
+};
