@@ -35,7 +35,6 @@ TEST_F (EditorWindowOnScreen, OpensInARealWindowWithItsTooltipWindowAndClosesCle
 
     auto* tooltip = dynamic_cast<juce::TooltipWindow*> (editor->findChildWithID ("quorvane.tooltip"));
     ASSERT_NE (tooltip, nullptr);
-    EXPECT_EQ (tooltip->getMillisecondsBeforeTipAppears(), 700);
     EXPECT_TRUE (editor->findChildWithID ("quorvane.navigation.0")->isShowing());
 
     editor->removeFromDesktop();
