@@ -208,17 +208,18 @@ TEST_F (EditorWindow, ANewerNoticeKeepsItsFullTime)
     EXPECT_EQ (label.getText(), "second");
     EXPECT_TRUE (pumpMessagesUntil ([&] { return ! label.isVisible(); }, 2000));
 
-    e.showNotice ("shown", 5000);
-    e.showNotice ({}, 5000);
+    e.showNotice ("shown", 50);
+    e.showNotice ({}, 50);
     EXPECT_FALSE (label.isVisible());
+    pumpMessagesUntil ([] { return false; }, 150); // lets the pending hides run
 }
 
 TEST_F (EditorWindow, ANoticeThatOutlivesItsEditorDoesNothing)
 {
     open().showNotice ("late", 20);
     editor.reset();
-    juce::Thread::sleep (40);
-    pumpPendingMessages();
+    // The hide runs after the editor is gone; the sanitizer build checks that it touches nothing.
+    pumpMessagesUntil ([] { return false; }, 150);
     SUCCEED();
 }
 
