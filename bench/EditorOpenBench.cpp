@@ -21,7 +21,7 @@ void openEditor (benchmark::State& state)
     auto& p = editedProcessor();
     for (auto _ : state)
     {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (tarvelo::ui::createEditor (p));
+        std::unique_ptr<juce::AudioProcessorEditor> editor (tarvelo::ui::createEditorWindow (p));
         benchmark::DoNotOptimize (editor.get());
     }
 }

@@ -11,6 +11,12 @@ namespace tarvelo::ui
 juce::AudioProcessorEditor* createEditor (TarveloAudioProcessor& processor)
 {
     useEmbeddedDefaultTypefaceOnDefaultLook(); // before any framework text is drawn
+    return new juce::GenericAudioProcessorEditor (processor);
+}
+
+juce::AudioProcessorEditor* createEditorWindow (TarveloAudioProcessor& processor)
+{
+    useEmbeddedDefaultTypefaceOnDefaultLook();
     auto editor = std::make_unique<TarveloAudioProcessorEditor> (processor, TarveloAudioProcessorEditor::standardLayout);
     editor->setUiModel (&processor);
     editor->restoreViewState();

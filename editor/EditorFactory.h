@@ -6,7 +6,11 @@ class TarveloAudioProcessor;
 
 namespace tarvelo::ui
 {
-// The editor window of a processor, as the host opens it: the standard layout bound to the
-// processor's model, showing the stored view. [message]
+// The window the host opens. Until the main page exists it is JUCE's generic editor: the editor
+// window without pages would show only its chrome. [message]
 juce::AudioProcessorEditor* createEditor (TarveloAudioProcessor& processor);
+
+// The editor window as createEditor will build it once the pages exist: the standard layout bound
+// to the processor's model, showing the stored view. [message]
+juce::AudioProcessorEditor* createEditorWindow (TarveloAudioProcessor& processor);
 } // namespace tarvelo::ui

@@ -1,5 +1,6 @@
 #include "plugin/QuorvanePluginProcessor.h"
 
+#include "editor/EditorFactory.h"
 #include "editor/settings/SettingsFiles.h"
 #include "editor/text/EmbeddedFonts.h"
 #include "editor/window/TarveloAudioProcessorEditor.h"
@@ -23,12 +24,22 @@ struct PluginEditorSettings
 };
 } // namespace
 
-TEST (QuorvanePluginProcessor, OpensTheEditorWindowOfItsOwnProcessor)
+TEST (QuorvanePluginProcessor, OpensTheGenericEditorUntilThePagesExist)
 {
     PluginEditorSettings settings;
     QuorvanePluginProcessor processor;
     EXPECT_TRUE (processor.hasEditor());
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getAudioProcessor(), &processor);
+    EXPECT_NE (dynamic_cast<juce::GenericAudioProcessorEditor*> (editor.get()), nullptr);
+}
+
+TEST (QuorvanePluginProcessor, TheEditorWindowOpensInTheProductionLayout)
+{
+    PluginEditorSettings settings;
+    QuorvanePluginProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (tarvelo::ui::createEditorWindow (processor));
     ASSERT_NE (editor, nullptr);
     EXPECT_EQ (editor->getAudioProcessor(), &processor);
     auto* window = dynamic_cast<TarveloAudioProcessorEditor*> (editor.get());
