@@ -28,16 +28,19 @@ public:
         dragBy (dy);
     }
 
+    // Moves to a position, with the keys held at the press.
+    void dragTo (juce::Point<float> at) { component.mouseDrag (event (at, true, clicks)); }
+
     void release() { component.mouseUp (event (downAt, false, clicks)); }
 
     // down, up, down, up, then mouseDoubleClick, as JUCE 7 delivers a double-click.
-    void doubleClick (juce::ModifierKeys keys = {})
+    void doubleClick (juce::ModifierKeys keys = {}, juce::Point<float> at = { 20.0f, 20.0f })
     {
         clicks = 1;
-        press (keys);
+        press (keys, at);
         release();
         clicks = 2;
-        press (keys);
+        press (keys, at);
         release();
         component.mouseDoubleClick (event (downAt, false, clicks));
         clicks = 1;
