@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -96,5 +97,52 @@ TEST (LfoShapes, BaselinePointsAreOffsetsFromTheBaseline)
     EXPECT_EQ (evaluateEditableShape (shape, 0.25), 1.0f); // 1 + 0.5, clamped
     shape.baselineShape = 0;
     EXPECT_EQ (evaluateLfoShape (shape, 0.3), 0.0f);
+}
+} // namespace tarvelo::dsp
+
+namespace tarvelo::dsp
+{
+namespace
+{
+// The curve warp written out: u / ((1 - e) u + e), e = 4c + 1 for c >= 0, 1 / (1 - 4c) below.
+double warped (double u, double c)
+{
+    const double e = c >= 0.0 ? 4.0 * c + 1.0 : 1.0 / (1.0 - 4.0 * c);
+    return u / ((1.0 - e) * u + e);
+}
+} // namespace
+
+TEST (LfoShapes, HalfCurvesFollowTheWarpAndBuiltInModeBlendsItsOffsets)
+{
+    for (const float c : { 0.5f, -0.5f })
+        for (const double u : { 0.1, 0.3, 0.5, 0.8 })
+            EXPECT_NEAR (evaluateEditableShape (risingLine (c), u), -1.0 + 2.0 * warped (u, c), 1e-6) << c << " " << u;
+
+    mod::EditableShape shape;
+    shape.points[3].y = -0.25f;
+    EXPECT_EQ (evaluateEditableShape (shape, 1.0), -0.25f);
+
+    shape.points[1] = { 0.25f, 0.4f, 0.5f, 0 };
+    shape.baselineShape = 2; // triangle
+    const auto& a = shape.points[1];
+    const auto& b = shape.points[2];
+    const double m = warped ((0.5 - 0.25) / 0.5, 0.5);
+    const double d0 = a.y - evaluateLfoShape (shape, a.x);
+    const double d1 = b.y - evaluateLfoShape (shape, b.x);
+    const double expected = evaluateLfoShape (shape, a.x + m * (b.x - a.x)) + d0 + (d1 - d0) * m;
+    EXPECT_NEAR (evaluateEditableShape (shape, 0.5), std::clamp (expected, -1.0, 1.0), 1e-6);
+
+    shape.points[1].y = 1.0f;
+    shape.points[2].y = -1.0f;
+    for (int mode = 1; mode <= 6; ++mode)
+    {
+        shape.baselineShape = mode;
+        shape.baselineValue = -0.9f;
+        for (int k = 0; k <= 64; ++k)
+        {
+            const auto v = evaluateEditableShape (shape, k / 64.0);
+            EXPECT_TRUE (v >= -1.0f && v <= 1.0f) << mode << " " << k << " " << v;
+        }
+    }
 }
 } // namespace tarvelo::dsp
