@@ -280,12 +280,19 @@ void LfoGraph::paintGrid (juce::Graphics& g, juce::Rectangle<float> plot, juce::
     {
         const auto low = std::min (r.offset + r.scale, r.offset - r.scale);
         const auto high = std::max (r.offset + r.scale, r.offset - r.scale) + 0.0001f;
-        // At most one line per pixel row: a tiny step never makes an unbounded loop.
+        // Counted in whole steps, at most one line per pixel row, so no readout makes the loop
+        // unbounded.
+        const auto first = std::ceil (low / r.step);
         const auto lines = (high - low) / r.step;
-        if (! std::isfinite (lines) || lines > plot.getHeight())
+        if (! std::isfinite (first) || ! std::isfinite (lines) || lines > plot.getHeight())
             return;
-        for (auto u = std::ceil (low / r.step) * r.step; u <= high; u += r.step)
+        for (int n = 0; n <= int (lines) + 1; ++n)
+        {
+            const auto u = (first + float (n)) * r.step;
+            if (u > high)
+                break;
             g.fillRect (plot.getX(), std::round (plotPosition (plot, 0.0f, (u - r.offset) / r.scale).y), plot.getWidth(), 1.0f);
+        }
         return;
     }
     for (int j = 1; j < shape.valueGrid; ++j)

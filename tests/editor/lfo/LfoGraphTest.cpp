@@ -2,6 +2,7 @@
 
 #include "../controls/SyntheticMouse.h"
 #include "editor/controls/ControlClicks.h"
+#include "support/ScopedWatchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -307,5 +308,35 @@ TEST (LfoGraph, PaintsLightOrDarkByTheEditorMark)
             juce::FileOutputStream out (juce::File (folder).getChildFile (juce::String ("lfo-graph-") + name + ".png"));
             juce::PNGImageFormat().writeImageToStream (image, out);
         }
+}
+
+TEST (LfoGraph, APitchReadoutDrawsOneLinePerStepAndNoReadoutHangsThePaint)
+{
+    const auto paintWith = [] (const LfoPitchReadout& readout)
+    {
+        LfoGraph graph;
+        graph.setBounds (0, 0, 216, 116);
+        graph.setShape ([]
+        {
+            EditableShape flat = EditableShape {};
+            flat.points[1].y = flat.points[2].y = 0.0f;
+            return flat;
+        }());
+        graph.setPitchReadout (readout);
+        juce::Image image (juce::Image::ARGB, 216, 116, true);
+        juce::Graphics g (image);
+        graph.paintEntireComponent (g, true);
+        int gridRows = 0;
+        for (int y = 8; y < 108; ++y)
+            gridRows += image.getPixelAt (100, y) == juce::Colour (0xffdddddd) ? 1 : 0;
+        return gridRows;
+    };
+    EXPECT_EQ (paintWith ({ 12.0f, 0.0f, 4.0f, "24 ST" }), 5); // 12, 8, 4, -4, -8: -12 lies on the plot edge, 0 under the centre line
+
+    tarvelo::test::ScopedWatchdog watchdog ("pitch grid paint", 10000);
+    for (const LfoPitchReadout& hostile : { LfoPitchReadout { 12.0f, 1.0e30f, 1.0f, {} }, LfoPitchReadout { 12.0f, 0.0f, 1.0e-30f, {} },
+                                            LfoPitchReadout { 1.0e30f, 0.0f, 1.0f, {} },
+                                            LfoPitchReadout { 12.0f, std::numeric_limits<float>::quiet_NaN(), 1.0f, {} } })
+        paintWith (hostile);
 }
 } // namespace tarvelo::ui044
