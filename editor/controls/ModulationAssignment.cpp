@@ -87,9 +87,23 @@ void applyModulationAssignment (preview::ModMatrixModel& matrix, const Modulatio
 
 namespace tarvelo::ui::moddrag
 {
+namespace
+{
+constexpr const char* kSourceKind = "quorvane.mod.source";
+} // namespace
+
+juce::var makeModulationSourceDescription (int source, int slot)
+{
+    auto* object = new juce::DynamicObject();
+    object->setProperty ("kind", kSourceKind);
+    object->setProperty ("source", source);
+    object->setProperty ("slot", slot);
+    return juce::var (object);
+}
+
 bool isModulationSourceDescription (const juce::var& description)
 {
-    return description.getProperty ("kind", {}).toString() == "quorvane.mod.source";
+    return description.getProperty ("kind", {}).toString() == kSourceKind;
 }
 
 int sourceFromDescription (const juce::var& description)

@@ -38,6 +38,8 @@ void applyModulationAssignment (preview::ModMatrixModel& matrix, const Modulatio
 
 namespace tarvelo::ui::moddrag
 {
+// {"kind": "quorvane.mod.source", "source": source, "slot": slot}; slot -1 for a new assignment.
+[[nodiscard]] juce::var makeModulationSourceDescription (int source, int slot);
 // True when the drag description's "kind" is "quorvane.mod.source".
 [[nodiscard]] bool isModulationSourceDescription (const juce::var& description);
 // "source" when the description is an object and it is 0..18, else 0.
