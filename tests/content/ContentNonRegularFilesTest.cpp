@@ -36,7 +36,7 @@ juce::File makeFifo (const juce::File& file)
 }
 } // namespace
 
-TEST (ContentSpecialFiles, AFifoInAFolderSourceIsRefusedAsUnreadable)
+TEST (ContentNonRegularFiles, AFifoInAFolderSourceIsRefusedAsUnreadable)
 {
     ContentPublishFixture f;
     const auto folder = f.source ("Loose");
@@ -50,7 +50,7 @@ TEST (ContentSpecialFiles, AFifoInAFolderSourceIsRefusedAsUnreadable)
 }
 
 // A FIFO chosen as the source itself, or reached by the copy, digest and preset readers.
-TEST (ContentSpecialFiles, AFifoAmongLooseFilesIsRefusedByEveryReader)
+TEST (ContentNonRegularFiles, AFifoAmongLooseFilesIsRefusedByEveryReader)
 {
     ContentPublishFixture f;
     const auto fifo = makeFifo (f.source ("Loose.quorvanepreset"));
@@ -73,7 +73,7 @@ TEST (ContentSpecialFiles, AFifoAmongLooseFilesIsRefusedByEveryReader)
 
 // Preset save, edit and delete take this lock on the message thread: a FIFO planted at its file
 // gives the lock's busy outcome at once.
-TEST (ContentSpecialFiles, AFifoAtTheLibraryLockFileGivesTheBusyOutcomeAtOnce)
+TEST (ContentNonRegularFiles, AFifoAtTheLibraryLockFileGivesTheBusyOutcomeAtOnce)
 {
     ContentPublishFixture f;
     const test::ScopedLockFile lockFile (LibraryLock::lockNameFor (f.base.getFullPathName()));
@@ -85,7 +85,7 @@ TEST (ContentSpecialFiles, AFifoAtTheLibraryLockFileGivesTheBusyOutcomeAtOnce)
 }
 
 // The library scan and the bank import refuse bytes that are not UTF-8; so does a preset item.
-TEST (ContentSpecialFiles, APresetItemThatIsNotUtf8IsRefused)
+TEST (ContentNonRegularFiles, APresetItemThatIsNotUtf8IsRefused)
 {
     ContentPublishFixture f;
     auto document = test::presetDocument ("Crawl");
