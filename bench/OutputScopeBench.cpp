@@ -1,7 +1,11 @@
 // The output scope's paint work per 30 Hz tick: one ribbon frame of the visualiser renderer at its
-// largest image with glow, and the light oscilloscope of the waveform visualiser at 320 x 188.
+// largest image with glow, and the light oscilloscope of the waveform visualiser at 320 x 188; and
+// the glow's kernels (three blurs, the stretched draw) against the plain ones they match.
+#include "editor/scope/GlowBlur.h"
 #include "editor/scope/LightOscilloscope.h"
 #include "editor/scope/VisualizerRenderer.h"
+
+#include "editor/scope/GlowReference.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,4 +55,32 @@ void lightOscilloscope (benchmark::State& state)
     }
 }
 BENCHMARK (lightOscilloscope)->Unit (benchmark::kMillisecond);
+
+// A quarter-size glow of soft bands, as the ribbon leaves it, blurred and drawn over 512 x 256.
+template <bool plain>
+void glowKernels (benchmark::State& state)
+{
+    juce::Image glow (juce::Image::ARGB, 128, 64, true), scratch (juce::Image::ARGB, 128, 64, true);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 128; ++x)
+            glow.setPixelAt (x, y, juce::Colour (0xffef8b61).withAlpha (float (0.5 + 0.5 * std::sin (x * 0.1 + y * 0.7))));
+    juce::Image target (juce::Image::RGB, 512, 256, true);
+    for (auto _ : state)
+    {
+        auto blurred = glow.createCopy();
+        if constexpr (plain)
+        {
+            tarvelo::ui044::reference::boxBlurThreeTimes (blurred, scratch, 4);
+            tarvelo::ui044::reference::drawGlowStretched (target, blurred);
+        }
+        else
+        {
+            tarvelo::ui044::boxBlurThreeTimes (blurred, scratch, 4);
+            tarvelo::ui044::drawGlowStretched (target, blurred);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK_TEMPLATE (glowKernels, false)->Name ("glowKernels")->Unit (benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE (glowKernels, true)->Name ("glowKernelsPlain")->Unit (benchmark::kMicrosecond);
 } // namespace

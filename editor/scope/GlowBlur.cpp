@@ -1,9 +1,10 @@
 #include "editor/scope/GlowBlur.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <utility>
+#include <cstring>
 #include <vector>
 
 namespace tarvelo::ui044
@@ -13,26 +14,69 @@ namespace
 constexpr int kChannels = 4;
 constexpr int kPasses = 3;
 
-// One box pass along a line of count pixels, `stride` bytes apart, from source to target.
-void blurLine (const juce::uint8* source, juce::uint8* target, int count, int stride, int radius)
+// Division of a box sum (at most 17 x 255 plus half the width) by the box width, as a multiplication
+// that is exact over that range.
+struct BoxDivision
 {
-    const auto at = [&] (int index) { return source + std::clamp (index, 0, count - 1) * stride; };
-    const int width = 2 * radius + 1;
-    // Division by the width as a multiplication: exact for the sums of up to 17 bytes.
-    const auto reciprocal = std::int64_t ((std::int64_t (1) << 32) / width + 1);
-    int sums[kChannels] {};
-    for (int i = -radius; i <= radius; ++i)
-        for (int c = 0; c < kChannels; ++c)
-            sums[c] += at (i)[c];
-    for (int i = 0; i < count; ++i)
+    static constexpr int kShift = 20;
+    int width, reciprocal;
+
+    explicit BoxDivision (int radius) : width (2 * radius + 1), reciprocal ((1 << kShift) / width + 1) {}
+    juce::uint8 operator() (int sum) const { return juce::uint8 (((sum + width / 2) * reciprocal) >> kShift); }
+};
+
+// One horizontal box pass over every row, the edge pixels repeated.
+void blurRows (const juce::Image::BitmapData& source, juce::Image::BitmapData& target, int radius)
+{
+    const BoxDivision divide (radius);
+    const int count = source.width;
+    std::vector<const juce::uint8*> at (std::size_t (count + 2 * radius + 1));
+    for (int y = 0; y < source.height; ++y)
     {
-        auto* pixel = target + i * stride;
-        for (int c = 0; c < kChannels; ++c)
-            pixel[c] = juce::uint8 (((sums[c] + width / 2) * reciprocal) >> 32);
-        const auto* leaving = at (i - radius);
-        const auto* entering = at (i + radius + 1);
-        for (int c = 0; c < kChannels; ++c)
-            sums[c] += entering[c] - leaving[c];
+        const auto* line = source.getLinePointer (y);
+        for (int i = -radius; i <= count + radius; ++i)
+            at[std::size_t (i + radius)] = line + std::clamp (i, 0, count - 1) * source.pixelStride;
+        int sums[kChannels] {};
+        for (int i = 0; i < divide.width; ++i)
+            for (int c = 0; c < kChannels; ++c)
+                sums[c] += at[std::size_t (i)][c];
+        auto* out = target.getLinePointer (y);
+        for (int i = 0; i < count; ++i, out += target.pixelStride)
+        {
+            const auto* leaving = at[std::size_t (i)];
+            const auto* entering = at[std::size_t (i + divide.width)];
+            for (int c = 0; c < kChannels; ++c)
+            {
+                out[c] = divide (sums[c]);
+                sums[c] += entering[c] - leaving[c];
+            }
+        }
+    }
+}
+
+// One vertical box pass, a whole row of column sums at a time, the edge rows repeated.
+void blurColumns (const juce::Image::BitmapData& source, juce::Image::BitmapData& target, int radius)
+{
+    const BoxDivision divide (radius);
+    const int count = source.height, values = source.width * kChannels;
+    const auto row = [&] (int y) { return source.getLinePointer (std::clamp (y, 0, count - 1)); };
+    std::vector<int> sums (std::size_t (values), 0);
+    for (int y = -radius; y <= radius; ++y)
+    {
+        const auto* line = row (y);
+        for (int i = 0; i < values; ++i)
+            sums[std::size_t (i)] += line[i];
+    }
+    for (int y = 0; y < count; ++y)
+    {
+        auto* out = target.getLinePointer (y);
+        const auto* leaving = row (y - radius);
+        const auto* entering = row (y + radius + 1);
+        for (int i = 0; i < values; ++i)
+        {
+            out[i] = divide (sums[std::size_t (i)]);
+            sums[std::size_t (i)] += entering[i] - leaving[i];
+        }
     }
 }
 
@@ -40,43 +84,72 @@ void blurPass (const juce::Image& from, juce::Image& to, int radius, bool horizo
 {
     const juce::Image::BitmapData source (from, juce::Image::BitmapData::readOnly);
     juce::Image::BitmapData target (to, juce::Image::BitmapData::writeOnly);
-    const int lines = horizontal ? source.height : source.width;
-    const int count = horizontal ? source.width : source.height;
-    const int stride = horizontal ? source.pixelStride : source.lineStride;
-    for (int line = 0; line < lines; ++line)
-    {
-        const int x = horizontal ? 0 : line, y = horizontal ? line : 0;
-        blurLine (source.getPixelPointer (x, y), target.getPixelPointer (x, y), count, stride, radius);
-    }
+    jassert (source.pixelStride == kChannels && target.pixelStride == kChannels);
+    if (horizontal)
+        blurRows (source, target, radius);
+    else
+        blurColumns (source, target, radius);
 }
+
 // Where a target column or row samples the source, in 1/256 source pixels, with the two source
 // indices around it.
-struct Tap
+struct Taps
 {
-    int below, above, weight;
+    std::vector<int> below, above, weight;
 };
 
-std::vector<Tap> tapsFor (int targetCount, int sourceCount)
+Taps tapsFor (int targetCount, int sourceCount)
 {
-    std::vector<Tap> taps (static_cast<std::size_t> (targetCount));
+    Taps taps;
     const double step = double (sourceCount) / double (targetCount);
     for (int i = 0; i < targetCount; ++i)
     {
         const double position = std::clamp ((i + 0.5) * step - 0.5, 0.0, double (sourceCount - 1));
         const int below = int (position);
-        taps[std::size_t (i)] = { below, std::min (below + 1, sourceCount - 1), int ((position - below) * 256.0) };
+        taps.below.push_back (below);
+        taps.above.push_back (std::min (below + 1, sourceCount - 1));
+        taps.weight.push_back (int ((position - below) * 256.0));
     }
     return taps;
 }
 
-// Red, green and blue: their bytes in a PixelARGB and in a PixelRGB.
-constexpr std::pair<int, int> kColourBytes[] { { juce::PixelARGB::indexR, juce::PixelRGB::indexR },
-                                               { juce::PixelARGB::indexG, juce::PixelRGB::indexG },
-                                               { juce::PixelARGB::indexB, juce::PixelRGB::indexB } };
-
 int mix (int a, int b, int weight)
 {
     return a + (((b - a) * weight) >> 8);
+}
+
+// Four channels of one pixel, in the byte order of a PixelARGB.
+using Channels = int __attribute__ ((vector_size (16)));
+
+Channels channelsAt (const int* line)
+{
+    Channels channels;
+    std::memcpy (&channels, line, sizeof (channels));
+    return channels;
+}
+
+// Source over, one pixel at a time: each colour byte kept by 255 - alpha, rounded, plus the
+// glow's bilinear sample; a pixel under a clear sample stays as it is. The colour bytes of a
+// PixelRGB sit in the order of a PixelARGB's, so one vector carries a pixel's three.
+void blendRow (const int* line, const Taps& columns, juce::uint8* out, int pixelStride)
+{
+    static_assert (int (juce::PixelRGB::indexR) == int (juce::PixelARGB::indexR)
+                   && int (juce::PixelRGB::indexG) == int (juce::PixelARGB::indexG)
+                   && int (juce::PixelRGB::indexB) == int (juce::PixelARGB::indexB));
+    const auto width = columns.below.size();
+    for (std::size_t x = 0; x < width; ++x, out += pixelStride)
+    {
+        const auto left = channelsAt (line + columns.below[x]);
+        const auto right = channelsAt (line + columns.above[x]);
+        const auto sample = left + (((right - left) * columns.weight[x]) >> 8);
+        const int alpha = sample[juce::PixelARGB::indexA];
+        if (alpha == 0)
+            continue;
+        const Channels old { out[0], out[1], out[2], 0 };
+        const auto blended = sample + (((old * (255 - alpha) + 128) * 257) >> 16);
+        for (int k = 0; k < 3; ++k)
+            out[k] = juce::uint8 (std::min (255, blended[k]));
+    }
 }
 } // namespace
 
@@ -84,32 +157,21 @@ void drawGlowStretched (juce::Image& target, const juce::Image& glow)
 {
     const juce::Image::BitmapData source (glow, juce::Image::BitmapData::readOnly);
     juce::Image::BitmapData pixels (target, juce::Image::BitmapData::readWrite);
-    const auto columns = tapsFor (pixels.width, source.width);
+    jassert (source.pixelStride == kChannels);
+    auto columns = tapsFor (pixels.width, source.width);
+    for (auto* indices : { &columns.below, &columns.above })
+        for (auto& index : *indices)
+            index *= kChannels;
     const auto rows = tapsFor (pixels.height, source.height);
     std::vector<int> line (std::size_t (source.width) * kChannels);
     for (int y = 0; y < pixels.height; ++y)
     {
-        const auto& row = rows[std::size_t (y)];
-        const auto* upper = source.getLinePointer (row.below);
-        const auto* lower = source.getLinePointer (row.above);
+        const auto row = std::size_t (y);
+        const auto* upper = source.getLinePointer (rows.below[row]);
+        const auto* lower = source.getLinePointer (rows.above[row]);
         for (std::size_t i = 0; i < line.size(); ++i)
-            line[i] = mix (upper[i], lower[i], row.weight);
-        auto* out = pixels.getLinePointer (y);
-        for (int x = 0; x < pixels.width; ++x, out += pixels.pixelStride)
-        {
-            const auto& column = columns[std::size_t (x)];
-            const int* left = line.data() + column.below * kChannels;
-            const int* right = line.data() + column.above * kChannels;
-            const int alpha = mix (left[juce::PixelARGB::indexA], right[juce::PixelARGB::indexA], column.weight);
-            if (alpha == 0)
-                continue;
-            const int keep = 255 - alpha;
-            for (const auto [from, to] : kColourBytes)
-            {
-                const int kept = ((out[to] * keep + 128) * 257) >> 16;
-                out[to] = juce::uint8 (std::min (255, mix (left[from], right[from], column.weight) + kept));
-            }
-        }
+            line[i] = mix (upper[i], lower[i], rows.weight[row]);
+        blendRow (line.data(), columns, pixels.getLinePointer (y), pixels.pixelStride);
     }
 }
 
@@ -135,12 +197,15 @@ void boxBlurThreeTimes (juce::Image& image, juce::Image& scratch, int radius)
 
 void scaleAllChannels (juce::Image& image, float factor)
 {
+    std::array<juce::uint8, 256> scaled;
+    for (int value = 0; value < 256; ++value)
+        scaled[std::size_t (value)] = juce::uint8 (std::min (255.0f, std::round (float (value) * factor)));
     juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
     for (int y = 0; y < pixels.height; ++y)
     {
         auto* line = pixels.getLinePointer (y);
         for (int i = 0; i < pixels.width * pixels.pixelStride; ++i)
-            line[i] = juce::uint8 (std::min (255.0f, std::round (float (line[i]) * factor)));
+            line[i] = scaled[line[i]];
     }
 }
 } // namespace tarvelo::ui044
