@@ -7,7 +7,8 @@
 // Opens files that come from outside as regular files only: the path is checked with lstat, opened
 // without following a link and without blocking (a FIFO or device opened for reading would wait
 // for a writer, or answer forever), then checked again with fstat, so an entry swapped in between
-// is refused too. Nothing here blocks on a special file. [any]
+// is refused too, unless a second lstat finds the opened regular file at the path (a file renamed
+// over it, as an atomic replacement does). Nothing here blocks on a special file. [any]
 namespace tarvelo::platform
 {
 // Whether the path itself (not a link's target) is a regular file.

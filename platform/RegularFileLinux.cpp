@@ -17,6 +17,14 @@ bool sameRegularFile (const struct stat& listed, const struct stat& opened)
     return S_ISREG (opened.st_mode) && listed.st_dev == opened.st_dev && listed.st_ino == opened.st_ino;
 }
 
+// A regular file renamed over the path between the lstat and the open (an atomic replacement) is
+// what the path names now: accepted when a second lstat lists the opened file itself.
+bool renamedIntoPlace (const char* path, const struct stat& opened)
+{
+    struct stat again {};
+    return S_ISREG (opened.st_mode) && ::lstat (path, &again) == 0 && sameRegularFile (again, opened);
+}
+
 int closeWithError (int fd, int error)
 {
     ::close (fd);
@@ -48,7 +56,7 @@ int openRegularFile (const juce::File& file)
     struct stat opened {};
     if (::fstat (fd, &opened) != 0)
         return closeWithError (fd, errno);
-    if (! sameRegularFile (listed, opened))
+    if (! sameRegularFile (listed, opened) && ! renamedIntoPlace (path, opened))
         return closeWithError (fd, EINVAL);
     const int flags = ::fcntl (fd, F_GETFL);
     if (flags < 0 || ::fcntl (fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
