@@ -441,3 +441,13 @@ void TarveloAudioProcessorEditor::importPresetBank (const juce::File&) {}
 void TarveloAudioProcessorEditor::placeSkinSessions() {}
 void TarveloAudioProcessorEditor::rebuildArtboard() {}
 void TarveloAudioProcessorEditor::reloadNativeSkin() {}
+
+void TarveloAudioProcessorEditor::retainNativeArtworkFamily (const juce::String& familyId)
+{
+    nativeArtwork.keepFamily (familyId);
+}
+
+void TarveloAudioProcessorEditor::adoptRetainedArtwork()
+{
+    skin::adoptRetainedArtwork (nativeArtwork, skinPreference->getSkinId());
+}

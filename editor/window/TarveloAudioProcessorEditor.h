@@ -2,6 +2,7 @@
 
 #include "editor/looks/ProductionChromeLook.h"
 #include "editor/looks/QuorvaneLookAndFeel.h"
+#include "editor/skins/EditorArtwork.h"
 #include "editor/window/ChromeButtons.h"
 #include "editor/window/ChromePanels.h"
 #include "editor/window/EditorArtboard.h"
@@ -76,6 +77,12 @@ public:
     // One file, either a folder or of a kind the editor imports.
     [[nodiscard]] static bool isAcceptedDrop (const juce::StringArray& files);
 
+    // Keeps only this skin's loaded artwork in the editor's maps.
+    void retainNativeArtworkFamily (const juce::String& familyId);
+    // Takes the process's retained artwork of the current skin choice into the editor's maps.
+    void adoptRetainedArtwork();
+    [[nodiscard]] const tarvelo::skin::EditorArtwork& getNativeArtwork() const noexcept { return nativeArtwork; }
+
     [[nodiscard]] Artboard& getArtboard() noexcept { return *artboard; }
     // Where the gear button sits on a 1536 x 872 page.
     [[nodiscard]] juce::Rectangle<float> getSettingsButtonArea() const noexcept { return settingsButtonArea; }
@@ -117,6 +124,7 @@ private:
     juce::Label navigationPanel;
     tarvelo::wireframe::QuorvaneLookAndFeel lookAndFeel;
     juce::TooltipWindow tooltipWindow { this, 700 };
+    tarvelo::skin::EditorArtwork nativeArtwork;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (TarveloAudioProcessorEditor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarveloAudioProcessorEditor)
