@@ -9,8 +9,9 @@
 #include "content/integrity/Sha256Digests.h"
 #include "content/SkinJson.h"
 #include "platform/RegularFile.h"
+#include "skin/OrderPngDecoder.h"
+#include "skin/PngHeader.h"
 
-#include <cstring>
 #include <stdexcept>
 
 namespace tarvelo::skin
@@ -20,7 +21,6 @@ namespace
 namespace text = artworkText;
 
 constexpr juce::int64 kMaxKeyboardBytes = 1024 * 1024;
-constexpr juce::int64 kMaxOrderPngBytes = 64 * 1024 * 1024;
 constexpr std::uint64_t kMaxKeptArtworkBytes = std::uint64_t (256) * 1024 * 1024;
 constexpr native::EngineOrder kDefaultOrder { 908, 1168, 128, 388, 648 };
 
@@ -112,19 +112,17 @@ native::EngineOrder rotation (int r)
 bool hasPngHeaderOfSize (const juce::File& png, int width, int height)
 {
     platform::RegularFileInputStream stream (png);
-    std::uint8_t header[24] {};
-    if (! stream.openedOk() || stream.read (header, 24) != 24)
+    std::uint8_t bytes[native::kPngHeaderBytes] {};
+    if (! stream.openedOk() || stream.read (bytes, int (sizeof bytes)) != int (sizeof bytes))
         return false;
-    static constexpr std::uint8_t signature[8] { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
-    return std::memcmp (header, signature, 8) == 0 && std::memcmp (header + 12, "IHDR", 4) == 0
-           && juce::ByteOrder::bigEndianInt (header + 16) == std::uint32_t (width)
-           && juce::ByteOrder::bigEndianInt (header + 20) == std::uint32_t (height);
+    const auto header = native::readPngHeader (bytes, sizeof bytes);
+    return header && header->width == std::uint32_t (width) && header->height == std::uint32_t (height);
 }
 
 bool pngMatchesDigest (const native::OrderBaseline& baseline)
 {
     const auto size = baseline.png.getSize();
-    if (! baseline.png.existsAsFile() || size < 1 || size > kMaxOrderPngBytes)
+    if (! baseline.png.existsAsFile() || size < 1 || size > juce::int64 (native::kMaxPngFileBytes))
         return false;
     try
     {

@@ -1,40 +1,78 @@
 #include "skin/OrderPngDecoder.h"
 
+#include "platform/RegularFile.h"
+
 #include <png.h>
 
+#include <memory>
 #include <vector>
 
 namespace tarvelo::skin::native
 {
-juce::Image decodeOrderPng (const juce::File& png)
+namespace
 {
-    juce::MemoryBlock data;
-    if (! png.loadFileAsData (data))
-        return {};
+constexpr std::size_t kRgbaBytes = 4;
 
+struct ImageRelease
+{
+    void operator() (png_image* image) const noexcept { png_image_free (image); }
+};
+
+// The RGBA pixels of the PNG, rows top to bottom; empty when it does not decode or is too large.
+std::vector<std::uint8_t> decodeRgba (const void* data, std::size_t size, int& width, int& height)
+{
     png_image image {};
     image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_memory (&image, data.getData(), data.getSize()) == 0)
+    const std::unique_ptr<png_image, ImageRelease> release (&image);
+    if (data == nullptr || size == 0 || png_image_begin_read_from_memory (&image, data, size) == 0)
         return {};
-    image.format = PNG_FORMAT_RGB;
-    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384)
-    {
-        png_image_free (&image);
+    image.format = PNG_FORMAT_RGBA;
+    const auto pixels = std::size_t (image.width) * std::size_t (image.height);
+    if (pixels == 0 || pixels > kMaxPngDecodedBytes / kRgbaBytes)
         return {};
-    }
-    std::vector<std::uint8_t> pixels (PNG_IMAGE_SIZE (image));
-    if (png_image_finish_read (&image, nullptr, pixels.data(), 0, nullptr) == 0)
-    {
-        png_image_free (&image);
+    std::vector<std::uint8_t> rgba (pixels * kRgbaBytes);
+    const auto rowStride = png_int_32 (std::size_t (image.width) * kRgbaBytes);
+    if (png_image_finish_read (&image, nullptr, rgba.data(), rowStride, nullptr) == 0)
         return {};
-    }
+    width = int (image.width);
+    height = int (image.height);
+    return rgba;
+}
 
-    juce::Image result (juce::Image::RGB, int (image.width), int (image.height), false, juce::SoftwareImageType());
+template <typename Pixel>
+juce::Image toImage (const void* data, std::size_t size, juce::Image::PixelFormat format)
+{
+    int width = 0, height = 0;
+    const auto rgba = decodeRgba (data, size, width, height);
+    if (rgba.empty())
+        return {};
+    juce::Image result (format, width, height, false, juce::SoftwareImageType());
     const juce::Image::BitmapData bitmap (result, juce::Image::BitmapData::writeOnly);
-    const auto* source = pixels.data();
-    for (int y = 0; y < result.getHeight(); ++y)
-        for (int x = 0; x < result.getWidth(); ++x, source += 3)
-            bitmap.setPixelColour (x, y, juce::Colour (source[0], source[1], source[2]));
+    const auto* source = rgba.data();
+    for (int y = 0; y < height; ++y)
+    {
+        auto* line = bitmap.getLinePointer (y);
+        for (int x = 0; x < width; ++x, source += kRgbaBytes)
+        {
+            juce::PixelARGB argb;
+            argb.setARGB (source[3], source[0], source[1], source[2]);
+            argb.premultiply();
+            reinterpret_cast<Pixel*> (line + x * bitmap.pixelStride)->set (argb);
+        }
+    }
     return result;
+}
+} // namespace
+
+juce::Image decodePngRgb (const void* data, std::size_t size) { return toImage<juce::PixelRGB> (data, size, juce::Image::RGB); }
+
+juce::Image decodePngArgb (const void* data, std::size_t size) { return toImage<juce::PixelARGB> (data, size, juce::Image::ARGB); }
+
+juce::Image decodeOrderPng (const juce::File& png)
+{
+    const auto read = platform::readRegularFile (png, kMaxPngFileBytes);
+    if (read.failure != platform::RegularFileFailure::none)
+        return {};
+    return decodePngRgb (read.bytes.getData(), read.bytes.getSize());
 }
 } // namespace tarvelo::skin::native

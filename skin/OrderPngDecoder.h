@@ -2,9 +2,26 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// Decodes a PNG file into a software RGB image through libpng's simplified reader, which reports
-// damaged data as a failure (an invalid image) instead of ending the process. [any thread]
+#include <cstddef>
+
+// The one PNG decoder of the skin readers, over libpng's simplified reader, which reports damaged
+// data (a bad CRC, a broken zlib stream) as a failure instead of ending the process. It never
+// allocates for an image above kMaxPngDecodedBytes of RGBA; it fills one RGBA buffer, then the
+// software image. Every failure gives an invalid image. The checks a reader makes before decoding
+// stay in front of it. [any thread]
 namespace tarvelo::skin::native
 {
+// The largest decoded image, as RGBA bytes: the largest art chunk.
+inline constexpr std::size_t kMaxPngDecodedBytes = 268'435'456;
+// The largest PNG file decodeOrderPng reads.
+inline constexpr std::size_t kMaxPngFileBytes = 64 * 1024 * 1024;
+
+// The PNG in memory as a software RGB image; pixels that are not opaque are composed onto black.
+juce::Image decodePngRgb (const void* data, std::size_t size);
+
+// The PNG in memory as a software ARGB image with its alpha.
+juce::Image decodePngArgb (const void* data, std::size_t size);
+
+// A regular file of at most kMaxPngFileBytes, as decodePngRgb.
 juce::Image decodeOrderPng (const juce::File& png);
 } // namespace tarvelo::skin::native

@@ -3,6 +3,7 @@
 #include "content/integrity/Sha256Digests.h"
 #include "skin/art/ArtPackage.h"
 #include "skin/art/ArtTexts.h"
+#include "skin/art/DecodedBudget.h"
 
 #include <stdexcept>
 
@@ -87,9 +88,9 @@ void ArtPackage::readChunks (const juce::var& list, std::int64_t indexOffset, st
         chunk.decodedLength = integerIn (entry["decoded_length"], kSmallestDecoded, kMaxDecoded);
         if (chunk.decodedLength != std::int64_t (chunk.width) * chunk.height * kBytesPerPixel)
             fail (artText::kArtDecodedDimensions);
-        decodedTotal += std::uint64_t (chunk.decodedLength);
-        if (decodedTotal > decodedBudget)
+        if (exceedsDecodedBudget (decodedTotal, std::uint64_t (chunk.decodedLength), decodedBudget))
             fail (artText::kArtOverBudget);
+        decodedTotal += std::uint64_t (chunk.decodedLength);
         for (const auto* key : { "payload_sha256", "rgba_sha256", "canonical_pixel_sha256" })
             if (! isDigestText (entry[key]))
                 fail (artText::kArtChunkChecksum);

@@ -1,7 +1,8 @@
 #pragma once
 
-// The sentences of the skin art readers. The strict JSON reader throws kInvalidJson followed by
-// one of its reasons; the art package puts kArtIndexInvalidJson before the reader's text.
+// The sentences of the skin art readers, the art decoder and the skin value readers. The strict
+// JSON reader throws kInvalidJson followed by one of its reasons; the art package puts
+// kArtIndexInvalidJson before the reader's text.
 namespace tarvelo::skin::native::artText
 {
 // Strict JSON
@@ -72,4 +73,38 @@ inline constexpr const char* kArtIntegerRange = "Art package integer is out of r
 inline constexpr const char* kArtReadRange = "Art package read range is invalid";
 inline constexpr const char* kArtSeekFailed = "Art package seek failed";
 inline constexpr const char* kArtReadTruncated = "Art package read was truncated";
+// Art decoding
+inline constexpr const char* kArtDecodeSuperseded = "Art ready-set request superseded";
+inline constexpr const char* kArtPayloadChecksum = "Art PNG payload checksum differs";
+inline constexpr const char* kArtPngDecodeFailed = "Native art PNG decode failed";
+inline constexpr const char* kArtNotOpaque = "Replacement art asset must be fully opaque";
+inline constexpr const char* kArtRgbaDiffers = "Native art RGBA pixels differ";
+inline constexpr const char* kArtCanonicalDiffers = "Native canonical art pixel checksum differs";
+inline constexpr const char* kArtGraphicsPreparation = "Opaque art graphics preparation failed";
+inline constexpr const char* kArtPayloadNotPng = "Art payload is not PNG";
+inline constexpr const char* kArtPngPrecision = "Art PNG precision or dimensions differ";
+inline constexpr const char* kArtPngTruncatedChunk = "Truncated art PNG chunk";
+inline constexpr const char* kArtPngChunkExceeds = "Art PNG chunk exceeds payload";
+inline constexpr const char* kArtPngMetadata = "Unsupported art PNG color/alpha/animation metadata";
+inline constexpr const char* kArtPngInvalidEnd = "Invalid PNG end";
+inline constexpr const char* kArtPngEnd = "Art PNG has missing end or trailing bytes";
+
+// Skin value readers and image references
+inline constexpr const char* kObsoleteSkinLoad = "Obsolete skin load request";
+inline constexpr const char* kInvalidBoundedArray = "Invalid bounded array";
+inline constexpr const char* kExpectedNumericCoordinate = "Expected numeric coordinate";
+inline constexpr const char* kNonfiniteCoordinate = "Nonfinite coordinate";
+inline constexpr const char* kInvalidIntegerCoordinate = "Invalid integer coordinate";
+inline constexpr const char* kPackedArtWithoutPackage = "Packed art reference without package";
+inline constexpr const char* kMissingPackedArtAsset = "Missing packed art asset";
+inline constexpr const char* kRelativeImagePath = "Relative image path required";
+inline constexpr const char* kImageOutsidePackage = "Missing image or path outside package";
+inline constexpr const char* kImagePayloadSize = "Invalid image payload size";
+inline constexpr const char* kImageReadFailed = "Image read failed";
+inline constexpr const char* kImageSha256Mismatch = "Image SHA256 mismatch";
+inline constexpr const char* kExpectedPngIhdr = "Expected PNG IHDR";
+inline constexpr const char* kPngDimensionsContract = "PNG dimensions exceed contract";
+inline constexpr const char* kPngKeyboardBounds = "PNG dimensions differ from declared keyboard bounds";
+inline constexpr const char* kSkinBudgetExceeded = "Skin decoded memory budget exceeded";
+inline constexpr const char* kPngDecodeDimensions = "PNG decode dimensions differ";
 } // namespace tarvelo::skin::native::artText

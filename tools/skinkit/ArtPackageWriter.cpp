@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 namespace tarvelo::skin::kit
@@ -250,5 +251,12 @@ void truncateFile (const juce::File& file, std::int64_t size)
         throw std::invalid_argument ("truncateFile beyond the file");
     data.setSize (std::size_t (size));
     file.replaceWithData (data.getData(), data.getSize());
+}
+
+void extendFileSparse (const juce::File& file, std::int64_t size)
+{
+    if (! file.existsAsFile() || size < file.getSize())
+        throw std::invalid_argument ("extendFileSparse would shrink the file");
+    std::filesystem::resize_file (file.getFullPathName().toStdString(), std::uintmax_t (size));
 }
 } // namespace tarvelo::skin::kit

@@ -86,4 +86,6 @@ LargestIndex largestArtIndex();
 // Post-write edits for faults no field expresses.
 void patchFile (const juce::File& file, std::int64_t offset, const juce::MemoryBlock& bytes);
 void truncateFile (const juce::File& file, std::int64_t size);
+// Grows the file to size with a hole, so no disk is used for the new bytes (zeros when read).
+void extendFileSparse (const juce::File& file, std::int64_t size);
 } // namespace tarvelo::skin::kit

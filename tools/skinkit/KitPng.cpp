@@ -105,6 +105,16 @@ std::vector<std::uint8_t> deflate (const std::vector<std::uint8_t>& raw)
     packed.resize (size);
     return packed;
 }
+void writeSignatureAndHeader (juce::MemoryOutputStream& out, std::uint32_t width, std::uint32_t height, const PngOptions& options)
+{
+    out.write (kSignature.data(), kSignature.size());
+    std::vector<std::uint8_t> header;
+    putBigEndian (header, width);
+    putBigEndian (header, height);
+    header.insert (header.end(), { std::uint8_t (options.colour == PngColour::rgba16 ? 16 : 8), colourType (options.colour),
+                                   0, 0, std::uint8_t (options.adam7 ? 1 : 0) });
+    writePngChunk (out, "IHDR", header.data(), header.size());
+}
 } // namespace
 
 void writePngChunk (juce::MemoryOutputStream& out, const char* type, const void* data, std::size_t numBytes)
@@ -124,14 +134,7 @@ void writePngChunk (juce::MemoryOutputStream& out, const char* type, const void*
 juce::MemoryBlock writePng (const Picture& picture, const PngOptions& options)
 {
     juce::MemoryOutputStream out;
-    out.write (kSignature.data(), kSignature.size());
-
-    std::vector<std::uint8_t> header;
-    putBigEndian (header, std::uint32_t (picture.width));
-    putBigEndian (header, std::uint32_t (picture.height));
-    header.insert (header.end(), { std::uint8_t (options.colour == PngColour::rgba16 ? 16 : 8), colourType (options.colour),
-                                   0, 0, std::uint8_t (options.adam7 ? 1 : 0) });
-    writePngChunk (out, "IHDR", header.data(), header.size());
+    writeSignatureAndHeader (out, std::uint32_t (picture.width), std::uint32_t (picture.height), options);
 
     if (options.addIccp)
     {
@@ -187,17 +190,30 @@ juce::MemoryBlock writePng (const Picture& picture, const PngOptions& options)
         case PngFault::chunkLongerThanFile: written[idatStart] = 0x7F; break;
         case PngFault::wrongCrc: written[bytes.getSize() - 1] ^= 1; break;
         case PngFault::none:
+        case PngFault::truncatedEnd:
+        case PngFault::iendWithData:
         case PngFault::bytesAfterIend:
         case PngFault::noIend:
         case PngFault::undecodableData: break;
     }
     if (options.fault == PngFault::noIend)
         return bytes;
-    juce::MemoryOutputStream tail (bytes, true);
-    writePngChunk (tail, "IEND", nullptr, 0);
-    if (options.fault == PngFault::bytesAfterIend)
-        tail.writeString ("after");
-    tail.flush();
+    {
+        juce::MemoryOutputStream tail (bytes, true);
+        constexpr std::uint8_t kEndData[4] {};
+        writePngChunk (tail, "IEND", kEndData, options.fault == PngFault::iendWithData ? sizeof kEndData : 0);
+        if (options.fault == PngFault::bytesAfterIend)
+            tail.writeByte (0);
+    }
+    if (options.fault == PngFault::truncatedEnd)
+        bytes.setSize (bytes.getSize() - 6);
     return bytes;
+}
+
+juce::MemoryBlock writePngHeaderOnly (std::uint32_t width, std::uint32_t height)
+{
+    juce::MemoryOutputStream out;
+    writeSignatureAndHeader (out, width, height, {});
+    return out.getMemoryBlock();
 }
 } // namespace tarvelo::skin::kit

@@ -25,7 +25,9 @@ enum class PngFault
     none,
     truncatedChunk,     // the file ends inside IDAT
     chunkLongerThanFile, // IDAT's length field says more than the file holds
-    bytesAfterIend,
+    truncatedEnd,       // the file ends inside IEND, fewer bytes than a chunk's frame
+    iendWithData,       // IEND carries four bytes
+    bytesAfterIend,     // one zero byte after IEND
     noIend,
     wrongCrc,           // IDAT's CRC off by one
     undecodableData,    // a valid header over an IDAT that is not a zlib stream
@@ -42,6 +44,9 @@ struct PngOptions
 };
 
 juce::MemoryBlock writePng (const Picture& picture, const PngOptions& options = {});
+
+// The signature and an IHDR of 8-bit RGBA declaring any size, and nothing else: 33 bytes.
+juce::MemoryBlock writePngHeaderOnly (std::uint32_t width, std::uint32_t height);
 
 // One chunk: length, type, data, CRC-32 over type and data.
 void writePngChunk (juce::MemoryOutputStream& out, const char* type, const void* data, std::size_t numBytes);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 using namespace tarvelo;
@@ -134,5 +136,27 @@ TEST (SkinKitDocument, PathsReachObjectsAndArrays)
     EXPECT_EQ (countValues (root), 6u); // root, a, a/0, a/0/b, c, c/d
     EXPECT_THROW (setAtPath (root, "x/y", 1), std::invalid_argument);
     EXPECT_THROW (removeAtPath (root, "c/missing"), std::invalid_argument);
+}
+} // namespace
+
+namespace
+{
+TEST (SkinKitFiles, SparseExtensionKeepsTheStartAndUsesNoDisk)
+{
+    const tarvelo::test::ScopedTempFolder folder;
+    const auto file = folder.file ("sparse.png");
+    const auto png = tarvelo::skin::kit::writePng (tarvelo::skin::kit::drawFlat (1, 1, 0x102030FF));
+    ASSERT_TRUE (file.replaceWithData (png.getData(), png.getSize()));
+    constexpr std::int64_t kPast64MiB = 64 * 1024 * 1024 + 1;
+    tarvelo::skin::kit::extendFileSparse (file, kPast64MiB);
+    EXPECT_EQ (file.getSize(), kPast64MiB);
+    struct stat status {};
+    ASSERT_EQ (stat (file.getFullPathName().toRawUTF8(), &status), 0);
+    EXPECT_LT (std::int64_t (status.st_blocks) * 512, 1024 * 1024); // a hole, not 64 MiB of zeros
+    juce::FileInputStream in (file);
+    juce::MemoryBlock start;
+    in.readIntoMemoryBlock (start, std::ptrdiff_t (png.getSize()));
+    EXPECT_EQ (start, png);
+    EXPECT_THROW (tarvelo::skin::kit::extendFileSparse (file, 10), std::invalid_argument);
 }
 } // namespace

@@ -102,3 +102,39 @@ TEST (KitPng, FaultsAreWhereTheyAreAsked)
     EXPECT_GT (33 + 12 + juce::ByteOrder::bigEndianInt (static_cast<const std::uint8_t*> (longer.getData()) + 33), longer.getSize());
 }
 } // namespace
+
+namespace
+{
+using namespace tarvelo::skin::kit;
+
+TEST (KitPng, EndFaultsAndHeaderOnlyImages)
+{
+    const auto picture = drawPattern (8, 8, 9);
+    const auto whole = writePng (picture);
+    const auto fault = [&picture] (PngFault f) {
+        PngOptions options;
+        options.fault = f;
+        return writePng (picture, options);
+    };
+    // Six bytes of IEND's twelve remain.
+    const auto truncated = fault (PngFault::truncatedEnd);
+    ASSERT_EQ (truncated.getSize(), whole.getSize() - 6);
+    EXPECT_EQ (std::memcmp (truncated.getData(), whole.getData(), truncated.getSize()), 0);
+    const auto longEnd = fault (PngFault::iendWithData);
+    ASSERT_EQ (longEnd.getSize(), whole.getSize() + 4);
+    EXPECT_EQ (juce::ByteOrder::bigEndianInt (static_cast<const std::uint8_t*> (longEnd.getData()) + whole.getSize() - 12), 4u);
+    const auto after = fault (PngFault::bytesAfterIend);
+    ASSERT_EQ (after.getSize(), whole.getSize() + 1);
+    EXPECT_EQ (static_cast<const std::uint8_t*> (after.getData())[whole.getSize()], 0);
+
+    // The signature and IHDR of any declared size: the same 33 bytes a drawn image starts with.
+    const auto header = writePngHeaderOnly (8, 8);
+    ASSERT_EQ (header.getSize(), 33u);
+    EXPECT_EQ (std::memcmp (header.getData(), whole.getData(), 33), 0);
+    const auto huge = writePngHeaderOnly (70000, 0);
+    const auto* bytes = static_cast<const std::uint8_t*> (huge.getData());
+    EXPECT_EQ (juce::ByteOrder::bigEndianInt (bytes + 16), 70000u);
+    EXPECT_EQ (juce::ByteOrder::bigEndianInt (bytes + 20), 0u);
+    EXPECT_EQ (juce::ByteOrder::bigEndianInt (bytes + 29), std::uint32_t (crc32 (0, bytes + 12, 17)));
+}
+} // namespace
