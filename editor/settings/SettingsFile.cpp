@@ -2,7 +2,9 @@
 
 #include "platform/AtomicFileReplace.h"
 #include "platform/BoundedXml.h"
-#include "platform/RegularFile.h"
+#include "platform/FileKind.h"
+
+#include <map>
 
 namespace tarvelo::ui
 {
@@ -14,8 +16,9 @@ constexpr const char* kNameAttribute = "name";
 constexpr const char* kValueAttribute = "val";
 } // namespace
 
-SettingsFile::SettingsFile (const juce::File& settingsFile, const juce::PropertiesFile::Options& fileOptions)
-    : PropertySet (fileOptions.ignoreCaseOfKeyNames), file (settingsFile), options (fileOptions)
+SettingsFile::SettingsFile (const juce::File& settingsFile, const juce::PropertiesFile::Options& fileOptions,
+                            std::size_t maximumBytes)
+    : PropertySet (fileOptions.ignoreCaseOfKeyNames), file (settingsFile), options (fileOptions), maxBytes (maximumBytes)
 {
     load();
 }
@@ -25,30 +28,52 @@ SettingsFile::~SettingsFile()
     saveIfNeeded();
 }
 
-void SettingsFile::load()
+platform::RegularFileFailure SettingsFile::load()
 {
-    const auto read = platform::readRegularFile (file, kMaxBytes);
+    const auto read = platform::readRegularFile (file, maxBytes);
     if (read.failure != platform::RegularFileFailure::none || read.bytes.isEmpty())
-        return;
+        return read.failure;
     const auto* bytes = static_cast<const char*> (read.bytes.getData());
     const auto size = int (read.bytes.getSize());
     if (! juce::CharPointer_UTF8::isValidString (bytes, size))
-        return;
+        return read.failure;
     const auto text = juce::String::fromUTF8 (bytes, size);
     const auto document = platform::parseBoundedXml (text);
     if (document == nullptr || ! document->hasTagName (kFileTag))
-        return;
+        return read.failure;
 
-    const juce::ScopedValueSetter<bool> quiet (loading, true);
+    // Collected first and added at once: setting one key at a time searches all keys held, which
+    // is quadratic in a count the file controls. A later entry of a key wins, as with setValue.
+    std::map<juce::String, juce::String> values;
     for (auto* value : document->getChildWithTagNameIterator (kValueTag))
     {
         const auto name = value->getStringAttribute (kNameAttribute);
         if (name.isEmpty())
             continue;
         const auto* child = value->getFirstChildElement();
-        setValue (name, child != nullptr ? child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
-                                         : value->getStringAttribute (kValueAttribute));
+        values.insert_or_assign (name, child != nullptr
+                                           ? child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
+                                           : value->getStringAttribute (kValueAttribute));
     }
+    const juce::ScopedLock lock (getLock());
+    getAllProperties().addMap (values);
+    return read.failure;
+}
+
+platform::RegularFileFailure SettingsFile::reload()
+{
+    {
+        const juce::ScopedLock lock (getLock());
+        getAllProperties().clear();
+    }
+    discardPendingChange();
+    return load();
+}
+
+void SettingsFile::discardPendingChange()
+{
+    stopTimer();
+    needsWriting = false;
 }
 
 bool SettingsFile::saveIfNeeded()
@@ -59,7 +84,8 @@ bool SettingsFile::saveIfNeeded()
 bool SettingsFile::save()
 {
     stopTimer();
-    if (file == juce::File() || ! file.getParentDirectory().createDirectory().wasOk())
+    if (file == juce::File() || platform::fileKindAt (file) == platform::FileKind::other
+        || ! file.getParentDirectory().createDirectory().wasOk())
         return false;
 
     juce::XmlElement document (kFileTag);
@@ -79,8 +105,6 @@ bool SettingsFile::save()
 
 void SettingsFile::propertyChanged()
 {
-    if (loading)
-        return;
     needsWriting = true;
     if (options.millisecondsBeforeSaving == 0)
         save();

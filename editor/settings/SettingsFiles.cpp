@@ -9,10 +9,21 @@ namespace tarvelo::ui
 namespace
 {
 constexpr const char* kWidthKey = "width";
-constexpr int kSaveOnlyWhenAsked = -1;
 constexpr int kViewSaveDelayMs = 3000;
 
-juce::PropertiesFile::Options optionsFor (const char* applicationName, int millisecondsBeforeSaving)
+juce::File overriddenOrDefault (const char* variable, const juce::PropertiesFile::Options& options)
+{
+    return platform::environmentFile (variable).value_or (defaultSettingsFile (options));
+}
+
+bool isIntegerText (const juce::String& text)
+{
+    const auto digits = text.startsWithChar ('-') ? text.substring (1) : text;
+    return digits.isNotEmpty() && digits.length() <= 9 && digits.containsOnly ("0123456789");
+}
+} // namespace
+
+juce::PropertiesFile::Options settingsFileOptions (const char* applicationName, int millisecondsBeforeSaving)
 {
     juce::PropertiesFile::Options options;
     options.applicationName = applicationName;
@@ -24,31 +35,24 @@ juce::PropertiesFile::Options optionsFor (const char* applicationName, int milli
     return options;
 }
 
-juce::File defaultLocation (const juce::PropertiesFile::Options& options)
+juce::String settingsFileName (const juce::PropertiesFile::Options& options)
 {
-    return platform::userProductFolder().getChildFile (options.applicationName + "." + options.filenameSuffix);
+    return options.applicationName + "." + options.filenameSuffix;
 }
 
-juce::File overriddenOrDefault (const char* variable, const juce::PropertiesFile::Options& options)
+juce::File defaultSettingsFile (const juce::PropertiesFile::Options& options)
 {
-    return platform::environmentFile (variable).value_or (defaultLocation (options));
+    return platform::userProductFolder().getChildFile (settingsFileName (options));
 }
 
-bool isIntegerText (const juce::String& text)
-{
-    const auto digits = text.startsWithChar ('-') ? text.substring (1) : text;
-    return digits.isNotEmpty() && digits.length() <= 9 && digits.containsOnly ("0123456789");
-}
-} // namespace
-
-juce::PropertiesFile::Options appearanceSettingsOptions() { return optionsFor ("QuorvaneAppearance", kSaveOnlyWhenAsked); }
-juce::PropertiesFile::Options interfaceSettingsOptions() { return optionsFor ("QuorvaneInterface", kSaveOnlyWhenAsked); }
-juce::PropertiesFile::Options visualizerSettingsOptions() { return optionsFor ("QuorvaneVisualizers", kSaveOnlyWhenAsked); }
-juce::PropertiesFile::Options viewSettingsOptions() { return optionsFor ("QuorvaneEditor", kViewSaveDelayMs); }
+juce::PropertiesFile::Options appearanceSettingsOptions() { return settingsFileOptions ("QuorvaneAppearance", kSaveOnlyWhenAsked); }
+juce::PropertiesFile::Options interfaceSettingsOptions() { return settingsFileOptions ("QuorvaneInterface", kSaveOnlyWhenAsked); }
+juce::PropertiesFile::Options visualizerSettingsOptions() { return settingsFileOptions ("QuorvaneVisualizers", kSaveOnlyWhenAsked); }
+juce::PropertiesFile::Options viewSettingsOptions() { return settingsFileOptions ("QuorvaneEditor", kViewSaveDelayMs); }
 
 juce::File appearanceSettingsFile() { return overriddenOrDefault (kAppearanceSettingsVariable, appearanceSettingsOptions()); }
 juce::File interfaceSettingsFile() { return overriddenOrDefault (kInterfaceSettingsVariable, interfaceSettingsOptions()); }
-juce::File viewSettingsFile() { return defaultLocation (viewSettingsOptions()); }
+juce::File viewSettingsFile() { return defaultSettingsFile (viewSettingsOptions()); }
 
 juce::File visualizerSettingsFile()
 {
@@ -56,8 +60,8 @@ juce::File visualizerSettingsFile()
     if (const auto own = platform::environmentFile (kVisualizerSettingsVariable))
         return *own;
     if (const auto appearance = platform::environmentFile (kAppearanceSettingsVariable))
-        return appearance->getSiblingFile (options.applicationName + "." + options.filenameSuffix);
-    return defaultLocation (options);
+        return appearance->getSiblingFile (settingsFileName (options));
+    return defaultSettingsFile (options);
 }
 
 int readInterfaceWidth()

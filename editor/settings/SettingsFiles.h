@@ -12,9 +12,20 @@ inline constexpr const char* kAppearanceSettingsVariable = "QUORVANE_APPEARANCE_
 inline constexpr const char* kInterfaceSettingsVariable = "QUORVANE_INTERFACE_SETTINGS_FILE";
 inline constexpr const char* kVisualizerSettingsVariable = "QUORVANE_SCOPE_SETTINGS_FILE";
 
+// millisecondsBeforeSaving of a file that is written only when its owner saves it.
+inline constexpr int kSaveOnlyWhenAsked = -1;
+
 inline constexpr int kDefaultInterfaceWidth = 1210;
 inline constexpr int kMinInterfaceWidth = 768;
 inline constexpr int kMaxInterfaceWidth = 2304;
+
+// The options every settings file shares (XML, per user, "Corvo Audio/QUORVANE", suffix "settings")
+// with its own application name and save delay.
+juce::PropertiesFile::Options settingsFileOptions (const char* applicationName, int millisecondsBeforeSaving);
+// The application name with the suffix ("QuorvaneEditor.settings").
+juce::String settingsFileName (const juce::PropertiesFile::Options& options);
+// That file name in platform::userProductFolder().
+juce::File defaultSettingsFile (const juce::PropertiesFile::Options& options);
 
 juce::PropertiesFile::Options appearanceSettingsOptions();
 juce::PropertiesFile::Options interfaceSettingsOptions();

@@ -1,4 +1,5 @@
 #include "editor/settings/DefaultStateWriter.h"
+#include "editor/settings/SettingsFile.h"
 #include "editor/settings/SettingsFiles.h"
 #include "editor/settings/SkinPreference.h"
 #include "editor/settings/ViewPreference.h"
@@ -286,6 +287,42 @@ TEST (SettingsFile, ADamagedOrSpecialFileReadsAsDefaultsAndStaysUntilTheNextSave
     ASSERT_EQ (::mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0);
     const test::ScopedWatchdog watchdog ("a FIFO at the settings path", 1000);
     EXPECT_EQ (skin::SkinPreference (file).getSkinId(), "silver-console");
+}
+
+TEST (SettingsFile, ALaterEntryOfAKeyWinsAndASaveNeverReplacesASpecialFile)
+{
+    SettingsFolder folder;
+    const auto file = folder.temp.file ("twice.settings");
+    file.replaceWithText ("<PROPERTIES><VALUE name=\"k\" val=\"first\"/><VALUE name=\"j\" val=\"1\"/>"
+                          "<VALUE name=\"k\" val=\"last\"/></PROPERTIES>");
+    SettingsFile settings (file, appearanceSettingsOptions());
+    EXPECT_EQ (settings.getValue ("k"), "last");
+    EXPECT_EQ (settings.getValue ("j"), "1");
+
+    settings.setValue ("k", "changed");
+    file.replaceWithText ("<PROPERTIES><VALUE name=\"m\" val=\"2\"/></PROPERTIES>");
+    settings.reload();
+    EXPECT_FALSE (settings.containsKey ("k")) << "a reload replaces what was held";
+    EXPECT_EQ (settings.getValue ("m"), "2");
+    EXPECT_TRUE (settings.saveIfNeeded()) << "and drops the pending change";
+
+    const auto fifo = folder.temp.file ("special.settings");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto subfolder = folder.temp.file ("folder.settings");
+    ASSERT_TRUE (subfolder.createDirectory());
+    const test::ScopedWatchdog watchdog ("saving over a FIFO", 2000);
+    for (const auto& special : { fifo, subfolder })
+    {
+        {
+            SettingsFile over (special, appearanceSettingsOptions());
+            over.setValue ("k", "v");
+            EXPECT_FALSE (over.save()) << special.getFileName();
+            over.discardPendingChange();
+        }
+        struct stat entry {};
+        ASSERT_EQ (::lstat (special.getFullPathName().toRawUTF8(), &entry), 0);
+        EXPECT_FALSE (S_ISREG (entry.st_mode)) << special.getFileName();
+    }
 }
 
 TEST (DefaultStateWriter, WritesTheBytesOrSaysWhyNot)
