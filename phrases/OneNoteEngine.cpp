@@ -148,6 +148,12 @@ void Engine::setEnabled (bool enabled)
     publishScene();
 }
 
+bool Engine::isEnabled() const
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    return state.enabled;
+}
+
 void Engine::rollPattern()
 {
     const std::lock_guard<std::mutex> lock (mutex);

@@ -99,6 +99,8 @@ public:
     // [message] Setters publish the phrase when they change what sounds; out-of-range arguments
     // are ignored and getters answer false, -1 or the clamped name.
     void setEnabled (bool enabled);
+    // The performance's switch, the flag every setter and restore publishes the phrase with.
+    [[nodiscard]] bool isEnabled() const;
     // The next phrase of the bag; a mood the setters never choose (1, 5) falls back to 0.
     void rollPattern();
     [[nodiscard]] std::int32_t getMood() const;

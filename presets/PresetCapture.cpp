@@ -37,8 +37,7 @@ juce::String PresetManager::capturePresetDocument (const juce::String& name, con
     setPayloadAttribute (root, ids::customWavetables, processor.getWavetableState().getBundle());
     root.setAttribute (ids::macroNames, writeMacroNames (processor.getMacroNames()));
     root.setAttribute (ids::oneNoteRoleRouting, processor.getOneNoteRoleRouting() ? 1 : 0);
-    root.setAttribute (ids::arpeggiator,
-                       writeArpeggiatorState (dsp::ArpSettings::decode (processor.getArpeggiatorWord())));
+    root.setAttribute (ids::arpeggiator, writeArpeggiatorWord (processor.getArpeggiatorWord()));
     root.setAttribute ("name", name);
     root.setAttribute ("category", category);
     root.setAttribute ("author", author);

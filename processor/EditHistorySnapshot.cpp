@@ -1,5 +1,6 @@
 #include "processor/EditHistorySnapshot.h"
 
+#include "state/ArpeggiatorStateText.h"
 #include "state/MacroNamesText.h"
 #include "state/StateTreeParts.h"
 #include "processor/TarveloAudioProcessor.h"
@@ -26,30 +27,86 @@ Sides sidesOf (const EditHistoryEntry& item, int direction)
     return direction == 0 ? Sides { item.before, item.after } : Sides { item.after, item.before };
 }
 
-bool isKey (const juce::ValueTree& item, const juce::Identifier& name)
-{
-    return item[items::key].toString() == name.toString();
-}
-
 double plainValueOf (const juce::RangedAudioParameter& parameter)
 {
     return parameter.convertFrom0to1 (parameter.getValue());
 }
 
+// A root property a snapshot step may carry: the processor's value as the history records it,
+// the check of a value to apply, and applying it.
+struct RootProperty
+{
+    const juce::Identifier& id;
+    juce::var (*current) (TarveloAudioProcessor&);
+    bool (*isValid) (const juce::var&);
+    bool (*apply) (TarveloAudioProcessor&, const juce::var&);
+};
+
+bool isMacroNamesText (const juce::var& value)
+{
+    MacroNames names;
+    return value.isString() && readMacroNames (value, names);
+}
+
+bool isArpeggiatorText (const juce::var& value)
+{
+    std::uint32_t word = 0;
+    return value.isString() && readArpeggiatorState (value.toString(), word);
+}
+
+const RootProperty kRootProperties[] {
+    { ids::macroNames, [] (TarveloAudioProcessor& p) { return juce::var (writeMacroNames (p.getMacroNames())); },
+      isMacroNamesText,
+      [] (TarveloAudioProcessor& p, const juce::var& value)
+      {
+          MacroNames names;
+          if (! readMacroNames (value, names))
+              return false;
+          p.setMacroNames (names);
+          return true;
+      } },
+    { ids::oneNote, [] (TarveloAudioProcessor& p) { return juce::var (p.oneNote.getPerformanceSnapshotJson()); },
+      [] (const juce::var& value) { return onenote::Engine::isValidPerformanceJson (value.toString()); },
+      [] (TarveloAudioProcessor& p, const juce::var& value) { return p.oneNote.restorePerformanceSnapshot (value.toString()); } },
+    { ids::lightCpuMode, [] (TarveloAudioProcessor& p) { return juce::var (p.isLightCpuModeRequested()); },
+      [] (const juce::var& value) { return value.isBool(); },
+      [] (TarveloAudioProcessor& p, const juce::var& value)
+      {
+          p.setLightCpuModeRequested (bool (value));
+          return true;
+      } },
+    // The settings bits change through the compare-and-swap, so no other bit of the word is lost.
+    { ids::arpeggiator, [] (TarveloAudioProcessor& p) { return juce::var (writeArpeggiatorWord (p.getArpeggiatorWord())); },
+      isArpeggiatorText,
+      [] (TarveloAudioProcessor& p, const juce::var& value)
+      {
+          std::uint32_t word = 0;
+          if (! readArpeggiatorState (value.toString(), word))
+              return false;
+          p.changeArpeggiatorBits (dsp::ArpSettings::kSettingsBits, word);
+          return true;
+      } },
+};
+
+const RootProperty* findRootProperty (const juce::String& key)
+{
+    for (const auto& property : kRootProperties)
+        if (property.id.toString() == key)
+            return &property;
+    return nullptr;
+}
+
+const RootProperty* rootPropertyOf (const juce::ValueTree& item)
+{
+    return findRootProperty (item[items::key].toString());
+}
+
+// The processor still holds the value the step expects, and the value to apply is well formed.
 bool checkRootProperty (TarveloAudioProcessor& processor, Sides sides)
 {
-    const auto& targetValue = sides.target[items::value];
-    const auto expectedText = sides.expected[items::value].toString();
-    if (isKey (sides.target, ids::macroNames))
-    {
-        MacroNames names;
-        return writeMacroNames (processor.getMacroNames()) == expectedText && targetValue.isString()
-            && readMacroNames (targetValue, names);
-    }
-    if (isKey (sides.target, ids::oneNote))
-        return processor.oneNote.getPerformanceSnapshotJson() == expectedText
-            && onenote::Engine::isValidPerformanceJson (targetValue.toString());
-    return false;
+    const auto* property = rootPropertyOf (sides.target);
+    return property != nullptr && property->current (processor).toString() == sides.expected[items::value].toString()
+        && property->isValid (sides.target[items::value]);
 }
 
 bool checkParameterGroup (TarveloAudioProcessor& processor, Sides sides)
@@ -81,16 +138,8 @@ bool checkItem (TarveloAudioProcessor& processor, Sides sides)
 
 bool applyRootProperty (TarveloAudioProcessor& processor, Sides sides)
 {
-    const auto& targetValue = sides.target[items::value];
-    if (isKey (sides.target, ids::macroNames))
-    {
-        MacroNames names;
-        if (! readMacroNames (targetValue, names))
-            return false;
-        processor.setMacroNames (names);
-        return true;
-    }
-    return processor.oneNote.restorePerformanceSnapshot (targetValue.toString());
+    const auto* property = rootPropertyOf (sides.target);
+    return property != nullptr && property->apply (processor, sides.target[items::value]);
 }
 
 // Zero targets first, so the filter-mode pair leaves a Polivoks mode before the other filter
@@ -164,5 +213,11 @@ bool applyStateSnapshot (TarveloAudioProcessor& processor, const EditHistoryEntr
         }
     }
     return true;
+}
+
+juce::var currentRootProperty (TarveloAudioProcessor& processor, const juce::Identifier& id)
+{
+    const auto* property = findRootProperty (id.toString());
+    return property != nullptr ? property->current (processor) : juce::var();
 }
 } // namespace tarvelo::state

@@ -12,4 +12,8 @@ namespace tarvelo::state
 // item is checked against the current state first; a refused check changes nothing. A failure
 // part-way puts back what the step had already changed, so false always means "unchanged".
 bool applyStateSnapshot (TarveloAudioProcessor& processor, const EditHistoryEntries& step, int direction);
+
+// The processor's value of a root property a step may carry (macroNamesV1, oneNoteV13,
+// lightCpuMode, arpeggiator) as the history records and checks it; void for another id.
+juce::var currentRootProperty (TarveloAudioProcessor& processor, const juce::Identifier& id);
 } // namespace tarvelo::state

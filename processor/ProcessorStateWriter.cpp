@@ -83,9 +83,7 @@ juce::ValueTree TarveloAudioProcessor::buildStateTree (bool historyForm, tarvelo
     tree.setProperty (ids::macroNames, tarvelo::state::writeMacroNames (macroNames), nullptr);
     tree.setProperty (ids::oneNoteRoleRouting, oneNoteRoleRouting.load(), nullptr);
     tree.setProperty (ids::lightCpuMode, lightCpuMode.load(), nullptr);
-    tree.setProperty (ids::arpeggiator,
-                      tarvelo::state::writeArpeggiatorState (tarvelo::dsp::ArpSettings::decode (arpeggiatorWord.load())),
-                      nullptr);
+    tree.setProperty (ids::arpeggiator, tarvelo::state::writeArpeggiatorWord (arpeggiatorWord.load()), nullptr);
     if (const auto wheel = performanceModWheel.load(); wheel > 0.0f)
         tree.setProperty (ids::performanceModWheel, double (wheel), nullptr);
     if (historyForm)

@@ -150,7 +150,8 @@ public:
     // New values for the 57 sound parameters from the seed, as one undo step that also restores
     // the One Note performance; the One Note layers then play the synth sound.
     void randomizeSound (std::int64_t seed);
-    // Bracket a One Note performance edit as one undo step.
+    // Bracket an edit of the One Note performance, the Light CPU request or the arpeggiator word
+    // as one undo step; a bracket that changes none of them records nothing.
     void beginOneNoteEdit();
     void endOneNoteEdit();
 
@@ -159,6 +160,22 @@ public:
     [[nodiscard]] std::uint32_t getArpeggiatorWord() const noexcept override { return arpeggiatorWord.load(); }
     void setOneNoteRoleRouting (bool routeByRole) noexcept override { oneNoteRoleRouting.store (routeByRole); }
     void setArpeggiatorWord (std::uint32_t word) noexcept { arpeggiatorWord.store (word); }
+    // Clears clearBits, then sets setBits, in one compare-and-swap loop, so a bit another thread
+    // changed meanwhile is kept; returns the word written. [any]
+    std::uint32_t changeArpeggiatorBits (std::uint32_t clearBits, std::uint32_t setBits) noexcept
+    {
+        auto word = arpeggiatorWord.load();
+        while (! arpeggiatorWord.compare_exchange_weak (word, (word & ~clearBits) | setBits))
+        {
+        }
+        return (word & ~clearBits) | setBits;
+    }
+    // [message] The Light CPU mode the editor asks for, which the audio side takes at its next
+    // block.
+    [[nodiscard]] bool isLightCpuModeRequested() const noexcept { return lightCpuMode.load(); }
+    void setLightCpuModeRequested (bool on) noexcept { lightCpuMode.store (on); }
+    // The mode the voices run: 1 on, 0 off, -1 until they took one. [any]
+    [[nodiscard]] int getAppliedLightCpuMode() const noexcept { return soundEngine->appliedLightCpuMode(); }
     // The performance mod wheel 0..1 and the engine-reset request word (-1 none, else the wheel
     // in steps 0..127) the next audio block takes. [any]
     [[nodiscard]] float getPerformanceModWheel() const noexcept { return performanceModWheel.load(); }

@@ -1,8 +1,10 @@
 // The processor's editor-facing performance operations: wheels, macro names, MIDI learn of the
-// macro controllers and the One Note edit bracket.
+// macro controllers and the One Note edit bracket, which records the One Note performance, the
+// Light CPU request and the arpeggiator settings.
 #include "processor/TarveloAudioProcessor.h"
 
 #include "platform/MessageThread.h"
+#include "processor/EditHistorySnapshot.h"
 #include "state/MacroNamesText.h"
 #include "state/StateTreeParts.h"
 
@@ -92,8 +94,10 @@ void TarveloAudioProcessor::beginOneNoteEdit()
 {
     if (! tarvelo::onMessageThread())
         return;
+    namespace ids = tarvelo::state::ids;
     openUndoTransaction();
-    editHistory.touchRootProperty (tarvelo::state::ids::oneNote.toString(), oneNote.getPerformanceSnapshotJson());
+    for (const auto* id : { &ids::oneNote, &ids::lightCpuMode, &ids::arpeggiator })
+        editHistory.touchRootProperty (id->toString(), tarvelo::state::currentRootProperty (*this, *id));
 }
 
 void TarveloAudioProcessor::endOneNoteEdit()

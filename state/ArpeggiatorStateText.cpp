@@ -30,6 +30,11 @@ juce::String writeArpeggiatorState (const dsp::ArpSettings& s)
     return juce::JSON::toString (root, true, 15);
 }
 
+juce::String writeArpeggiatorWord (std::uint32_t word)
+{
+    return writeArpeggiatorState (dsp::ArpSettings::decode (word));
+}
+
 bool readArpeggiatorState (const juce::String& text, std::uint32_t& word)
 {
     juce::var root;

@@ -11,6 +11,8 @@
 namespace tarvelo::state
 {
 juce::String writeArpeggiatorState (const dsp::ArpSettings& settings);
+// The text of the settings a packed word holds.
+juce::String writeArpeggiatorWord (std::uint32_t word);
 
 // At most 512 characters, exactly the six keys, integers and bools in range; `word` is written
 // only on success.

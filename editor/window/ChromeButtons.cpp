@@ -93,10 +93,10 @@ int LightCpuButton::fullLabelWidth() const
     return labelWidth (getButtonText(), kLabelHeight);
 }
 
-void LightCpuButton::showMode (bool requested, bool applied)
+void LightCpuButton::showMode (bool requested, int applied)
 {
     setToggleState (requested, juce::dontSendNotification);
-    if (std::exchange (pending, applied != requested) != pending)
+    if (std::exchange (pending, applied != (requested ? 1 : 0)) != pending)
         repaint();
     const juce::String tip = pending ? kPendingTip : (requested ? kOnTip : kOffTip);
     if (getTooltip() != tip)

@@ -14,8 +14,9 @@ public:
     // The width at which the one-line label fits.
     [[nodiscard]] int fullLabelWidth() const;
 
-    // The requested mode as the toggle state, pending while the applied mode differs.
-    void showMode (bool requested, bool applied);
+    // The requested mode as the toggle state, pending while the applied mode (1 on, 0 off, -1
+    // none yet) differs; the tooltip is set only when it changes.
+    void showMode (bool requested, int applied);
     [[nodiscard]] bool isPending() const noexcept { return pending; }
 
     void paintButton (juce::Graphics& g, bool highlighted, bool down) override;

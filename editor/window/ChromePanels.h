@@ -56,10 +56,13 @@ public:
     void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
 
     std::function<void()> beforeMenuOpens;
+    std::function<int (bool up)> pitchWheelRange;
+    std::function<void (bool up, int semitones)> setPitchWheelRange;
+    std::function<bool()> isLightCpuMode;
     std::function<void()> toggleLightCpuMode;
     std::function<void()> replayWelcomeTour;
     std::function<void()> showAbout;
-    std::function<void (int width)> setInterfaceScale;
+    std::function<void (float scale)> setInterfaceScale;
 
 private:
     SkinPreference& preference;

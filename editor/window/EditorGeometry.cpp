@@ -17,6 +17,16 @@ int productionHeightFor (int width)
     return static_cast<int> (std::nearbyint (width / kProductionLayout.aspect));
 }
 
+juce::Point<int> scaledEditorSize (float scale, int baseHeight)
+{
+    const auto scaled = [scale] (int length)
+    {
+        const float product = static_cast<float> (length) * scale;
+        return static_cast<int> (std::nearbyint (product));
+    };
+    return { scaled (kDefaultEditorWidth), scaled (baseHeight) };
+}
+
 bool isStorableEditorWidth (int width)
 {
     return width >= kProductionLayout.minWidth && width <= kProductionLayout.maxWidth;

@@ -18,10 +18,16 @@ inline constexpr WindowLayout kProductionLayout { 768, 431, 2304, 1293, 1344.0 /
 inline constexpr int kWireframeWidth = 1210;
 inline constexpr int kWireframeHeight = 724;
 inline constexpr int kDefaultEditorWidth = 1210;
+// The heights an interface scale multiplies: the production layout's, the tall wireframe's.
+inline constexpr int kProductionBaseHeight = 679;
+inline constexpr int kTallWireframeHeight = 781;
 inline const juce::Rectangle<int> kProductionMenuArea { 97, 111, 1342, 710 };
 
 // The production height of a width, rounded half to even.
 [[nodiscard]] int productionHeightFor (int width);
+// The default width and the base height times the scale, each product taken in single precision
+// and rounded half to even.
+[[nodiscard]] juce::Point<int> scaledEditorSize (float scale, int baseHeight);
 // True for a width the view state can hold.
 [[nodiscard]] bool isStorableEditorWidth (int width);
 

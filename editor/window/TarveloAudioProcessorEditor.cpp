@@ -1,5 +1,6 @@
 #include "editor/window/TarveloAudioProcessorEditor.h"
 
+#include "editor/controls/PitchWheelRange.h"
 #include "editor/settings/SettingsFiles.h"
 #include "editor/settings/SkinPreference.h"
 #include "editor/settings/ViewPreference.h"
@@ -16,6 +17,8 @@ namespace
 {
 constexpr std::array<const char*, 4> kNavigationTexts { "SYNTH", "FX", "MOD MATRIX", "ROUTING" };
 constexpr const char* kDroppableExtensions = "quorvanepreset;quorvanebank;quorvanelibrary;quorvaneskin;zip;wav;aif;aiff";
+
+constexpr const char* kInterfaceSizeNotSaved = "Interface size applies now, but its default could not be saved.";
 
 constexpr juce::uint32 kChromeButtonColour = 0xff20201f;
 constexpr juce::uint32 kTabOnColour = 0xff753d3d;
@@ -151,6 +154,7 @@ void TarveloAudioProcessorEditor::buildChrome()
     };
 
     settingsButton.setVersionText ("v1.2.0");
+    bindSettingsCommands();
     lightCpuButton.onClick = settingsButton.toggleLightCpuMode;
     lightCpuButton.setAlwaysOnTop (true);
     addChildComponent (lightCpuButton);
@@ -216,6 +220,15 @@ void TarveloAudioProcessorEditor::buildChrome()
         about.setVisible (true);
         about.toFront (isShowing());
     };
+}
+
+void TarveloAudioProcessorEditor::bindSettingsCommands()
+{
+    settingsButton.pitchWheelRange = [this] (bool up) { return pitchWheelRange (up); };
+    settingsButton.setPitchWheelRange = [this] (bool up, int semitones) { setPitchWheelRange (up, semitones); };
+    settingsButton.isLightCpuMode = [this] { return processor.isLightCpuModeRequested(); };
+    settingsButton.toggleLightCpuMode = [this] { toggleLightCpuMode(); };
+    settingsButton.setInterfaceScale = [this] (float scale) { applyInterfaceScale (scale); };
 }
 
 void TarveloAudioProcessorEditor::setUiModel (preview::UiModel* model)
@@ -372,15 +385,53 @@ void TarveloAudioProcessorEditor::paint (juce::Graphics& g)
 void TarveloAudioProcessorEditor::refreshUndoRedo()
 {
     const auto& history = processor.getEditHistory();
-    const auto free = ! history.isBusy() && ! history.isApplying();
-    undoButton.setEnabled (free && history.canUndo());
-    redoButton.setEnabled (free && history.canRedo());
+    undoButton.setEnabled (history.canUndo());
+    redoButton.setEnabled (history.canRedo());
 }
 
 void TarveloAudioProcessorEditor::refreshLightCpuButton()
 {
-    // Shows Light CPU Mode off until the processor shares its requested and applied modes.
-    lightCpuButton.showMode (false, false);
+    lightCpuButton.showMode (processor.isLightCpuModeRequested(), processor.getAppliedLightCpuMode());
+}
+
+void TarveloAudioProcessorEditor::toggleLightCpuMode()
+{
+    processor.beginOneNoteEdit();
+    processor.setLightCpuModeRequested (! processor.isLightCpuModeRequested());
+    processor.endOneNoteEdit();
+    refreshLightCpuButton();
+}
+
+void TarveloAudioProcessorEditor::applyInterfaceScale (float scale)
+{
+    const auto baseHeight = productionLayout ? ui::kProductionBaseHeight
+                                             : (layout == tallLayout ? ui::kTallWireframeHeight : ui::kWireframeHeight);
+    const auto size = ui::scaledEditorSize (scale, baseHeight);
+    setSize (size.x, size.y);
+    if (! productionLayout)
+        return;
+
+    const auto width = getWidth();
+    if (ui::isStorableEditorWidth (width))
+    {
+        auto view = processor.getViewState();
+        view.editorWidth = width;
+        if (view.isValid())
+            processor.viewStateWord.store (state::packViewState (view));
+        if (ui::writeInterfaceWidth (width))
+            return;
+    }
+    showNotice (kInterfaceSizeNotSaved, kNoticeMilliseconds);
+}
+
+int TarveloAudioProcessorEditor::pitchWheelRange (bool up)
+{
+    return ui::pitchWheelRange (artboard->getEnvironment(), up);
+}
+
+void TarveloAudioProcessorEditor::setPitchWheelRange (bool up, int semitones)
+{
+    ui::setPitchWheelRange (artboard->getEnvironment(), up, semitones);
 }
 
 void TarveloAudioProcessorEditor::showNotice (const juce::String& text, int milliseconds)

@@ -60,7 +60,19 @@ public:
     void layoutChrome();
     void layoutSettingsButton();
     void refreshUndoRedo();
+    // The Light CPU button from the processor's requested and applied modes.
     void refreshLightCpuButton();
+    // Inverts the Light CPU request as one undo step, then refreshes the button.
+    void toggleLightCpuMode();
+    // An interface size of the settings menu, applied at once; in the production layout the
+    // width also goes into the view state and the interface file, with a notice when the file
+    // cannot be saved.
+    void applyInterfaceScale (float scale);
+    // The pitch wheel's range in semitones, read and set through the artboard's model.
+    [[nodiscard]] int pitchWheelRange (bool up);
+    void setPitchWheelRange (bool up, int semitones);
+    // How long a notice shows; the skin fallback notice has its own time.
+    static constexpr int kNoticeMilliseconds = 7000;
     // Shows a one-line notice for the given time; an empty text hides the notice.
     void showNotice (const juce::String& text, int milliseconds);
 
@@ -89,6 +101,7 @@ public:
 
 private:
     void buildChrome();
+    void bindSettingsCommands();
     void bindPageHooks();
     void applyStoredView (const tarvelo::state::ViewState& view);
     void storeViewState();

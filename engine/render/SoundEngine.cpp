@@ -115,7 +115,7 @@ bool SoundEngine::prepareParts (double sampleRate, int maximumBlock)
     for (int v = 0; v < VoiceBank::kNumVoices; ++v)
         seeds[static_cast<std::size_t> (v)] = voiceSeed (seed, v);
     ok = voiceBank->prepare (sampleRate, maximumBlock, seeds, wavetableBank.get()) && ok;
-    appliedLightCpuMode = -1;
+    lightCpuApplied.store (-1, std::memory_order_release);
     takeLightCpuMode();
     ok = lfos.prepare (sampleRate) && ok;
     ok = modulation.prepare (sampleRate) && ok;
@@ -191,10 +191,14 @@ void SoundEngine::takeBundles() noexcept
 void SoundEngine::takeLightCpuMode() noexcept
 {
     const std::int32_t wanted = in.lightCpuMode.load (std::memory_order_relaxed) != 0 ? 1 : 0;
-    if (wanted != appliedLightCpuMode)
-        appliedLightCpuMode = voiceBank->setLightCpuMode (wanted != 0) ? wanted : -1;
+    auto applied = lightCpuApplied.load (std::memory_order_relaxed);
+    if (wanted != applied)
+    {
+        applied = voiceBank->setLightCpuMode (wanted != 0) ? wanted : -1;
+        lightCpuApplied.store (applied, std::memory_order_release);
+    }
     // the cached per-voice evaluation only once every voice has taken the mode
-    voiceFlags.lightCpuMode = appliedLightCpuMode == 1;
+    voiceFlags.lightCpuMode = applied == 1;
 }
 
 void SoundEngine::routeBlock (int n) noexcept

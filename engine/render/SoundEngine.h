@@ -127,6 +127,8 @@ public:
     // [any] LFO 0..2's effective rate in Hz, published when it changes.
     [[nodiscard]] double lfoRateHz (int lfo) const noexcept { return lfoRates[static_cast<std::size_t> (std::clamp (lfo, 0, 2))].load (std::memory_order_relaxed); }
     [[nodiscard]] const VoiceModulationFlags& voiceModulationFlags() const noexcept { return voiceFlags; }
+    // [any] The Light CPU mode every voice runs: 1 on, 0 off, -1 until the voices took a mode.
+    [[nodiscard]] std::int32_t appliedLightCpuMode() const noexcept { return lightCpuApplied.load (std::memory_order_acquire); }
     [[nodiscard]] const VoiceControl& voiceControl() const noexcept { return control; }
     // The block's sync results: the patch, the effect settings before the per-chain masks, the
     // output gain target and a channel's release length in samples.
@@ -219,6 +221,6 @@ private:
     double bpm = 120.0;
     std::uint64_t clock = 0, previousClock = 0;
     std::atomic<double> fxTailSeconds { 0.0 };
-    std::int32_t appliedLightCpuMode = -1;
+    std::atomic<std::int32_t> lightCpuApplied { -1 }; // [audio] writes
 };
 } // namespace tarvelo::dsp

@@ -67,13 +67,17 @@ TEST (LightCpuButton, TheTooltipFollowsTheRequestedAndAppliedModes)
 {
     const struct
     {
-        bool requested, applied, pending;
+        bool requested;
+        int applied;
+        bool pending;
         const char* tooltipStart;
     } cases[] = {
-        { false, false, false, "Light CPU Mode off" },
-        { true, true, false, "Light CPU Mode on:" },
-        { true, false, true, "Light CPU Mode: switching audio quality" },
-        { false, true, true, "Light CPU Mode: switching audio quality" },
+        { false, 0, false, "Light CPU Mode off" },
+        { true, 1, false, "Light CPU Mode on:" },
+        { true, 0, true, "Light CPU Mode: switching audio quality" },
+        { false, 1, true, "Light CPU Mode: switching audio quality" },
+        { false, -1, true, "Light CPU Mode: switching audio quality" },
+        { true, -1, true, "Light CPU Mode: switching audio quality" },
     };
     LightCpuButton button;
     for (const auto& c : cases)

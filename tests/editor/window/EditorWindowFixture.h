@@ -47,6 +47,7 @@ protected:
 
     ScopedTempFolder temp;
     juce::File interfaceFile = temp.file ("QuorvaneInterface.settings");
+    ScopedEnvironment home { "HOME", temp.file ("home").getFullPathName().toStdString() };
     ScopedEnvironment config { "XDG_CONFIG_HOME", temp.file ("config").getFullPathName().toStdString() };
     ScopedEnvironment interface { ui::kInterfaceSettingsVariable, interfaceFile.getFullPathName().toStdString() };
     TarveloAudioProcessor processor;
