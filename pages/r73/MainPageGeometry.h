@@ -27,11 +27,14 @@ constexpr bool operator== (const Bounds& a, const Bounds& b) noexcept
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
-// What a control row builds; the stored values are the table's (2 and 3 never occur).
+// What a control row builds, with the values the tables store: the main page uses 0, 1, 4 and 5,
+// the effects page 0 to 3.
 enum class ControlKind : std::int32_t
 {
     rotary = 0,
     selector = 1,
+    segmentedTab = 2,
+    activeSwitch = 3,
     valueBox = 4,
     routeButton = 5
 };

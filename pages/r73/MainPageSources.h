@@ -50,13 +50,30 @@ constexpr std::array<SourceIdentity, kNumSourceIdentities> collectSourceIdentiti
 inline constexpr std::array<SourceIdentity, kNumSourceIdentities> kSourceIdentities =
     detail::collectSourceIdentities();
 
-// The identity under this source id (compared whole), or null.
+// The index of the identity under this source id (compared whole) in a table of identities, or -1.
+// Compile-time checks use the index: a sanitizer build cannot compare a pointer with null there.
+template <std::size_t N>
+constexpr int indexOfSourceId (const std::array<SourceIdentity, N>& identities, std::string_view sourceId) noexcept
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (sourceId == identities[i].sourceId)
+            return (int) i;
+    return -1;
+}
+
+// The identity under this source id in a table of identities, or null.
+template <std::size_t N>
+constexpr const SourceIdentity* findSourceIdentityIn (const std::array<SourceIdentity, N>& identities,
+                                                      std::string_view sourceId) noexcept
+{
+    const auto at = indexOfSourceId (identities, sourceId);
+    return at < 0 ? nullptr : &identities[(std::size_t) at];
+}
+
+// The main page's identity under this source id, or null.
 constexpr const SourceIdentity* findSourceIdentity (std::string_view sourceId) noexcept
 {
-    for (const auto& identity : kSourceIdentities)
-        if (sourceId == identity.sourceId)
-            return &identity;
-    return nullptr;
+    return findSourceIdentityIn (kSourceIdentities, sourceId);
 }
 
 // The caption a value box at this ref shows before its value ("OCT", "POSITION", ...); empty for

@@ -3,6 +3,7 @@
 #include "pages/r73/MainPageTables.h"
 
 #include "parameters/ParameterLookup.h"
+#include "tests/pages/r73/TableTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -117,15 +118,6 @@ int keyOfNote (std::uint32_t note)
     return kNoRow;
 }
 
-template <typename Row, std::size_t N>
-Row& rowWithRef (std::array<Row, N>& rows, std::string_view ref)
-{
-    for (auto& row : rows)
-        if (ref == row.sourceRef)
-            return row;
-    throw std::runtime_error ("no row " + std::string (ref));
-}
-
 TEST (MainPageTables, CountsAndAlternatives)
 {
     EXPECT_EQ (kControls.size(), 73u);
@@ -173,16 +165,11 @@ TEST (MainPageTables, EveryParameterIsTheOneItsIdNames)
 
 TEST (MainPageTables, SourceIdsAndRefsKeepTheirForms)
 {
-    const std::regex hashed ("r(34|38|39|41|44)-[0-9a-f]{24}");
-    const std::regex named ("r48-ART-003-tab-[0-2]|r49-ART-003-36|r50-ART-003-(1[3-9]|2[0-4])|r60-6-glide-mode"
-                            "|r61-1-edit-lfo|r62-control-35|r74-lfo-destination");
+    const std::regex hashedOrNamed ("r(34|38|39|41|44)-[0-9a-f]{24}"
+                                    "|r48-ART-003-tab-[0-2]|r49-ART-003-36|r50-ART-003-(1[3-9]|2[0-4])|r60-6-glide-mode"
+                                    "|r61-1-edit-lfo|r62-control-35|r74-lfo-destination");
     const std::regex ref ("(KN|MENU|TAB|VAL|BU|DSP|MTR|SH|PAD|PN|TXT)-[0-9]{3}|R74-LFO-DESTINATION");
-    for (const auto& identity : kSourceIdentities)
-    {
-        EXPECT_TRUE (std::regex_match (identity.sourceId, hashed) || std::regex_match (identity.sourceId, named))
-            << identity.sourceId;
-        EXPECT_TRUE (std::regex_match (identity.sourceRef, ref)) << identity.sourceRef;
-    }
+    expectIdentityForms (kSourceIdentities, hashedOrNamed, ref);
     for (const auto& panel : kPanels)
         EXPECT_TRUE (std::regex_match (panel.sourceRef, ref)) << panel.sourceRef;
 }
@@ -257,26 +244,6 @@ TEST (MainPageTables, ValueBoxLabelsByRef)
         EXPECT_EQ (valueBoxLabelOfRef ("VAL-0" + std::to_string (ref)), prefixes[(ref - 33) % 5]) << ref;
     for (const auto* other : { "R74-LFO-DESTINATION", "KN-063", "BU-158", "VAL-002", "TXT-126", "" })
         EXPECT_EQ (valueBoxLabelOfRef (other), "") << other;
-}
-
-// One changed row in a copy of a table, and the check that must find it.
-struct Fault
-{
-    const char* change;
-    std::function<int()> check; // runs the check over a changed copy
-    int expectedRow;
-};
-
-template <typename Table>
-std::function<int()> changed (const Table& table, std::function<void (Table&)> change,
-                              std::function<int (const Table&)> check)
-{
-    return [=]
-    {
-        auto copy = table;
-        change (copy);
-        return check (copy);
-    };
 }
 
 using Controls = std::remove_const_t<decltype (kControls)>;
@@ -369,7 +336,7 @@ TEST (MainPageTables, ChecksPassOnTheTables)
 TEST (MainPageTables, ChecksFindAChangedRow)
 {
     for (const auto& fault : faults())
-        EXPECT_EQ (fault.check(), fault.expectedRow) << fault.change;
+        EXPECT_EQ (fault.check(), fault.expected) << fault.change;
 }
 } // namespace
 } // namespace tarvelo::ui::r73::geometry

@@ -1,0 +1,206 @@
+#pragma once
+
+#include "pages/r73/EffectsPageGeometry.h"
+
+// The effects page's design tables: the pedals' parameter controls, lights and titles, the page
+// tabs, the painted panels and captions, and the identities the page gives to the components of its
+// embedded main page. Rectangles are page units for kTableRackOrder. The source ids and refs are
+// shared with effects skin packages built elsewhere and must stay character for character as they
+// are. EffectsPageTableChecks.h holds the rules the rows keep. [any]
+namespace tarvelo::ui::r73::geometry
+{
+// The parameter controls, in the order the page builds them.
+inline constexpr std::array<EffectsControlSpec, 36> kEffectsPageControls { {
+    { "r40-8f0df27de477b4419f80ed8e", "KN-264", { 182, 212, 40, 40 }, "sat.drive", 62, ControlKind::rotary, kSaturation, false },
+    { "r40-ccfc9abf8604359b2f312751", "KN-265", { 276, 212, 40, 40 }, "sat.tone", 63, ControlKind::rotary, kSaturation, false },
+    { "r40-987e4e2f30367961924f3c88", "KN-266", { 182, 286, 40, 40 }, "sat.mix", 64, ControlKind::rotary, kSaturation, false },
+    { "r40-d13ab9ad7db1ef21193bbfaf", "KN-267", { 276, 286, 40, 40 }, "sat.output", 65, ControlKind::rotary, kSaturation, false },
+    { "r40-44d10328329043d1885211f5", "TAB-021", { 181, 368, 134, 24 }, "sat.type", 61, ControlKind::segmentedTab, kSaturation, false },
+    { "r40-5a6fa52f000a7be2c2ae3fec", "SW-022", { 316, 410, 32, 32 }, "sat.active", 60, ControlKind::activeSwitch, kSaturation, false },
+    { "r40-c0c13790287180c0dfd6992f", "KN-268", { 420, 212, 40, 40 }, "lofi.drift", 67, ControlKind::rotary, kLofi, false },
+    { "r40-c9cbf48d6b8dd0c8b4e7cdb7", "KN-269", { 492, 212, 40, 40 }, "lofi.rate", 68, ControlKind::rotary, kLofi, false },
+    { "r40-39186e5c279f5d8277b947a9", "KN-270", { 564, 212, 40, 40 }, "lofi.color", 71, ControlKind::rotary, kLofi, false },
+    { "r40-95af7031101b30e51c92114b", "KN-271", { 420, 286, 40, 40 }, "lofi.spread", 70, ControlKind::rotary, kLofi, false },
+    { "r40-7d29b88e5d988a0ba8282ef5", "KN-272", { 492, 286, 40, 40 }, "lofi.mix", 69, ControlKind::rotary, kLofi, false },
+    { "r40-1c42a7a91788c8e01b7d5538", "SW-023", { 576, 410, 32, 32 }, "lofi.active", 66, ControlKind::activeSwitch, kLofi, false },
+    { "r40-7acaa39999bb9959d736bfdd", "KN-273", { 678, 212, 40, 40 }, "mod.flux.time", 94, ControlKind::rotary, kModulation, true },
+    { "r40-8d6322c7315fe7666587ba55", "KN-274", { 749, 212, 40, 40 }, "mod.rate", 74, ControlKind::rotary, kModulation, false },
+    { "r40-9fe10f32bd99f126c2f0d885", "KN-275", { 820, 212, 40, 40 }, "mod.depth", 75, ControlKind::rotary, kModulation, false },
+    { "r40-558dc839c0cf27600c5b3a67", "KN-276", { 678, 286, 40, 40 }, "mod.feedback", 76, ControlKind::rotary, kModulation, false },
+    { "r40-ee4a16bce7587d7142f28642", "KN-277", { 749, 286, 40, 40 }, "mod.flux.drive", 96, ControlKind::rotary, kModulation, true },
+    { "r40-f78183c93dbf365845952b95", "KN-278", { 820, 286, 40, 40 }, "mod.mix", 77, ControlKind::rotary, kModulation, false },
+    { "r40-634cb347466d4ecfba64ac3d", "MENU-155", { 701, 368, 134, 24 }, "mod.type", 73, ControlKind::selector, kModulation, false },
+    { "r40-a86cf18da5af4eea409b6c5b", "SW-024", { 836, 410, 32, 32 }, "mod.active", 72, ControlKind::activeSwitch, kModulation, false },
+    { "r40-25c058f6964f4e380908f20a", "KN-279", { 937, 212, 40, 40 }, "delay.time", 39, ControlKind::rotary, kDelay, false },
+    { "r40-93f56308e1eb9db104b8f65b", "KN-280", { 1008, 212, 40, 40 }, "delay.feedback", 40, ControlKind::rotary, kDelay, false },
+    { "r40-256da295c21aa900fe0478d3", "KN-281", { 1079, 212, 40, 40 }, "delay.mix", 42, ControlKind::rotary, kDelay, false },
+    { "r40-395bb790f50b151380f3f5b2", "KN-282", { 937, 286, 40, 40 }, "stability.drift", 45, ControlKind::rotary, kDelay, false },
+    { "r40-b05cae55d411e1ec49a10825", "KN-283", { 1008, 286, 40, 40 }, "stability.rate", 46, ControlKind::rotary, kDelay, false },
+    { "r40-0a7ecd91359adb7a95c3d178", "KN-284", { 1079, 286, 40, 40 }, "stability.color", 47, ControlKind::rotary, kDelay, false },
+    { "r40-9c2f8e6527d9b55192a9f88c", "TAB-022", { 961, 368, 134, 24 }, "delay.sync", 44, ControlKind::segmentedTab, kDelay, false },
+    { "r40-d8d1fb47590b40894a87a69d", "SW-025", { 1096, 410, 32, 32 }, "delay.active", 43, ControlKind::activeSwitch, kDelay, false },
+    { "r40-ccaa534b1a5e97078431288a", "KN-285", { 1197, 212, 40, 40 }, "reverb.mix", 54, ControlKind::rotary, kReverb, false },
+    { "r40-963811b098f0fd584fbed96e", "KN-286", { 1268, 212, 40, 40 }, "reverb.decay", 55, ControlKind::rotary, kReverb, false },
+    { "r40-c55fe145a127268959a4a5f8", "KN-287", { 1339, 212, 40, 40 }, "reverb.predelay", 56, ControlKind::rotary, kReverb, false },
+    { "r40-0a92236d1309c792a20dd3c4", "KN-288", { 1197, 286, 40, 40 }, "reverb.size", 57, ControlKind::rotary, kReverb, false },
+    { "r40-6c2bc392a1784dc7637e0cff", "KN-289", { 1268, 286, 40, 40 }, "reverb.tone", 58, ControlKind::rotary, kReverb, false },
+    { "r40-1c4905ed2fa3c3f75928e4c2", "KN-290", { 1339, 286, 40, 40 }, "reverb.drift", 59, ControlKind::rotary, kReverb, false },
+    { "r40-4ba1342f66eddf1c67ffe8c4", "MENU-156", { 1221, 368, 134, 24 }, "reverb.mode", 53, ControlKind::selector, kReverb, false },
+    { "r40-bf3214836da8c48ad162e3ea", "SW-026", { 1356, 410, 32, 32 }, "reverb.active", 52, ControlKind::activeSwitch, kReverb, false },
+} };
+
+// The lights, one per pedal.
+inline constexpr std::array<LightSpec, 5> kEffectsPageLights { {
+    { "r40-0058c8f9aecdf2f11d441cfb", "LED-011", { 293, 421, 10, 10 }, 60, kSaturation }, // sat.active
+    { "r40-19009fbf8d7f5f1bec90d6af", "LED-012", { 553, 421, 10, 10 }, 66, kLofi }, // lofi.active
+    { "r40-ea61735d993918b94abe1192", "LED-013", { 813, 421, 10, 10 }, 72, kModulation }, // mod.active
+    { "r40-4e967ae800fb3609dc1c13ec", "LED-014", { 1073, 421, 10, 10 }, 43, kDelay }, // delay.active
+    { "r40-cc66ddb45298bfb360858432", "LED-015", { 1333, 421, 10, 10 }, 52, kReverb }, // reverb.active
+} };
+
+// The pedal titles.
+inline constexpr std::array<TitleSpec, 5> kEffectsPageTitles { {
+    { "r40-c93b39efbda8fac32dc0f9d3", "MENU-157", { 147, 161, 202, 29 }, "SATURATION", kSaturation },
+    { "r40-f39fcce90a25a04e3308ae8d", "MENU-158", { 407, 161, 202, 29 }, "LOFI", kLofi },
+    { "r40-10a37d8c2ce7e371404e46ba", "MENU-159", { 667, 161, 202, 29 }, "MOD", kModulation },
+    { "r40-2a930cb5085e9430559ce1a5", "MENU-160", { 927, 161, 202, 29 }, "DELAY", kDelay },
+    { "r40-72279b6dec87a250a6cafedc", "MENU-161", { 1187, 161, 202, 29 }, "REVERB", kReverb },
+} };
+
+// The page tabs; the role is the artwork code a click asks for, and "ART-005" is this page.
+inline constexpr std::array<Node, 3> kEffectsPageTabs { {
+    { "r49-ART-005-157", "BU-312", { 526, 10, 156, 32 }, "SYNTH", "ART-003" },
+    { "r49-ART-005-158", "BU-313", { 690, 10, 156, 32 }, "FX", "ART-005" },
+    { "r49-ART-005-159", "BU-314", { 854, 10, 156, 32 }, "MOD MATRIX", "ART-008" },
+} };
+
+// The painted panels and captions; each pedal's "PN-" panel is also its drag surface.
+inline constexpr std::array<EffectsNodeSpec, 46> kEffectsPageNodes { {
+    { "r49-ART-005-37", "PN-100", { 92, 60, 1348, 791 }, PanelKind::panel, "", 0.0f, 0xffffffff, 0xff181818, 6.0f, 2.0f, kOnPage },
+    { "r49-ART-005-38", "PN-101", { 44, 56, 48, 798 }, PanelKind::panel, "", 0.0f, 0xfff5f5f5, 0xff181818, 6.0f, 2.0f, kOnPage },
+    { "r49-ART-005-39", "PN-102", { 1440, 56, 48, 798 }, PanelKind::panel, "", 0.0f, 0xfff5f5f5, 0xff181818, 6.0f, 2.0f, kOnPage },
+    { "r40-cf33e775f567f463c2006f26", "PN-078", { 128, 143, 240, 319 }, PanelKind::panel, "", 0.0f, 0xffffffff, 0xff8a8a8a, 2.9988f, 0.9996f, kSaturation },
+    { "r40-97d5c846e36e733f254f388f", "SH-2389", { 176, 129, 19, 12 }, PanelKind::panel, "", 0.0f, 0xfff5f5f5, 0xff5f5f5f, 0.0f, 0.9996f, kSaturation },
+    { "r40-7ff1dba2246c0367fab7464e", "SH-2390", { 301, 129, 19, 12 }, PanelKind::panel, "", 0.0f, 0xfff5f5f5, 0xff5f5f5f, 0.0f, 0.9996f, kSaturation },
+    { "r40-37b28736d8b124e2efd8e724", "TXT-439", { 164, 256, 77, 19 }, PanelKind::text, "DRIVE", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kSaturation },
+    { "r40-3fcf07af4bf499b3f5e80145", "TXT-440", { 258, 256, 77, 19 }, PanelKind::text, "TONE", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kSaturation },
+    { "r40-c09a1a06db0c12664d5fb98f", "TXT-441", { 164, 329, 77, 19 }, PanelKind::text, "MIX", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kSaturation },
+    { "r40-f6f84dbe769a6baafa0ae55e", "TXT-442", { 258, 329, 77, 19 }, PanelKind::text, "OUT", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kSaturation },
+    { "r40-a63859926164720fa52ea72c", "PN-079", { 388, 143, 240, 319 }, PanelKind::panel, "", 0.0f, 0xffffffff, 0xff8a8a8a, 2.9988f, 0.9996f, kLofi },
+    { "r40-2e34c9cd9f356cb0c9f6b3ed", "SH-2391", { 436, 129, 19, 12 }, PanelKind::panel, "", 0.0f, 0xfff5f5f5, 0xff5f5f5f, 0.0f, 0.9996f, kLofi },
+    { "r40-25b3f141ae0e445048c245ae", "SH-2392", { 561, 129, 19, 12 }, PanelKind::panel, "", 0.0f, 0xfff5f5f5, 0xff5f5f5f, 0.0f, 0.9996f, kLofi },
+    { "r40-fd9ae561033c99dc70f52bb7", "TXT-443", { 401, 256, 77, 19 }, PanelKind::text, "DRIFT", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kLofi },
+    { "r40-21090c8130bedfcc324573e4", "TXT-444", { 473, 256, 77, 19 }, PanelKind::text, "RATE", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kLofi },
+    { "r40-2928b4d4404cddff72bd6f04", "TXT-445", { 545, 256, 77, 19 }, PanelKind::text, "COLOR", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kLofi },
+    { "r40-e7c8fd2e74a9645235f39a3e", "TXT-446", { 401, 329, 77, 19 }, PanelKind::text, "SPREAD", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kLofi },
+    { "r40-60afc82c0b83e87e41df8eb6", "TXT-447", { 473, 329, 77, 19 }, PanelKind::text, "MIX", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kLofi },
+    { "r40-683b987600f6b666ff1bfb7d", "PN-080", { 648, 143, 240, 319 }, PanelKind::panel, "", 0.0f, 0xffffffff, 0xff8a8a8a, 2.9988f, 0.9996f, kModulation },
+    { "r40-57f8e4ba26d9bfca0485e9cb", "SH-2393", { 696, 129, 19, 12 }, PanelKind::panel, "", 0.0f, 0xfff5f5f5, 0xff5f5f5f, 0.0f, 0.9996f, kModulation },
+    { "r40-b8b81ee91a62b975f43c30c6", "SH-2394", { 821, 129, 19, 12 }, PanelKind::panel, "", 0.0f, 0xfff5f5f5, 0xff5f5f5f, 0.0f, 0.9996f, kModulation },
+    { "r40-38dac0db94ded34133e715c7", "TXT-448", { 660, 256, 77, 19 }, PanelKind::text, "TIME", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kModulation },
+    { "r40-25bd4005a24b673f935c0fcf", "TXT-449", { 731, 256, 77, 19 }, PanelKind::text, "RATE", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kModulation },
+    { "r40-eabd2bc56df671fbd026fb16", "TXT-450", { 802, 256, 77, 19 }, PanelKind::text, "DEPTH", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kModulation },
+    { "r40-8aa023429e7ceba8061926ae", "TXT-451", { 660, 329, 77, 19 }, PanelKind::text, "FEEDBACK", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kModulation },
+    { "r40-bc4a307eb522bfae3a6ca1de", "TXT-452", { 731, 329, 77, 19 }, PanelKind::text, "DRIVE", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kModulation },
+    { "r40-170cb65ae793f05a8ca2ada5", "TXT-453", { 802, 329, 77, 19 }, PanelKind::text, "MIX", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kModulation },
+    { "r40-925d091ab08a15606b917ef7", "PN-081", { 908, 143, 240, 319 }, PanelKind::panel, "", 0.0f, 0xffffffff, 0xff8a8a8a, 2.9988f, 0.9996f, kDelay },
+    { "r40-2adb4e396923c33baddb91f5", "SH-2395", { 956, 129, 19, 12 }, PanelKind::panel, "", 0.0f, 0xfff5f5f5, 0xff5f5f5f, 0.0f, 0.9996f, kDelay },
+    { "r40-07afbd4b0730bf3b041c850f", "SH-2396", { 1081, 129, 19, 12 }, PanelKind::panel, "", 0.0f, 0xfff5f5f5, 0xff5f5f5f, 0.0f, 0.9996f, kDelay },
+    { "r40-06ad51d3fab9d18ab6e40c6b", "TXT-454", { 919, 256, 77, 19 }, PanelKind::text, "TIME", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kDelay },
+    { "r40-3ed77382d5a0c29b144007ff", "TXT-455", { 990, 256, 77, 19 }, PanelKind::text, "FEEDBACK", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kDelay },
+    { "r40-111f57b9d37957d110886d58", "TXT-456", { 1060, 256, 77, 19 }, PanelKind::text, "MIX", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kDelay },
+    { "r40-7d6130182e772d2473a9986e", "TXT-457", { 919, 329, 77, 19 }, PanelKind::text, "DRIFT", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kDelay },
+    { "r40-e0c769f640f763c2692e8792", "TXT-458", { 990, 329, 77, 19 }, PanelKind::text, "RATE", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kDelay },
+    { "r40-95e26218031951eaa407b98b", "TXT-459", { 1060, 329, 77, 19 }, PanelKind::text, "COLOR", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kDelay },
+    { "r40-f9b1239f6e775f7d25e489a4", "PN-082", { 1168, 143, 240, 319 }, PanelKind::panel, "", 0.0f, 0xffffffff, 0xff8a8a8a, 2.9988f, 0.9996f, kReverb },
+    { "r40-c2f3c0573546872eab156ddb", "SH-2397", { 1216, 129, 19, 12 }, PanelKind::panel, "", 0.0f, 0xfff5f5f5, 0xff5f5f5f, 0.0f, 0.9996f, kReverb },
+    { "r40-acaf463da747fba6ce41b6bd", "SH-2398", { 1341, 129, 19, 12 }, PanelKind::panel, "", 0.0f, 0xfff5f5f5, 0xff5f5f5f, 0.0f, 0.9996f, kReverb },
+    { "r40-43db53ef2c6e72932ef2ab43", "TXT-460", { 1179, 256, 77, 19 }, PanelKind::text, "MIX", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kReverb },
+    { "r40-396d2d90cfd500b75d7887a6", "TXT-461", { 1250, 256, 77, 19 }, PanelKind::text, "DECAY", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kReverb },
+    { "r40-cc3975f0c60deb0d29d58da5", "TXT-462", { 1320, 256, 77, 19 }, PanelKind::text, "P.DLY", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kReverb },
+    { "r40-c556ebe54704ae8cee639547", "TXT-463", { 1179, 329, 77, 19 }, PanelKind::text, "SIZE", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kReverb },
+    { "r40-6df5078f19a7ac67fe00170f", "TXT-464", { 1250, 329, 77, 19 }, PanelKind::text, "TONE", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kReverb },
+    { "r40-781b366cf653182145d97cc8", "TXT-465", { 1320, 329, 77, 19 }, PanelKind::text, "DRIFT", 9.996f, 0x00000000, 0x00000000, 0.0f, 0.0f, kReverb },
+    { "r49-ART-005-156", "PN-108", { 44, 4, 1448, 44 }, PanelKind::panel, "", 0.0f, 0xffe9e9e9, 0xffaaaaaa, 3.0f, 1.0f, kOnPage },
+} };
+
+// The embedded main page's components that take an effects-page identity.
+inline constexpr std::array<StripRemapSpec, 76> kEffectsPageStripRemap { {
+    { "r49-ART-005-40", "PN-103", { 100, 531, 1332, 84 }, "r34-b2c7e04dc56faefee006662c" },
+    { "r49-ART-005-131", "PN-105", { 114, 540, 430, 64 }, "r34-5bb8b6854cc00d6f1dc8d529" },
+    { "r49-ART-005-46", "PN-104", { 100, 621, 130, 200 }, "r34-af159c4927423deaaf540c8e" },
+    { "r49-ART-005-47", "TXT-479", { 110, 635, 108, 16 }, "r34-7a9b039779dbd0ce7844c557" },
+    { "r49-ART-005-48", "SH-2417", { 120, 665, 28, 112 }, "r34-81745e5c4460ff60765d68d3" },
+    { "r49-ART-005-64", "TXT-480", { 110, 790, 48, 15 }, "r34-2e2ff9b343bd9386b7882054" },
+    { "r49-ART-005-65", "SH-2418", { 176, 665, 28, 112 }, "r34-e5a21aac5b99bebf8df678f0" },
+    { "r49-ART-005-81", "TXT-481", { 166, 790, 48, 15 }, "r34-90f16fca2aa34531d57126c9" },
+    { "r49-ART-005-82", "PAD-099", { 230, 621, 42, 200 }, "r34-f3c4fe217e56af9eba066f75" },
+    { "r49-ART-005-83", "PAD-100", { 272, 621, 41, 200 }, "r34-aa15485654d88a26980df071" },
+    { "r49-ART-005-84", "PAD-101", { 313, 621, 42, 200 }, "r34-08066e6e5cecf2fa099b64c1" },
+    { "r49-ART-005-85", "PAD-102", { 355, 621, 42, 200 }, "r34-052bc03017c8f62245f327af" },
+    { "r49-ART-005-86", "PAD-103", { 397, 621, 42, 200 }, "r34-77e464e7f48200909fe8eb8b" },
+    { "r49-ART-005-87", "PAD-104", { 439, 621, 41, 200 }, "r34-f05671056db0c06ad98f0615" },
+    { "r49-ART-005-88", "PAD-105", { 480, 621, 42, 200 }, "r34-a75f673f703b8cac34511e9e" },
+    { "r49-ART-005-89", "PAD-106", { 522, 621, 41, 200 }, "r34-6b55b1386aa8fe5393bbdc11" },
+    { "r49-ART-005-90", "PAD-107", { 563, 621, 42, 200 }, "r34-02d51115d55d80ccbca6aa32" },
+    { "r49-ART-005-91", "PAD-108", { 605, 621, 41, 200 }, "r34-e30523400815aa56c82f1f99" },
+    { "r49-ART-005-92", "PAD-109", { 646, 621, 42, 200 }, "r34-aab78075ba5ea1740c440f2d" },
+    { "r49-ART-005-93", "PAD-110", { 688, 621, 42, 200 }, "r34-58c8337551ef24cd5c2b4632" },
+    { "r49-ART-005-94", "PAD-111", { 730, 621, 41, 200 }, "r34-fa0bd0cf3cea553cab82bb2f" },
+    { "r49-ART-005-95", "PAD-112", { 771, 621, 42, 200 }, "r34-58e6848e14ab29a9ddbbd749" },
+    { "r49-ART-005-96", "PAD-113", { 813, 621, 42, 200 }, "r34-16d122a23f49f301beba75f3" },
+    { "r49-ART-005-97", "PAD-114", { 855, 621, 42, 200 }, "r34-54e43f59e4282ab37df4a5d3" },
+    { "r49-ART-005-98", "PAD-115", { 897, 621, 41, 200 }, "r34-a2f54effc79c7c4c81a814ad" },
+    { "r49-ART-005-99", "PAD-116", { 938, 621, 42, 200 }, "r34-450a3fd9a80d3248a039caa7" },
+    { "r49-ART-005-100", "PAD-117", { 980, 621, 42, 200 }, "r34-09fd1663a31b79265d10ab23" },
+    { "r49-ART-005-101", "PAD-118", { 1022, 621, 41, 200 }, "r34-667c315e9fb2553f179a3016" },
+    { "r49-ART-005-102", "PAD-119", { 1063, 621, 41, 200 }, "r34-5edefc32b19a85c8bceb03e4" },
+    { "r49-ART-005-103", "PAD-120", { 1104, 621, 41, 200 }, "r34-80aee00e4caf4f41b66a2fed" },
+    { "r49-ART-005-104", "PAD-121", { 1145, 621, 42, 200 }, "r34-50ffe7bf20c0583cbd66bf62" },
+    { "r49-ART-005-105", "PAD-122", { 1187, 621, 40, 200 }, "r34-c480c09dc442321b0a187168" },
+    { "r49-ART-005-106", "PAD-123", { 1227, 621, 41, 200 }, "r34-dcc2deaa0af8e24e414a6155" },
+    { "r49-ART-005-107", "PAD-124", { 1268, 621, 41, 200 }, "r34-e3c47ca6d028d3e5f852f76c" },
+    { "r49-ART-005-108", "PAD-125", { 1309, 621, 41, 200 }, "r34-dba35223ab4745bbd202a657" },
+    { "r49-ART-005-109", "PAD-126", { 1350, 621, 41, 200 }, "r34-b9c528217dabed5363631779" },
+    { "r49-ART-005-110", "PAD-127", { 1391, 621, 41, 200 }, "r34-da322354386c39d03cf7b0ce" },
+    { "r49-ART-005-111", "PAD-128", { 259, 621, 25, 120 }, "r34-f69a3d0306b059bc24ca6cfe" },
+    { "r49-ART-005-112", "PAD-129", { 301, 621, 25, 120 }, "r34-80e365188b2f64d9a695f56b" },
+    { "r49-ART-005-113", "PAD-130", { 384, 621, 26, 120 }, "r34-dc4faf02e0b52b75b4d3566d" },
+    { "r49-ART-005-114", "PAD-131", { 426, 621, 25, 120 }, "r34-4798ae36ad8cb4d3f5bd5625" },
+    { "r49-ART-005-115", "PAD-132", { 467, 621, 25, 120 }, "r34-ed158a5f18ca0e92b7c9a9f6" },
+    { "r49-ART-005-116", "PAD-133", { 551, 621, 25, 120 }, "r34-fd0fc99b304061f707c5376b" },
+    { "r49-ART-005-117", "PAD-134", { 593, 621, 24, 120 }, "r34-2f96d576a33d531b0f01ab9b" },
+    { "r49-ART-005-118", "PAD-135", { 676, 621, 25, 120 }, "r34-fac0fbd873aa6299daeb2733" },
+    { "r49-ART-005-119", "PAD-136", { 717, 621, 26, 120 }, "r34-851c684f61944da2bfc854ff" },
+    { "r49-ART-005-120", "PAD-137", { 759, 621, 25, 120 }, "r34-b252fc9fef5eb8e702adb3d9" },
+    { "r49-ART-005-121", "PAD-138", { 843, 621, 25, 120 }, "r34-0222d27cc1dd3ac63e515e2c" },
+    { "r49-ART-005-122", "PAD-139", { 884, 621, 25, 120 }, "r34-66a377e61e8e3a4a582867cb" },
+    { "r49-ART-005-123", "PAD-140", { 967, 621, 26, 120 }, "r34-b2471055611d117b5e066322" },
+    { "r49-ART-005-124", "PAD-141", { 1009, 621, 25, 120 }, "r34-a8ce7bab4dcfa551fcddc647" },
+    { "r49-ART-005-125", "PAD-142", { 1051, 621, 25, 120 }, "r34-6414b393b99752f0bd981a4d" },
+    { "r49-ART-005-126", "PAD-143", { 1132, 621, 26, 120 }, "r34-5e99d2ae347432fea3162a6f" },
+    { "r49-ART-005-127", "PAD-144", { 1174, 621, 25, 120 }, "r34-17d2331bf4a1a7629243a05c" },
+    { "r49-ART-005-128", "PAD-145", { 1256, 621, 25, 120 }, "r34-65f0b86b40fdf561c8bdf58c" },
+    { "r49-ART-005-129", "PAD-146", { 1297, 621, 25, 120 }, "r34-6d524b95a9fd9d046c33f12e" },
+    { "r49-ART-005-130", "PAD-147", { 1338, 621, 24, 120 }, "r34-2a6748400327213a2c13c7e1" },
+    { "r49-ART-005-41", "MENU-163", { 158, 545, 342, 25 }, "r34-83320823fc21b1022d887e57" },
+    { "r49-ART-005-42", "BU-307", { 126, 546, 24, 22 }, "r34-d8af4bdfa93096f68e3b15d6" },
+    { "r49-ART-005-43", "BU-308", { 508, 546, 24, 22 }, "r34-a5d811894f787b1fa4b68199" },
+    { "r49-ART-005-44", "BU-309", { 227, 574, 96, 22 }, "r34-3da365da2de7d42caa327747" },
+    { "r49-ART-005-45", "BU-310", { 335, 574, 96, 22 }, "r34-372a4b9f5314d67669e6dfc5" },
+    { "r49-ART-005-132", "KN-291", { 599, 541, 48, 48 }, "r34-77211c33999c38278c4d33ad" },
+    { "r49-ART-005-133", "TXT-482", { 586, 591, 74, 15 }, "r34-a4d5f53431f7c8736b1a1aad" },
+    { "r49-ART-005-134", "KN-292", { 691, 541, 48, 48 }, "r34-527b442406e07bff96e4074b" },
+    { "r49-ART-005-135", "TXT-483", { 678, 591, 74, 15 }, "r34-cea311dd0a1f6586d03cd7e4" },
+    { "r49-ART-005-136", "KN-293", { 783, 541, 48, 48 }, "r34-c112e069d490bd116015d902" },
+    { "r49-ART-005-137", "TXT-484", { 770, 591, 74, 15 }, "r34-5fef50714788edd65539a7b5" },
+    { "r49-ART-005-138", "KN-294", { 875, 541, 48, 48 }, "r34-530bd88457c338bd7b4ba962" },
+    { "r49-ART-005-139", "TXT-485", { 862, 591, 74, 15 }, "r34-33483a852c3813733e35e6ef" },
+    { "r49-ART-005-140", "PN-106", { 960, 540, 386, 64 }, "r34-ac2248ac373dbdad78d99486" },
+    { "r49-ART-005-142", "MENU-164", { 976, 570, 190, 24 }, "r34-3b99332650d2728fc06a6e3f" },
+    { "r49-ART-005-144", "MENU-166", { 1234, 570, 96, 24 }, "r34-f6dc1867e55856dd98a7b2e3" },
+    { "r62-control-37", "BU-437", { 1178, 570, 44, 24 }, "r62-control-35" },
+    { "r49-ART-005-151", "PN-107", { 1358, 540, 60, 64 }, "r44-ea04a50b3e3e838ca37a0067" },
+    { "r49-ART-005-145", "BU-311", { 1368, 552, 40, 40 }, "r41-b8e9ae13851f10b2d2d46c24" },
+} };
+} // namespace tarvelo::ui::r73::geometry
