@@ -1,0 +1,178 @@
+#pragma once
+
+#include "editor/looks/PresetDialog.h"
+#include "pages/presets/FavoriteStore.h"
+#include "pages/presets/PresetBrowserRows.h"
+#include "pages/presets/PresetBrowserState.h"
+#include "presets/PresetManager.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The preset browser: a card over the editor with a search field, filter and bank buttons, a type
+// box and a sortable results list that holds only row indices into the manager's preset list,
+// rebuilt whenever the search, a filter, the sort or the manager's list changes. A click loads a
+// preset; the FAVORITE column and the star mark favourites in the store the browser keeps open.
+// [message]
+namespace tarvelo::ui
+{
+inline constexpr const char* kFavoriteNotSavedText = "Favorite could not be saved.";
+
+class PresetBrowser : public juce::Component,
+                      public juce::ListBoxModel,
+                      public state::PresetManager::Listener,
+                      public juce::FileDragAndDropTarget
+{
+public:
+    using BrowseMode = ui::BrowseMode;
+
+    // The card's look.
+    class FlatLook : public juce::LookAndFeel_V4
+    {
+    };
+
+    // A component painted by its onPaint member.
+    class Content : public juce::Component
+    {
+    public:
+        std::function<void (juce::Graphics&)> onPaint;
+        void paint (juce::Graphics& g) override;
+    };
+
+    // A text button whose right-button press calls onRightClick instead; that press, its drags and
+    // its release never reach the button.
+    class BankButton : public juce::TextButton
+    {
+    public:
+        using juce::TextButton::TextButton;
+        std::function<void()> onRightClick;
+
+        void mouseDown (const juce::MouseEvent& e) override;
+        void mouseDrag (const juce::MouseEvent& e) override;
+        void mouseUp (const juce::MouseEvent& e) override;
+
+    private:
+        bool swallowing = false;
+    };
+
+    // The favourite toggle; `favorite` is the selected preset's value.
+    class StarButton : public juce::TextButton
+    {
+    public:
+        using juce::TextButton::TextButton;
+        bool favorite = false;
+    };
+
+    // Opens the edit dialog.
+    class PencilButton : public juce::TextButton
+    {
+    public:
+        using juce::TextButton::TextButton;
+    };
+
+    // An empty favourites file opens getFavoritesFile(). The callbacks below are optional.
+    PresetBrowser (state::PresetManager& manager, const juce::File& favoritesFile, const PresetBrowserState& initial);
+    ~PresetBrowser() override;
+
+    std::function<void()> onClose;
+    std::function<void()> onPresetLoaded;
+    std::function<void()> onSaveRequested;
+    std::function<void()> onViewStateChanged; // the sort changed
+    std::function<bool()> isOneNoteEnabled;
+    std::function<void()> toggleOneNote;
+    std::function<void (const juce::File&)> importBank;
+
+    // Re-reads the One Note state into its button.
+    void refreshOneNoteButton();
+    [[nodiscard]] PresetBrowserState getState() const;
+
+    // The rows a browser in that state shows, in display order.
+    static std::vector<int> buildRows (const state::PresetManager& manager, const juce::PropertySet& favorites,
+                                       const PresetBrowserState& state);
+
+    // Rebuilds the type box and the bank buttons, keeping the chosen type.
+    void refreshFilters();
+    // Rebuilds the rows, keeping the selected identity (else the current preset) selected.
+    void refreshResults();
+
+    // Opens a folder row, or loads a preset row; the manager's error becomes the status text.
+    void activateRow (int row);
+    // Inverts the preset row's favourite value as this browser shows it and saves it.
+    void toggleFavorite (int row);
+    // Loads a random row other than the current preset's, when there are two or more.
+    void shuffle();
+    void shuffle (juce::Random& random);
+
+    [[nodiscard]] const std::vector<int>& getRows() const noexcept { return rows; }
+    // The status line's message; empty shows the count.
+    [[nodiscard]] const juce::String& getStatusText() const noexcept { return statusText; }
+
+    bool keyPressed (const juce::KeyPress& key) override;
+    void resized() override;
+    void parentSizeChanged() override;
+
+    int getNumRows() override;
+    void paintListBoxItem (int row, juce::Graphics& g, int width, int height, bool selected) override;
+    void listBoxItemClicked (int row, const juce::MouseEvent& e) override;
+    void selectedRowsChanged (int lastRowSelected) override;
+    void returnKeyPressed (int lastRowSelected) override;
+
+    void presetListChanged() override;
+    void scanStateChanged() override;
+
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+private:
+    static constexpr int kRowHeight = 32;
+    static constexpr int kFavoriteColumnX = 509; // a click right of this in a row toggles the favourite
+
+    void createChildren();
+    void applyState (const PresetBrowserState& initial);
+    void sortBy (int column);
+    void showMode (BrowseMode newMode);
+    void showBank (const juce::String& bank);
+    [[nodiscard]] ListView currentView() const;
+    [[nodiscard]] bool isRow (int row) const noexcept;
+    [[nodiscard]] state::PresetMetadata presetOfRow (int row) const;
+    [[nodiscard]] int rowOfIdentity (const juce::String& identity) const;
+    void selectRow (int row);
+    void chooseType (const juce::String& type);
+    void updateHeadersAndToggles();
+    void updateSelectionDetails();
+
+    FlatLook look;
+    Content card;
+    StarButton favoriteButton;
+    state::PresetManager& manager;
+    FavoriteStore favoriteStore;
+    juce::TextEditor searchField;
+    juce::TextButton closeButton, userFolderButton, libraryActionsButton, shuffleButton, oneNoteButton;
+    PencilButton editButton;
+    std::unique_ptr<PresetDialog> dialog;
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    Content bankPanel;
+    juce::Viewport bankViewport;
+    std::vector<std::unique_ptr<BankButton>> bankButtons;
+    juce::ComboBox typeBox;
+    std::array<juce::TextButton, 5> columnHeaders;
+    std::array<juce::TextButton, 5> filterButtons;
+    juce::ListBox results;
+    std::vector<int> rows;
+    juce::String statusText;
+    juce::String collection;
+    juce::String selectedIdentity;
+    int mode = int (BrowseMode::allPresets);
+    int sortColumn = 0;
+    bool sortAscending = true;
+    bool showHidden = false;
+    bool restorePending = false;
+    juce::Point<int> pendingListScroll, pendingBankScroll;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowser)
+};
+} // namespace tarvelo::ui
