@@ -48,6 +48,9 @@ set(QUORVANE_RESOURCE_FILES
     "${CMAKE_SOURCE_DIR}/resources/fonts/Syncopate-Bold.ttf"
     "${CMAKE_SOURCE_DIR}/resources/fonts/Inter-Regular.otf"
     "${CMAKE_SOURCE_DIR}/resources/fonts/Inter-Medium.otf")
+# The welcome tour's pictures, drawn by tools/tour-placeholders.
+file(GLOB QUORVANE_TOUR_PICTURES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/tour/*.jpg")
+list(APPEND QUORVANE_RESOURCE_FILES ${QUORVANE_TOUR_PICTURES})
 juce_add_binary_data(quorvane_resources NAMESPACE BinaryData HEADER_NAME BinaryData.h
     SOURCES ${QUORVANE_RESOURCE_FILES})
 # JUCE regenerates the data only when its file list is rewritten, which a new configure does.
@@ -77,3 +80,10 @@ endif()
 file(GLOB_RECURSE QUORVANE_ENGINE_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/engine/*.cpp")
 set_source_files_properties(${QUORVANE_ENGINE_SOURCES} TARGET_DIRECTORY quorvane_core
     PROPERTIES COMPILE_OPTIONS -fno-trapping-math)
+
+# The About panel's credit link to the DSP developer's page; empty hides the credit line.
+set(QUORVANE_DEVELOPER_LINK_URL "" CACHE STRING "Web address the About panel's credit links to")
+set(QUORVANE_DEVELOPER_LINK_TEXT "" CACHE STRING "Text of the About panel's credit link")
+set_source_files_properties("${CMAKE_SOURCE_DIR}/editor/tour/DeveloperLink.cpp" TARGET_DIRECTORY quorvane_core
+    PROPERTIES COMPILE_DEFINITIONS
+    "QUORVANE_DEVELOPER_LINK_URL=\"${QUORVANE_DEVELOPER_LINK_URL}\";QUORVANE_DEVELOPER_LINK_TEXT=\"${QUORVANE_DEVELOPER_LINK_TEXT}\"")

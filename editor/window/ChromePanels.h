@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/tour/AboutPanel.h"
+#include "editor/tour/WelcomeTour.h"
 #include "editor/window/ChromeButtons.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,30 +13,6 @@
 // [message]
 namespace tarvelo::ui
 {
-class WelcomeTour : public juce::Component
-{
-public:
-    // The tour may start only while this answers true.
-    std::function<bool()> canShow;
-};
-
-class AboutPanel : public juce::Component
-{
-public:
-    explicit AboutPanel (const juce::String& versionText) : version (versionText)
-    {
-        setComponentID ("quorvane.aboutPanel");
-        setTitle ("About QUORVANE");
-    }
-
-    [[nodiscard]] const juce::String& getVersion() const noexcept { return version; }
-
-    std::function<void()> onClose;
-
-private:
-    juce::String version;
-};
-
 class ContentImportPanel : public juce::Component
 {
 };

@@ -89,7 +89,7 @@ TarveloAudioProcessorEditor::~TarveloAudioProcessorEditor()
 {
     tooltipWindow.setLookAndFeel (nullptr);
     settingsButton.showAbout = nullptr;
-    about.onClose = nullptr;
+    about.onDismiss = nullptr;
     for (auto& tab : navigationTabs)
         tab.setLookAndFeel (nullptr);
     undoButton.setLookAndFeel (nullptr);
@@ -198,18 +198,14 @@ void TarveloAudioProcessorEditor::buildChrome()
     settingsButton.setAlwaysOnTop (true);
     addChildComponent (settingsButton);
 
-    tour.canShow = [this] { return ! about.isVisible(); };
+    tour.readyCheck = [this] { return ! about.isVisible(); };
     addChildComponent (tour);
     tour.setBounds (getLocalBounds());
-    settingsButton.replayWelcomeTour = [this]
-    {
-        if (tour.canShow())
-            tour.setVisible (true);
-    };
+    settingsButton.replayWelcomeTour = [this] { tour.show(); };
 
     addChildComponent (about);
     about.setBounds (getLocalBounds());
-    about.onClose = [this]
+    about.onDismiss = [this]
     {
         if (isShowing())
             settingsButton.grabKeyboardFocus();
@@ -218,7 +214,9 @@ void TarveloAudioProcessorEditor::buildChrome()
     {
         about.setBounds (getLocalBounds());
         about.setVisible (true);
-        about.toFront (isShowing());
+        about.toFront (false);
+        if (isShowing())
+            about.getCloseButton().grabKeyboardFocus();
     };
 }
 
