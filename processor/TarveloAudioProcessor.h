@@ -179,11 +179,15 @@ public:
     // The performance mod wheel 0..1 and the engine-reset request word (-1 none, else the wheel
     // in steps 0..127) the next audio block takes. [any]
     [[nodiscard]] float getPerformanceModWheel() const noexcept { return performanceModWheel.load(); }
+    // The on-screen pitch wheel 0..1, 0.5 at rest. [any]
+    [[nodiscard]] float getPitchBendPosition() const noexcept { return pitchBendPosition.load(); }
     [[nodiscard]] std::int32_t getPendingResetRequest() const noexcept { return pendingResetRequest.load(); }
     // Sets the performance mod wheel to steps 0..127 and asks the next block for a full engine reset with it.
     void requestSoundReset (int modWheelSteps) noexcept override;
     // [message]
     [[nodiscard]] tarvelo::state::PresetManager& getPresetManager() noexcept { return presetManager; }
+    // [message] The scope feed's reading side: the capture switch and the frames.
+    [[nodiscard]] tarvelo::dsp::ScopeFeed& getScopeFeed() noexcept { return scopeFeed; }
 
     //============================================================== the preset manager's host
     [[nodiscard]] std::recursive_mutex& getStateMutex() const noexcept override { return stateMutex; }

@@ -68,7 +68,7 @@ TarveloAudioProcessorEditor::TarveloAudioProcessorEditor (TarveloAudioProcessor&
       viewPreference (skin::ViewPreference::shared()),
       skinPreference (skin::SkinPreference::shared()),
       settingsButton (*skinPreference),
-      artboard (std::make_unique<Artboard> (layoutToUse == tallLayout))
+      artboard (std::make_unique<Artboard> (p, layoutToUse == tallLayout))
 {
     tooltipWindow.setLookAndFeel (&lookAndFeel);
     tooltipWindow.setComponentID ("quorvane.tooltip");
@@ -97,7 +97,7 @@ TarveloAudioProcessorEditor::~TarveloAudioProcessorEditor()
     settingsButton.beforeMenuOpens = nullptr;
     processor.getEditHistory().setChangeListener (nullptr);
     artboard->closeProductionPanel();
-    artboard->closeEffectsPages();
+    artboard->closeEffects();
     viewPreference->removeChangeListener (this);
     skinPreference->removeChangeListener (this);
 }

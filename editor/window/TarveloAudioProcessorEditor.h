@@ -5,7 +5,7 @@
 #include "editor/skins/EditorArtwork.h"
 #include "editor/window/ChromeButtons.h"
 #include "editor/window/ChromePanels.h"
-#include "editor/window/EditorArtboard.h"
+#include "editor/artboard/EditorArtboard.h"
 #include "editor/window/LoadingStatusLabel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -74,14 +74,27 @@ void ScopeFeed::setCaptureEnabled (bool shouldCapture) noexcept
         generation.fetch_add (1, std::memory_order_acq_rel);
 }
 
+const ScopeFrame* ScopeFeed::takeNewFrame() noexcept
+{
+    if (! enabled.load (std::memory_order_relaxed) || (sharedIndex.load (std::memory_order_relaxed) & kFreshBit) == 0)
+        return nullptr;
+    readerIndex = sharedIndex.exchange (readerIndex, std::memory_order_acq_rel) & kIndexMask;
+    return currentGenerationFrame();
+}
+
 const ScopeFrame& ScopeFeed::readFrame() noexcept
 {
     if (! enabled.load (std::memory_order_relaxed))
         return silentFrame;
-    if ((sharedIndex.load (std::memory_order_relaxed) & kFreshBit) != 0)
-        readerIndex = sharedIndex.exchange (readerIndex, std::memory_order_acq_rel) & kIndexMask;
+    if (const auto* fresh = takeNewFrame())
+        return *fresh;
+    const auto* held = currentGenerationFrame();
+    return held != nullptr ? *held : silentFrame;
+}
 
+const ScopeFrame* ScopeFeed::currentGenerationFrame() const noexcept
+{
     const auto& slot = slots[static_cast<std::size_t> (readerIndex)];
-    return slot.generation == generation.load (std::memory_order_acquire) ? slot : silentFrame;
+    return slot.generation == generation.load (std::memory_order_acquire) ? &slot : nullptr;
 }
 } // namespace tarvelo::dsp

@@ -32,6 +32,10 @@ public:
     // [message] The newest frame of the current generation, or a silent frame. The reference
     // stays valid and unchanged until the next call.
     [[nodiscard]] const ScopeFrame& readFrame() noexcept;
+    // [message] The frame published since the last take or read, when it belongs to the current
+    // generation; null while the capture is off, when nothing new came or the frame is stale.
+    // The frame stays valid and unchanged until the next call.
+    [[nodiscard]] const ScopeFrame* takeNewFrame() noexcept;
 
     [[nodiscard]] std::uint32_t getGeneration() const noexcept { return generation.load (std::memory_order_acquire); }
 
@@ -42,6 +46,7 @@ private:
 
     void writeRing (const float* left, const float* right, std::size_t numSamples) noexcept;
     void publish() noexcept;
+    [[nodiscard]] const ScopeFrame* currentGenerationFrame() const noexcept;
 
     std::array<ScopeFrame, 3> slots {};
     const ScopeFrame silentFrame {};

@@ -33,6 +33,9 @@ public:
 
     void release() { component.mouseUp (event (downAt, false, clicks)); }
 
+    // The pointer leaves the component, with the button as it is.
+    void exit() { component.mouseExit (event (downAt, false, clicks)); }
+
     // down, up, down, up, then mouseDoubleClick, as JUCE 7 delivers a double-click.
     void doubleClick (juce::ModifierKeys keys = {}, juce::Point<float> at = { 20.0f, 20.0f })
     {

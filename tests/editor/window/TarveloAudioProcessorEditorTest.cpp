@@ -116,6 +116,10 @@ TEST_F (EditorWindow, TheChromeLayoutStoresOnlyAValidViewWord)
     view.lfoBank = 2;
     view.randomizeSound = true;
     processor.viewStateWord.store (state::packViewState (view));
+    auto* page = e.getArtboard().pageIn (ui::ArtboardPage::productionMain);
+    ASSERT_NE (page, nullptr);
+    page->setEnvelopeView (5); // the open page shows what it stores when it closes
+    page->setLfoBank (2);
     e.getArtboard().openRoutingPage();
     const auto stored = state::unpackViewState (processor.viewStateWord.load());
     EXPECT_TRUE (stored.isValid());

@@ -108,6 +108,27 @@ TEST (ScopeFeed, PublishesAtMostOncePer128Samples)
     EXPECT_TRUE (holdsSamplesUpTo (feed->readFrame(), 328, 327));
 }
 
+TEST (ScopeFeed, TakeNewFrameTellsANewFrameFromARepeat)
+{
+    auto feed = capturingFeed();
+    CountingSource source;
+    EXPECT_EQ (feed->takeNewFrame(), nullptr); // nothing published yet
+    source.push (*feed, 200);
+    const auto* frame = feed->takeNewFrame();
+    ASSERT_NE (frame, nullptr);
+    EXPECT_TRUE (holdsSamplesUpTo (*frame, 200, 199));
+    EXPECT_EQ (feed->takeNewFrame(), nullptr); // the same frame again is no new frame
+    EXPECT_TRUE (holdsSamplesUpTo (feed->readFrame(), 200, 199));
+
+    source.push (*feed, 128);
+    feed->prepare (48000.0); // published before the new generation: stale
+    EXPECT_EQ (feed->takeNewFrame(), nullptr);
+
+    source.push (*feed, 128);
+    feed->setCaptureEnabled (false);
+    EXPECT_EQ (feed->takeNewFrame(), nullptr);
+}
+
 TEST (ScopeFeed, PrepareDropsFramesOfTheOldGeneration)
 {
     auto feed = capturingFeed();

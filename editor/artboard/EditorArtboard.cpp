@@ -1,0 +1,540 @@
+#include "editor/artboard/EditorArtboard.h"
+
+#include "editor/artboard/ArpeggiatorDisplayState.h"
+#include "editor/looks/MenuLayer.h"
+#include "editor/support/ShowingCheck.h"
+#include "editor/window/TarveloAudioProcessorEditor.h"
+#include "processor/TarveloAudioProcessor.h"
+#include "state/ViewState.h"
+
+#include <utility>
+
+namespace tarvelo::ui
+{
+namespace
+{
+constexpr int kDesignWidth = 2016;
+constexpr int kDesignHeight = 1206;
+const juce::Rectangle<int> kInitialMenuLayer { 64, 112, 1888, 982 };
+constexpr const char* kValueReadoutId = "value.readout";
+constexpr float kKeyVelocity = 0.82f;
+// The two output meters (1872, 206, 20, 220) and (1908, 206, 20, 220), grown by 2.
+const juce::Rectangle<int> kMeterArea { 1870, 204, 60, 224 };
+
+void callIfSet (const std::function<void()>& hook)
+{
+    if (hook)
+        hook();
+}
+
+std::size_t slotOf (ArtboardPage page) { return static_cast<std::size_t> (page); }
+
+float loadOrZero (const std::atomic<float>* value) { return value != nullptr ? value->load() : 0.0f; }
+} // namespace
+
+EditorArtboard::EditorArtboard (TarveloAudioProcessor& p, bool tallLayout)
+    : processor (p), lookAndFeel (std::make_unique<wireframe::QuorvaneLookAndFeel>()), tall (tallLayout)
+{
+    setOpaque (! tall);
+    const auto view = processor.getViewState();
+    envelopeBank = view.envelopeBank;
+    lfoBank = view.lfoBank;
+    setLookAndFeel (lookAndFeel.get());
+    setComponentID (kArtboardId);
+    setWantsKeyboardFocus (true);
+    setBounds (0, 0, kDesignWidth, kDesignHeight);
+    bindEnvironment();
+
+    addLayoutControls();
+    addModulationEditors();
+    addRackRow();
+    addPresetBar();
+    addMacros();
+    addKeyboard();
+    addMatrixFurniture();
+
+    valueReadout.setComponentID (kValueReadoutId);
+    addChildComponent (valueReadout);
+    menuLayer.setComponentID (kMenuLayerId);
+    menuLayer.setInterceptsMouseClicks (false, true);
+    menuLayer.setAlwaysOnTop (true);
+    menuLayer.setBounds (kInitialMenuLayer);
+    addAndMakeVisible (menuLayer);
+
+    rotaryIndex.collectRotaries (*this, modMatrix);
+    startTimerHz (kTimerHz);
+}
+
+EditorArtboard::~EditorArtboard()
+{
+    stopTimer();
+    processor.getScopeFeed().setCaptureEnabled (false);
+    if (isOpen (ArtboardPage::productionMain))
+        callIfSet (onProductionPageClosing);
+    if (isOpen (ArtboardPage::productionEffects))
+        callIfSet (onProductionEffectsClosing);
+    for (auto& page : pages)
+        page.reset();
+    releaseKeys();
+    setLookAndFeel (nullptr);
+}
+
+void EditorArtboard::bindEnvironment()
+{
+    environment.model = &detachedModel;
+    environment.parameters = &processor.getParameterTree();
+    environment.lookAndFeel = lookAndFeel.get();
+    environment.registeredControls = &registeredControls;
+    environment.showValue = [this] (juce::Component* target, const juce::String& text) { showValueReadout (target, text); };
+    environment.hideValue = [this] (juce::Component* target)
+    {
+        if (target == nullptr || target == readoutOwner.getComponent())
+            hideValueReadout();
+    };
+
+    modMatrix = &processor;
+    environment.modMatrix = modMatrix;
+    environment.modulationRowFor = &matrixCache.representativeRows();
+    environment.matrixRows = &matrixCache.rows();
+    environment.selectedModSource = &selectedSource;
+    environment.selectModSource = [this] (int source) { selectModSource (source); };
+    environment.openModMatrix = [safe = juce::Component::SafePointer<EditorArtboard> (this)] (int row)
+    {
+        juce::MessageManager::callAsync ([safe, row]
+                                         {
+                                             if (safe != nullptr)
+                                                 safe->openModMatrix (row);
+                                         });
+    };
+
+    arpSyncValue = processor.getParameterTree().getRawParameterValue ("arp.sync");
+    arpRateValue = processor.getParameterTree().getRawParameterValue ("arp.rateHz");
+}
+
+void EditorArtboard::selectModSource (int source)
+{
+    if (static_cast<unsigned> (source) >= static_cast<unsigned> (preview::ModMatrixModel::kNumSources)
+        || source == selectedSource)
+        return;
+    selectedSource = source;
+    matrixCache.markDirty();
+    if (auto* page = pageIn (ArtboardPage::modMatrix))
+        page->setSelectedSource (source);
+}
+
+void EditorArtboard::setUiModel (preview::UiModel* model)
+{
+    const auto mainWasOpen = isOpen (ArtboardPage::productionMain);
+    const auto effectsWereOpen = isOpen (ArtboardPage::productionEffects);
+    closeProductionPanel();
+    closeMainPanel();
+    closeEffects();
+    closeModMatrix();
+    endRotaryGestures (registeredControls);
+    releaseKeys();
+    hideValueReadout();
+    environment.model = model != nullptr ? model : &detachedModel;
+    meters.reset();
+    refreshTick();
+    if (mainWasOpen)
+        openProductionPanel();
+    else if (effectsWereOpen)
+        openProductionEffects();
+    repaint();
+}
+
+void EditorArtboard::setMenuAreaProvider (std::function<juce::Rectangle<int> (juce::Component&)> provider)
+{
+    environment.menuAreaFor = std::move (provider);
+}
+
+void EditorArtboard::placeMenuLayer()
+{
+    if (menuArea.getWidth() > 0 && menuArea.getHeight() > 0)
+        menuLayer.setBounds (getLocalBounds().getIntersection (menuArea));
+    else
+        menuLayer.setBounds (getLocalBounds());
+}
+
+//==================================================================================== readout
+
+void EditorArtboard::showValueReadout (juce::Component* target, const juce::String& text)
+{
+    if (target == nullptr)
+        return;
+    readoutOwner = target;
+    valueReadout.setText (text);
+    const auto targetArea = getLocalArea (target, target->getLocalBounds());
+    valueReadout.setBounds (valueReadoutBounds (getLocalBounds(), targetArea, valueReadoutWidth (text)));
+    valueReadout.setVisible (true);
+    valueReadout.toFront (false);
+}
+
+void EditorArtboard::hideValueReadout()
+{
+    readoutOwner = nullptr;
+    valueReadout.setVisible (false);
+}
+
+//======================================================================================= keys
+
+PianoKey& EditorArtboard::addKey (std::uint8_t note, bool black, bool lastKey)
+{
+    auto key = std::make_unique<PianoKey> (environment, note, black, lastKey,
+                                           [this] (std::uint8_t n, bool down)
+                                           {
+                                               if (down)
+                                                   environment.model->pressKey (n, kKeyVelocity);
+                                               else
+                                                   environment.model->releaseKey (n);
+                                           });
+    addAndMakeVisible (*key);
+    keys.push_back (std::move (key));
+    return *keys.back();
+}
+
+void EditorArtboard::releaseKeys()
+{
+    for (auto& key : keys)
+        key->release();
+}
+
+void EditorArtboard::refreshKeys()
+{
+    for (auto& key : keys)
+        key->setHeldBySound (environment.model->isKeyHeld (key->note()));
+}
+
+//====================================================================================== pages
+
+StandInPage* EditorArtboard::pageIn (ArtboardPage page) const noexcept { return pages[slotOf (page)].get(); }
+
+StandInPage& EditorArtboard::open (ArtboardPage page, DisabledList* disabled)
+{
+    closeOthers (page);
+    releaseKeys();
+    hideValueReadout();
+    auto& slot = pages[slotOf (page)];
+    slot = std::make_unique<StandInPage>();
+    if (disabled != nullptr)
+        for (auto* child : getChildren())
+            if (child != &menuLayer && child != &valueReadout && child->isEnabled())
+            {
+                disabled->emplace_back (child);
+                child->setEnabled (false);
+            }
+    slot->setBounds (getLocalBounds());
+    addAndMakeVisible (*slot);
+    openings.push_back (page);
+    return *slot;
+}
+
+void EditorArtboard::closeOthers (ArtboardPage page)
+{
+    if (page != ArtboardPage::routing)
+        pages[slotOf (ArtboardPage::routing)].reset();
+    if (page != ArtboardPage::productionMain)
+        closeProductionPanel();
+    if (page != ArtboardPage::classicMain)
+        closeMainPanel();
+    if (page != ArtboardPage::classicEffects)
+        closeEffects();
+    if (page != ArtboardPage::modMatrix)
+        closeModMatrix();
+    endRotaryGestures (registeredControls);
+}
+
+std::unique_ptr<StandInPage> EditorArtboard::takePage (ArtboardPage page) { return std::move (pages[slotOf (page)]); }
+
+void EditorArtboard::openProductionPanel()
+{
+    if (isOpen (ArtboardPage::productionMain))
+        return;
+    productionMode = true;
+    placeMenuLayer();
+    auto& page = open (ArtboardPage::productionMain, &productionDisabled);
+    page.setEnvelopeView (envelopeBank);
+    page.setLfoBank (lfoBank);
+    refreshTick();
+    callIfSet (onProductionPageOpened);
+}
+
+void EditorArtboard::openProductionEffects()
+{
+    if (isOpen (ArtboardPage::productionEffects))
+        return;
+    productionMode = true;
+    placeMenuLayer();
+    open (ArtboardPage::productionEffects, &effectsDisabled);
+    refreshTick();
+    callIfSet (onProductionEffectsOpened);
+}
+
+void EditorArtboard::openMainPanel()
+{
+    if (isOpen (ArtboardPage::classicMain))
+        return;
+    open (ArtboardPage::classicMain, &mainDisabled);
+    refreshTick();
+}
+
+void EditorArtboard::openEffects()
+{
+    if (productionMode)
+    {
+        openProductionEffects();
+        return;
+    }
+    if (isOpen (ArtboardPage::classicEffects))
+        return;
+    open (ArtboardPage::classicEffects, &effectsDisabled).refresh();
+    refreshTick();
+}
+
+void EditorArtboard::openModMatrix (int)
+{
+    if (isOpen (ArtboardPage::modMatrix))
+        return;
+    open (ArtboardPage::modMatrix, nullptr).setSelectedSource (selectedSource);
+    if (productionMode)
+        callIfSet (onLayoutChanged);
+}
+
+void EditorArtboard::openRoutingPage()
+{
+    if (isOpen (ArtboardPage::routing))
+        return;
+    open (ArtboardPage::routing, nullptr);
+    callIfSet (onLayoutChanged);
+}
+
+void EditorArtboard::closeProductionPanel()
+{
+    auto* page = pageIn (ArtboardPage::productionMain);
+    if (page == nullptr)
+        return;
+    hideValueReadout();
+    callIfSet (onProductionPageClosing);
+    rememberModulationView (page->getEnvelopeView(), page->getLfoBank());
+    endInput (*page);
+    takePage (ArtboardPage::productionMain).reset();
+    finishClosing (productionDisabled);
+}
+
+void EditorArtboard::closeMainPanel()
+{
+    auto* page = pageIn (ArtboardPage::classicMain);
+    if (page == nullptr)
+        return;
+    hideValueReadout();
+    endInput (*page);
+    takePage (ArtboardPage::classicMain).reset();
+    finishClosing (mainDisabled);
+}
+
+void EditorArtboard::closeEffects()
+{
+    auto* production = pageIn (ArtboardPage::productionEffects);
+    if (production == nullptr && ! isOpen (ArtboardPage::classicEffects))
+        return;
+    hideValueReadout();
+    if (production != nullptr)
+    {
+        callIfSet (onProductionEffectsClosing);
+        endInput (*production);
+        production->closeExtraSettings();
+        takePage (ArtboardPage::productionEffects).reset();
+    }
+    takePage (ArtboardPage::classicEffects).reset();
+    showRackOrder();
+    finishClosing (effectsDisabled);
+}
+
+void EditorArtboard::closeModMatrix()
+{
+    if (! isOpen (ArtboardPage::modMatrix))
+        return;
+    takePage (ArtboardPage::modMatrix).reset();
+    DisabledList none;
+    finishClosing (none);
+}
+
+void EditorArtboard::endInput (StandInPage& page)
+{
+    page.endGestures();
+    page.releaseHeldButtons();
+}
+
+void EditorArtboard::finishClosing (DisabledList& disabled)
+{
+    for (auto& component : disabled)
+        if (component != nullptr)
+            component->setEnabled (true);
+    disabled.clear();
+    refreshTick();
+    takeFocus();
+}
+
+void EditorArtboard::takeFocus()
+{
+    if (isShowing())
+        grabKeyboardFocus();
+}
+
+void EditorArtboard::rememberModulationView (int envelopeView, int bank)
+{
+    envelopeBank = envelopeView;
+    lfoBank = bank;
+    const auto stored = processor.getViewState();
+    auto view = stored;
+    view.envelopeBank = envelopeView;
+    view.lfoBank = bank;
+    if (view != stored && view.isValid())
+        processor.viewStateWord.store (state::packViewState (view));
+}
+
+//====================================================================================== timer
+
+void EditorArtboard::timerCallback()
+{
+    const auto showing = isComponentShowing (*this);
+    const auto capture = showing && ! processor.isLightCpuModeRequested();
+    processor.getScopeFeed().setCaptureEnabled (capture);
+    if (! showing)
+        return;
+
+    refreshTick();
+    showRackOrder();
+    takeScopeFrame (capture);
+    pushMetersAndOneNote();
+}
+
+void EditorArtboard::takeScopeFrame (bool capture)
+{
+    const auto* fresh = capture ? processor.getScopeFeed().takeNewFrame() : nullptr;
+    if (fresh != nullptr)
+        scopeFrame = *fresh;
+    else
+    {
+        scopeFrame.count = 0;
+        scopeFrame.sampleRate = dsp::ScopeFrame {}.sampleRate;
+    }
+    scopeView.pushFrame (scopeFrame);
+    for (auto page : { ArtboardPage::classicMain, ArtboardPage::productionMain })
+        if (auto* p = pageIn (page))
+            p->setOutputScopeSnapshot (scopeFrame);
+}
+
+void EditorArtboard::pushMetersAndOneNote()
+{
+    auto* model = environment.model;
+    const auto changed = meters.advance ({ meterLevelForPeak (model->takeOutputPeak (0)), meterLevelForPeak (model->takeOutputPeak (1)) });
+
+    const auto& oneNote = processor.oneNote;
+    const auto mood = onenote::Engine::moodName (oneNote.getMood());
+    const auto key = oneNote.getKeyDisplayText();
+    const auto oneNoteOn = processor.oneNote.isEnabled();
+    for (auto page : { ArtboardPage::classicMain, ArtboardPage::productionMain })
+        if (auto* p = pageIn (page))
+        {
+            p->setMeterLevels (meters.shown (0), meters.shown (1));
+            p->setOneNoteStatus (oneNoteOn, mood, key);
+        }
+    if (auto* effects = pageIn (ArtboardPage::productionEffects))
+        effects->setOneNoteStatus (oneNoteOn, mood, key);
+
+    if (changed)
+        repaint (kMeterArea);
+}
+
+//======================================================================================= tick
+
+void EditorArtboard::refreshTick()
+{
+    if (modMatrix != nullptr)
+        matrixCache.refresh (*modMatrix, selectedSource);
+    refreshOpenPage();
+    refreshKeys();
+    refreshPresetName();
+    if (auto* editor = findParentComponentOfClass<TarveloAudioProcessorEditor>())
+        editor->refreshLightCpuButton();
+}
+
+void EditorArtboard::refreshOpenPage()
+{
+    const auto pitch = processor.getPitchBendPosition();
+    const auto modWheel = processor.getPerformanceModWheel();
+    if (auto* page = pageIn (ArtboardPage::productionMain))
+    {
+        pushLfoState();
+        page->setSampleRate (processor.displaySampleRate.load());
+        page->setWheelPositions (pitch, modWheel);
+        pushArpeggiatorState();
+        page->refresh();
+    }
+    else if (auto* classic = pageIn (ArtboardPage::classicMain))
+    {
+        pushLfoStateTo (*classic);
+        classic->setSampleRate (processor.displaySampleRate.load());
+        classic->refresh();
+    }
+    else if (auto* effects = pageIn (ArtboardPage::productionEffects))
+    {
+        effects->setRackOrder (processor.getRackOrder());
+        effects->setWheelPositions (pitch, modWheel);
+        effects->refresh();
+    }
+    else if (auto* classicEffects = pageIn (ArtboardPage::classicEffects))
+    {
+        classicEffects->setRackOrder (processor.getRackOrder());
+        classicEffects->refresh();
+    }
+    else if (auto* routing = pageIn (ArtboardPage::routing))
+        routing->refresh();
+    else if (auto* matrix = pageIn (ArtboardPage::modMatrix))
+    {
+        matrix->setMatrixState (matrixCache.rows());
+        refreshMacroRotaries();
+    }
+    else
+        refreshWithoutPage();
+}
+
+void EditorArtboard::refreshWithoutPage()
+{
+    for (auto* control : registeredControls)
+        control->refreshFromModel();
+    refreshWireframeVisibility();
+    if (modMatrix != nullptr)
+        modRings.updateModRings (rotaryIndex, matrixCache.rows(), *modMatrix, environment.model, *lookAndFeel);
+}
+
+void EditorArtboard::pushArpeggiatorState()
+{
+    if (auto* page = pageIn (ArtboardPage::productionMain))
+        page->setArpeggiatorState (decodeArpeggiatorState (processor.getArpeggiatorWord(), processor.oneNote.isEnabled(),
+                                                           loadOrZero (arpSyncValue), loadOrZero (arpRateValue)));
+}
+
+void EditorArtboard::pushLfoState()
+{
+    if (auto* page = pageIn (ArtboardPage::productionMain))
+        pushLfoStateTo (*page);
+}
+
+// The LFO panel fills this in: its refresh, then the page's shape and pitch readout.
+void EditorArtboard::pushLfoStateTo (StandInPage&) {}
+
+//================================================================================== dragging
+
+void EditorArtboard::dragOperationStarted (const juce::DragAndDropTarget::SourceDetails& details)
+{
+    rotaryIndex.dragStarted (details.description);
+}
+
+void EditorArtboard::dragOperationEnded (const juce::DragAndDropTarget::SourceDetails&)
+{
+    rotaryIndex.dragEnded();
+    refreshWireframeVisibility();
+}
+} // namespace tarvelo::ui

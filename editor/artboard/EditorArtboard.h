@@ -1,0 +1,180 @@
+#pragma once
+
+#include "editor/artboard/MatrixCache.h"
+#include "editor/artboard/OutputMeters.h"
+#include "editor/artboard/PianoKey.h"
+#include "editor/artboard/StandInPage.h"
+#include "editor/artboard/ValueReadout.h"
+#include "editor/controls/ControlEnvironment.h"
+#include "editor/controls/DetachedUiModel.h"
+#include "editor/controls/ModRings.h"
+#include "editor/controls/RotaryIndex.h"
+#include "editor/looks/QuorvaneLookAndFeel.h"
+#include "editor/scope/OutputScopeView.h"
+#include "engine/output/ScopeFrame.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TarveloAudioProcessor;
+
+// The editor's design canvas of 2016 x 1206 units: the control environment every control and
+// page is built with, the value readout, the menu layer popup menus and expanded editors open
+// on, the on-screen keys, the output scope and the six page slots with the hooks the editor
+// installs. Its 30 Hz timer hands scope frames and meters to the view and the pages and runs the
+// tick that brings pages and controls up to date with the processor, all only while it is
+// showing. [message]
+namespace tarvelo::ui
+{
+class EditorArtboard : public juce::Component, public juce::DragAndDropContainer, public juce::Timer
+{
+public:
+    static constexpr int kTimerHz = 30;
+
+    EditorArtboard (TarveloAudioProcessor& processor, bool tallLayout);
+    ~EditorArtboard() override;
+
+    // Closes the main, effects and matrix pages, releases the keys and binds the environment to
+    // the model (the detached model for null); an r73 page that was open opens again.
+    void setUiModel (preview::UiModel* model);
+    [[nodiscard]] ControlEnvironment& getEnvironment() noexcept { return environment; }
+
+    void openProductionPanel();
+    void openProductionEffects();
+    void openMainPanel();
+    // The r73 effects page once a production page was opened, else the r30 one.
+    void openEffects();
+    // The row to focus, -1 for none.
+    void openModMatrix (int focusedRow);
+    void openRoutingPage();
+    // Each does nothing when its page is not open.
+    void closeProductionPanel();
+    void closeMainPanel();
+    void closeEffects();
+    void closeModMatrix();
+
+    [[nodiscard]] bool isOpen (ArtboardPage page) const noexcept { return pageIn (page) != nullptr; }
+    // Null when the page is not open.
+    [[nodiscard]] StandInPage* pageIn (ArtboardPage page) const noexcept;
+    // Every page opening since construction, oldest first.
+    [[nodiscard]] const std::vector<ArtboardPage>& getOpenings() const noexcept { return openings; }
+
+    // An empty area lets the menu layer cover the whole artboard.
+    void setMenuArea (juce::Rectangle<int> area) { menuArea = area; }
+    void placeMenuLayer();
+    // Where a control's popup menus may appear; an empty function removes the constraint.
+    void setMenuAreaProvider (std::function<juce::Rectangle<int> (juce::Component&)> provider);
+    [[nodiscard]] bool wasProductionPageOpened() const noexcept { return productionMode; }
+    [[nodiscard]] juce::Component& getMenuLayer() noexcept { return menuLayer; }
+
+    // Shows the readout for the target with the text, above it or, near the top, below it.
+    void showValueReadout (juce::Component* target, const juce::String& text);
+    [[nodiscard]] const ValueReadout& getValueReadout() const noexcept { return valueReadout; }
+
+    // Selects the modulation source 0..18 whose rows the knobs prefer; others are ignored.
+    void selectModSource (int source);
+    [[nodiscard]] int getSelectedModSource() const noexcept { return selectedSource; }
+    [[nodiscard]] const MatrixCache& getMatrixCache() const noexcept { return matrixCache; }
+
+    // Adds an on-screen key that plays the environment's model; the keyboard places it.
+    PianoKey& addKey (std::uint8_t note, bool black, bool lastKey);
+    [[nodiscard]] const std::vector<std::unique_ptr<PianoKey>>& getKeys() const noexcept { return keys; }
+
+    [[nodiscard]] float meterLevel (std::size_t channel) const noexcept { return meters.shown (channel); }
+    // The frame the last timer tick handed to the scope view.
+    [[nodiscard]] const dsp::ScopeFrame& lastScopeFrame() const noexcept { return scopeFrame; }
+    [[nodiscard]] ui044::OutputScopeView& getScopeView() noexcept { return scopeView; }
+
+    // Stores the envelope view 0..5 and LFO bank 0..2 in the processor's view state when they
+    // change it and the word stays valid.
+    void rememberModulationView (int envelopeView, int lfoBank);
+    [[nodiscard]] int rememberedEnvelopeView() const noexcept { return envelopeBank; }
+    [[nodiscard]] int rememberedLfoBank() const noexcept { return lfoBank; }
+
+    void timerCallback() override;
+    // Brings the matrix cache, the open page (or, with none, every registered control), the keys,
+    // the preset name and the Light CPU button up to date.
+    void refreshTick();
+    void pushArpeggiatorState();
+    void pushLfoState();
+
+    void dragOperationStarted (const juce::DragAndDropTarget::SourceDetails& details) override;
+    void dragOperationEnded (const juce::DragAndDropTarget::SourceDetails& details) override;
+
+    std::function<void()> onProductionPageOpened;
+    std::function<void()> onProductionPageClosing;
+    std::function<void()> onProductionEffectsOpened;
+    std::function<void()> onProductionEffectsClosing;
+    std::function<void()> onLayoutChanged;
+
+private:
+    using DisabledList = std::vector<juce::Component::SafePointer<juce::Component>>;
+
+    void bindEnvironment();
+    void takeScopeFrame (bool capture);
+    void pushMetersAndOneNote();
+    void refreshOpenPage();
+    void refreshWithoutPage();
+    void refreshKeys();
+    void releaseKeys();
+    void hideValueReadout();
+    void takeFocus();
+
+    // Closes the pages opening `page` replaces, then fills its slot.
+    StandInPage& open (ArtboardPage page, DisabledList* disabled);
+    void closeOthers (ArtboardPage page);
+    std::unique_ptr<StandInPage> takePage (ArtboardPage page);
+    // Ends the page's gestures and releases its held buttons.
+    static void endInput (StandInPage& page);
+    void finishClosing (DisabledList& disabled);
+    void pushLfoStateTo (StandInPage& page);
+
+    // Filled by the artboard furniture, the rack row, the preset bar and the LFO panel.
+    void addLayoutControls() {}
+    void addModulationEditors() {}
+    void addRackRow() {}
+    void addPresetBar() {}
+    void addMacros() {}
+    void addKeyboard() {}
+    void addMatrixFurniture() {}
+    void showRackOrder() {}
+    void refreshMacroRotaries() {}
+    void refreshWireframeVisibility() {}
+    void refreshPresetName() {}
+
+    TarveloAudioProcessor& processor;
+    std::unique_ptr<wireframe::QuorvaneLookAndFeel> lookAndFeel;
+    DetachedUiModel detachedModel;
+    ControlEnvironment environment;
+    std::vector<RegisteredControl*> registeredControls;
+    std::vector<std::unique_ptr<PianoKey>> keys;
+    std::array<std::unique_ptr<StandInPage>, kNumArtboardPages> pages;
+    DisabledList productionDisabled, mainDisabled, effectsDisabled;
+    std::vector<ArtboardPage> openings;
+    bool tall;
+    bool productionMode = false;
+    int envelopeBank = 0;
+    int lfoBank = 0;
+    ui044::OutputScopeView scopeView;
+    dsp::ScopeFrame scopeFrame;
+    OutputMeters meters;
+    ValueReadout valueReadout;
+    juce::Component::SafePointer<juce::Component> readoutOwner;
+    juce::Component menuLayer;
+    juce::Rectangle<int> menuArea;
+    preview::ModMatrixModel* modMatrix = nullptr;
+    RotaryIndex rotaryIndex;
+    MatrixCache matrixCache { rotaryIndex };
+    ModRings modRings { *this };
+    int selectedSource = 1;
+    const std::atomic<float>* arpSyncValue = nullptr;
+    const std::atomic<float>* arpRateValue = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorArtboard)
+};
+} // namespace tarvelo::ui

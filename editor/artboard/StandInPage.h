@@ -1,0 +1,81 @@
+#pragma once
+
+#include "editor/artboard/ArpeggiatorDisplayState.h"
+#include "engine/output/ScopeFrame.h"
+#include "models/ModMatrixModel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <cstdint>
+
+// The artboard's six page slots and what a page in one of them offers the artboard's timer, tick
+// and close operations. Until the pages exist each slot holds a StandInPage, which keeps what it
+// is given and otherwise does nothing. [message]
+namespace tarvelo::ui
+{
+enum class ArtboardPage
+{
+    productionMain,
+    productionEffects,
+    modMatrix,
+    routing,
+    classicMain,
+    classicEffects
+};
+
+inline constexpr std::size_t kNumArtboardPages = 6;
+
+class StandInPage : public juce::Component
+{
+public:
+    void refresh() { ++refreshes; }
+    void endGestures() {}
+    void releaseHeldButtons() {}
+    void closeExtraSettings() {}
+
+    // The envelope view 0..5 and LFO bank 0..2 a main page shows; others are ignored.
+    void setEnvelopeView (int view);
+    void setLfoBank (int bank);
+    [[nodiscard]] int getEnvelopeView() const noexcept { return envelopeView; }
+    [[nodiscard]] int getLfoBank() const noexcept { return lfoBank; }
+
+    void setSampleRate (double) {}
+    void setWheelPositions (float, float) {}
+    void setRackOrder (const std::array<std::uint8_t, 5>&) {}
+    void setArpeggiatorState (const ArpeggiatorDisplayState& state) { arpeggiator = state; }
+    void setMeterLevels (float left, float right) { meters = { left, right }; }
+    void setOneNoteStatus (bool enabled, const juce::String&, const juce::String&) { oneNoteOn = enabled; }
+    void setOutputScopeSnapshot (const dsp::ScopeFrame&) {}
+    void setPresetName (const juce::String&) {}
+    void setMatrixState (const preview::ModMatrixModel::RowsView&) {}
+    void setSelectedSource (int source) { selectedSource = source; }
+
+    [[nodiscard]] int refreshCount() const noexcept { return refreshes; }
+    [[nodiscard]] const ArpeggiatorDisplayState& arpeggiatorState() const noexcept { return arpeggiator; }
+    [[nodiscard]] std::array<float, 2> meterLevels() const noexcept { return meters; }
+    [[nodiscard]] bool showsOneNoteOn() const noexcept { return oneNoteOn; }
+    [[nodiscard]] int getSelectedSource() const noexcept { return selectedSource; }
+
+private:
+    int envelopeView = 0;
+    int lfoBank = 0;
+    int refreshes = 0;
+    ArpeggiatorDisplayState arpeggiator;
+    std::array<float, 2> meters {};
+    bool oneNoteOn = false;
+    int selectedSource = -1;
+};
+
+inline void StandInPage::setEnvelopeView (int view)
+{
+    if (view >= 0 && view <= 5)
+        envelopeView = view;
+}
+
+inline void StandInPage::setLfoBank (int bank)
+{
+    if (bank >= 0 && bank <= 2)
+        lfoBank = bank;
+}
+} // namespace tarvelo::ui
