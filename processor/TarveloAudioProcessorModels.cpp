@@ -239,10 +239,11 @@ void TarveloAudioProcessor::setRow (int row, const Row& record)
         mode->setValueNotifyingHost (record.mode ? 1.0f : 0.0f);
 }
 
+// A depth gesture is the depth parameter's edit gesture, so that a whole drag undoes as one step.
 void TarveloAudioProcessor::beginDepthEdit (int row)
 {
-    if (auto* depth = isValidRow (row) ? parameterAt (matrixDepthParameter (row)) : nullptr)
-        depth->beginChangeGesture();
+    if (isValidRow (row))
+        beginEdit (std::uint16_t (matrixDepthParameter (row)));
 }
 
 void TarveloAudioProcessor::setDepth (int row, float percent)
@@ -253,8 +254,8 @@ void TarveloAudioProcessor::setDepth (int row, float percent)
 
 void TarveloAudioProcessor::endDepthEdit (int row)
 {
-    if (auto* depth = isValidRow (row) ? parameterAt (matrixDepthParameter (row)) : nullptr)
-        depth->endChangeGesture();
+    if (isValidRow (row))
+        endEdit (std::uint16_t (matrixDepthParameter (row)));
 }
 
 void TarveloAudioProcessor::clearRow (int row) { setRow (row, {}); }

@@ -200,3 +200,22 @@ TEST (ModMatrixModelConcurrency, RowsReadWhilePublishingAreNeverTorn)
     writer.join();
     EXPECT_EQ (consistent, 2000);
 }
+
+TEST (ModMatrixModel, ADepthGestureIsOneUndoStep)
+{
+    TarveloAudioProcessor p;
+    p.setRow (7, { 2, 4, 20.0f, false });
+    p.clearEditHistory();
+    p.beginDepthEdit (7);
+    for (const float depth : { 30.0f, 45.0f, -60.0f })
+        p.setDepth (7, depth);
+    p.endDepthEdit (7);
+    EXPECT_NEAR (plain (p, "matrix08.depth"), -60.0f, 0.05f);
+    EXPECT_EQ (p.getEditHistory().undoSize(), 1u);
+    ASSERT_TRUE (p.undo());
+    EXPECT_NEAR (plain (p, "matrix08.depth"), 20.0f, 0.05f);
+
+    p.beginDepthEdit (24); // rows outside 0..23 open nothing
+    p.endDepthEdit (24);
+    EXPECT_FALSE (p.getEditHistory().canUndo());
+}

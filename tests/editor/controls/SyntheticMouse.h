@@ -36,6 +36,9 @@ public:
     // The pointer leaves the component, with the button as it is.
     void exit() { component.mouseExit (event (downAt, false, clicks)); }
 
+    // Releases at a position, with the keys held at the press.
+    void releaseAt (juce::Point<float> at) { component.mouseUp (event (at, true, clicks)); }
+
     // down, up, down, up, then mouseDoubleClick, as JUCE 7 delivers a double-click.
     void doubleClick (juce::ModifierKeys keys = {}, juce::Point<float> at = { 20.0f, 20.0f })
     {
