@@ -1,8 +1,8 @@
 #pragma once
 
-// The sentences of the skin art readers, the art decoder and the skin value readers. The strict
-// JSON reader throws kInvalidJson followed by one of its reasons; the art package puts
-// kArtIndexInvalidJson before the reader's text.
+// The sentences of the skin art readers, the art decoder, the skin value readers, the linear maps,
+// glass composition and display quads. The strict JSON reader throws kInvalidJson followed by one
+// of its reasons; the art package puts kArtIndexInvalidJson before the reader's text.
 namespace tarvelo::skin::native::artText
 {
 // Strict JSON
@@ -107,4 +107,21 @@ inline constexpr const char* kPngDimensionsContract = "PNG dimensions exceed con
 inline constexpr const char* kPngKeyboardBounds = "PNG dimensions differ from declared keyboard bounds";
 inline constexpr const char* kSkinBudgetExceeded = "Skin decoded memory budget exceeded";
 inline constexpr const char* kPngDecodeDimensions = "PNG decode dimensions differ";
+
+// Linear maps, glass composition and display quads
+inline constexpr const char* kRelativeLinearMapPath = "Relative linear-map path required";
+inline constexpr const char* kLinearMapOutsidePackage = "Linear map outside package or missing";
+inline constexpr const char* kLinearMapBudgetExceeded = "Linear-map memory budget exceeded";
+inline constexpr const char* kLinearMapByteCount = "Linear-map byte count differs";
+inline constexpr const char* kLinearMapReadFailed = "Linear-map read failed";
+inline constexpr const char* kLinearMapSha256Mismatch = "Linear-map SHA256 mismatch";
+inline constexpr const char* kInvalidOpticalSample = "Invalid scene-linear optical sample";
+inline constexpr const char* kInvalidGlassInput = "Invalid glass composition input";
+inline constexpr const char* kInvalidGlassMapDimensions = "Invalid glass map dimensions";
+inline constexpr const char* kGlassEmissionBounds = "Glass emission bounds differ";
+inline constexpr const char* kDisplayQuadOutsideCanvas = "Display quad outside canvas";
+inline constexpr const char* kDisplayQuadNotConvex = "Display quad must be convex and ordered";
+inline constexpr const char* kDegenerateDisplayQuad = "Degenerate display quad";
+inline constexpr const char* kSingularDisplayProjection = "Singular display projection";
+inline constexpr const char* kInvalidDisplayContent = "Invalid display content";
 } // namespace tarvelo::skin::native::artText

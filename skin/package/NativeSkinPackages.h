@@ -2,6 +2,8 @@
 
 #include "content/integrity/ContentCancellation.h"
 #include "skin/LosslessOrderArchive.h"
+#include "skin/art/DisplayQuad.h"
+#include "skin/art/GlassComposition.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -10,16 +12,22 @@
 #include <memory>
 #include <vector>
 
-// What the content library reads of the validated native skin packages, and the one interface
-// through which their readers are reached. [any]
+// The validated native skin packages (what the content library, glass composition and the display
+// quads read of them), and the one interface through which their readers are reached. [any]
 namespace tarvelo::skin::native
 {
 // Five native x positions, one per effect in effect-index order.
 using EngineOrder = std::array<int, 5>;
 
-class Package
+// The optics fields (glassLut, lutSize, linearMax, shaperStrength) come from GlassOptics, so the
+// package itself is what glass composition reads.
+class Package : public GlassOptics
 {
 public:
+    // The records of the art layer, named here as the package's own.
+    using GlassPlane = native::GlassPlane;
+    using Display = native::Display;
+
     bool proofOnly = false;                 // the manifest's "proofOnly"
     std::uint64_t decodedArtworkBytes = 0;  // total of decoded artwork
     juce::String mainManifestSha256;        // the expected digest the package was loaded with
