@@ -56,7 +56,8 @@ public:
     [[nodiscard]] virtual SharedOneShotPreview getOneShotPreview (std::size_t) { return {}; }
     // 0..1 in the newest voice playing the oscillator's sample, -1 when none.
     [[nodiscard]] virtual double getOneShotPlayPosition (std::size_t) { return -1.0; }
-    // The round-robin sample that voice plays, counted from 0.
+    // The round-robin sample that voice plays, counted from 1 as getOneShotSamplePreview takes it;
+    // 0 for an oscillator above 2.
     [[nodiscard]] virtual int getOneShotPlayingSample (std::size_t) { return 0; }
     // Sample n (from 1) of the oscillator's set; the whole set's record outside the set.
     [[nodiscard]] virtual SharedOneShotPreview getOneShotSamplePreview (std::size_t osc, int) { return getOneShotPreview (osc); }

@@ -35,9 +35,11 @@ double TarveloAudioProcessor::getOneShotPlayPosition (std::size_t osc)
     return oneShotPlayDisplay.getPlayPosition (laneOf (osc));
 }
 
+// The display counts the round-robin samples from 0 (the head); the model from 1.
 int TarveloAudioProcessor::getOneShotPlayingSample (std::size_t osc)
 {
-    return oneShotPlayDisplay.getPlayingSample (laneOf (osc));
+    const auto lane = laneOf (osc);
+    return lane < 0 ? 0 : oneShotPlayDisplay.getPlayingSample (lane) + 1;
 }
 
 tarvelo::preview::SharedOneShotPreview TarveloAudioProcessor::getOneShotSamplePreview (std::size_t osc, int n)

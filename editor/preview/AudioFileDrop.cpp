@@ -10,8 +10,6 @@ namespace tarvelo::ui
 {
 namespace
 {
-constexpr int kMaxDroppedFiles = 4;
-
 bool isAudioFile (const juce::String& path)
 {
     if (! juce::File::isAbsolutePath (path))
@@ -23,7 +21,7 @@ bool isAudioFile (const juce::String& path)
 
 bool isAudioFileDrop (const juce::StringArray& paths)
 {
-    if (paths.isEmpty() || paths.size() > kMaxDroppedFiles)
+    if (paths.isEmpty() || paths.size() > kMaxAudioFilesPerDrop)
         return false;
     for (const auto& path : paths)
         if (! isAudioFile (path))

@@ -10,6 +10,8 @@ namespace tarvelo::ui
 {
 // The extensions of the files a one-shot set is loaded from, in the framework's list form.
 inline constexpr const char* kAudioFileExtensions = "wav;aif;aiff;flac";
+// The most files one drop or choice loads, as one round-robin set.
+inline constexpr int kMaxAudioFilesPerDrop = 4;
 
 // One to four absolute paths, each a regular file (not a link, folder or device) whose extension
 // is wav, aif, aiff or flac in any letter case.

@@ -206,7 +206,7 @@ TEST_F (OscillatorOps, PlayPositionsComeFromTheAudioThreadsDisplay)
     voice.roundRobinIndex = { 0, 2, 0 };
     p.getOneShotPlayDisplay().update (&voice, 1);
     EXPECT_EQ (p.getOneShotPlayPosition (1), 0.25);
-    EXPECT_EQ (p.getOneShotPlayingSample (1), 2);
+    EXPECT_EQ (p.getOneShotPlayingSample (1), 3); // the display's index 2, counted from 1
     EXPECT_EQ (p.getOneShotPlayPosition (5), -1.0);
     EXPECT_EQ (p.getOneShotPlayingSample (5), 0);
 }
