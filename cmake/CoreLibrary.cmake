@@ -87,3 +87,10 @@ set(QUORVANE_DEVELOPER_LINK_TEXT "" CACHE STRING "Text of the About panel's cred
 set_source_files_properties("${CMAKE_SOURCE_DIR}/editor/tour/DeveloperLink.cpp" TARGET_DIRECTORY quorvane_core
     PROPERTIES COMPILE_DEFINITIONS
     "QUORVANE_DEVELOPER_LINK_URL=\"${QUORVANE_DEVELOPER_LINK_URL}\";QUORVANE_DEVELOPER_LINK_TEXT=\"${QUORVANE_DEVELOPER_LINK_TEXT}\"")
+
+# The settings menu's "Check for Update" and "Expansions" addresses; empty leaves the entries disabled.
+set(QUORVANE_DOWNLOAD_PAGE "" CACHE STRING "Address the settings menu's \"Check for Update\" opens")
+set(QUORVANE_EXPANSIONS_PAGE "" CACHE STRING "Address the settings menu's \"Expansions\" opens")
+set_source_files_properties("${CMAKE_SOURCE_DIR}/editor/settings/SettingsLinks.cpp" TARGET_DIRECTORY quorvane_core
+    PROPERTIES COMPILE_DEFINITIONS
+        "QUORVANE_DOWNLOAD_PAGE=\"${QUORVANE_DOWNLOAD_PAGE}\";QUORVANE_EXPANSIONS_PAGE=\"${QUORVANE_EXPANSIONS_PAGE}\"")

@@ -3,7 +3,7 @@
 namespace tarvelo::ui
 {
 PresetDialog::PresetDialog (const juce::String& title, const juce::String& message, juce::Component* associatedComponent)
-    : juce::AlertWindow (title, message, juce::MessageBoxIconType::NoIcon, associatedComponent)
+    : juce::AlertWindow (title, message, juce::MessageBoxIconType::NoIcon, associatedComponent), messageText (message)
 {
     setComponentID (kPresetDialogId);
     // The card's rounded corners leave the window's corners unpainted: they must show through.

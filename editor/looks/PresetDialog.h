@@ -32,8 +32,12 @@ public:
     // show, with `onResult` receiving true exactly when the result is 1.
     void showConfirmation (std::function<void (bool)> onResult);
 
+    // The message as given; the title is the component's name.
+    [[nodiscard]] const juce::String& getMessageText() const noexcept { return messageText; }
+
 private:
     PresetDialogLook look;
+    juce::String messageText;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetDialog)
 };

@@ -6,6 +6,7 @@
 #include "editor/settings/ViewPreference.h"
 #include "editor/text/EmbeddedFonts.h"
 #include "editor/window/EditorGeometry.h"
+#include "editor/window/PresetCommands.h"
 #include "processor/TarveloAudioProcessor.h"
 #include "state/ViewState.h"
 
@@ -222,11 +223,31 @@ void TarveloAudioProcessorEditor::buildChrome()
 
 void TarveloAudioProcessorEditor::bindSettingsCommands()
 {
+    auto& learnSlot = processor.performanceRequests.midiLearnSlot;
+    settingsButton.macroControllerFor = [this] (int macro)
+    { return macro >= 0 ? processor.getMacroMidiController (size_t (macro)) : -1; };
+    settingsButton.learnMacroController = [&learnSlot] (int macro)
+    { learnSlot.exchange (macro >= 0 && macro < dsp::PerformanceRequests::kNumMacros ? macro : -1); };
+    settingsButton.setMacroController = [this] (int macro, int controller)
+    {
+        if (macro >= 0)
+            processor.setMacroMidiController (size_t (macro), controller);
+    };
+    settingsButton.learningMacro = [&learnSlot] { return int (learnSlot.load()); };
     settingsButton.pitchWheelRange = [this] (bool up) { return pitchWheelRange (up); };
     settingsButton.setPitchWheelRange = [this] (bool up, int semitones) { setPitchWheelRange (up, semitones); };
     settingsButton.isLightCpuMode = [this] { return processor.isLightCpuModeRequested(); };
     settingsButton.toggleLightCpuMode = [this] { toggleLightCpuMode(); };
     settingsButton.setInterfaceScale = [this] (float scale) { applyInterfaceScale (scale); };
+    settingsButton.openUserPresetsFolder = [this] { ui::openUserPresetsFolder (this); };
+    settingsButton.initializePreset = [this] { ui::initializePreset (processor); };
+    settingsButton.setAsDefault = [this] { ui::setAsDefault (processor, this); };
+    settingsButton.importContent = [this] { chooseContentFile(); };
+    settingsButton.exportUserPresets = [this] { chooseExportFolder(); };
+    settingsButton.installSkin = [this] { chooseSkinFile(); };
+    settingsButton.removeSkinRequested = [this] (const juce::String& id, const juce::String& name)
+    { confirmSkinRemoval (id, name); };
+    settingsButton.beforeMenuOpens = [this] (std::function<void()> done) { refreshExpansionSkinList (std::move (done)); };
 }
 
 void TarveloAudioProcessorEditor::setUiModel (preview::UiModel* model)
@@ -490,6 +511,16 @@ void TarveloAudioProcessorEditor::importPresetBank (const juce::File&) {}
 void TarveloAudioProcessorEditor::placeSkinSessions() {}
 void TarveloAudioProcessorEditor::rebuildArtboard() {}
 void TarveloAudioProcessorEditor::reloadNativeSkin() {}
+void TarveloAudioProcessorEditor::chooseContentFile() {}
+void TarveloAudioProcessorEditor::chooseExportFolder() {}
+void TarveloAudioProcessorEditor::chooseSkinFile() {}
+void TarveloAudioProcessorEditor::confirmSkinRemoval (const juce::String&, const juce::String&) {}
+
+void TarveloAudioProcessorEditor::refreshExpansionSkinList (std::function<void()> done)
+{
+    if (done)
+        done();
+}
 
 void TarveloAudioProcessorEditor::retainNativeArtworkFamily (const juce::String& familyId)
 {

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class TarveloAudioProcessor;
@@ -110,6 +111,12 @@ private:
     void placeSkinSessions();
     void rebuildArtboard();
     void reloadNativeSkin();
+    void chooseContentFile();
+    void chooseExportFolder();
+    void chooseSkinFile();
+    void confirmSkinRemoval (const juce::String& id, const juce::String& name);
+    // Refreshes the settings button's expansion skins, then calls done.
+    void refreshExpansionSkinList (std::function<void()> done);
 
     tarvelo::ui::WelcomeTour tour;
     tarvelo::ui::AboutPanel about { "1.2.0" };

@@ -6,6 +6,7 @@
 #include "editor/settings/VisualizerPreference.h"
 #include "state/StateTexts.h"
 
+#include "support/EditorSettingsFolder.h"
 #include "support/MessagePump.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScopedTempFolder.h"
@@ -23,19 +24,7 @@ namespace
 {
 using test::ScopedEnvironment;
 
-// Every settings path of a test points into its own folder: HOME, the config folder and the overrides.
-struct SettingsFolder
-{
-    test::ScopedTempFolder temp;
-    ScopedEnvironment home { "HOME", temp.file ("home").getFullPathName().toStdString() };
-    ScopedEnvironment config { "XDG_CONFIG_HOME", temp.file ("config").getFullPathName().toStdString() };
-    ScopedEnvironment appearance { kAppearanceSettingsVariable, std::nullopt };
-    ScopedEnvironment interface { kInterfaceSettingsVariable, std::nullopt };
-    ScopedEnvironment visualizer { kVisualizerSettingsVariable, std::nullopt };
-    ScopedEnvironment defaultState { "QUORVANE_DEFAULT_STATE_FILE", std::nullopt };
-
-    [[nodiscard]] juce::File product() const { return temp.file ("config/Corvo Audio/QUORVANE"); }
-};
+using SettingsFolder = test::EditorSettingsFolder;
 
 struct BroadcastCounter final : juce::ChangeListener
 {
