@@ -1,5 +1,9 @@
 #include "pages/presets/PresetBrowser.h"
 
+#include "editor/text/EmbeddedFonts.h"
+#include "pages/presets/PresetBrowserIds.h"
+#include "pages/presets/PresetBrowserLayout.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -8,12 +12,11 @@ namespace tarvelo::ui
 namespace
 {
 constexpr const char* kBrowserId = "quorvane.preset-browser";
-constexpr const char* kBankIdPrefix = "preset.browser.bank.";
-constexpr const char* kFilterIdPrefix = "preset.browser.filter.";
-constexpr const char* kColumnIdPrefix = "preset.browser.column.";
+using browser::kBankIdPrefix;
+using browser::kColumnIdPrefix;
+using browser::kFilterIdPrefix;
 constexpr const char* kAllTypesText = "All Types";
 constexpr int kAllTypesId = 1;
-constexpr juce::uint32 kSecondaryTextColour = 0xff949b9c;
 
 struct FilterButtonText
 {
@@ -59,8 +62,11 @@ PresetBrowser::PresetBrowser (state::PresetManager& presetManager, const juce::F
     setWantsKeyboardFocus (true);
     setFocusContainerType (FocusContainerType::keyboardFocusContainer);
     card.setLookAndFeel (&look);
+    card.onPaint = [this] (juce::Graphics& g) { paintCard (g); };
+    bankPanel.onPaint = [this] (juce::Graphics& g) { paintBankCaptions (g); };
     addAndMakeVisible (card);
     createChildren();
+    applyChildSettings();
     refreshOneNoteButton();
     applyState (initial);
     refreshFilters();
@@ -86,7 +92,7 @@ void PresetBrowser::createChildren()
 {
     card.addAndMakeVisible (searchField);
     searchField.setComponentID ("preset.browser.search");
-    searchField.setTextToShowWhenEmpty ("Search presets...", juce::Colour (kSecondaryTextColour));
+    searchField.setTextToShowWhenEmpty ("Search presets...", juce::Colour (browser::kMutedTextColour));
     searchField.onTextChange = [this] { refreshResults(); };
 
     const struct
@@ -97,8 +103,8 @@ void PresetBrowser::createChildren()
         const char* title;
         const char* tooltip;
     } buttons[] = {
-        { closeButton, "Close", "preset.browser.close", "Close preset browser", "Close preset browser" },
-        { shuffleButton, "", "preset.browser.shuffle", "Shuffle filtered presets",
+        { closeButton, "Close", browser::kCloseId, "Close preset browser", "Close preset browser" },
+        { shuffleButton, "", browser::kShuffleId, "Shuffle filtered presets",
           "Load a random preset from these filtered results" },
         { oneNoteButton, "ONE NOTE: OFF", "preset.browser.one-note", "One Note Engine",
           "Turn the One Note Engine on or off while browsing presets" },
@@ -139,7 +145,7 @@ void PresetBrowser::createChildren()
     {
         auto& header = columnHeaders[size_t (c)];
         header.setButtonText (kColumnTexts[c]);
-        header.setComponentID (c == 4 ? juce::String ("preset.browser.favorite-heading") : kColumnIdPrefix + juce::String (c));
+        header.setComponentID (c == 4 ? juce::String (browser::kFavoriteHeadingId) : kColumnIdPrefix + juce::String (c));
         header.onClick = [this, c] { sortBy (c); };
         card.addAndMakeVisible (header);
     }
@@ -437,9 +443,59 @@ bool PresetBrowser::keyPressed (const juce::KeyPress& key)
     return false;
 }
 
+void PresetBrowser::applyChildSettings()
+{
+    using namespace browser;
+    searchField.setColour (juce::TextEditor::backgroundColourId, juce::Colour (kSearchBackgroundColour));
+    searchField.setColour (juce::TextEditor::textColourId, juce::Colour (kTextColour));
+    searchField.setColour (juce::TextEditor::outlineColourId, juce::Colour (kLineColour));
+    searchField.setFont (makeUiFont (9.0f, 0));
+    searchField.setIndents (12, 8);
+    results.setColour (juce::ListBox::backgroundColourId, juce::Colour (kDarkFillColour));
+}
+
+void PresetBrowser::mouseDown (const juce::MouseEvent& e)
+{
+    const auto cardArea = card.getLocalBounds().toFloat().transformedBy (card.getTransform());
+    if (! cardArea.contains (e.position) && onClose)
+        onClose();
+}
+
+void PresetBrowser::layOutChildren()
+{
+    using namespace browser;
+    const std::pair<juce::Component*, Box> placements[] = {
+        { &closeButton, kCloseButton },     { &oneNoteButton, kOneNoteButton },
+        { &searchField, kSearchField },     { &shuffleButton, kShuffleButton },
+        { &typeBox, kTypeBox },             { &bankViewport, kBankViewport },
+        { &editButton, kEditButton },       { &results, kResults },
+        { &favoriteButton, kFavoriteButton }, { &libraryActionsButton, kLibraryActionsButton },
+        { &userFolderButton, kUserFolderButton },
+    };
+    for (const auto& [component, box] : placements)
+        component->setBounds (box.bounds());
+    for (size_t c = 0; c < columnHeaders.size(); ++c)
+        columnHeaders[c].setBounds (kColumnHeaders[c].bounds());
+    layOutBankPanel();
+}
+
+void PresetBrowser::layOutBankPanel()
+{
+    using namespace browser;
+    for (size_t f = 0; f < filterButtons.size(); ++f)
+        filterButtons[f].setBounds (0, kFilterButtonY[f], kBankPanelWidth, kBankButtonHeight);
+    for (size_t b = 0; b < bankButtons.size(); ++b)
+        bankButtons[b]->setBounds (0, bankButtonY (int (b) + 1), kBankPanelWidth, kBankButtonHeight);
+    bankPanel.setSize (kBankPanelWidth, bankPanelHeight (int (bankButtons.size())));
+}
+
 void PresetBrowser::resized()
 {
-    if (restorePending && getWidth() > 0 && getHeight() > 0)
+    card.setBounds (browser::kCard.bounds());
+    const bool sized = getWidth() > 0 && getHeight() > 0;
+    card.setTransform (sized ? browser::cardTransform (getWidth(), getHeight()) : juce::AffineTransform());
+    layOutChildren();
+    if (restorePending && sized)
     {
         results.getViewport()->setViewPosition (pendingListScroll);
         bankViewport.setViewPosition (pendingBankScroll);
@@ -457,8 +513,6 @@ int PresetBrowser::getNumRows()
 {
     return int (rows.size());
 }
-
-void PresetBrowser::paintListBoxItem (int, juce::Graphics&, int, int, bool) {}
 
 void PresetBrowser::listBoxItemClicked (int row, const juce::MouseEvent& e)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/looks/CompactControlLook.h"
 #include "editor/looks/PresetDialog.h"
 #include "pages/presets/FavoriteStore.h"
 #include "pages/presets/PresetBrowserRows.h"
@@ -30,9 +31,14 @@ class PresetBrowser : public juce::Component,
 public:
     using BrowseMode = ui::BrowseMode;
 
-    // The card's look.
-    class FlatLook : public juce::LookAndFeel_V4
+    // The card's look: flat dark buttons, the accent on the close button and the toggled filter and
+    // bank buttons, and the glyphs of the close, shuffle and favourite-heading buttons.
+    class FlatLook : public CompactControlLook
     {
+    public:
+        void drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
+                                   bool over, bool down) override;
+        void drawButtonText (juce::Graphics& g, juce::TextButton& button, bool over, bool down) override;
     };
 
     // A component painted by its onPaint member.
@@ -65,6 +71,7 @@ public:
     public:
         using juce::TextButton::TextButton;
         bool favorite = false;
+        void paintButton (juce::Graphics& g, bool over, bool down) override;
     };
 
     // Opens the edit dialog.
@@ -72,6 +79,7 @@ public:
     {
     public:
         using juce::TextButton::TextButton;
+        void paintButton (juce::Graphics& g, bool over, bool down) override;
     };
 
     // An empty favourites file opens getFavoritesFile(). The callbacks below are optional.
@@ -111,6 +119,9 @@ public:
     // The status line's message; empty shows the count.
     [[nodiscard]] const juce::String& getStatusText() const noexcept { return statusText; }
 
+    // A press outside the card asks to close.
+    void mouseDown (const juce::MouseEvent& e) override;
+    void paint (juce::Graphics& g) override;
     bool keyPressed (const juce::KeyPress& key) override;
     void resized() override;
     void parentSizeChanged() override;
@@ -144,6 +155,16 @@ private:
     void chooseType (const juce::String& type);
     void updateHeadersAndToggles();
     void updateSelectionDetails();
+    void applyChildSettings();
+    void layOutChildren();
+    void layOutBankPanel();
+    void paintCard (juce::Graphics& g);
+    void paintDetails (juce::Graphics& g, const state::PresetMetadata& preset);
+    void paintBankCaptions (juce::Graphics& g);
+    void paintFolderRow (juce::Graphics& g, const state::PresetMetadata& preset, int width, int height, juce::Colour ink,
+                         const juce::Font& font);
+    void paintPresetRow (juce::Graphics& g, const state::PresetMetadata& preset, int width, int height, juce::Colour ink,
+                         const juce::Font& font);
 
     FlatLook look;
     Content card;

@@ -3,6 +3,7 @@
 #include "processor/TarveloAudioProcessor.h"
 
 #include "support/MessagePump.h"
+#include "support/PresetBrowserRig.h"
 #include "support/PresetBrowserSettingsFolder.h"
 #include "support/PresetLoadFixture.h"
 #include "support/ScopedLockFile.h"
@@ -13,91 +14,19 @@ namespace tarvelo::ui
 {
 namespace
 {
-test::LibraryPreset preset (const juce::String& name, const juce::String& category, const juce::String& bank = {},
-                            const juce::String& author = {})
+const std::vector<test::LibraryPreset> kLibrary { test::preset ("Amber Pad", "PAD", "Night"), test::preset ("Bright Bass", "BASS", "Night"),
+                                                  test::preset ("Cold Pad", "PAD", "Day"), test::preset ("Dark Lead", "LEAD") };
+
+struct BrowserRig : test::BrowserRig
 {
-    test::LibraryPreset p { name, category, {} };
-    if (bank.isNotEmpty())
-        p.edit.attributes["bank"] = bank;
-    if (author.isNotEmpty())
-        p.edit.attributes["author"] = author;
-    return p;
-}
-
-const std::vector<test::LibraryPreset> kLibrary { preset ("Amber Pad", "PAD", "Night"), preset ("Bright Bass", "BASS", "Night"),
-                                                  preset ("Cold Pad", "PAD", "Day"), preset ("Dark Lead", "LEAD") };
-
-// A processor over user presets in temporary folders, its scan installed, with HOME and the
-// favourites file in the test's own folder.
-struct BrowserRig
-{
-    explicit BrowserRig (const std::vector<test::LibraryPreset>& user = kLibrary) : library (user) {}
-
-    std::unique_ptr<PresetBrowser> open (const PresetBrowserState& state = {})
-    {
-        return std::make_unique<PresetBrowser> (manager(), favorites, state);
-    }
-    state::PresetManager& manager() { return processor->getPresetManager(); }
-    juce::String nameOfIndex (int index) { return manager().getPreset (index).name; }
-    juce::String identityOf (const juce::String& name) { return manager().getPreset (test::PresetLibrary::indexOf (manager(), name)).identity; }
-    juce::StringArray names (const PresetBrowser& browser)
-    {
-        juce::StringArray shown;
-        for (const auto index : browser.getRows())
-            shown.add (nameOfIndex (index));
-        return shown;
-    }
-    juce::String current() { return nameOfIndex (manager().getCurrentPresetIndex()); }
-    // The value stored under the identity in the favourites file, empty when none.
-    juce::String storedFavorite (const juce::String& identity)
-    {
-        const auto xml = juce::parseXML (favorites);
-        if (xml == nullptr)
-            return {};
-        for (auto* value : xml->getChildIterator())
-            if (value->getStringAttribute ("name") == identity)
-                return value->getStringAttribute ("val");
-        return {};
-    }
-
-    test::PresetBrowserSettingsFolder settings;
-    test::PresetLibrary library;
-    std::unique_ptr<TarveloAudioProcessor> processor = library.makeProcessor();
-    const juce::File favorites = settings.temp.file ("favorites.settings");
+    explicit BrowserRig (const std::vector<test::LibraryPreset>& user = kLibrary) : test::BrowserRig (user) {}
 };
 
-juce::Component* findById (juce::Component& root, const juce::String& id)
-{
-    if (root.getComponentID() == id)
-        return &root;
-    for (auto* child : root.getChildren())
-        if (auto* found = findById (*child, id))
-            return found;
-    return nullptr;
-}
-
-template <typename Type = juce::Button>
-Type& child (juce::Component& root, const juce::String& id)
-{
-    auto* found = dynamic_cast<Type*> (findById (root, id));
-    if (found == nullptr)
-        throw std::runtime_error (("no " + id).toStdString());
-    return *found;
-}
-
-juce::ListBox& resultsOf (PresetBrowser& browser)
-{
-    return child<juce::ListBox> (browser, "preset.browser.results");
-}
-
-// A press of the button at the position, as the framework builds it.
-juce::MouseEvent pressOn (juce::Component& component, juce::ModifierKeys::Flags button,
-                          juce::Point<float> at = { 4.0f, 4.0f })
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys (button), 1.0f,
-                             0.0f, 0.0f, 0.0f, 0.0f, &component, &component, now, at, now, 1, false);
-}
+using test::child;
+using test::findById;
+using test::preset;
+using test::pressOn;
+using test::resultsOf;
 
 // Selects the row, as the list's press does, then reports the click at x.
 void clickRow (PresetBrowser& browser, int row, float x = 100.0f, bool right = false)
@@ -361,19 +290,17 @@ TEST (PresetBrowser, AStarInAnOlderBrowserMarksWhatItShowedAndThenShowsBothBrows
 TEST (PresetBrowser, ItsStateRestoresTheViewInANewBrowser)
 {
     std::vector<test::LibraryPreset> many;
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 40; ++i)
         many.push_back (preset ("Pad " + juce::String (i).paddedLeft ('0', 2), "PAD", "Bank " + juce::String (i % 3)));
+    for (int i = 0; i < 4; ++i)
+        many.push_back (preset ("Lead " + juce::String (i), "LEAD", "Extra " + juce::String (i)));
     many.push_back (preset ("Hidden Pad", "PAD", "Bank 0"));
     BrowserRig rig (many);
     juce::String error;
     ASSERT_TRUE (rig.manager().setPresetHidden (test::PresetLibrary::indexOf (rig.manager(), "Hidden Pad"), true, error));
 
-    const auto layOut = [] (PresetBrowser& browser) {
-        resultsOf (browser).setBounds (0, 0, 600, 96);
-        child<juce::Component> (browser, "preset.browser.banks").setBounds (0, 0, 200, 60);
-        child<juce::Viewport> (browser, "preset.browser.banks").getViewedComponent()->setSize (200, 400);
-        browser.setBounds (0, 0, 1200, 800);
-    };
+    // Fifteen rows in a list 310 high and ten banks in a panel 586 high can both scroll.
+    const auto layOut = [] (PresetBrowser& browser) { browser.setBounds (0, 0, 1200, 800); };
     PresetBrowserState shown;
     shown.showHidden = true;
     auto first = rig.open (shown);
@@ -383,7 +310,7 @@ TEST (PresetBrowser, ItsStateRestoresTheViewInANewBrowser)
     click (*first, "preset.browser.column.1");
     click (*first, "preset.browser.column.1");
     child<juce::TextEditor> (*first, "preset.browser.search").setText ("pad", true);
-    ASSERT_TRUE (test::pumpMessagesUntil ([&] { return first->getRows().size() == 5u; }, 5000));
+    ASSERT_TRUE (test::pumpMessagesUntil ([&] { return first->getRows().size() == 15u; }, 5000));
     resultsOf (*first).selectRow (3);
     resultsOf (*first).getViewport()->setViewPosition (0, 64);
     child<juce::Viewport> (*first, "preset.browser.banks").setViewPosition (0, 50);
