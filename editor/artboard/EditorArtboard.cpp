@@ -2,6 +2,8 @@
 
 #include "editor/artboard/ArpeggiatorDisplayState.h"
 #include "editor/looks/MenuLayer.h"
+#include "editor/onenote/DiceViewState.h"
+#include "editor/onenote/OneNoteActions.h"
 #include "editor/support/ShowingCheck.h"
 #include "editor/window/TarveloAudioProcessorEditor.h"
 #include "processor/TarveloAudioProcessor.h"
@@ -391,6 +393,21 @@ void EditorArtboard::rememberModulationView (int envelopeView, int bank)
     view.lfoBank = bank;
     if (view != stored && view.isValid())
         processor.viewStateWord.store (state::packViewState (view));
+}
+
+void EditorArtboard::bindOneNoteViewState (onenote::Actions* actions)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (actions == nullptr || actions->onDiceOptionsChanged)
+        return;
+    actions->setDiceOptions (onenote::diceOptionsFromView (processor.getViewState(), actions->hasSoundRandomizer()));
+    actions->onDiceOptionsChanged = [this] (bool pattern, bool sound) { storeDiceMode (pattern, sound); };
+}
+
+void EditorArtboard::storeDiceMode (bool randomizePattern, bool randomizeSound)
+{
+    if (const auto word = onenote::diceModeWord (processor.getViewState(), { randomizePattern, randomizeSound }))
+        processor.viewStateWord.store (*word);
 }
 
 //====================================================================================== timer

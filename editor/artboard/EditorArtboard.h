@@ -23,6 +23,11 @@
 
 class TarveloAudioProcessor;
 
+namespace tarvelo::onenote
+{
+class Actions;
+}
+
 // The editor's design canvas of 2016 x 1206 units: the control environment every control and
 // page is built with, the value readout, the menu layer popup menus and expanded editors open
 // on, the on-screen keys, the output scope and the six page slots with the hooks the editor
@@ -95,6 +100,11 @@ public:
     void rememberModulationView (int envelopeView, int lfoBank);
     [[nodiscard]] int rememberedEnvelopeView() const noexcept { return envelopeBank; }
     [[nodiscard]] int rememberedLfoBank() const noexcept { return lfoBank; }
+    // Starts the One Note actions with the view state's dice options and stores their changes;
+    // once per actions (a second bind does nothing).
+    void bindOneNoteViewState (onenote::Actions* actions);
+    // Stores the dice options in the view word when the view stays valid.
+    void storeDiceMode (bool randomizePattern, bool randomizeSound);
 
     void timerCallback() override;
     // Brings the matrix cache, the open page (or, with none, every registered control), the keys,
