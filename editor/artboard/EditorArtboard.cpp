@@ -1,6 +1,7 @@
 #include "editor/artboard/EditorArtboard.h"
 
 #include "editor/artboard/ArpeggiatorDisplayState.h"
+#include "editor/lfo/LfoPanel.h"
 #include "editor/looks/MenuLayer.h"
 #include "editor/onenote/DiceViewState.h"
 #include "editor/onenote/OneNoteActions.h"
@@ -539,8 +540,14 @@ void EditorArtboard::pushLfoState()
         pushLfoStateTo (*page);
 }
 
-// The LFO panel fills this in: its refresh, then the page's shape and pitch readout.
-void EditorArtboard::pushLfoStateTo (StandInPage&) {}
+void EditorArtboard::pushLfoStateTo (StandInPage& page)
+{
+    if (lfoPanel == nullptr)
+        return;
+    lfoPanel->refresh();
+    page.setLfoShape (lfoPanel->getSelectedLfo(), lfoPanel->getGraph().getShape());
+    page.setLfoPitchReadout (lfoPanel->pitchRouteReadout());
+}
 
 //================================================================================== dragging
 

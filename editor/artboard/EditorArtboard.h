@@ -28,6 +28,11 @@ namespace tarvelo::onenote
 class Actions;
 }
 
+namespace tarvelo::ui044
+{
+class LfoPanel;
+} // namespace tarvelo::ui044
+
 // The editor's design canvas of 2016 x 1206 units: the control environment every control and
 // page is built with, the value readout, the menu layer popup menus and expanded editors open
 // on, the on-screen keys, the output scope and the six page slots with the hooks the editor
@@ -111,7 +116,11 @@ public:
     // the preset name and the Light CPU button up to date.
     void refreshTick();
     void pushArpeggiatorState();
+    // Only while the r73 main page is open: the LFO panel's refresh, then its selected LFO, shape
+    // and pitch readout to the page. Nothing without a panel.
     void pushLfoState();
+    // The LFO panel the modulation area holds; null for none.
+    void setLfoPanel (ui044::LfoPanel* panel) noexcept { lfoPanel = panel; }
 
     void dragOperationStarted (const juce::DragAndDropTarget::SourceDetails& details) override;
     void dragOperationEnded (const juce::DragAndDropTarget::SourceDetails& details) override;
@@ -178,6 +187,7 @@ private:
     juce::Component menuLayer;
     juce::Rectangle<int> menuArea;
     preview::ModMatrixModel* modMatrix = nullptr;
+    ui044::LfoPanel* lfoPanel = nullptr;
     RotaryIndex rotaryIndex;
     MatrixCache matrixCache { rotaryIndex };
     ModRings modRings { *this };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "editor/artboard/ArpeggiatorDisplayState.h"
+#include "editor/lfo/LfoPitchReadout.h"
+#include "engine/modulation/EditableShape.h"
 #include "engine/output/ScopeFrame.h"
 #include "models/ModMatrixModel.h"
 
@@ -8,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 // The artboard's six page slots and what a page in one of them offers the artboard's timer, tick
 // and close operations. Until the pages exist each slot holds a StandInPage, which keeps what it
@@ -50,12 +53,27 @@ public:
     void setPresetName (const juce::String&) {}
     void setMatrixState (const preview::ModMatrixModel::RowsView&) {}
     void setSelectedSource (int source) { selectedSource = source; }
+    void setLfoShape (int lfo, const dsp::mod::EditableShape& shape)
+    {
+        lfoShape = { lfo, shape };
+        ++lfoShapesSet;
+    }
+    void setLfoPitchReadout (const ui044::LfoPitchReadout& readout)
+    {
+        pitchReadout = readout;
+        ++pitchReadoutsSet;
+    }
 
     [[nodiscard]] int refreshCount() const noexcept { return refreshes; }
     [[nodiscard]] const ArpeggiatorDisplayState& arpeggiatorState() const noexcept { return arpeggiator; }
     [[nodiscard]] std::array<float, 2> meterLevels() const noexcept { return meters; }
     [[nodiscard]] bool showsOneNoteOn() const noexcept { return oneNoteOn; }
     [[nodiscard]] int getSelectedSource() const noexcept { return selectedSource; }
+    // The last LFO shape given, with its LFO, and how many were given.
+    [[nodiscard]] const std::pair<int, dsp::mod::EditableShape>& lastLfoShape() const noexcept { return lfoShape; }
+    [[nodiscard]] int lfoShapeCount() const noexcept { return lfoShapesSet; }
+    [[nodiscard]] const ui044::LfoPitchReadout& lastPitchReadout() const noexcept { return pitchReadout; }
+    [[nodiscard]] int pitchReadoutCount() const noexcept { return pitchReadoutsSet; }
 
 private:
     int envelopeView = 0;
@@ -65,6 +83,10 @@ private:
     std::array<float, 2> meters {};
     bool oneNoteOn = false;
     int selectedSource = -1;
+    std::pair<int, dsp::mod::EditableShape> lfoShape { -1, {} };
+    int lfoShapesSet = 0;
+    ui044::LfoPitchReadout pitchReadout;
+    int pitchReadoutsSet = 0;
 };
 
 inline void StandInPage::setEnvelopeView (int view)
