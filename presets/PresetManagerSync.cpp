@@ -112,6 +112,12 @@ void PresetManager::parameterChanged (const juce::String&, float)
 {
     if (! onMessageThread() || applying)
         return;
+    // This runs inside the parameter's listener lock. A host thread that restores the state holds
+    // the state mutex while it notifies parameters, so waiting for the mutex here could leave each
+    // thread waiting for the other: only a free mutex is taken, and the timer syncs otherwise.
+    const std::unique_lock<std::recursive_mutex> lock (processor.getStateMutex(), std::try_to_lock);
+    if (! lock.owns_lock())
+        return;
     if ((syncFromProcessor() || updateModifiedFlag()) && onChange)
         onChange();
 }

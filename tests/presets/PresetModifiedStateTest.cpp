@@ -7,9 +7,11 @@
 #include "processor/TarveloAudioProcessor.h"
 #include "support/OneShotContentSupport.h"
 #include "support/PresetLoadFixture.h"
+#include "support/ScopedWatchdog.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -165,5 +167,30 @@ TEST (PresetModifiedState, ChangesOnAnotherThreadOrDuringAnApplyAreIgnored)
     ASSERT_TRUE (readPresetFile (test::editedPresetText ("Other", "LEAD", { { { kOscLevel, 0.1f } } }), data, error)) << error;
     EXPECT_TRUE (warm.manager().applyPresetData (data));
     EXPECT_EQ (warm.changes, 0);
+}
+// A host thread restoring the state holds the state mutex while it notifies parameters; a knob
+// moved meanwhile must not wait for that mutex inside its listener lock, and its change shows by the
+// next timer step.
+TEST (PresetModifiedState, AKnobMovedWhileAnotherThreadHoldsTheStateMutexNeverWaitsForIt)
+{
+    LoadedWarm warm (warmLibrary());
+    std::atomic<bool> held { false }, release { false };
+    std::thread holder ([&] {
+        const std::lock_guard<std::recursive_mutex> lock (warm.processor->getStateMutex());
+        held = true;
+        while (! release)
+            std::this_thread::yield();
+    });
+    while (! held)
+        std::this_thread::yield();
+    {
+        const test::ScopedWatchdog watchdog ("a knob moved while the state mutex is held", 10000);
+        auto& parameter = warm.parameter (kOscLevel);
+        parameter.setValueNotifyingHost (parameter.getValue() < 0.5f ? 1.0f : 0.0f);
+    }
+    release = true;
+    holder.join();
+    warm.manager().syncAndNotify();
+    EXPECT_TRUE (warm.manager().isCurrentPresetModified());
 }
 } // namespace tarvelo::state
