@@ -1,0 +1,61 @@
+#include "pages/r73/MainPage.h"
+#include "support/CountingUiModel.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+// The r73 main page over the counting fake model, with the control list an editor gives it.
+struct BenchPage
+{
+    BenchPage()
+    {
+        environment.model = &model;
+        environment.registeredControls = &registered;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juce;
+    tarvelo::ui::test::CountingUiModel model;
+    std::vector<tarvelo::ui::RegisteredControl*> registered;
+    tarvelo::ui::ControlEnvironment environment;
+};
+
+void MainPageConstruction (benchmark::State& state)
+{
+    BenchPage bench;
+    for (auto _ : state)
+    {
+        auto page = std::make_unique<tarvelo::ui::r73::MainPage> (bench.environment);
+        benchmark::DoNotOptimize (page.get());
+    }
+}
+BENCHMARK (MainPageConstruction)->Unit (benchmark::kMillisecond);
+
+void MainPageUnchangedRefresh (benchmark::State& state)
+{
+    BenchPage bench;
+    tarvelo::ui::r73::MainPage page (bench.environment);
+    for (auto _ : state)
+        page.refresh();
+}
+BENCHMARK (MainPageUnchangedRefresh)->Unit (benchmark::kMicrosecond);
+
+// Every parameter flips between two values, so every alternative switches and rebuilds too.
+void MainPageChangingRefresh (benchmark::State& state)
+{
+    BenchPage bench;
+    tarvelo::ui::r73::MainPage page (bench.environment);
+    bool high = false;
+    for (auto _ : state)
+    {
+        high = ! high;
+        bench.model.values.fill (high ? 0.75f : 0.25f);
+        page.refresh();
+    }
+}
+BENCHMARK (MainPageChangingRefresh)->Unit (benchmark::kMicrosecond);
+} // namespace

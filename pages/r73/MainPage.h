@@ -1,0 +1,67 @@
+#pragma once
+
+#include "editor/controls/ControlEnvironment.h"
+#include "engine/modulation/EditableShape.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+// The main editing page of the r73 layout, 1536 x 872 page units, built from the constant design
+// tables: every control carries its design identity, and the page finds controls by it. The owner
+// drives it through refresh and the setters; user actions leave through the callbacks. [message]
+namespace tarvelo::ui::r73
+{
+class MainPage : public juce::Component
+{
+public:
+    static constexpr int kWidth = 1536;
+    static constexpr int kHeight = 872;
+    static constexpr int kEnvelopeViews = 6;
+    static constexpr int kLfoBanks = 3;
+
+    explicit MainPage (ControlEnvironment& environment);
+    ~MainPage() override;
+
+    std::function<void (const juce::String& action, juce::Component* source)> onOneNoteAction;
+    std::function<void (const juce::String& key, int value)> onArpeggiatorChange;
+    std::function<void (float hz)> onArpeggiatorRate;
+    std::function<void (bool begin)> onArpeggiatorRateGesture;
+    std::function<void (const juce::String& artworkCode)> onArtworkAction;
+    std::function<void (const juce::String& action, juce::Component* source)> onPresetAction;
+    std::function<void (int bank)> onLfoBankChanged;
+    std::function<void (int view)> onEnvelopeViewChanged;
+    std::function<bool()> canEditLfoShape;
+    std::function<void (int bank, const dsp::mod::EditableShape& shape)> onLfoShapeEdited;
+    std::function<void (int bank, juce::Component* button)> onLfoShapeMenu;
+    std::function<void (float value)> onPitchWheel;
+    std::function<void (float value)> onModWheel;
+
+    void refresh();
+    void endGestures();
+    void releaseHeldButtons();
+
+    void setEnvelopeView (int view);
+    [[nodiscard]] int getEnvelopeView() const noexcept;
+    void setLfoBank (int bank);
+    [[nodiscard]] int getLfoBank() const noexcept;
+
+    [[nodiscard]] juce::Component* findComponentBySourceId (const juce::String& sourceId) const;
+    [[nodiscard]] juce::Component* findVisibleComponentByRef (const juce::String& sourceRef) const;
+
+    void visibilityChanged() override;
+    void enablementChanged() override;
+    void paint (juce::Graphics& g) override;
+
+    class Impl;
+
+private:
+    // Ends every gesture and releases held keys, so the last reports still reach the owner.
+    void stopInteraction();
+
+    std::unique_ptr<Impl> impl;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainPage)
+};
+} // namespace tarvelo::ui::r73

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The design identity every r73 page writes onto the components it builds; the skin system reads
+// it back to find the live control a piece of artwork stands for. [message]
+namespace tarvelo::ui::r73
+{
+inline const juce::Identifier kSourceIdProperty { "r73.sourceId" };
+inline const juce::Identifier kSourceRefProperty { "r73.sourceRef" };
+
+void applySourceIdentity (juce::Component& component, const juce::String& sourceId, const juce::String& sourceRef);
+} // namespace tarvelo::ui::r73

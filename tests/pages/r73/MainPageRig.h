@@ -1,0 +1,38 @@
+#pragma once
+
+#include "editor/controls/ControlEnvironment.h"
+#include "pages/r73/MainPage.h"
+#include "parameters/ParameterLookup.h"
+#include "support/CountingOneShotModel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+namespace tarvelo::ui::r73::test
+{
+// A main page built over the counting fake model; `set` plants a value by parameter id.
+struct MainPageRig
+{
+    MainPageRig()
+    {
+        environment.model = &model;
+        environment.registeredControls = &registered;
+        page = std::make_unique<MainPage> (environment);
+    }
+
+    void set (const char* id, float value)
+    {
+        model.values[(std::size_t) state::parameterIndexOf (juce::String (id))] = value;
+    }
+
+    juce::Component* byId (const char* sourceId) const { return page->findComponentBySourceId (sourceId); }
+    juce::Component* visibleByRef (const char* ref) const { return page->findVisibleComponentByRef (ref); }
+
+    ui::test::CountingOneShotModel model;
+    std::vector<RegisteredControl*> registered;
+    ControlEnvironment environment;
+    std::unique_ptr<MainPage> page;
+};
+} // namespace tarvelo::ui::r73::test
