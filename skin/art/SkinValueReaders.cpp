@@ -2,7 +2,9 @@
 
 #include "skin/art/ArtTexts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace tarvelo::skin::native
@@ -28,9 +30,22 @@ const juce::Array<juce::var>& boundedArray (const juce::var& value, int minimum,
     return *array;
 }
 
+bool isNumber (const juce::var& value) { return value.isInt() || value.isInt64() || value.isDouble(); }
+
+int truncatedInteger (const juce::var& value)
+{
+    if (! isNumber (value))
+        return int (value);
+    const auto number = double (value);
+    if (std::isnan (number))
+        return 0;
+    return int (std::clamp (std::trunc (number), double (std::numeric_limits<int>::min()),
+                            double (std::numeric_limits<int>::max())));
+}
+
 double numericCoordinate (const juce::var& value)
 {
-    throwUnless (value.isInt() || value.isInt64() || value.isDouble(), artText::kExpectedNumericCoordinate);
+    throwUnless (isNumber (value), artText::kExpectedNumericCoordinate);
     const auto number = double (value);
     throwUnless (std::isfinite (number), artText::kNonfiniteCoordinate);
     return number;

@@ -18,6 +18,13 @@ void throwIfCancelled (const state::CancelCheck& cancel);
 // The var's array of minimum..maximum elements ("Invalid bounded array"); it lives as long as the var.
 const juce::Array<juce::var>& boundedArray (const juce::var& value, int minimum, int maximum);
 
+// Whether the var is an int, int64 or double (a bool is not a number).
+bool isNumber (const juce::var& value);
+
+// The var as an int the way juce::var converts it, except that a number is truncated toward zero
+// and clamped to the int range (NaN gives 0), so no file can ask for an undefined conversion.
+int truncatedInteger (const juce::var& value);
+
 // An int, int64 or double var ("Expected numeric coordinate"), finite ("Nonfinite coordinate").
 double numericCoordinate (const juce::var& value);
 

@@ -5,15 +5,15 @@
 
 namespace tarvelo::test
 {
-// The sentence of the std::runtime_error a call throws, empty when it returns.
-template <typename Call>
+// The sentence of the Error a call throws, empty when it returns.
+template <typename Error = std::runtime_error, typename Call>
 std::string failureOf (Call&& call)
 {
     try
     {
         call();
     }
-    catch (const std::runtime_error& e)
+    catch (const Error& e)
     {
         return e.what();
     }

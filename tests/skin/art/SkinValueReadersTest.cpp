@@ -26,6 +26,18 @@ TEST (SkinValueReaders, NumericCoordinateTakesOnlyFiniteNumbers)
         EXPECT_EQ (test::failureOf ([&] { numericCoordinate (value); }), text::kNonfiniteCoordinate) << value;
 }
 
+TEST (SkinValueReaders, TruncatedIntegerNeverConvertsOutOfRange)
+{
+    constexpr auto kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    const std::pair<juce::var, int> cases[] = {
+        { 7, 7 },       { -7.9, -7 },          { 7.9, 7 },         { 1.0e300, kMax },
+        { -1.0e300, kMin }, { std::numeric_limits<double>::quiet_NaN(), 0 }, { juce::var (juce::int64 (1) << 40), kMax },
+        { "12", 12 },   { juce::var(), 0 },    { true, 1 },
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ (truncatedInteger (value), expected) << value.toString();
+}
+
 TEST (SkinValueReaders, IntegerCoordinateIsWholeAndWithinItsBounds)
 {
     EXPECT_EQ (integerCoordinate (8192.0, 1, 8192), 8192);
