@@ -94,3 +94,11 @@ set(QUORVANE_EXPANSIONS_PAGE "" CACHE STRING "Address the settings menu's \"Expa
 set_source_files_properties("${CMAKE_SOURCE_DIR}/editor/settings/SettingsLinks.cpp" TARGET_DIRECTORY quorvane_core
     PROPERTIES COMPILE_DEFINITIONS
         "QUORVANE_DOWNLOAD_PAGE=\"${QUORVANE_DOWNLOAD_PAGE}\";QUORVANE_EXPANSIONS_PAGE=\"${QUORVANE_EXPANSIONS_PAGE}\"")
+
+# The design tables' checks run at compile time; clang's default evaluation budget is too small for
+# the pairwise ones.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set_source_files_properties("${CMAKE_SOURCE_DIR}/pages/r73/MainPageTables.cpp"
+        "${CMAKE_SOURCE_DIR}/pages/r73/EffectsPageTables.cpp" TARGET_DIRECTORY quorvane_core
+        PROPERTIES COMPILE_OPTIONS -fconstexpr-steps=200000000)
+endif()
