@@ -66,15 +66,21 @@ TEST (ModulationSnapshot, AReaderUnderAConcurrentWriterSeesWholeSnapshotsOnly)
         for (std::uint32_t n = 1; ! stop.load (std::memory_order_relaxed); ++n)
             snapshot->publish (contentsFor (n));
     });
+    while (snapshot->sequence() <= 2u) // the writer is running
+        std::this_thread::yield();
 
-    int accepted = 0, refused = 0;
+    // A refusal only means the writer was inside a write; on a loaded machine it may be preempted there
+    // for a whole time slice, so the reader yields and keeps going until it has seen enough snapshots.
+    constexpr int kWanted = 2000;
+    constexpr long kAttemptLimit = 5'000'000;
+    int accepted = 0;
     std::uint32_t lastSeen = 0;
-    for (int i = 0; i < 20000; ++i)
+    for (long i = 0; i < kAttemptLimit && accepted < kWanted; ++i)
     {
         ModulationSnapshot::Contents out;
         if (! snapshot->read (out))
         {
-            ++refused;
+            std::this_thread::yield();
             continue;
         }
         ++accepted;
@@ -84,8 +90,7 @@ TEST (ModulationSnapshot, AReaderUnderAConcurrentWriterSeesWholeSnapshotsOnly)
     }
     stop = true;
     writer.join();
-    EXPECT_GT (accepted, 0);
-    EXPECT_EQ (accepted + refused, 20000);
+    EXPECT_EQ (accepted, kWanted);
 }
 
 TEST (ModulationSnapshot, ComposeShowsTheLfosEffectiveRatesAndDepths)
