@@ -1,4 +1,6 @@
+#include "pages/r30/EffectsPage.h"
 #include "pages/r73/MainPage.h"
+#include "parameters/ParameterLookup.h"
 #include "support/CountingUiModel.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +11,7 @@
 
 namespace
 {
-// The r73 main page over the counting fake model, with the control list an editor gives it.
+// A page over the counting fake model, with the control list an editor gives it.
 struct BenchPage
 {
     BenchPage()
@@ -58,4 +60,40 @@ void MainPageChangingRefresh (benchmark::State& state)
     }
 }
 BENCHMARK (MainPageChangingRefresh)->Unit (benchmark::kMicrosecond);
+
+void R30EffectsPageConstruction (benchmark::State& state)
+{
+    BenchPage bench;
+    for (auto _ : state)
+    {
+        auto page = std::make_unique<tarvelo::ui::r30::EffectsPage> (bench.environment);
+        benchmark::DoNotOptimize (page.get());
+    }
+}
+BENCHMARK (R30EffectsPageConstruction)->Unit (benchmark::kMillisecond);
+
+void R30EffectsPageUnchangedRefresh (benchmark::State& state)
+{
+    BenchPage bench;
+    tarvelo::ui::r30::EffectsPage page (bench.environment);
+    for (auto _ : state)
+        page.refresh();
+}
+BENCHMARK (R30EffectsPageUnchangedRefresh)->Unit (benchmark::kMicrosecond);
+
+// mod.type flips between FLUX and PHASER, so the flux controls show and hide on every refresh.
+void R30EffectsPageFluxFlipRefresh (benchmark::State& state)
+{
+    BenchPage bench;
+    tarvelo::ui::r30::EffectsPage page (bench.environment);
+    const auto modType = (std::size_t) tarvelo::state::parameterIndexOf (juce::String ("mod.type"));
+    bool phaser = false;
+    for (auto _ : state)
+    {
+        phaser = ! phaser;
+        bench.model.values[modType] = phaser ? 1.0f : 0.0f;
+        page.refresh();
+    }
+}
+BENCHMARK (R30EffectsPageFluxFlipRefresh)->Unit (benchmark::kMicrosecond);
 } // namespace
