@@ -1,6 +1,7 @@
 #include "editor/onenote/OneNoteActions.h"
 
 #include "editor/onenote/MidiDrag.h"
+#include "editor/onenote/MidiExportCard.h"
 #include "editor/onenote/OneNoteMenus.h"
 #include "editor/onenote/OneNotePartEditor.h"
 #include "phrases/OneNoteEngine.h"
@@ -58,7 +59,9 @@ Actions::Actions (Engine& engineToUse, Callback before, Callback after, Callback
     : engine (engineToUse),
       beforeEdit (std::move (before)),
       afterEdit (std::move (after)),
-      randomizeSynthSound (std::move (randomize))
+      randomizeSynthSound (std::move (randomize)),
+      makeExportCard ([] (const juce::String& json, double bpm, float scale)
+                      { return std::make_unique<MidiExportCard> (json, bpm, scale); })
 {
     setInterceptsMouseClicks (false, false);
 }

@@ -38,6 +38,7 @@ public:
     // The export card in a call-out box, closing both open call-outs; switches a playing One Note
     // off in one edit, after the card has taken the performance. Nothing without a card factory.
     void showMidiExport (juce::Component* anchor);
+    // The MIDI export card unless replaced (tests watch what the card is given).
     void setExportCardFactory (ExportCardFactory factory) { makeExportCard = std::move (factory); }
 
     // The nearest AudioProcessorEditor at or above the component; null without one.

@@ -1,6 +1,7 @@
 #include "editor/onenote/OneNoteActions.h"
 
 #include "editor/onenote/OneNotePartEditor.h"
+#include "MidiExportCardSupport.h"
 #include "phrases/OneNoteEngine.h"
 #include "support/HistoryTestSupport.h"
 #include "support/MessagePump.h"
@@ -155,3 +156,20 @@ TEST (OneNoteCallOuts, TheEditorCallOutStaysInsideTheEditorMargins)
     EXPECT_TRUE (room.contains (box->getBounds())) << box->getBounds().toString();
 }
 } // namespace
+
+TEST (OneNoteCallOuts, TheExportCallOutHoldsTheMidiExportCardAtTheEditorsScale)
+{
+    CallOutRig rig { 768 };
+    rig.actions->setExportCardFactory ([] (const juce::String& json, double bpm, float scale) -> std::unique_ptr<juce::Component>
+                                       { return std::make_unique<tarvelo::onenote::MidiExportCard> (json, bpm, scale); });
+    rig.actions->perform ("export", &rig.button);
+    auto* box = rig.actions->getExportCallOut();
+    ASSERT_NE (box, nullptr);
+    auto* card = dynamic_cast<tarvelo::onenote::MidiExportCard*> (box->findChildWithID ("quorvane.one-note-export"));
+    ASSERT_NE (card, nullptr);
+    EXPECT_EQ (card->getWidth(), 312); // 520 x 0.6
+    EXPECT_EQ (card->getHeight(), 202);
+    EXPECT_TRUE (tarvelo::onenote::test::waitUntilPrepared (*card));
+    dynamic_cast<juce::Button*> (card->findChildWithID ("one-note.export.close"))->triggerClick();
+    EXPECT_TRUE (tarvelo::test::pumpMessagesUntil ([&] { return rig.actions->getExportCallOut() == nullptr; }, 5000));
+}
