@@ -1,5 +1,6 @@
 #include "editor/EditorFactory.h"
 
+#include "editor/ProductionOverlay.h"
 #include "editor/text/DefaultTypeface.h"
 #include "editor/window/TarveloAudioProcessorEditor.h"
 #include "processor/TarveloAudioProcessor.h"
@@ -18,6 +19,7 @@ juce::AudioProcessorEditor* createEditorWindow (TarveloAudioProcessor& processor
 {
     useEmbeddedDefaultTypefaceOnDefaultLook();
     auto editor = std::make_unique<TarveloAudioProcessorEditor> (processor, TarveloAudioProcessorEditor::standardLayout);
+    installProductionMainPage (editor->getArtboard());
     editor->setUiModel (&processor);
     editor->restoreViewState();
     return editor.release();

@@ -212,13 +212,19 @@ void EditorArtboard::refreshKeys()
 
 StandInPage* EditorArtboard::pageIn (ArtboardPage page) const noexcept { return pages[slotOf (page)].get(); }
 
+void EditorArtboard::setPageFactory (ArtboardPage page, PageFactory factory)
+{
+    pageFactories[slotOf (page)] = std::move (factory);
+}
+
 StandInPage& EditorArtboard::open (ArtboardPage page, DisabledList* disabled)
 {
     closeOthers (page);
     releaseKeys();
     hideValueReadout();
     auto& slot = pages[slotOf (page)];
-    slot = std::make_unique<StandInPage>();
+    const auto& factory = pageFactories[slotOf (page)];
+    slot = factory ? factory() : std::make_unique<StandInPage>();
     if (disabled != nullptr)
         for (auto* child : getChildren())
             if (child != &menuLayer && child != &valueReadout && child->isEnabled())

@@ -71,6 +71,9 @@ public:
     [[nodiscard]] bool isOpen (ArtboardPage page) const noexcept { return pageIn (page) != nullptr; }
     // Null when the page is not open.
     [[nodiscard]] StandInPage* pageIn (ArtboardPage page) const noexcept;
+    // Makes the page the slot's opener shows; an empty function restores the bare stand-in.
+    using PageFactory = std::function<std::unique_ptr<StandInPage>()>;
+    void setPageFactory (ArtboardPage page, PageFactory factory);
     // Every page opening since construction, oldest first.
     [[nodiscard]] const std::vector<ArtboardPage>& getOpenings() const noexcept { return openings; }
 
@@ -173,6 +176,7 @@ private:
     std::vector<RegisteredControl*> registeredControls;
     std::vector<std::unique_ptr<PianoKey>> keys;
     std::array<std::unique_ptr<StandInPage>, kNumArtboardPages> pages;
+    std::array<PageFactory, kNumArtboardPages> pageFactories;
     DisabledList productionDisabled, mainDisabled, effectsDisabled;
     std::vector<ArtboardPage> openings;
     bool tall;

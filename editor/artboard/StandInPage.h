@@ -14,7 +14,8 @@
 
 // The artboard's six page slots and what a page in one of them offers the artboard's timer, tick
 // and close operations. Until the pages exist each slot holds a StandInPage, which keeps what it
-// is given and otherwise does nothing. [message]
+// is given and otherwise does nothing; a real page takes a slot by overriding the operations it
+// has (EditorArtboard::setPageFactory). [message]
 namespace tarvelo::ui
 {
 enum class ArtboardPage
@@ -32,16 +33,18 @@ inline constexpr std::size_t kNumArtboardPages = 6;
 class StandInPage : public juce::Component
 {
 public:
-    void refresh() { ++refreshes; }
-    void endGestures() {}
-    void releaseHeldButtons() {}
+    ~StandInPage() override = default;
+
+    virtual void refresh() { ++refreshes; }
+    virtual void endGestures() {}
+    virtual void releaseHeldButtons() {}
     void closeExtraSettings() {}
 
     // The envelope view 0..5 and LFO bank 0..2 a main page shows; others are ignored.
-    void setEnvelopeView (int view);
-    void setLfoBank (int bank);
-    [[nodiscard]] int getEnvelopeView() const noexcept { return envelopeView; }
-    [[nodiscard]] int getLfoBank() const noexcept { return lfoBank; }
+    virtual void setEnvelopeView (int view);
+    virtual void setLfoBank (int bank);
+    [[nodiscard]] virtual int getEnvelopeView() const noexcept { return envelopeView; }
+    [[nodiscard]] virtual int getLfoBank() const noexcept { return lfoBank; }
 
     void setSampleRate (double) {}
     void setWheelPositions (float, float) {}

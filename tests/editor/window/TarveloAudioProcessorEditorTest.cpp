@@ -267,7 +267,13 @@ TEST_F (EditorWindow, UndoAndRedoFollowTheHistoryAndDrawIconsInProduction)
 TEST_F (EditorWindow, PaintsBlackInProductionAndTheChromeInThePalette)
 {
     auto& e = open();
-    EXPECT_EQ (e.createComponentSnapshot ({ 2, 600, 4, 4 }, false).getPixelAt (1, 1), juce::Colours::black);
+    // The window's own fill, under the artboard and the page it shows.
+    juce::Image fill (juce::Image::ARGB, 4, 4, true);
+    {
+        juce::Graphics g (fill);
+        e.paint (g);
+    }
+    EXPECT_EQ (fill.getPixelAt (1, 1), juce::Colours::black);
 
     // The middle line of the gear button's menu icon.
     auto& settings = settingsButtonOf (e);

@@ -42,6 +42,9 @@ TEST (R73MainPagePaint, PanelsAndTextsAtChosenPixels)
     test::MainPageRig rig;
     const auto image = paintedPage (*rig.page);
     tarvelo::test::saveSnapshotIfAsked (image, "QUORVANE_SNAPSHOT_DIR", "r73-main-page.png");
+    // The page with its live controls, for review only.
+    tarvelo::test::saveSnapshotIfAsked (rig.page->createComponentSnapshot (rig.page->getLocalBounds()),
+                                        "QUORVANE_SNAPSHOT_DIR", "r73-main-page-controls.png");
 
     for (const auto point : { juce::Point<int> (4, 4), juce::Point<int> (1531, 867), juce::Point<int> (40, 500) })
     {

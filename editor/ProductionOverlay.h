@@ -1,0 +1,42 @@
+#pragma once
+
+#include "editor/artboard/StandInPage.h"
+#include "editor/controls/ControlEnvironment.h"
+#include "pages/r73/MainPage.h"
+
+namespace tarvelo::ui
+{
+class EditorArtboard;
+
+// The artboard's r73 main page slot: an opaque backdrop over the artboard's bounds holding the
+// page, scaled to fit and centred. The artboard's page operations reach the page; the display
+// setters the page does not take yet keep the stand-in's behaviour. [message]
+class ProductionOverlay : public StandInPage
+{
+public:
+    explicit ProductionOverlay (ControlEnvironment& environment);
+
+    [[nodiscard]] r73::MainPage& getPage() noexcept { return page; }
+
+    void refresh() override { page.refresh(); }
+    void endGestures() override { page.endGestures(); }
+    void releaseHeldButtons() override { page.releaseHeldButtons(); }
+    void setEnvelopeView (int view) override { page.setEnvelopeView (view); }
+    void setLfoBank (int bank) override { page.setLfoBank (bank); }
+    [[nodiscard]] int getEnvelopeView() const noexcept override { return page.getEnvelopeView(); }
+    [[nodiscard]] int getLfoBank() const noexcept override { return page.getLfoBank(); }
+
+    void resized() override;
+    void paint (juce::Graphics& g) override;
+
+private:
+    r73::MainPage page;
+};
+
+// The page transform of a main page of the given size on an area: the largest scale that fits,
+// centred.
+[[nodiscard]] juce::AffineTransform centredPageTransform (juce::Rectangle<int> area, int pageWidth, int pageHeight);
+
+// Makes the artboard's r73 main page slot open the real page.
+void installProductionMainPage (EditorArtboard& artboard);
+} // namespace tarvelo::ui
