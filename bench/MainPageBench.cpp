@@ -1,4 +1,5 @@
 #include "pages/r30/EffectsPage.h"
+#include "pages/r34/MainPage.h"
 #include "pages/r73/MainPage.h"
 #include "parameters/ParameterLookup.h"
 #include "support/CountingUiModel.h"
@@ -26,25 +27,29 @@ struct BenchPage
     tarvelo::ui::ControlEnvironment environment;
 };
 
+template <typename Page>
 void MainPageConstruction (benchmark::State& state)
 {
     BenchPage bench;
     for (auto _ : state)
     {
-        auto page = std::make_unique<tarvelo::ui::r73::MainPage> (bench.environment);
+        auto page = std::make_unique<Page> (bench.environment);
         benchmark::DoNotOptimize (page.get());
     }
 }
-BENCHMARK (MainPageConstruction)->Unit (benchmark::kMillisecond);
+BENCHMARK_TEMPLATE (MainPageConstruction, tarvelo::ui::r73::MainPage)->Unit (benchmark::kMillisecond);
+BENCHMARK_TEMPLATE (MainPageConstruction, tarvelo::ui::r34::MainPage)->Unit (benchmark::kMillisecond);
 
+template <typename Page>
 void MainPageUnchangedRefresh (benchmark::State& state)
 {
     BenchPage bench;
-    tarvelo::ui::r73::MainPage page (bench.environment);
+    Page page (bench.environment);
     for (auto _ : state)
         page.refresh();
 }
-BENCHMARK (MainPageUnchangedRefresh)->Unit (benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE (MainPageUnchangedRefresh, tarvelo::ui::r73::MainPage)->Unit (benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE (MainPageUnchangedRefresh, tarvelo::ui::r34::MainPage)->Unit (benchmark::kMicrosecond);
 
 // Every parameter flips between two values, so every alternative switches and rebuilds too.
 void MainPageChangingRefresh (benchmark::State& state)

@@ -99,6 +99,7 @@ set_source_files_properties("${CMAKE_SOURCE_DIR}/editor/settings/SettingsLinks.c
 # the pairwise ones.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     set_source_files_properties("${CMAKE_SOURCE_DIR}/pages/r73/MainPageTables.cpp"
-        "${CMAKE_SOURCE_DIR}/pages/r73/EffectsPageTables.cpp" TARGET_DIRECTORY quorvane_core
+        "${CMAKE_SOURCE_DIR}/pages/r73/EffectsPageTables.cpp" "${CMAKE_SOURCE_DIR}/pages/r34/MainPageTables.cpp"
+        TARGET_DIRECTORY quorvane_core
         PROPERTIES COMPILE_OPTIONS -fconstexpr-steps=200000000)
 endif()

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "editor/artboard/PianoKey.h"
+#include "editor/looks/FallbackLook.h"
+#include "pages/r34/MainPage.h"
+#include "pages/r34/MainPageGeometry.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace tarvelo::ui::r34
+{
+class MainPage::Impl
+{
+public:
+    // A control node's controls, one per variant in table order, exactly one of them visible.
+    struct NodeControls
+    {
+        const r35::geometry::ControlNode* node = nullptr;
+        std::vector<std::unique_ptr<juce::Component>> controls;
+        int active = -1; // -1 before the first refresh
+    };
+
+    struct DecodedImage
+    {
+        juce::Rectangle<int> area;
+        juce::Image image;
+    };
+
+    Impl (MainPage& page, ControlEnvironment& environment);
+
+    [[nodiscard]] juce::LookAndFeel& lookAndFeel();
+
+    void refresh();
+    void endGestures();
+    void releaseHeldButtons();
+    void setEnvelopeView (int view);
+    void paint (juce::Graphics& g) const;
+
+    FallbackLook fallback;
+    MainPage& page;
+    ControlEnvironment& environment;
+    std::vector<NodeControls> nodes;
+    std::map<std::uint16_t, juce::Component*> byControl;
+    std::map<juce::String, juce::Component*> bySourceId;
+    std::vector<std::unique_ptr<juce::Component>> owned;
+    std::array<preview::UiModel*, 128> keyModels {};
+    std::vector<std::unique_ptr<PianoKey>> keys;
+    std::vector<DecodedImage> images;
+    int envelopeView = 0;
+    int lfoBank = 0;
+    double sampleRate = 48000.0;
+
+private:
+    void buildNode (const r35::geometry::ControlNode& node);
+    void buildNavigation (const r35::geometry::Node& node);
+    void buildKey (const r35::geometry::KeyNode& key);
+    void decodeImages();
+    [[nodiscard]] std::unique_ptr<juce::Component> makeControl (const r35::geometry::ControlNode& node,
+                                                                std::uint16_t control);
+    void mount (juce::Component& component, const char* sourceId, const char* sourceRef, juce::Rectangle<int> area,
+                bool visible);
+    [[nodiscard]] std::unique_ptr<juce::TextButton> makeButton (const r35::geometry::Node& node,
+                                                                const juce::String& text);
+    void keyNote (std::uint8_t note, bool down);
+
+    // lfoN.sync of bank 0..2, and whether a control index is one of them.
+    [[nodiscard]] static std::uint16_t lfoSyncControl (int bank);
+    [[nodiscard]] static bool isLfoSyncControl (std::uint16_t control);
+    [[nodiscard]] int variantOf (const r35::geometry::ControlNode& node) const;
+    void showVariant (NodeControls& entry, int variant);
+    void refreshNode (NodeControls& entry);
+    void refreshKeys();
+};
+} // namespace tarvelo::ui::r34
