@@ -1,5 +1,6 @@
 #include "editor/EditorFactory.h"
 
+#include "editor/ClassicPageOverlays.h"
 #include "editor/ProductionOverlay.h"
 #include "editor/text/DefaultTypeface.h"
 #include "editor/window/TarveloAudioProcessorEditor.h"
@@ -20,6 +21,7 @@ juce::AudioProcessorEditor* createEditorWindow (TarveloAudioProcessor& processor
     useEmbeddedDefaultTypefaceOnDefaultLook();
     auto editor = std::make_unique<TarveloAudioProcessorEditor> (processor, TarveloAudioProcessorEditor::standardLayout);
     installProductionMainPage (editor->getArtboard());
+    installClassicPages (editor->getArtboard(), processor);
     editor->setUiModel (&processor);
     editor->restoreViewState();
     return editor.release();

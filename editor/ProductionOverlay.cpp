@@ -6,11 +6,6 @@
 
 namespace tarvelo::ui
 {
-namespace
-{
-constexpr juce::uint32 kBackdropFill = 0xffe5e1d7;
-} // namespace
-
 ProductionOverlay::ProductionOverlay (ControlEnvironment& environment) : page (environment)
 {
     setComponentID ("production.overlay");
@@ -23,7 +18,7 @@ void ProductionOverlay::resized()
     page.setTransform (centredPageTransform (getLocalBounds(), r73::MainPage::kWidth, r73::MainPage::kHeight));
 }
 
-void ProductionOverlay::paint (juce::Graphics& g) { g.fillAll (juce::Colour (kBackdropFill)); }
+void ProductionOverlay::paint (juce::Graphics& g) { g.fillAll (kOverlayBackdrop); }
 
 juce::AffineTransform centredPageTransform (juce::Rectangle<int> area, int pageWidth, int pageHeight)
 {

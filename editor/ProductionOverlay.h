@@ -8,6 +8,9 @@ namespace tarvelo::ui
 {
 class EditorArtboard;
 
+// The fill of the opaque backdrop every page overlay of the artboard paints behind its page.
+inline const juce::Colour kOverlayBackdrop { 0xffe5e1d7 };
+
 // The artboard's r73 main page slot: an opaque backdrop over the artboard's bounds holding the
 // page, scaled to fit and centred. The artboard's page operations reach the page; the display
 // setters the page does not take yet keep the stand-in's behaviour. [message]

@@ -48,7 +48,7 @@ public:
 
     void setSampleRate (double) {}
     void setWheelPositions (float, float) {}
-    void setRackOrder (const std::array<std::uint8_t, 5>&) {}
+    virtual void setRackOrder (const std::array<std::uint8_t, 5>&) {}
     void setArpeggiatorState (const ArpeggiatorDisplayState& state) { arpeggiator = state; }
     void setMeterLevels (float left, float right) { meters = { left, right }; }
     void setOneNoteStatus (bool enabled, const juce::String&, const juce::String&) { oneNoteOn = enabled; }

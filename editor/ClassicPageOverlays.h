@@ -1,0 +1,60 @@
+#pragma once
+
+#include "editor/artboard/StandInPage.h"
+#include "editor/controls/ControlEnvironment.h"
+#include "pages/r30/EffectsPage.h"
+#include "pages/r34/MainPage.h"
+
+class TarveloAudioProcessor;
+
+namespace tarvelo::ui
+{
+class EditorArtboard;
+
+// The earlier generation's pages in their artboard slots: each an opaque backdrop over the
+// artboard's bounds holding its page, scaled to fit and centred. The artboard's page operations
+// reach the page; the setters a page does not take keep the stand-in's behaviour. [message]
+
+// The r34 main page, inset by a 12-unit margin.
+class ClassicMainOverlay : public StandInPage
+{
+public:
+    explicit ClassicMainOverlay (ControlEnvironment& environment);
+
+    [[nodiscard]] r34::MainPage& getPage() noexcept { return page; }
+
+    void refresh() override { page.refresh(); }
+    void endGestures() override { page.endGestures(); }
+    void releaseHeldButtons() override { page.releaseHeldButtons(); }
+    void setEnvelopeView (int view) override { page.setEnvelopeView (view); }
+    [[nodiscard]] int getEnvelopeView() const noexcept override { return page.getEnvelopeView(); }
+    [[nodiscard]] int getLfoBank() const noexcept override { return page.getLfoBank(); }
+
+    void resized() override;
+    void paint (juce::Graphics& g) override;
+
+private:
+    r34::MainPage page;
+};
+
+// The r30 effects page, showing the processor's rack order and storing the order a drag gives.
+class ClassicEffectsOverlay : public StandInPage
+{
+public:
+    ClassicEffectsOverlay (ControlEnvironment& environment, TarveloAudioProcessor& processor);
+
+    [[nodiscard]] r30::EffectsPage& getPage() noexcept { return page; }
+
+    void refresh() override { page.refresh(); }
+    void setRackOrder (const std::array<std::uint8_t, 5>& order) override { page.setRackOrder (order); }
+
+    void resized() override;
+    void paint (juce::Graphics& g) override;
+
+private:
+    r30::EffectsPage page;
+};
+
+// Makes the artboard's r34 main and r30 effects slots open the real pages.
+void installClassicPages (EditorArtboard& artboard, TarveloAudioProcessor& processor);
+} // namespace tarvelo::ui
