@@ -115,6 +115,19 @@ void LfoGraph::commitEdit()
     repaint();
 }
 
+bool LfoGraph::editSegment (int segment, float curve, int kind)
+{
+    if (segment < 0 || segment + 1 >= int (shape.count))
+        return false;
+    auto& start = shape.points[size_t (segment)];
+    const EditableShape::Point edited { start.x, start.y, std::clamp (curve, -1.0f, 1.0f), kind == 1 ? 1 : 0 };
+    if (edited == start)
+        return false;
+    start = edited;
+    commitEdit();
+    return true;
+}
+
 void LfoGraph::addPointAt (juce::Point<float> position)
 {
     if (! editAllowed() || ! getPlotArea().contains (position))

@@ -35,6 +35,8 @@ public:
     const LfoPitchReadout& getPitchReadout() const noexcept { return pitchReadout; }
 
     int getSelectedPoint() const noexcept { return selectedPoint; }
+    // The segment the last press landed on; it may lie past the end of a shape set since.
+    int getSelectedSegment() const noexcept { return segmentIndex; }
     bool isDragging() const noexcept { return dragging; }
     int getTimeDivisions() const noexcept { return shape.timeGrid; }
     int getValueDivisions() const noexcept { return shape.valueGrid; }
@@ -48,6 +50,9 @@ public:
     void removePoint (int index);
     void dragPointTo (int index, juce::Point<float> position, bool free);
     void commitEdit();
+    // Gives segment 0..count-2 the curve (clamped to -1..1) and kind and commits when that changed
+    // it; whether it did.
+    bool editSegment (int segment, float curve, int kind);
 
     void paint (juce::Graphics& g) override;
     void mouseDown (const juce::MouseEvent& event) override;

@@ -1,6 +1,7 @@
 #include "editor/lfo/LfoPanel.h"
 
 #include "editor/lfo/LfoBuiltinShape.h"
+#include "editor/lfo/LfoExpandedEditor.h"
 #include "editor/lfo/LfoPitchRoute.h"
 #include "editor/looks/QuorvaneLookAndFeel.h"
 #include "parameters/ParameterLookup.h"
@@ -16,7 +17,6 @@ namespace
 {
 using Shape = dsp::mod::EditableShape;
 
-constexpr int kNumShapes = 6;
 constexpr int kSquareShape = 4;
 constexpr int kSampleAndHoldShape = 5;
 constexpr int kLastDestination = 109;
@@ -39,9 +39,9 @@ LfoPanel::LfoPanel (ui::ControlEnvironment& environment, TarveloAudioProcessor& 
     : env (environment),
       processor (owner),
       tabs (environment, { "LFO 1", "LFO 2", "LFO 3" }, [this] (int tab) { selectLfo (tab); }),
-      shapeButton (environment, "SHAPE" + kMenuMark, {}),
-      gridButton (environment, "GRID", {}),
-      saveButton (environment, "+", {})
+      shapeButton (environment, "SHAPE" + kMenuMark, [this] { openPresetMenu(); }),
+      gridButton (environment, "GRID", [this] { openExpanded(); }),
+      saveButton (environment, "+", [this] { chooseShapeFile (true); })
 {
     setComponentID ("lfo.editor");
     tabs.setComponentID ("lfo.bank");
@@ -66,7 +66,11 @@ LfoPanel::LfoPanel (ui::ControlEnvironment& environment, TarveloAudioProcessor& 
     selectLfo (0);
 }
 
-LfoPanel::~LfoPanel() = default;
+LfoPanel::~LfoPanel()
+{
+    expanded.reset();
+    chooser.reset();
+}
 
 void LfoPanel::buildControls (int lfo)
 {
@@ -130,8 +134,8 @@ void LfoPanel::refresh()
     }
     const auto readout = pitchRouteReadout();
     graph.setPitchReadout (readout);
-    if (expandedGraph != nullptr)
-        expandedGraph->setPitchReadout (readout);
+    if (expanded != nullptr)
+        expanded->refresh (readout);
     enableTimingControls();
 }
 
@@ -166,13 +170,14 @@ bool LfoPanel::matchesCache (const ViewKey& key, bool withSampleRate) const
 
 int LfoPanel::shapeIndexNow() const
 {
-    const auto value = std::round (env.normalisedValue (selected().shape) * static_cast<float> (kNumShapes - 1));
-    return std::clamp (static_cast<int> (value), 0, kNumShapes - 1);
+    const auto value = std::round (env.normalisedValue (selected().shape) * static_cast<float> (kNumBuiltinShapes - 1));
+    return std::clamp (static_cast<int> (value), 0, kNumBuiltinShapes - 1);
 }
 
 bool LfoPanel::isAnyGraphDragging() const
 {
-    return graph.isDragging() || (expandedGraph != nullptr && expandedGraph->isDragging());
+    const auto* other = expandedGraph();
+    return graph.isDragging() || (other != nullptr && other->isDragging());
 }
 
 dsp::mod::EditableShape LfoPanel::displayShape (const ViewKey& key, const Shape& stored)
@@ -192,7 +197,7 @@ dsp::mod::EditableShape LfoPanel::displayShape (const ViewKey& key, const Shape&
 void LfoPanel::showShape (const Shape& shape, const LfoGraph* except)
 {
     shownShape = Shape::sanitize (shape);
-    for (auto* target : { &graph, expandedGraph })
+    for (auto* target : { &graph, expandedGraph() })
         if (target != nullptr && target != except)
             target->setShape (shownShape);
 }
@@ -208,14 +213,9 @@ void LfoPanel::updateShapeCaption (const ViewKey& key)
     shapeButton.setLabel (name + kMenuMark);
 }
 
-void LfoPanel::setExpandedGraph (LfoGraph* expanded)
+LfoGraph* LfoPanel::expandedGraph() const noexcept
 {
-    expandedGraph = expanded;
-    if (expandedGraph != nullptr)
-    {
-        expandedGraph->setShape (shownShape);
-        expandedGraph->setPitchReadout (graph.getPitchReadout());
-    }
+    return expanded != nullptr ? &expanded->getGraph() : nullptr;
 }
 
 //=================================================================================== the edits
@@ -304,6 +304,11 @@ void LfoPanel::selectLfo (int index)
     routeSelection = kRouteNotChosen;
     cache.revision = -1;
     cache.shapeIndex = -1;
+    if (expanded != nullptr)
+    {
+        closeExpanded();
+        openExpanded();
+    }
     refresh();
 }
 

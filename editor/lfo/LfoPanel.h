@@ -27,13 +27,29 @@ class LfoPanel : public juce::Component
 {
 public:
     static constexpr int kNumLfos = 3;
+    // The choices of each LFO's built-in shape parameter.
+    static constexpr int kNumBuiltinShapes = 6;
     static constexpr std::array<int, kNumLfos> kSourceNumbers { 1, 2, 17 };
+
+    class Expanded;
+
+    // A popup menu with the options it opens with and the handler of its result. The handler holds
+    // a weak reference to the panel and what the menu was opened for; it does nothing once the
+    // panel is gone or the view moved on.
+    struct Menu
+    {
+        juce::PopupMenu items;
+        juce::PopupMenu::Options options;
+        std::function<void (int)> onResult;
+    };
 
     LfoPanel (ui::ControlEnvironment& environment, TarveloAudioProcessor& processor);
     ~LfoPanel() override;
 
     // True while a main page drags a point of that LFO's shape.
     std::function<bool (int lfo)> isPageDraggingShape;
+    // Called before the expanded editor opens.
+    std::function<void()> onOpenExpanded;
 
     // Brings the shown LFO, its shape, the SHAPE caption, the pitch readout and the enabling of
     // the division and START controls up to date with the processor.
@@ -56,9 +72,35 @@ public:
     [[nodiscard]] const dsp::mod::EditableShape& getShownShape() const noexcept { return shownShape; }
     [[nodiscard]] std::int64_t getCachedRevision() const noexcept { return cache.revision; }
     [[nodiscard]] const juce::String& getShapeCaption() const noexcept { return shapeButton.getLabel(); }
-    // The graph of the open expanded editor, null while none is open; it gets every shape the
-    // compact graph gets.
-    void setExpandedGraph (LfoGraph* expanded);
+    // -2 not chosen yet, -1 the direct route, 0..23 a matrix row.
+    [[nodiscard]] int getRouteSelection() const noexcept { return routeSelection; }
+
+    // The menus, built for the selected LFO and the view's revision, and shown asynchronously.
+    // The preset menu aims at the target, else the SHAPE button; grid, pitch and route at the
+    // GRID button; time mode and phase at the panel.
+    [[nodiscard]] Menu makePresetMenu (juce::Component* target);
+    [[nodiscard]] Menu makeGridMenu (bool timeGrid);
+    [[nodiscard]] Menu makePitchMenu();
+    [[nodiscard]] Menu makeRouteMenu();
+    [[nodiscard]] Menu makeTimeModeMenu();
+    [[nodiscard]] Menu makePhaseMenu();
+    void openPresetMenu (juce::Component* target = nullptr);
+    void openGridMenu (bool timeGrid);
+    void openPitchMenu();
+    void openRouteMenu();
+    void openTimeModeMenu();
+    void openPhaseMenu();
+
+    // Opens one file chooser at a time: saving writes the compact graph's shape as it is now,
+    // loading applies a valid file while the view is still the one the chooser opened for.
+    void chooseShapeFile (bool save);
+    [[nodiscard]] bool isChooserOpen() const noexcept { return chooserOpen; }
+
+    // Opens the expanded editor over the parent's menu layer; nothing while one is open or
+    // without a parent.
+    void openExpanded();
+    void closeExpanded();
+    [[nodiscard]] Expanded* getExpanded() const noexcept { return expanded.get(); }
 
     // The controls of LFO 0..2, for the owner's layout checks.
     struct Controls
@@ -87,6 +129,20 @@ private:
         preview::Control rate, depth, sync, division, destination, phaseMode, phasePosition, pitchSnap, shape,
             editable;
     };
+    // What a menu or chooser was opened for.
+    struct Ticket
+    {
+        int lfo = 0;
+        std::int64_t revision = -1;
+    };
+    // What the chooser's result works on.
+    struct ShapeFileRequest
+    {
+        Ticket ticket;
+        bool save = false;
+        dsp::mod::EditableShape shape;
+    };
+
     // What the view was loaded from.
     struct ViewKey
     {
@@ -109,6 +165,26 @@ private:
     void updateShapeCaption (const ViewKey& key);
     [[nodiscard]] int shapeIndexNow() const;
     [[nodiscard]] const Parameters& selected() const { return parameters[static_cast<std::size_t> (lfoIndex)]; }
+    [[nodiscard]] LfoGraph* expandedGraph() const noexcept;
+
+    [[nodiscard]] Ticket ticket() const noexcept { return { lfoIndex, cache.revision }; }
+    // Whether a result for the ticket may act: the same LFO and, when asked, the same revision and
+    // a current view.
+    [[nodiscard]] bool accepts (const Ticket& opened, bool sameView);
+    [[nodiscard]] Menu menuFor (juce::PopupMenu items, juce::PopupMenu::Options options,
+                                void (LfoPanel::*apply) (const Ticket&, int));
+    [[nodiscard]] juce::PopupMenu::Options plainOptions (juce::Component& target) const;
+    void show (Menu menu) const;
+    void applyPresetChoice (const Ticket& opened, int id);
+    void applyBuiltinShape (int shapeIndex);
+    void applyTimeGridChoice (const Ticket& opened, int id);
+    void applyValueGridChoice (const Ticket& opened, int id);
+    void applyGrid (const Ticket& opened, int id, bool timeGrid);
+    void applyPitchChoice (const Ticket& opened, int id);
+    void applyRouteChoice (const Ticket& opened, int id);
+    void applyTimeModeChoice (const Ticket& opened, int id);
+    void applyPhaseChoice (const Ticket& opened, int id);
+    void applyChosenShapeFile (const ShapeFileRequest& request, const juce::File& chosen);
 
     ui::ControlEnvironment& env;
     TarveloAudioProcessor& processor;
@@ -116,12 +192,14 @@ private:
     EditorTabs tabs;
     EditorAction shapeButton, gridButton, saveButton;
     LfoGraph graph;
-    LfoGraph* expandedGraph = nullptr;
     std::array<Controls, kNumLfos> controls;
     preview::ModMatrixModel::RowsView ownRows;
     dsp::mod::EditableShape shownShape;
     int lfoIndex = 0;
     int routeSelection = -2;
+    bool chooserOpen = false;
     ViewKey cache;
+    std::unique_ptr<Expanded> expanded;
+    std::unique_ptr<juce::FileChooser> chooser;
 };
 } // namespace tarvelo::ui044

@@ -6,6 +6,9 @@
 // semitones at value 0, a snap step in semitones (0 = none) and the text shown for it. [message]
 namespace tarvelo::ui044
 {
+// " · ", between the parts of the readout and of the LFO menus' and buttons' texts.
+inline const juce::String kLfoTextSeparator = juce::String::fromUTF8 (" \xc2\xb7 ");
+
 // Below this many semitones per unit the readout has no pitch grid.
 inline constexpr float kMinPitchScale = 1.0e-8f;
 

@@ -7,11 +7,6 @@
 
 namespace tarvelo::ui044
 {
-namespace
-{
-const juce::String kSeparator = juce::String::fromUTF8 (" \xc2\xb7 ");
-} // namespace
-
 PitchDestination pitchDestinationOf (int destination)
 {
     const auto& row = state::kModulationDestinations[static_cast<std::size_t> (
@@ -46,7 +41,7 @@ LfoPitchReadout describePitchRoute (const PitchDestination& destination, float h
     const float scale = direct ? t : t * 0.5f;
     const float offset = direct || bipolar ? 0.0f : t * 0.5f;
     const juce::String name = direct ? juce::String ("DIRECT") : "MATRIX " + juce::String (route + 1);
-    const auto text = name + kSeparator + juce::String (h * 100.0f, 1) + "%" + kSeparator
+    const auto text = name + kLfoTextSeparator + juce::String (h * 100.0f, 1) + "%" + kLfoTextSeparator
                       + juce::String (offset - scale, 2) + " to " + juce::String (offset + scale, 2) + " st";
     return { scale, offset, step, text };
 }

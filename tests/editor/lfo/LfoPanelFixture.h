@@ -5,10 +5,50 @@
 #include "editor/lfo/LfoPanel.h"
 #include "parameters/ParameterLookup.h"
 
+#include "support/ScopedWatchdog.h"
+
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace tarvelo::ui044::test
 {
+// Holds the processor's state mutex on another thread for its lifetime.
+class StateMutexHeldElsewhere
+{
+public:
+    explicit StateMutexHeldElsewhere (std::recursive_mutex& stateMutex)
+        : holder ([this, &stateMutex] {
+              const std::lock_guard<std::recursive_mutex> state (stateMutex);
+              std::unique_lock<std::mutex> lock (m);
+              held = true;
+              cv.notify_all();
+              cv.wait (lock, [this] { return released; });
+          })
+    {
+        std::unique_lock<std::mutex> lock (m);
+        cv.wait (lock, [this] { return held; });
+    }
+
+    ~StateMutexHeldElsewhere()
+    {
+        {
+            const std::lock_guard<std::mutex> lock (m);
+            released = true;
+        }
+        cv.notify_all();
+        holder.join();
+    }
+
+private:
+    tarvelo::test::ScopedWatchdog watchdog { "the state mutex held on another thread", 10000 };
+    std::mutex m;
+    std::condition_variable cv;
+    bool held = false, released = false;
+    std::thread holder;
+};
+
 // A real processor, an artboard bound to it and an LFO panel built on the artboard's environment.
 class LfoPanelFixture : public ui::test::ArtboardFixture
 {

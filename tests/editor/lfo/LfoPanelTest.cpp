@@ -1,5 +1,7 @@
 #include "editor/lfo/LfoPanelFixture.h"
 
+#include "editor/lfo/LfoExpandedEditor.h"
+
 #include "support/ScopedWatchdog.h"
 
 #include <condition_variable>
@@ -195,8 +197,12 @@ TEST_F (LfoPanelFixture, ABusyStateMutexDropsTheEditEndsTheDragAndTheNextGesture
 
 TEST_F (LfoPanelFixture, ACommitAdvancesTheRevisionByTwoSwitchesEditableOnAndFeedsTheOtherGraphs)
 {
-    LfoGraph expanded;
-    panel->setExpandedGraph (&expanded);
+    juce::Component parent;
+    parent.setBounds (0, 0, 2016, 1206);
+    parent.addAndMakeVisible (*panel);
+    panel->openExpanded();
+    ASSERT_NE (panel->getExpanded(), nullptr);
+    auto& expanded = panel->getExpanded()->getGraph();
     set ("lfo1.shape.editable", 0.0f);
     panel->refresh();
     const auto revision = panel->getCachedRevision();

@@ -2,6 +2,8 @@
 
 #include "phrases/OneNoteEngine.h"
 
+#include "support/PopupMenuItems.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -29,13 +31,7 @@ std::vector<Entry> itemsOf (const juce::PopupMenu& menu)
     return items;
 }
 
-const juce::PopupMenu* submenuNamed (const juce::PopupMenu& menu, const juce::String& name)
-{
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-        if (it.getItem().text == name)
-            return it.getItem().subMenu.get();
-    return nullptr;
-}
+using tarvelo::test::submenuNamed;
 
 TEST (OneNoteMenus, TheMoodMenuOffersFiveMoodsWithTheCurrentOneTicked)
 {
