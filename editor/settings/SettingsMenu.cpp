@@ -3,6 +3,7 @@
 #include "editor/settings/SettingsLinks.h"
 #include "editor/settings/SkinPreference.h"
 #include "editor/settings/VisualizerPreference.h"
+#include "editor/skins/BuiltInSkins.h"
 
 #include <memory>
 #include <tuple>
@@ -13,7 +14,6 @@ namespace
 {
 using namespace settingsmenu;
 
-constexpr std::array<const char*, 3> kBuiltInSkinNames { "Silver Console", "Ember Walnut", "Black Console" };
 constexpr std::array<const char*, 4> kInterfaceSizeNames { "85%", "100%", "125%", "150%" };
 constexpr std::array<const char*, kVisualizerCount> kVisualizerNames { "Waveform", "Lissajous", "Ribbon" };
 

@@ -513,14 +513,11 @@ void TarveloAudioProcessorEditor::rebuildArtboard() {}
 void TarveloAudioProcessorEditor::reloadNativeSkin() {}
 void TarveloAudioProcessorEditor::chooseContentFile() {}
 void TarveloAudioProcessorEditor::chooseExportFolder() {}
-void TarveloAudioProcessorEditor::chooseSkinFile() {}
-void TarveloAudioProcessorEditor::confirmSkinRemoval (const juce::String&, const juce::String&) {}
-
-void TarveloAudioProcessorEditor::refreshExpansionSkinList (std::function<void()> done)
-{
-    if (done)
-        done();
-}
+bool TarveloAudioProcessorEditor::hasNativeSkinSession() const noexcept { return false; }
+void TarveloAudioProcessorEditor::mountNativeSkin() {}
+void TarveloAudioProcessorEditor::mountNativeEffectsSkin() {}
+void TarveloAudioProcessorEditor::unmountNativeSkins() {}
+void TarveloAudioProcessorEditor::refreshSkinStatus() {}
 
 void TarveloAudioProcessorEditor::retainNativeArtworkFamily (const juce::String& familyId)
 {

@@ -3,6 +3,7 @@
 #include "editor/looks/ProductionChromeLook.h"
 #include "editor/looks/QuorvaneLookAndFeel.h"
 #include "editor/skins/EditorArtwork.h"
+#include "editor/skins/SkinFileChooser.h"
 #include "editor/window/ChromeButtons.h"
 #include "editor/window/ChromePanels.h"
 #include "editor/artboard/EditorArtboard.h"
@@ -31,6 +32,10 @@ namespace tarvelo::skin
 {
 class SkinPreference;
 class ViewPreference;
+struct SkinRemovalResult;
+struct ExpansionSkinList;
+void finishSkinRemoval (SkinRemovalResult result);
+void applyExpansionSkinList (ExpansionSkinList list);
 } // namespace tarvelo::skin
 
 // The plug-in's editor window: the artboard scaled into it and the chrome around it (navigation
@@ -96,6 +101,12 @@ public:
     void adoptRetainedArtwork();
     [[nodiscard]] const tarvelo::skin::EditorArtwork& getNativeArtwork() const noexcept { return nativeArtwork; }
 
+    // Removes an installed expansion skin on the content job pool; done receives the error text,
+    // empty on success. A second removal while one runs is refused with a notice.
+    void removeExpansionSkin (const juce::String& id, std::function<void (const juce::String& errorText)> done);
+    // The expansion skin whose removal is running; empty when none.
+    [[nodiscard]] const juce::String& getRemovingSkinId() const noexcept { return removingSkinId; }
+
     [[nodiscard]] Artboard& getArtboard() noexcept { return *artboard; }
     // Where the gear button sits on a 1536 x 872 page.
     [[nodiscard]] juce::Rectangle<float> getSettingsButtonArea() const noexcept { return settingsButtonArea; }
@@ -111,12 +122,20 @@ private:
     void placeSkinSessions();
     void rebuildArtboard();
     void reloadNativeSkin();
+    [[nodiscard]] bool hasNativeSkinSession() const noexcept;
+    void mountNativeSkin();
+    void mountNativeEffectsSkin();
+    void unmountNativeSkins();
+    void refreshSkinStatus();
     void chooseContentFile();
     void chooseExportFolder();
     void chooseSkinFile();
     void confirmSkinRemoval (const juce::String& id, const juce::String& name);
     // Refreshes the settings button's expansion skins, then calls done.
     void refreshExpansionSkinList (std::function<void()> done);
+
+    friend void tarvelo::skin::finishSkinRemoval (tarvelo::skin::SkinRemovalResult);
+    friend void tarvelo::skin::applyExpansionSkinList (tarvelo::skin::ExpansionSkinList);
 
     tarvelo::ui::WelcomeTour tour;
     tarvelo::ui::AboutPanel about { "1.2.0" };
@@ -133,7 +152,9 @@ private:
     tarvelo::preview::UiModel* uiModel = nullptr;
     std::unique_ptr<Artboard> artboard;
     std::int64_t noticeSequence = 0;
-    std::unique_ptr<juce::FileChooser> skinChooser;
+    tarvelo::skin::SkinFileChooser skinChooser { [this] (const juce::File& file) { importPresetBank (file); } };
+    juce::String removingSkinId;
+    juce::String shownSkinId; // the skin whose artwork a native session shows
     tarvelo::ui::LoadingStatusLabel loadingLabel;
     juce::Label noticeLabel;
     tarvelo::ui::ProductionChromeLook chromeLook;

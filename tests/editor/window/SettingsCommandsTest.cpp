@@ -6,7 +6,9 @@
 #include "parameters/ParameterIndices.h"
 #include "EditorWindowFixture.h"
 
+#include "support/MessagePump.h"
 #include "support/PresetLoadFixture.h"
+#include "support/ScopedWatchdog.h"
 
 #include <vector>
 
@@ -85,9 +87,10 @@ TEST_F (SettingsCommands, EveryCommandOfTheMenuIsBound)
                  && settings.removeSkinRequested && settings.beforeMenuOpens && settings.replayWelcomeTour
                  && settings.showAbout);
     EXPECT_FALSE (settings.skinChosen) << "the editor follows the preference's broadcast";
+    const ScopedWatchdog watchdog ("the expansion list refresh", 60000);
     bool done = false;
     settings.beforeMenuOpens ([&done] { done = true; });
-    EXPECT_TRUE (done) << "the refresh completes, so the menu opens";
+    EXPECT_TRUE (pumpMessagesUntil ([&done] { return done; }, 20000)) << "the refresh completes, so the menu opens";
 }
 
 TEST_F (SettingsCommands, TheUserPresetsFolderIsCreatedAndRevealed)
