@@ -21,7 +21,7 @@ void PresetDialog::userTriedToCloseWindow()
     exitModalState (kCancelledResult);
 }
 
-void PresetDialog::show (std::function<void (int)> onResult)
+void PresetDialog::show (std::function<void (int)> onResult, bool deleteWhenDismissed)
 {
     for (auto* child : getChildren())
         if (auto* button = dynamic_cast<juce::TextButton*> (child))
@@ -38,7 +38,7 @@ void PresetDialog::show (std::function<void (int)> onResult)
                              // A callback's failure ends here, never in the message loop of the host.
                          }
                      }),
-                     true);
+                     deleteWhenDismissed);
 }
 
 void PresetDialog::showConfirmation (std::function<void (bool)> onResult)

@@ -26,8 +26,9 @@ public:
     // Enters the modal state and returns at once; the dialog, made with new, deletes itself when
     // dismissed and then passes the result. The dialog keeps the keyboard focus, so that only the
     // buttons' own keys answer it: a focused button would take Return for itself. Nothing the
-    // callback throws leaves the dialog.
-    void show (std::function<void (int)> onResult);
+    // callback throws leaves the dialog. An owned dialog (deleteWhenDismissed false) stays for its
+    // owner to delete, which the callback may do.
+    void show (std::function<void (int)> onResult, bool deleteWhenDismissed = true);
 
     // show, with `onResult` receiving true exactly when the result is 1.
     void showConfirmation (std::function<void (bool)> onResult);

@@ -80,9 +80,8 @@ PresetBrowser::PresetBrowser (state::PresetManager& presetManager, const juce::F
 
 PresetBrowser::~PresetBrowser()
 {
-    if (dialog != nullptr)
-        dialog->setLookAndFeel (nullptr);
-    dialog.reset();
+    closeDialog();
+    fileChooser.reset();
     manager.removeListener (this);
     results.setModel (nullptr);
     card.setLookAndFeel (nullptr);
@@ -132,6 +131,9 @@ void PresetBrowser::createChildren()
         refreshOneNoteButton();
     };
     favoriteButton.onClick = [this] { toggleFavorite (results.getSelectedRow()); };
+    userFolderButton.onClick = [this] { openUserFolder(); };
+    libraryActionsButton.onClick = [this] { showLibraryActions (results.getSelectedRow()); };
+    editButton.onClick = [this] { showEditDetailsDialog (selectedIdentity); };
     card.addAndMakeVisible (closeButton);
     card.addAndMakeVisible (shuffleButton);
     card.addAndMakeVisible (oneNoteButton);
@@ -268,6 +270,7 @@ void PresetBrowser::refreshFilters()
         auto button = std::make_unique<BankButton> (bank);
         button->setComponentID (kBankIdPrefix + bank);
         button->onClick = [this, bank] { showBank (bank); };
+        button->onRightClick = [this, bank, &target = *button] { showBankActions (bank, target); };
         bankPanel.addAndMakeVisible (*button);
         bankButtons.push_back (std::move (button));
     }
@@ -517,7 +520,13 @@ int PresetBrowser::getNumRows()
 void PresetBrowser::listBoxItemClicked (int row, const juce::MouseEvent& e)
 {
     if (e.mods.isPopupMenu())
-        return; // the action menus are not offered here
+    {
+        if (currentView() == ListView::bankFolders && isRow (row))
+            showBankActions (presetOfRow (row).bank, card);
+        else
+            showLibraryActions (row);
+        return;
+    }
     if (currentView() == ListView::presets && e.x > kFavoriteColumnX)
         toggleFavorite (row);
     else
@@ -544,13 +553,6 @@ void PresetBrowser::scanStateChanged()
 {
     card.repaint();
 }
-
-bool PresetBrowser::isInterestedInFileDrag (const juce::StringArray&)
-{
-    return false;
-}
-
-void PresetBrowser::filesDropped (const juce::StringArray&, int, int) {}
 
 void PresetBrowser::Content::paint (juce::Graphics& g)
 {

@@ -3,6 +3,8 @@
 #include "editor/looks/CompactControlLook.h"
 #include "editor/looks/PresetDialog.h"
 #include "pages/presets/FavoriteStore.h"
+#include "pages/presets/PresetBrowserActions.h"
+#include "pages/presets/PresetBrowserDialogPlan.h"
 #include "pages/presets/PresetBrowserRows.h"
 #include "pages/presets/PresetBrowserState.h"
 #include "presets/PresetManager.h"
@@ -12,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The preset browser: a card over the editor with a search field, filter and bank buttons, a type
@@ -119,6 +122,33 @@ public:
     // The status line's message; empty shows the count.
     [[nodiscard]] const juce::String& getStatusText() const noexcept { return statusText; }
 
+    // The library and bank actions, their dialogs, exports and the user folder. Every outcome
+    // becomes the status text. Menus and dialogs open only while the browser is showing; their
+    // contents and handlers below are reached without a display, and every handler does nothing
+    // once the browser is gone.
+    void showLibraryActions (int row);
+    void showBankActions (const juce::String& bank, juce::Component& target);
+    void confirmDeleteBank (const juce::String& bank);
+    void confirmDeleteUserPreset (const juce::String& identity);
+    void showEditDetailsDialog (const juce::String& identity);
+    // One bank, or the whole curated library for an empty name, through a save-file chooser.
+    void exportCuratedLibrary (const juce::String& bank);
+    void openUserFolder();
+
+    [[nodiscard]] LibraryActionTarget libraryActionTargetOf (int row) const;
+    [[nodiscard]] juce::PopupMenu libraryActionsMenu (const LibraryActionTarget& target) const;
+    [[nodiscard]] std::function<void (int)> libraryActionsHandler (const LibraryActionTarget& target);
+    [[nodiscard]] juce::PopupMenu bankActionsMenu (const juce::String& bank);
+    [[nodiscard]] std::function<void (int)> bankActionsHandler (const juce::String& bank);
+    // The dialog each request opens; none when nothing opens (the reason, if any, is the status text).
+    [[nodiscard]] std::optional<PendingDialog> deleteBankDialog (const juce::String& bank);
+    [[nodiscard]] std::optional<PendingDialog> deleteUserPresetDialog (const juce::String& identity);
+    [[nodiscard]] std::optional<PendingDialog> editDetailsDialog (const juce::String& identity);
+    // What the export chooser's answer does; an empty file does nothing.
+    [[nodiscard]] std::function<void (const juce::File&)> exportChoiceHandler (const juce::String& bank);
+    [[nodiscard]] PresetDialog* getDialog() const noexcept { return dialog.get(); }
+    [[nodiscard]] juce::FileChooser* getFileChooser() const noexcept { return fileChooser.get(); }
+
     // A press outside the card asks to close.
     void mouseDown (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
@@ -142,7 +172,16 @@ private:
     static constexpr int kRowHeight = 32;
     static constexpr int kFavoriteColumnX = 509; // a click right of this in a row toggles the favourite
 
+    using Handle = juce::Component::SafePointer<PresetBrowser>;
+
     void createChildren();
+    void handleLibraryAction (int result, const LibraryActionTarget& target);
+    void handleBankAction (int result, const juce::String& bank);
+    void showMenu (juce::PopupMenu menu, juce::Component& target, std::function<void (int)> onResult);
+    void openDialog (std::optional<PendingDialog> pending);
+    void closeDialog();
+    void importDroppedBank (const juce::File& file);
+    void setStatus (const juce::String& text);
     void applyState (const PresetBrowserState& initial);
     void sortBy (int column);
     void showMode (BrowseMode newMode);
