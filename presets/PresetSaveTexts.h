@@ -35,9 +35,23 @@ inline juce::String text (const char* sentence)
     return juce::String::fromUTF8 (sentence);
 }
 
+inline constexpr const char* kAlreadyInOpening = "A preset called ";
+inline constexpr const char* kAlreadyInMiddle = " is already in ";
+inline constexpr const char* kAlreadyInEnd = ".";
+
 // "A preset called " + name + " is already in " + category + ".".
 inline juce::String alreadyInCategory (const juce::String& name, const juce::String& category)
 {
-    return "A preset called " + name + " is already in " + category + ".";
+    return kAlreadyInOpening + name + kAlreadyInMiddle + category + kAlreadyInEnd;
+}
+
+// Whether the message has the form alreadyInCategory gives, so a caller can offer to overwrite.
+inline bool isAlreadyInCategory (const juce::String& message)
+{
+    if (! message.startsWith (kAlreadyInOpening) || ! message.endsWith (kAlreadyInEnd))
+        return false;
+    const auto inner = message.substring (juce::String (kAlreadyInOpening).length(),
+                                          message.length() - juce::String (kAlreadyInEnd).length());
+    return inner.contains (kAlreadyInMiddle);
 }
 } // namespace tarvelo::state::presetSaveTexts

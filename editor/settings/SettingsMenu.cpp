@@ -1,5 +1,6 @@
 #include "editor/settings/SkinSettingsButton.h"
 
+#include "editor/controls/PitchWheelRange.h"
 #include "editor/settings/SettingsLinks.h"
 #include "editor/settings/SkinPreference.h"
 #include "editor/settings/VisualizerPreference.h"
@@ -45,11 +46,6 @@ void addSeparatorItem (juce::PopupMenu& menu)
     juce::PopupMenu::Item separator;
     separator.isSeparator = true;
     menu.addItem (std::move (separator));
-}
-
-juce::String semitoneText (int n)
-{
-    return juce::String (n) + (n == 1 ? " semitone" : " semitones");
 }
 } // namespace
 
@@ -143,19 +139,7 @@ juce::PopupMenu SkinSettingsButton::buildMacroMenu()
 
 juce::PopupMenu SkinSettingsButton::buildPitchWheelMenu()
 {
-    juce::PopupMenu range;
-    range.setLookAndFeel (&look);
-    for (const auto up : { true, false })
-    {
-        juce::PopupMenu direction;
-        direction.setLookAndFeel (&look);
-        const auto current = pitchWheelRange ? pitchWheelRange (up) : -1;
-        const auto first = up ? kFirstPitchUp : kFirstPitchDown;
-        for (int n = 0; n < kPitchWheelEntries; ++n)
-            direction.addItem (first + n, semitoneText (n), true, n == current);
-        range.addSubMenu (up ? "Up" : "Down", direction);
-    }
-    return range;
+    return ui::pitchWheelRangeMenu (look, pitchWheelRange);
 }
 
 void SkinSettingsButton::addCommands (juce::PopupMenu& menu)

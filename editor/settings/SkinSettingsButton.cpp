@@ -1,5 +1,6 @@
 #include "editor/settings/SkinSettingsButton.h"
 
+#include "editor/controls/PitchWheelRange.h"
 #include "editor/looks/UiPalette.h"
 #include "editor/settings/SettingsLinks.h"
 #include "editor/settings/SkinPreference.h"
@@ -164,10 +165,8 @@ void SkinSettingsButton::dispatchMenuResult (int id, const juce::StringArray& sk
         if (slot % kMacroControllerStride < kControllerCount)
             callIfSet (setMacroController, slot / kMacroControllerStride, slot % kMacroControllerStride);
     }
-    else if (const auto up = offsetIn (id, kFirstPitchUp, kPitchWheelEntries); up >= 0)
-        callIfSet (setPitchWheelRange, true, up);
-    else if (const auto down = offsetIn (id, kFirstPitchDown, kPitchWheelEntries); down >= 0)
-        callIfSet (setPitchWheelRange, false, down);
+    else if (const auto pitch = ui::pitchWheelRangeItem (id))
+        callIfSet (setPitchWheelRange, pitch->up, pitch->semitones);
     else
         for (const auto& [commandId, command] : kCommands)
             if (commandId == id)

@@ -46,9 +46,7 @@ inline constexpr int kFirstMacroController = 1000; // + 128 macro + controller
 inline constexpr int kMacroControllerStride = 128;
 inline constexpr int kControllerCount = 120;
 inline constexpr int kMacroCount = 4;
-inline constexpr int kFirstPitchUp = 200;   // + semitones 0..24
-inline constexpr int kFirstPitchDown = 250; // + semitones 0..24
-inline constexpr int kPitchWheelEntries = 25;
+// 200..224 and 250..274: the pitch wheel range items (editor/controls/PitchWheelRange.h).
 inline constexpr int kOpenUserPresetsFolder = 21;
 inline constexpr int kInitializePreset = 24;
 inline constexpr int kSetAsDefault = 25;

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Preset libraries to load from: documents made from the fresh sound with some values and root
@@ -108,9 +109,15 @@ private:
         auto receipt = ContentLibraryFixture::receiptFor (state::kFactoryPackageId, items);
         for (std::size_t i = 0; i < presets.size(); ++i)
         {
-            receipt.items[i].item.name = presets[i].name;
-            receipt.items[i].item.category = presets[i].category;
-            receipt.items[i].item.bank = {};
+            auto& item = receipt.items[i].item;
+            item.name = presets[i].name;
+            item.category = presets[i].category;
+            item.bank = {};
+            // The index carries what the list shows of a factory preset.
+            const auto& attributes = presets[i].edit.attributes;
+            for (const auto& [attribute, field] : { std::pair { "bank", &item.bank }, std::pair { "author", &item.author } })
+                if (const auto found = attributes.find (attribute); found != attributes.end())
+                    *field = found->second;
         }
         receipt = ContentLibraryFixture::writePackage (folders.factory, receipt, items);
         pinned.emplace (state::FactoryDigests {

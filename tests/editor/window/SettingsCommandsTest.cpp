@@ -9,6 +9,7 @@
 #include "support/MessagePump.h"
 #include "support/PresetLoadFixture.h"
 #include "support/ScopedWatchdog.h"
+#include "support/RevealRecorder.h"
 
 #include <vector>
 
@@ -23,19 +24,6 @@ skin::SkinSettingsButton& settingsButtonOf (juce::Component& editor)
         throw std::logic_error ("no settings button");
     return *button;
 }
-
-// Records the folders the editor reveals while it lives.
-struct RevealRecorder
-{
-    RevealRecorder()
-        : previous (ui::replaceFolderRevealer ([this] (const juce::File& folder) { revealed.push_back (folder); }))
-    {
-    }
-    ~RevealRecorder() { ui::replaceFolderRevealer (std::move (previous)); }
-
-    std::vector<juce::File> revealed;
-    ui::FolderRevealer previous;
-};
 
 using SettingsCommands = EditorWindowFixture;
 
