@@ -1,6 +1,7 @@
 #include "editor/EditorFactory.h"
 
 #include "editor/ClassicPageOverlays.h"
+#include "editor/EditorRackRow.h"
 #include "editor/ProductionOverlay.h"
 #include "editor/text/DefaultTypeface.h"
 #include "editor/window/TarveloAudioProcessorEditor.h"
@@ -19,6 +20,7 @@ juce::AudioProcessorEditor* createEditor (TarveloAudioProcessor& processor)
 juce::AudioProcessorEditor* createEditorWindow (TarveloAudioProcessor& processor)
 {
     useEmbeddedDefaultTypefaceOnDefaultLook();
+    installEffectRackRow();
     auto editor = std::make_unique<TarveloAudioProcessorEditor> (processor, TarveloAudioProcessorEditor::standardLayout);
     installProductionMainPage (editor->getArtboard());
     installClassicPages (editor->getArtboard(), processor);

@@ -1,10 +1,12 @@
 #include "editor/artboard/EditorArtboard.h"
 
 #include "editor/artboard/ArpeggiatorDisplayState.h"
+#include "editor/envelope/EnvelopePanel.h"
 #include "editor/lfo/LfoPanel.h"
 #include "editor/looks/MenuLayer.h"
 #include "editor/onenote/DiceViewState.h"
 #include "editor/onenote/OneNoteActions.h"
+#include "editor/preview/OscillatorPreview.h"
 #include "editor/support/ShowingCheck.h"
 #include "editor/window/TarveloAudioProcessorEditor.h"
 #include "processor/TarveloAudioProcessor.h"
@@ -136,6 +138,7 @@ void EditorArtboard::setUiModel (preview::UiModel* model)
     endRotaryGestures (registeredControls);
     releaseKeys();
     hideValueReadout();
+    closeExpandedEditors();
     environment.model = model != nullptr ? model : &detachedModel;
     meters.reset();
     refreshTick();

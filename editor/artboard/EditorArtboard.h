@@ -1,8 +1,10 @@
 #pragma once
 
+#include "editor/artboard/ArtboardDesignTables.h"
 #include "editor/artboard/MatrixCache.h"
 #include "editor/artboard/OutputMeters.h"
 #include "editor/artboard/PianoKey.h"
+#include "editor/artboard/RackRowSeam.h"
 #include "editor/artboard/StandInPage.h"
 #include "editor/artboard/ValueReadout.h"
 #include "editor/controls/ControlEnvironment.h"
@@ -12,6 +14,7 @@
 #include "editor/looks/QuorvaneLookAndFeel.h"
 #include "editor/scope/OutputScopeView.h"
 #include "engine/output/ScopeFrame.h"
+#include "parameters/ParameterTable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -30,7 +33,10 @@ class Actions;
 
 namespace tarvelo::ui044
 {
+class EnvelopePanel;
+class FilterEnvelopeSourceCaption;
 class LfoPanel;
+class OscillatorPreview;
 } // namespace tarvelo::ui044
 
 // The editor's design canvas of 2016 x 1206 units: the control environment every control and
@@ -41,6 +47,9 @@ class LfoPanel;
 // showing. [message]
 namespace tarvelo::ui
 {
+class ActiveSwitch;
+class ParameterRotary;
+
 class EditorArtboard : public juce::Component, public juce::DragAndDropContainer, public juce::Timer
 {
 public:
@@ -125,6 +134,27 @@ public:
     // The LFO panel the modulation area holds; null for none.
     void setLfoPanel (ui044::LfoPanel* panel) noexcept { lfoPanel = panel; }
 
+    // The wireframe layout control of a parameter index; null for none.
+    [[nodiscard]] juce::Component* layoutControlFor (int parameter) const noexcept;
+    [[nodiscard]] std::size_t numLayoutControls() const noexcept;
+    [[nodiscard]] ActiveSwitch* getPolyGlideSwitch() const noexcept { return polyGlideSwitch; }
+    [[nodiscard]] ui044::FilterEnvelopeSourceCaption* getFilterSourceCaption() const noexcept { return filterSourceCaption; }
+    [[nodiscard]] ui044::EnvelopePanel* getEnvelopePanel() const noexcept { return envelopePanel.get(); }
+    [[nodiscard]] ui044::LfoPanel* getLfoPanel() const noexcept { return lfoPanel; }
+    [[nodiscard]] const std::vector<std::unique_ptr<ui044::OscillatorPreview>>& getOscillatorPreviews() const noexcept
+    {
+        return oscillatorPreviews;
+    }
+    [[nodiscard]] const std::array<ParameterRotary*, 4>& getMacroRotaries() const noexcept { return macroRotaries; }
+    // Null while no rack row maker was installed.
+    [[nodiscard]] juce::Component* getRackRow() const noexcept { return rackRow.component.get(); }
+
+    // Paints over the wireframe when set (a skin's artwork); empty restores the wireframe.
+    void setBackgroundPainter (std::function<void (juce::Graphics&)> painter);
+    void paint (juce::Graphics& g) override;
+    // The white panel, section frames, output box, cheeks, captions and meters, in artboard units.
+    void paintWireframe (juce::Graphics& g);
+
     void dragOperationStarted (const juce::DragAndDropTarget::SourceDetails& details) override;
     void dragOperationEnded (const juce::DragAndDropTarget::SourceDetails& details) override;
 
@@ -156,18 +186,25 @@ private:
     void finishClosing (DisabledList& disabled);
     void pushLfoStateTo (StandInPage& page);
 
-    // Filled by the artboard furniture, the rack row, the preset bar and the LFO panel.
-    void addLayoutControls() {}
-    void addModulationEditors() {}
-    void addRackRow() {}
+    void addLayoutControls();
+    std::unique_ptr<juce::Component> makeLayoutControl (const LayoutControlRow& row, int parameter);
+    void addModulationEditors();
+    void addRackRow();
+    // Filled by the preset bar and the matrix button.
     void addPresetBar() {}
-    void addMacros() {}
-    void addKeyboard() {}
+    void addMacros();
+    void addKeyboard();
     void addMatrixFurniture() {}
-    void showRackOrder() {}
-    void refreshMacroRotaries() {}
-    void refreshWireframeVisibility() {}
+    // Hands the processor's rack order to the rack row.
+    void showRackOrder();
+    // The matrix page's macro knobs: detents and positions from the model, skipping held ones.
+    void refreshMacroRotaries();
+    void refreshWireframeVisibility();
     void refreshPresetName() {}
+    void closeExpandedEditors();
+    [[nodiscard]] bool isInsideRackCard (juce::Rectangle<int> area) const;
+    template <typename ComponentType>
+    ComponentType& own (std::unique_ptr<ComponentType> component, juce::Rectangle<int> bounds);
 
     TarveloAudioProcessor& processor;
     std::unique_ptr<wireframe::QuorvaneLookAndFeel> lookAndFeel;
@@ -198,6 +235,19 @@ private:
     int selectedSource = 1;
     const std::atomic<float>* arpSyncValue = nullptr;
     const std::atomic<float>* arpRateValue = nullptr;
+    std::function<void (juce::Graphics&)> backgroundPainter;
+    int shownGlideMode = -1; // -1 before the first visibility refresh
+
+    // The furniture, destroyed before everything above.
+    std::vector<std::unique_ptr<juce::Component>> ownedComponents;
+    std::array<juce::Component*, state::kNumParameters> controlByParameter {};
+    ActiveSwitch* polyGlideSwitch = nullptr;
+    ui044::FilterEnvelopeSourceCaption* filterSourceCaption = nullptr;
+    std::unique_ptr<ui044::EnvelopePanel> envelopePanel;
+    std::unique_ptr<ui044::LfoPanel> ownedLfoPanel;
+    std::vector<std::unique_ptr<ui044::OscillatorPreview>> oscillatorPreviews;
+    std::array<ParameterRotary*, 4> macroRotaries {};
+    RackRow rackRow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorArtboard)
 };

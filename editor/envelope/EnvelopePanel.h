@@ -37,6 +37,8 @@ public:
     void setFilter (int filter);
     void setUtilityBank (int bank);
     void openExpanded();
+    // Deletes the open expanded panel at once; nothing when none is open.
+    void closeExpanded() { child.reset(); }
     void openSourceMenu();
     // Stores source 0..5 for filter 0..2, then refreshes the root panel.
     void applySourceChoice (int filter, int source);

@@ -4,6 +4,7 @@ namespace tarvelo::ui044::test
 {
 TEST_F (LfoPanelFixture, TheR73MainPageGetsTheSelectedLfoItsShapeAndTheReadout)
 {
+    artboard->setLfoPanel (nullptr);
     artboard->openProductionPanel();
     auto* page = artboard->pageIn (ui::ArtboardPage::productionMain);
     ASSERT_NE (page, nullptr);
