@@ -172,12 +172,7 @@ ArtPackageWriter::Written ArtPackageWriter::write (const juce::File& file)
     const auto index = indexFor (payloads, offsets);
     auto text = jsonText (index);
     for (const auto& [from, to] : textEdits)
-    {
-        const auto at = text.lastIndexOf (from);
-        if (at < 0)
-            throw std::invalid_argument (("no text " + from).toStdString());
-        text = text.replaceSection (at, from.length(), to);
-    }
+        text = replaceLast (text, from, to);
 
     const auto indexOffset = std::int64_t (data.getSize());
     const auto indexLength = std::int64_t (text.getNumBytesAsUTF8());

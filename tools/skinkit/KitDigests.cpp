@@ -2,6 +2,8 @@
 
 #include "content/integrity/Sha256Hasher.h"
 
+#include <stdexcept>
+
 namespace tarvelo::skin::kit
 {
 juce::String sha256Of (const void* data, std::size_t numBytes)
@@ -12,6 +14,14 @@ juce::String sha256Of (const void* data, std::size_t numBytes)
 }
 
 juce::String sha256Of (const juce::MemoryBlock& bytes) { return sha256Of (bytes.getData(), bytes.getSize()); }
+
+juce::String sha256OfFile (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData (bytes))
+        throw std::invalid_argument ("sha256OfFile needs a readable file");
+    return sha256Of (bytes);
+}
 
 juce::String canonicalDescriptorText (int width, int height)
 {

@@ -11,6 +11,8 @@ namespace tarvelo::skin::kit
 {
 juce::String sha256Of (const void* data, std::size_t numBytes);
 juce::String sha256Of (const juce::MemoryBlock& bytes);
+// The whole file's; throws std::invalid_argument when it cannot be read.
+juce::String sha256OfFile (const juce::File& file);
 
 // The canonical descriptor text of an 8-bit straight RGBA picture of this size.
 juce::String canonicalDescriptorText (int width, int height);

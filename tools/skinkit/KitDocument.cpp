@@ -80,4 +80,28 @@ std::uint64_t countValues (const juce::var& value)
 }
 
 juce::String jsonText (const juce::var& value) { return juce::JSON::toString (value, false, 15); }
+
+juce::String replaceLast (const juce::String& text, const juce::String& from, const juce::String& to)
+{
+    const auto at = text.lastIndexOf (from);
+    if (at < 0)
+        throw std::invalid_argument (("no text " + from).toStdString());
+    return text.replaceSection (at, from.length(), to);
+}
+
+juce::String nestedArrays (int depth) { return juce::String::repeatedString ("[", depth) + "0" + juce::String::repeatedString ("]", depth); }
+
+void rewriteAsUtf16 (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData (bytes))
+        throw std::invalid_argument ("rewriteAsUtf16 needs a readable file");
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), int (bytes.getSize()));
+    juce::MemoryOutputStream out;
+    out.writeByte (char (0xFF));
+    out.writeByte (char (0xFE));
+    const auto units = text.toUTF16(); // native order, little-endian here
+    out.write (units.getAddress(), juce::CharPointer_UTF16::getBytesRequiredFor (text.getCharPointer()));
+    file.replaceWithData (out.getData(), out.getDataSize());
+}
 } // namespace tarvelo::skin::kit

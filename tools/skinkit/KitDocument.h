@@ -17,4 +17,15 @@ std::uint64_t countValues (const juce::var& value);
 
 // The kit's one JSON formatter: juce::JSON, multi-line, 15 decimal places.
 juce::String jsonText (const juce::var& value);
+
+// An edit of a formatted text, for what a var cannot hold (a duplicate key, text after the root, a
+// nesting too deep to parse): the last occurrence of from becomes to; throws std::invalid_argument
+// when the text has none.
+juce::String replaceLast (const juce::String& text, const juce::String& from, const juce::String& to);
+
+// depth nested arrays around one zero: "[[0]]" for 2.
+juce::String nestedArrays (int depth);
+
+// Rewrites a UTF-8 text file as UTF-16 little-endian behind a byte-order mark.
+void rewriteAsUtf16 (const juce::File& file);
 } // namespace tarvelo::skin::kit
