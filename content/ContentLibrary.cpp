@@ -5,6 +5,7 @@
 #include "content/FactoryIndex.h"
 #include "content/PackageSkinItem.h"
 #include "presets/format/OneShotAssetCache.h"
+#include "skin/package/SharedPackageCache.h"
 
 #include <utility>
 
@@ -54,6 +55,7 @@ ContentLibrary::FreeSpaceProbe& ContentLibrary::retainSharedState()
     catalogRegistry();
     factoryIndexCache();
     inspectionArtworkVerifier();
+    skin::native::touchSkinCaches();
     return freeSpaceProbe();
 }
 } // namespace tarvelo::state

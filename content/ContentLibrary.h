@@ -154,7 +154,8 @@ public:
     static FreeSpaceProbe& freeSpaceProbe();
 
     // Creates the content statics in their fixed order: the one-shot asset cache, the catalogue
-    // registry, the factory index cache, the inspection artwork verifier and the free-space probe.
+    // registry, the factory index cache, the inspection artwork verifier, the skin caches (the
+    // shared package cache with its release pool, then the keyboard art cache) and the free-space probe.
     // Pools made after this call are destroyed before them, so their jobs never outlive what they
     // use. Cheap once done.
     static FreeSpaceProbe& retainSharedState();

@@ -2,8 +2,7 @@
 
 #include "content/integrity/ContentCancellation.h"
 #include "skin/LosslessOrderArchive.h"
-#include "skin/art/DisplayQuad.h"
-#include "skin/art/GlassComposition.h"
+#include "skin/package/Package.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -12,26 +11,12 @@
 #include <memory>
 #include <vector>
 
-// The validated native skin packages (what the content library, glass composition and the display
-// quads read of them), and the one interface through which their readers are reached. [any]
+// The validated native skin packages (the main package in Package.h, the effects packages here),
+// and the one interface through which their readers are reached. [any]
 namespace tarvelo::skin::native
 {
 // Five native x positions, one per effect in effect-index order.
 using EngineOrder = std::array<int, 5>;
-
-// The optics fields (glassLut, lutSize, linearMax, shaperStrength) come from GlassOptics, so the
-// package itself is what glass composition reads.
-class Package : public GlassOptics
-{
-public:
-    // The records of the art layer, named here as the package's own.
-    using GlassPlane = native::GlassPlane;
-    using Display = native::Display;
-
-    bool proofOnly = false;                 // the manifest's "proofOnly"
-    std::uint64_t decodedArtworkBytes = 0;  // total of decoded artwork
-    juce::String mainManifestSha256;        // the expected digest the package was loaded with
-};
 
 // One order background: an image of the package's order archive, or a PNG file with its digest.
 struct OrderBaseline

@@ -29,4 +29,34 @@ inline constexpr const char* kKeyboardNotOpaque = "Keyboard replacement must be 
 inline constexpr const char* kKeyboardStripCoverage = "Keyboard strips must cover once without gaps or overlap";
 inline constexpr const char* kKeyboardContextNotes = "Keyboard context notes must be five consecutive notes";
 inline constexpr const char* kIncompleteStripCoverage = "Incomplete keyboard strip coverage";
+
+// Skin manifest
+inline constexpr const char* kSkinManifestSize = "Invalid skin manifest size";
+inline constexpr const char* kSkinManifestReadFailed = "Skin manifest read failed";
+inline constexpr const char* kSkinManifestSha256Mismatch = "Skin manifest SHA256 mismatch";
+inline constexpr const char* kMalformedSkinManifest = "Malformed skin manifest";
+inline constexpr const char* kUnsupportedSkinSchema = "Unsupported skin package schema";
+inline constexpr const char* kMissingIdentity = "Missing skin/source identity";
+inline constexpr const char* kProofStatus = "Package must explicitly declare proof status";
+inline constexpr const char* kRelativeArtPackagePath = "Relative art package path required";
+inline constexpr const char* kArtPackageOutside = "Art package is outside skin root or missing";
+inline constexpr const char* kBackgroundCanvas = "Background canvas differs";
+inline constexpr const char* kForegroundCanvas = "Foreground canvas differs";
+inline constexpr const char* kInvalidControl = "Invalid or duplicate control";
+inline constexpr const char* kIncreasingFrames = "Frames must have increasing normalized values";
+inline constexpr const char* kControlFrameDimensions = "Control frame dimensions differ";
+inline constexpr const char* kMissingEndpoints = "Missing control endpoint frames";
+inline constexpr const char* kOverlappingControls = "Overlapping control patches require grouped export";
+inline constexpr const char* kMissingControls = "Production package has missing controls";
+inline constexpr const char* kDuplicateDisplay = "Duplicate display identity";
+inline constexpr const char* kGlassSchema = "Unsupported glass transfer schema";
+inline constexpr const char* kGlassLutDomain = "Invalid glass LUT domain";
+inline constexpr const char* kGlassLutDimensions = "Glass LUT dimensions differ";
+inline constexpr const char* kGlassPlane = "Invalid glass plane identity or bounds";
+inline constexpr const char* kGlassMaskDimensions = "Glass mask dimensions differ";
+inline constexpr const char* kGlassResponse = "Glass response exceeds calibrated LUT domain";
+inline constexpr const char* kRelativeKeyboardPath = "Relative keyboard manifest path required";
+inline constexpr const char* kKeyboardOutsidePackage = "Keyboard manifest outside package";
+inline constexpr const char* kKeyboardCanvas = "Keyboard canvas differs from skin";
+inline constexpr const char* kKeyboardOverlapsControl = "Keyboard overlaps rotary artwork";
 } // namespace tarvelo::skin::native::packageText

@@ -103,6 +103,7 @@ struct ArtworkContract
         writeJsonFile (root.getChildFile ("silver-console/keyboard/keyboard.json"), keyboardManifest());
         writeJsonFile (root.getChildFile ("silver-console/projection.json"), projectionManifest());
         writeJsonFile (root.getChildFile ("silver-console/effects/effects.json"), builtInEffectsManifest());
+        loaders.main.proofOnly = false; // a production package
         loaders.main.decodedArtworkBytes = 1000;
         loaders.effects.canvasWidth = kFxCanvasWidth;
         loaders.effects.canvasHeight = kFxCanvasHeight;

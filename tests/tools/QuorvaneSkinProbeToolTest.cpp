@@ -67,10 +67,30 @@ TEST (QuorvaneSkinProbeTool, ArtPrintsTheCountsAndTheDecodedTotalOrTheSentence)
     EXPECT_EQ (run.output, juce::String (text::kArtDigestDiffers) + "\n");
 }
 
+TEST (QuorvaneSkinProbeTool, SkinPrintsTheDemoSkinsSummaryOrTheSentence)
+{
+    const ScopedTempFolder folder;
+    auto run = probe ({ "make-demo-skin", folder.file ("demo").getFullPathName() });
+    ASSERT_EQ (run.exitCode, 0u) << run.output;
+    const auto lines = juce::StringArray::fromLines (run.output.trimEnd());
+    ASSERT_EQ (lines.size(), 2);
+    run = probe ({ "skin", lines[0], lines[1] });
+    EXPECT_EQ (run.exitCode, 0u) << run.output;
+    // Background, foreground and keyboard (32 × 352 × 16) pixels, two rotaries of 5 frames of
+    // 30 × 30, the 3³ look-up table, the plane's mask and its two linear maps over 80 × 40.
+    const auto decoded = 2 * 384 * 218 * 4 + 32 * 352 * 16 * 4 + 10 * 30 * 30 * 4 + 9 * 3 * 4 + 80 * 40 * 4 + 2 * 80 * 40 * 3 * 4;
+    EXPECT_EQ (run.output, "id kit-skin\ncanvas 384 218\nproof false\ncontrols 2\ndisplays 1\nplanes 1\nkeyboard 16 200 352 16\n"
+                           "decoded bytes " + juce::String (decoded) + "\n");
+    run = probe ({ "skin", lines[0], lines[1].toUpperCase() });
+    EXPECT_EQ (run.exitCode, 1u);
+    EXPECT_EQ (run.output, "Skin manifest SHA256 mismatch\n");
+}
+
 TEST (QuorvaneSkinProbeTool, WrongArgumentsPrintTheUsage)
 {
     for (const auto& arguments : { juce::StringArray {}, juce::StringArray { "json" }, juce::StringArray { "yaml", "x" },
-                                   juce::StringArray { "art", "x" } })
+                                   juce::StringArray { "art", "x" }, juce::StringArray { "skin", "x" },
+                                   juce::StringArray { "make-demo-skin" } })
     {
         const auto run = probe (arguments);
         EXPECT_EQ (run.exitCode, 2u);

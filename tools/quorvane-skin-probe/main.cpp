@@ -1,13 +1,20 @@
 // Developer probe of the skin readers:
 //   quorvane-skin-probe json <file>
 //   quorvane-skin-probe art <file> <sha256>
+//   quorvane-skin-probe skin <file> <sha256>
+//   quorvane-skin-probe make-demo-skin <folder>
 // json reads the file with the strict JSON reader under the art index bounds and prints "ok"; art
 // opens an art package with a skin load's budget and prints its chunk and asset counts and the
-// decoded total. A refusal prints the reader's text with exit code 1; wrong arguments print the
+// decoded total; skin loads a native skin package and prints its id, canvas, proof flag, counts of
+// controls, displays and glass planes, its keyboard rectangle and its decoded bytes; make-demo-skin
+// writes a small skin of the kit (two rotaries, a display with glass, keyboard art) and prints its
+// manifest and digest, ready for skin. A refusal prints the reader's text with exit code 1; wrong arguments print the
 // usage (2).
 #include "platform/RegularFile.h"
 #include "skin/art/ArtPackage.h"
 #include "skin/art/StrictJsonReader.h"
+#include "skin/package/Package.h"
+#include "tools/skinkit/SkinManifestWriter.h"
 #include "tools/ToolMain.h"
 
 #include <juce_core/juce_core.h>
@@ -20,7 +27,9 @@ namespace
 using tarvelo::skin::native::StrictJsonReader;
 
 constexpr const char* kUsage = "usage: quorvane-skin-probe json <file>\n"
-                               "       quorvane-skin-probe art <file> <sha256>\n";
+                               "       quorvane-skin-probe art <file> <sha256>\n"
+                               "       quorvane-skin-probe skin <file> <sha256>\n"
+                               "       quorvane-skin-probe make-demo-skin <folder>\n";
 constexpr const char* kUnreadable = "The file could not be opened as a regular file.";
 
 juce::File fileAt (const juce::String& path) { return juce::File::getCurrentWorkingDirectory().getChildFile (path); }
@@ -56,6 +65,32 @@ int probeArt (const juce::File& file, const juce::String& sha256)
               << decoded << "\n";
     return 0;
 }
+int probeSkin (const juce::File& file, const juce::String& sha256)
+{
+    const auto package = tarvelo::skin::native::Package::load (file, sha256, {});
+    std::cout << "id " << package->id << "\ncanvas " << package->canvasWidth << " " << package->canvasHeight << "\nproof "
+              << (package->proofOnly ? "true" : "false") << "\ncontrols " << package->controls.size() << "\ndisplays "
+              << package->displays.size() << "\nplanes " << package->glassPlanes.size() << "\nkeyboard ";
+    if (const auto& keyboard = package->keyboard)
+        std::cout << keyboard->x << " " << keyboard->y << " " << keyboard->width << " " << keyboard->height;
+    else
+        std::cout << "none";
+    std::cout << "\ndecoded bytes " << package->decodedArtworkBytes << "\n";
+    return 0;
+}
+
+int makeDemoSkin (const juce::File& folder)
+{
+    tarvelo::skin::kit::SkinManifestWriter writer;
+    writer.addControl ("BU-300", { 400, 200, 120, 120 }, 5, { "osc1.level" });
+    writer.addControl ("BU-301", { 520, 200, 120, 120 }, 5, { "osc2.level" });
+    writer.addDisplay ("display-main", { 800, 160, 320, 160 });
+    writer.addOptics();
+    writer.addKeyboard();
+    const auto written = writer.write (folder);
+    std::cout << written.manifest.getFullPathName() << "\n" << written.sha256 << "\n";
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -65,6 +100,10 @@ int main (int argc, char** argv)
             return probeJson (fileAt (args[1]));
         if (args.size() == 3 && args[0] == "art")
             return probeArt (fileAt (args[1]), args[2]);
+        if (args.size() == 3 && args[0] == "skin")
+            return probeSkin (fileAt (args[1]), args[2]);
+        if (args.size() == 2 && args[0] == "make-demo-skin")
+            return makeDemoSkin (fileAt (args[1]));
         throw std::invalid_argument (kUsage);
     });
 }

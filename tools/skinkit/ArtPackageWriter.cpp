@@ -171,8 +171,7 @@ ArtPackageWriter::Written ArtPackageWriter::write (const juce::File& file)
     auto data = layOut (payloads, offsets);
     const auto index = indexFor (payloads, offsets);
     auto text = jsonText (index);
-    for (const auto& [from, to] : textEdits)
-        text = replaceLast (text, from, to);
+    text = withTextEdits (text, textEdits);
 
     const auto indexOffset = std::int64_t (data.getSize());
     const auto indexLength = std::int64_t (text.getNumBytesAsUTF8());

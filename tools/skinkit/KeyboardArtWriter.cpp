@@ -13,36 +13,6 @@ namespace
 constexpr int kDefaultStrips = 4;
 constexpr int kContextNotes = 5;
 
-juce::var integers (std::initializer_list<int> values)
-{
-    juce::Array<juce::var> list;
-    for (const auto value : values)
-        list.add (value);
-    return list;
-}
-
-juce::var objectOf (std::initializer_list<std::pair<const char*, juce::var>> properties)
-{
-    auto* object = new juce::DynamicObject();
-    for (const auto& [name, value] : properties)
-        object->setProperty (name, value);
-    return object;
-}
-
-template <typename Edit>
-void applyEdits (juce::var& document, const std::vector<Edit>& edits)
-{
-    for (const auto& edit : edits)
-        edit.removes ? removeAtPath (document, edit.path) : setAtPath (document, edit.path, edit.value);
-}
-
-juce::String withTextEdits (juce::String text, const std::vector<std::pair<juce::String, juce::String>>& edits)
-{
-    for (const auto& [from, to] : edits)
-        text = replaceLast (text, from, to);
-    return text;
-}
-
 void writeText (const juce::File& file, const juce::String& text)
 {
     file.getParentDirectory().createDirectory();
@@ -97,7 +67,7 @@ juce::var KeyboardArtWriter::stripsDocument() const
     {
         const auto first = std::min (shape.firstNote + int (i), shape.lastNote - (kContextNotes - 1));
         strips.add (objectOf ({ { "x", x }, { "width", widths[i] },
-                                { "notes", integers ({ first, first + 1, first + 2, first + 3, first + 4 }) } }));
+                                { "notes", integerArray ({ first, first + 1, first + 2, first + 3, first + 4 }) } }));
         x += widths[i];
     }
     return strips;
@@ -108,8 +78,8 @@ juce::var KeyboardArtWriter::qualificationDocument() const
     const auto& b = shape.bounds;
     auto document = objectOf ({ { "schema", "quorvane-keyboard-context-qualification/v1" },
                                 { "status", "PASS" },
-                                { "canvas", integers ({ shape.canvasWidth, shape.canvasHeight }) },
-                                { "bounds", integers ({ b.getX(), b.getY(), b.getWidth(), b.getHeight() }) },
+                                { "canvas", integerArray ({ shape.canvasWidth, shape.canvasHeight }) },
+                                { "bounds", integerArray ({ b.getX(), b.getY(), b.getWidth(), b.getHeight() }) },
                                 { "sourceSceneSha256", kSourceScene } });
     applyEdits (document, qualificationEdits);
     return document;
@@ -131,8 +101,8 @@ KeyboardArtWriter::Written KeyboardArtWriter::write (const juce::File& folder)
     const auto& b = shape.bounds;
     auto manifest = objectOf ({ { "schema", "quorvane-keyboard-context/v1" },
                                 { "contextBits", kContextNotes },
-                                { "canvas", integers ({ shape.canvasWidth, shape.canvasHeight }) },
-                                { "bounds", integers ({ b.getX(), b.getY(), b.getWidth(), b.getHeight() }) },
+                                { "canvas", integerArray ({ shape.canvasWidth, shape.canvasHeight }) },
+                                { "bounds", integerArray ({ b.getX(), b.getY(), b.getWidth(), b.getHeight() }) },
                                 { "firstNote", shape.firstNote },
                                 { "lastNote", shape.lastNote } });
     if (qualified)

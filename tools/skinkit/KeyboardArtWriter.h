@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/skinkit/KitDocument.h"
 #include "tools/skinkit/KitPicture.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -62,17 +63,10 @@ public:
     static juce::String framePath (int mask);
 
 private:
-    struct Edit
-    {
-        juce::String path;
-        juce::var value;
-        bool removes = false;
-    };
-
     KeyboardArtLayout shape;
     std::array<Picture, 32> frames;
-    std::vector<Edit> manifestEdits, qualificationEdits;
-    std::vector<std::pair<juce::String, juce::String>> manifestTextEdits, qualificationTextEdits;
+    std::vector<DocumentEdit> manifestEdits, qualificationEdits;
+    TextEdits manifestTextEdits, qualificationTextEdits;
     bool qualified = true;
 
     [[nodiscard]] juce::var stripsDocument() const;

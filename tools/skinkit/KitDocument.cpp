@@ -79,6 +79,30 @@ std::uint64_t countValues (const juce::var& value)
     return count;
 }
 
+juce::var objectOf (std::initializer_list<std::pair<const char*, juce::var>> properties)
+{
+    auto* object = new juce::DynamicObject();
+    for (const auto& [name, value] : properties)
+        object->setProperty (name, value);
+    return object;
+}
+
+juce::var integerArray (std::initializer_list<int> values)
+{
+    juce::Array<juce::var> list;
+    for (const auto value : values)
+        list.add (value);
+    return list;
+}
+
+juce::var numberArray (std::initializer_list<double> values)
+{
+    juce::Array<juce::var> list;
+    for (const auto value : values)
+        list.add (value);
+    return list;
+}
+
 juce::String jsonText (const juce::var& value) { return juce::JSON::toString (value, false, 15); }
 
 juce::String replaceLast (const juce::String& text, const juce::String& from, const juce::String& to)
@@ -87,6 +111,19 @@ juce::String replaceLast (const juce::String& text, const juce::String& from, co
     if (at < 0)
         throw std::invalid_argument (("no text " + from).toStdString());
     return text.replaceSection (at, from.length(), to);
+}
+
+void applyEdits (juce::var& document, const std::vector<DocumentEdit>& edits)
+{
+    for (const auto& edit : edits)
+        edit.removes ? removeAtPath (document, edit.path) : setAtPath (document, edit.path, edit.value);
+}
+
+juce::String withTextEdits (juce::String text, const TextEdits& edits)
+{
+    for (const auto& [from, to] : edits)
+        text = replaceLast (text, from, to);
+    return text;
 }
 
 juce::String nestedArrays (int depth) { return juce::String::repeatedString ("[", depth) + "0" + juce::String::repeatedString ("]", depth); }

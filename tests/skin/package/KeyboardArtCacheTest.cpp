@@ -180,7 +180,7 @@ void waitFor (Condition condition)
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
 }
 
-TEST (KeyboardArtLock, ASecondLoadWaitsForTheFirstAndGetsItsArt)
+TEST (KeyboardArtConcurrency, ASecondLoadWaitsForTheFirstAndGetsItsArt)
 {
     const test::ScopedWatchdog watchdog ("keyboard art lock", 20'000);
     KeyboardArtFixture fixture;

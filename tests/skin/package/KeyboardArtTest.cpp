@@ -6,6 +6,8 @@
 #include "tools/skinkit/ArtPackageWriter.h"
 #include "tools/skinkit/KitDocument.h"
 
+#include "support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,21 +21,6 @@ using skin::kit::KeyboardArtWriter;
 using test::KeyboardArtFixture;
 namespace text = skin::native::packageText;
 namespace artText = skin::native::artText;
-
-juce::var integers (std::initializer_list<int> values)
-{
-    juce::Array<juce::var> list;
-    for (const auto value : values)
-        list.add (value);
-    return list;
-}
-
-std::string caseName (const char* name)
-{
-    return juce::String (name).retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ")
-        .replaceCharacter (' ', '_')
-        .toStdString();
-}
 
 struct KeyboardCase
 {
@@ -56,7 +43,7 @@ const KeyboardCase kKeyboardCases[] = {
           l.lastNote = 127;
       },
       [] (KeyboardArtWriter&) {}, "" },
-    { "bounds past the canvas", noShape, [] (KeyboardArtWriter& w) { w.set ("bounds", integers ({ 290, 190, 100, 20 })); },
+    { "bounds past the canvas", noShape, [] (KeyboardArtWriter& w) { w.set ("bounds", skin::kit::integerArray ({ 290, 190, 100, 20 })); },
       text::kKeyboardOutsideCanvas },
     { "qualification not passed", noShape, [] (KeyboardArtWriter& w) { w.set ("qualification/status", "pass"); }, text::kQualificationNotPassed },
     { "qualification path absolute", noShape, [] (KeyboardArtWriter& w) { w.set ("qualification/path", "/etc/passwd"); },
@@ -77,12 +64,12 @@ const KeyboardCase kKeyboardCases[] = {
       text::kQualificationNotPassed },
     { "qualification file schema", noShape, [] (KeyboardArtWriter& w) { w.setQualification ("schema", "other/v1"); },
       text::kQualificationNotPassed },
-    { "qualification canvas of three", noShape, [] (KeyboardArtWriter& w) { w.setQualification ("canvas", integers ({ 384, 218, 1 })); },
+    { "qualification canvas of three", noShape, [] (KeyboardArtWriter& w) { w.setQualification ("canvas", skin::kit::integerArray ({ 384, 218, 1 })); },
       artText::kInvalidBoundedArray },
-    { "qualification canvas differs", noShape, [] (KeyboardArtWriter& w) { w.setQualification ("canvas", integers ({ 384, 219 })); },
+    { "qualification canvas differs", noShape, [] (KeyboardArtWriter& w) { w.setQualification ("canvas", skin::kit::integerArray ({ 384, 219 })); },
       text::kQualificationGeometry },
     { "qualification bounds differ", noShape,
-      [] (KeyboardArtWriter& w) { w.setQualification ("bounds", integers ({ 8, 190, 100, 21 })); }, text::kQualificationGeometry },
+      [] (KeyboardArtWriter& w) { w.setQualification ("bounds", skin::kit::integerArray ({ 8, 190, 100, 21 })); }, text::kQualificationGeometry },
     { "qualification scene differs", noShape,
       [] (KeyboardArtWriter& w) { w.setQualification ("sourceSceneSha256", juce::String::repeatedString ("a", 64)); },
       text::kQualificationScene },
@@ -135,11 +122,11 @@ const KeyboardCase kKeyboardCases[] = {
       },
       [] (KeyboardArtWriter&) {}, text::kIncompleteStripCoverage },
     { "no strips", noShape, [] (KeyboardArtWriter& w) { w.set ("strips", juce::Array<juce::var>()); }, artText::kInvalidBoundedArray },
-    { "notes 60, 61, 62, 63, 65", noShape, [] (KeyboardArtWriter& w) { w.set ("strips/0/notes", integers ({ 60, 61, 62, 63, 65 })); },
+    { "notes 60, 61, 62, 63, 65", noShape, [] (KeyboardArtWriter& w) { w.set ("strips/0/notes", skin::kit::integerArray ({ 60, 61, 62, 63, 65 })); },
       text::kKeyboardContextNotes },
-    { "four notes", noShape, [] (KeyboardArtWriter& w) { w.set ("strips/0/notes", integers ({ 60, 61, 62, 63 })); },
+    { "four notes", noShape, [] (KeyboardArtWriter& w) { w.set ("strips/0/notes", skin::kit::integerArray ({ 60, 61, 62, 63 })); },
       artText::kInvalidBoundedArray },
-    { "a note past lastNote", noShape, [] (KeyboardArtWriter& w) { w.set ("strips/0/notes", integers ({ 69, 70, 71, 72, 73 })); },
+    { "a note past lastNote", noShape, [] (KeyboardArtWriter& w) { w.set ("strips/0/notes", skin::kit::integerArray ({ 69, 70, 71, 72, 73 })); },
       artText::kInvalidIntegerCoordinate },
 };
 
@@ -158,7 +145,7 @@ TEST_P (KeyboardTable, LoadsOrFailsWithItsSentence)
 }
 
 INSTANTIATE_TEST_SUITE_P (KeyboardArt, KeyboardTable, ::testing::ValuesIn (kKeyboardCases),
-                          [] (const auto& info) { return caseName (info.param.name); });
+                          [] (const auto& info) { return test::caseName (info.param.name); });
 
 TEST (KeyboardArt, LoadedArtHoldsTheManifestsGeometryFramesAndStrips)
 {
@@ -289,5 +276,5 @@ TEST_P (RefusedKeyboardText, FailsAsMalformed)
 }
 
 INSTANTIATE_TEST_SUITE_P (KeyboardArt, RefusedKeyboardText, ::testing::ValuesIn (kRefusedTexts),
-                          [] (const auto& info) { return caseName (info.param.name); });
+                          [] (const auto& info) { return test::caseName (info.param.name); });
 } // namespace

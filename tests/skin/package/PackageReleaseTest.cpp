@@ -1,0 +1,261 @@
+#include "content/ContentJobPool.h"
+#include "content/integrity/ContentCancellation.h"
+#include "presets/BankImportPool.h"
+#include "skin/package/SharedPackageCache.h"
+
+#include "support/ScopedWatchdog.h"
+#include "support/TestChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tarvelo::test
+{
+namespace
+{
+using skin::native::Package;
+
+// Records the threads packages are destroyed on; can hold the destructor until released.
+class ReleaseRecord
+{
+public:
+    ReleaseRecord()
+    {
+        const std::lock_guard<std::mutex> lock (mutex());
+        threads().clear();
+        holding().store (false);
+        Package::hook.store (&record);
+    }
+    ~ReleaseRecord()
+    {
+        holding().store (false);
+        Package::hook.store (nullptr);
+    }
+    ReleaseRecord (const ReleaseRecord&) = delete;
+    ReleaseRecord& operator= (const ReleaseRecord&) = delete;
+
+    static void hold (bool held) { holding().store (held); }
+
+    [[nodiscard]] static std::vector<std::thread::id> destroyedOn()
+    {
+        const std::lock_guard<std::mutex> lock (mutex());
+        return threads();
+    }
+
+    // Waits until count packages are destroyed.
+    static bool waitForDestroyed (std::size_t count)
+    {
+        for (int i = 0; i < 10'000; ++i)
+        {
+            if (destroyedOn().size() >= count)
+                return true;
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+        return false;
+    }
+
+private:
+    static std::mutex& mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<std::thread::id>& threads()
+    {
+        static std::vector<std::thread::id> list;
+        return list;
+    }
+    static std::atomic<bool>& holding()
+    {
+        static std::atomic<bool> flag { false };
+        return flag;
+    }
+    static void record (Package::HookEvent event, std::thread::id thread)
+    {
+        if (event != Package::HookEvent::destroyed)
+            return;
+        while (holding().load())
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        const std::lock_guard<std::mutex> lock (mutex());
+        threads().push_back (thread);
+    }
+};
+
+TEST (PackageRelease, DroppingTheLastReferenceReturnsAtOnce)
+{
+    const ScopedWatchdog watchdog ("the package release", 20'000);
+    skin::native::touchSkinCaches();
+    const ReleaseRecord record;
+    ReleaseRecord::hold (true);
+    {
+        auto package = skin::native::makePackage();
+    } // returns while the destructor is held on the release thread
+    EXPECT_TRUE (ReleaseRecord::destroyedOn().empty());
+    ReleaseRecord::hold (false);
+    ASSERT_TRUE (ReleaseRecord::waitForDestroyed (1));
+    EXPECT_NE (ReleaseRecord::destroyedOn().front(), std::this_thread::get_id());
+}
+
+TEST (PackageRelease, EveryDestructorOfAThousandRunsOnTheReleaseThread)
+{
+    const ScopedWatchdog watchdog ("the package releases", 30'000);
+    skin::native::touchSkinCaches();
+    const ReleaseRecord record;
+    constexpr std::size_t kReleases = 1'200;
+    for (std::size_t i = 0; i < kReleases; ++i)
+        (void) skin::native::makePackage();
+    ASSERT_TRUE (ReleaseRecord::waitForDestroyed (kReleases));
+    const auto threads = ReleaseRecord::destroyedOn();
+    for (const auto& thread : threads)
+        ASSERT_NE (thread, std::this_thread::get_id());
+    EXPECT_EQ (std::count (threads.begin(), threads.end(), threads.front()), std::ptrdiff_t (kReleases)); // one thread
+}
+
+TEST (PackageRelease, WithoutTheRunningPoolThePackageDiesOnTheReleasingThread)
+{
+    skin::native::touchSkinCaches();
+    const ReleaseRecord record;
+    skin::native::releasePoolRunning.store (false);
+    (void) skin::native::makePackage();
+    skin::native::releasePoolRunning.store (true);
+    ASSERT_EQ (ReleaseRecord::destroyedOn().size(), 1u);
+    EXPECT_EQ (ReleaseRecord::destroyedOn().front(), std::this_thread::get_id());
+}
+
+// A job that keeps the release thread busy until released.
+class BlockingJob final : public juce::ThreadPoolJob
+{
+public:
+    BlockingJob() : juce::ThreadPoolJob ("blocking") {}
+    std::atomic<bool> started { false }, released { false };
+
+    JobStatus runJob() override
+    {
+        started.store (true);
+        while (! released.load())
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        return jobHasFinished;
+    }
+};
+
+TEST (PackageRelease, AReleaseJobRemovedUnrunStillFreesItsPackage)
+{
+    const ScopedWatchdog watchdog ("the removed release job", 20'000);
+    auto& pool = skin::native::sharedPackageCache().releasePool;
+    const ReleaseRecord record;
+    BlockingJob blocker;
+    pool.addJob (&blocker, false);
+    while (! blocker.started.load())
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    (void) skin::native::makePackage(); // queued behind the blocker
+    EXPECT_TRUE (ReleaseRecord::destroyedOn().empty());
+    struct OnlyReleases final : juce::ThreadPool::JobSelector
+    {
+        bool isJobSuitable (juce::ThreadPoolJob* job) override { return job->getJobName() == "package release"; }
+    } releases;
+    EXPECT_TRUE (pool.removeAllJobs (false, 1000, &releases));
+    ASSERT_EQ (ReleaseRecord::destroyedOn().size(), 1u);
+    EXPECT_EQ (ReleaseRecord::destroyedOn().front(), std::this_thread::get_id());
+    blocker.released.store (true);
+    EXPECT_TRUE (pool.waitForJobToFinish (&blocker, 5000));
+}
+
+// Exit: a static holds the last package, made before or after the skin caches.
+const ChildRole releaseFromAStaticAtExit { "releaseFromAStaticAtExit", [] (const juce::StringArray& arguments, const Mailbox&) {
+    const bool holderFirst = arguments[0] == "holder-first";
+    if (! holderFirst)
+        skin::native::touchSkinCaches();
+    static std::shared_ptr<const Package> held;
+    if (holderFirst)
+        skin::native::touchSkinCaches();
+    held = skin::native::makePackage();
+    return 0;
+} };
+
+bool reportsASanitizerFault (const juce::String& output)
+{
+    return output.contains ("Sanitizer") || output.contains ("runtime error");
+}
+
+TEST (PackageRelease, AProcessEndsCleanlyWhenAStaticReleasesTheLastPackage)
+{
+    const ScopedWatchdog watchdog ("the child processes", 60'000);
+    for (const auto* order : { "holder-first", "caches-first" })
+    {
+        TestChildProcess child ("releaseFromAStaticAtExit", { order });
+        ASSERT_TRUE (child.started());
+        EXPECT_EQ (child.waitForExit (30'000), std::optional<juce::uint32> (0)) << order << child.output();
+        EXPECT_FALSE (reportsASanitizerFault (child.output())) << order;
+    }
+}
+
+// Exit order: a job held inside Package::load by the load hook, which polls only the job's own
+// cancel check, when the process exits. The hook posts "holding" into the child's mailbox.
+const Mailbox* holdingMailbox = nullptr;
+
+void holdTheLoad (Package::HookEvent event, std::thread::id)
+{
+    if (event != Package::HookEvent::load)
+        return;
+    holdingMailbox->post ("holding");
+    while (! state::cancelRequested ({}))
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+}
+
+class LoadJob final : public juce::ThreadPoolJob
+{
+public:
+    explicit LoadJob (juce::File manifestToLoad) : juce::ThreadPoolJob ("skin load"), manifest (std::move (manifestToLoad)) {}
+
+    JobStatus runJob() override
+    {
+        try
+        {
+            (void) Package::load (manifest, juce::String::repeatedString ("0", 64), [] { return state::cancelRequested ({}); });
+        }
+        catch (const std::exception&)
+        {
+        }
+        return jobHasFinished;
+    }
+
+private:
+    juce::File manifest;
+};
+
+const ChildRole exitDuringASkinLoad { "exitDuringASkinLoad", [] (const juce::StringArray& arguments, const Mailbox& mailbox) {
+    static const Mailbox box (mailbox.folder);
+    holdingMailbox = &box;
+    Package::hook.store (&holdTheLoad);
+    auto job = std::make_unique<LoadJob> (mailbox.folder.getChildFile ("skin.json"));
+    if (arguments[0] == "content")
+    {
+        if (! state::addContentJobUnlessClosing (std::move (job)))
+            return 3;
+    }
+    else
+        state::bankImportPool().addJob (job.release(), true);
+    // Returns, and so exits, only once the job is inside the load.
+    return box.waitFor ("holding", 20'000).has_value() ? 0 : 4;
+} };
+
+TEST (PackageExitOrder, AProcessExitsWithinTwoSecondsWhileAPoolJobIsInsideASkinLoad)
+{
+    const ScopedWatchdog watchdog ("the child processes", 60'000);
+    for (const auto* pool : { "content", "bank-import" })
+    {
+        TestChildProcess child ("exitDuringASkinLoad", { pool });
+        ASSERT_TRUE (child.started());
+        ASSERT_TRUE (child.mailbox().waitFor ("holding", 30'000).has_value()) << pool << child.output();
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        EXPECT_EQ (child.waitForExit (30'000), std::optional<juce::uint32> (0)) << pool << child.output();
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 2000.0) << pool;
+        EXPECT_FALSE (reportsASanitizerFault (child.output())) << pool;
+    }
+}
+} // namespace
+} // namespace tarvelo::test
