@@ -51,6 +51,39 @@ void MainPageUnchangedRefresh (benchmark::State& state)
 BENCHMARK_TEMPLATE (MainPageUnchangedRefresh, tarvelo::ui::r73::MainPage)->Unit (benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE (MainPageUnchangedRefresh, tarvelo::ui::r34::MainPage)->Unit (benchmark::kMicrosecond);
 
+// The editor's tick on the r73 page: the LFO shape and pitch readout, the sample rate, the wheels,
+// the preset name and the refresh; its timer's meters, One Note status and scope frame. The values
+// move a little each tick, as a playing synth's do.
+void MainPageTickWithDisplaySetters (benchmark::State& state)
+{
+    BenchPage bench;
+    tarvelo::ui::r73::MainPage page (bench.environment);
+    page.onPitchWheel = [] (float) {};
+    page.onModWheel = [] (float) {};
+    page.onOneNoteAction = [] (const juce::String&, juce::Component*) {};
+    page.onPresetAction = [] (const juce::String&, juce::Component*) {};
+    tarvelo::dsp::mod::EditableShape shape;
+    tarvelo::ui044::LfoPitchReadout readout { 12.0f, 0.0f, 1.0f, "+12 st" };
+    tarvelo::dsp::ScopeFrame frame;
+    frame.count = frame.left.size();
+    const juce::String presetName ("BASS / DEEP"), mood ("DARK"), key ("C MINOR");
+    int tick = 0;
+    for (auto _ : state)
+    {
+        const auto phase = (float) (++tick % 64) / 64.0f;
+        page.setLfoShape (0, shape);
+        page.setLfoPitchReadout (readout);
+        page.setSampleRate (48000.0);
+        page.setWheelPositions (0.5f, phase);
+        page.setPresetName (presetName);
+        page.refresh();
+        page.setMeterLevels (phase, 1.0f - phase);
+        page.setOneNoteStatus (true, mood, key);
+        page.setOutputScopeSnapshot (frame);
+    }
+}
+BENCHMARK (MainPageTickWithDisplaySetters)->Unit (benchmark::kMicrosecond);
+
 // Every parameter flips between two values, so every alternative switches and rebuilds too.
 void MainPageChangingRefresh (benchmark::State& state)
 {

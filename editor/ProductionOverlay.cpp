@@ -18,6 +18,36 @@ void ProductionOverlay::resized()
     page.setTransform (centredPageTransform (getLocalBounds(), r73::MainPage::kWidth, r73::MainPage::kHeight));
 }
 
+void ProductionOverlay::setSampleRate (double sampleRate) { page.setSampleRate (sampleRate); }
+void ProductionOverlay::setWheelPositions (float pitch, float mod) { page.setWheelPositions (pitch, mod); }
+
+void ProductionOverlay::setMeterLevels (float left, float right)
+{
+    StandInPage::setMeterLevels (left, right);
+    page.setMeterLevels (left, right);
+}
+
+void ProductionOverlay::setOneNoteStatus (bool enabled, const juce::String& mood, const juce::String& key)
+{
+    StandInPage::setOneNoteStatus (enabled, mood, key);
+    page.setOneNoteStatus (enabled, mood, key);
+}
+
+void ProductionOverlay::setOutputScopeSnapshot (const dsp::ScopeFrame& frame) { page.setOutputScopeSnapshot (frame); }
+void ProductionOverlay::setPresetName (const juce::String& name) { page.setPresetName (name); }
+
+void ProductionOverlay::setLfoShape (int lfo, const dsp::mod::EditableShape& shape)
+{
+    StandInPage::setLfoShape (lfo, shape);
+    page.setLfoShape (lfo, shape);
+}
+
+void ProductionOverlay::setLfoPitchReadout (const ui044::LfoPitchReadout& readout)
+{
+    StandInPage::setLfoPitchReadout (readout);
+    page.setLfoPitchReadout (readout);
+}
+
 void ProductionOverlay::paint (juce::Graphics& g) { g.fillAll (kOverlayBackdrop); }
 
 juce::AffineTransform centredPageTransform (juce::Rectangle<int> area, int pageWidth, int pageHeight)

@@ -12,8 +12,8 @@ class EditorArtboard;
 inline const juce::Colour kOverlayBackdrop { 0xffe5e1d7 };
 
 // The artboard's r73 main page slot: an opaque backdrop over the artboard's bounds holding the
-// page, scaled to fit and centred. The artboard's page operations reach the page; the display
-// setters the page does not take yet keep the stand-in's behaviour. [message]
+// page, scaled to fit and centred. The artboard's page operations and display setters reach the
+// page. [message]
 class ProductionOverlay : public StandInPage
 {
 public:
@@ -28,6 +28,16 @@ public:
     void setLfoBank (int bank) override { page.setLfoBank (bank); }
     [[nodiscard]] int getEnvelopeView() const noexcept override { return page.getEnvelopeView(); }
     [[nodiscard]] int getLfoBank() const noexcept override { return page.getLfoBank(); }
+
+    // The display setters reach the page; the stand-in still records what it was given.
+    void setSampleRate (double sampleRate) override;
+    void setWheelPositions (float pitch, float mod) override;
+    void setMeterLevels (float left, float right) override;
+    void setOneNoteStatus (bool enabled, const juce::String& mood, const juce::String& key) override;
+    void setOutputScopeSnapshot (const dsp::ScopeFrame& frame) override;
+    void setPresetName (const juce::String& name) override;
+    void setLfoShape (int lfo, const dsp::mod::EditableShape& shape) override;
+    void setLfoPitchReadout (const ui044::LfoPitchReadout& readout) override;
 
     void resized() override;
     void paint (juce::Graphics& g) override;

@@ -46,22 +46,22 @@ public:
     [[nodiscard]] virtual int getEnvelopeView() const noexcept { return envelopeView; }
     [[nodiscard]] virtual int getLfoBank() const noexcept { return lfoBank; }
 
-    void setSampleRate (double) {}
-    void setWheelPositions (float, float) {}
+    virtual void setSampleRate (double) {}
+    virtual void setWheelPositions (float, float) {}
     virtual void setRackOrder (const std::array<std::uint8_t, 5>&) {}
     void setArpeggiatorState (const ArpeggiatorDisplayState& state) { arpeggiator = state; }
-    void setMeterLevels (float left, float right) { meters = { left, right }; }
-    void setOneNoteStatus (bool enabled, const juce::String&, const juce::String&) { oneNoteOn = enabled; }
-    void setOutputScopeSnapshot (const dsp::ScopeFrame&) {}
-    void setPresetName (const juce::String&) {}
+    virtual void setMeterLevels (float left, float right) { meters = { left, right }; }
+    virtual void setOneNoteStatus (bool enabled, const juce::String&, const juce::String&) { oneNoteOn = enabled; }
+    virtual void setOutputScopeSnapshot (const dsp::ScopeFrame&) {}
+    virtual void setPresetName (const juce::String&) {}
     void setMatrixState (const preview::ModMatrixModel::RowsView&) {}
     void setSelectedSource (int source) { selectedSource = source; }
-    void setLfoShape (int lfo, const dsp::mod::EditableShape& shape)
+    virtual void setLfoShape (int lfo, const dsp::mod::EditableShape& shape)
     {
         lfoShape = { lfo, shape };
         ++lfoShapesSet;
     }
-    void setLfoPitchReadout (const ui044::LfoPitchReadout& readout)
+    virtual void setLfoPitchReadout (const ui044::LfoPitchReadout& readout)
     {
         pitchReadout = readout;
         ++pitchReadoutsSet;

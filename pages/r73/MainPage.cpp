@@ -53,14 +53,21 @@ bool switchSelection (MainPage& page, int& stored, int value, int count)
 }
 } // namespace
 
-MainPage::Impl::Impl (MainPage& page, ControlEnvironment& env) : owner (page), environment (env)
+MainPage::Impl::Impl (MainPage& page, ControlEnvironment& env) : owner (page), environment (env), envelopeGraph (env)
 {
     rows.reserve (geometry::kControls.size() + 1);
     for (const auto& spec : geometry::kControls)
         buildRow (spec);
     buildRow (geometry::kLfoDestination);
+    for (const auto& node : geometry::kButtonNodes)
+        buildButtonNode (node);
+    for (const auto& node : geometry::kSpecialNodes)
+        if (juce::String (node.role) != "arpeggiator")
+            addSpecial (node);
+    buildFixedWidgets();
     buildKeys();
     buildMacroCaptions();
+    connectSurfaces();
     refresh();
 }
 
@@ -225,6 +232,7 @@ void MainPage::setEnvelopeView (int view)
 {
     if (! switchSelection (*this, impl->envelopeView, view, kEnvelopeViews))
         return;
+    impl->envelopeGraph.setView (view);
     if (onEnvelopeViewChanged)
         onEnvelopeViewChanged (view);
     refresh();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "editor/controls/ControlEnvironment.h"
+#include "editor/lfo/LfoPitchReadout.h"
 #include "engine/modulation/EditableShape.h"
+#include "engine/output/ScopeFrame.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -46,6 +48,22 @@ public:
     [[nodiscard]] int getEnvelopeView() const noexcept;
     void setLfoBank (int bank);
     [[nodiscard]] int getLfoBank() const noexcept;
+
+    // Display setters, called by the owner on its tick and timer; each repaints only on a change.
+    void setLfoPitchReadout (const ui044::LfoPitchReadout& readout);
+    // Taken only for the LFO bank shown, sanitised.
+    void setLfoShape (int lfo, const dsp::mod::EditableShape& shape);
+    // 0..1 each; NaN and negative read 0.
+    void setMeterLevels (float left, float right);
+    void setOneNoteEditAvailable (bool available);
+    void setOneNoteStatus (bool enabled, const juce::String& mood, const juce::String& key);
+    void setPresetName (const juce::String& name);
+    // Positive and finite only.
+    void setSampleRate (double sampleRate);
+    // Host positions 0..1; a wheel being dragged keeps its own.
+    void setWheelPositions (float pitch, float mod);
+    void setOutputScopeSnapshot (const dsp::ScopeFrame& frame);
+    [[nodiscard]] bool isLfoShapeBeingDragged() const noexcept;
 
     [[nodiscard]] juce::Component* findComponentBySourceId (const juce::String& sourceId) const;
     [[nodiscard]] juce::Component* findVisibleComponentByRef (const juce::String& sourceRef) const;

@@ -5,6 +5,8 @@
 #include "pages/r73/MainPageImpl.h"
 #include "pages/r73/MainPageRows.h"
 
+#include <array>
+
 namespace tarvelo::ui::r73
 {
 namespace
@@ -24,9 +26,73 @@ void finishRotaryGesture (juce::Component& control)
 void MainPage::Impl::refresh()
 {
     placeMacroCaptions();
+    refreshBanks();
     for (auto& row : rows)
         refreshRow (row);
+    for (auto& [designBounds, preview] : previews)
+    {
+        preview->refresh();
+        preview->setBounds (designBounds);
+    }
     refreshKeys();
+    envelopeGraph.refresh();
+    refreshEnvelopeTabs();
+    refreshLfoShapeButton();
+    refreshEnablement();
+}
+
+void MainPage::Impl::refreshBanks()
+{
+    const auto perOscillatorGlide = readsOn (environment.model, glideModeParameter());
+    for (std::size_t i = 0; i < glideBankButtons.size(); ++i)
+    {
+        glideBankButtons[i].setVisible (perOscillatorGlide);
+        glideBankButtons[i].setToggleState (glideBank == (int) i, juce::dontSendNotification);
+    }
+    for (std::size_t i = 0; i < lfoBankButtons.size(); ++i)
+        if (auto* button = lfoBankButtons[i])
+            button->setToggleState (lfoBank == (int) i, juce::dontSendNotification);
+    if (oneNoteEditButton != nullptr)
+        oneNoteEditButton->setEnabled (oneNoteEditAvailable && owner.onOneNoteAction);
+}
+
+void MainPage::Impl::refreshEnvelopeTabs()
+{
+    static const std::array<const char*, MainPage::kEnvelopeViews> filterTexts { "FILTER", "FILTER ENV 1", "FILTER ENV 2",
+                                                                                 "FILTER", "FILTER ENV 3", "FILTER" };
+    const auto view = envelopeView;
+    ampTab->setToggleState (view == 0, juce::dontSendNotification);
+    filterTab->setToggleState (view == 1 || view == 2 || view == 4, juce::dontSendNotification);
+    modTab->setToggleState (view == 3 || view == 5, juce::dontSendNotification);
+    filterTab->setButtonText (withDropMark (filterTexts[(std::size_t) view]));
+    modTab->setButtonText (withDropMark (view == 5 ? "MOD 2" : "MOD 1"));
+}
+
+void MainPage::Impl::refreshLfoShapeButton()
+{
+    auto* model = environment.model;
+    juce::String text ("SHAPE");
+    if (readsOn (model, lfoShapeEditableParameter (lfoBank)))
+        text = "CUSTOM";
+    else if (model != nullptr)
+        if (const auto choice = model->getChoiceText (lfoShapeParameter (lfoBank)); choice.isNotEmpty())
+            text = choice;
+    lfoShapeButton->setButtonText (withDropMark (text));
+    lfoShapeButton->setEnabled ((bool) owner.onLfoShapeMenu);
+}
+
+void MainPage::Impl::refreshEnablement()
+{
+    lfoGraph.setEnabled (owner.canEditLfoShape && owner.onLfoShapeEdited);
+    const auto oneNote = (bool) owner.onOneNoteAction;
+    oneNoteHeader.setEnabled (oneNote);
+    dice.setEnabled (oneNote);
+    for (auto* button : oneNoteButtons)
+        button->setEnabled (oneNote);
+    for (auto* button : presetButtons)
+        button->setEnabled ((bool) owner.onPresetAction);
+    pitchWheel.setEnabled ((bool) owner.onPitchWheel);
+    modWheel.setEnabled ((bool) owner.onModWheel);
 }
 
 void MainPage::Impl::placeMacroCaptions()
@@ -116,6 +182,16 @@ void MainPage::Impl::endGestures()
                 value->setEnabled (true);
             }
         }
+    endSurfaceGestures();
+}
+
+void MainPage::Impl::endSurfaceGestures()
+{
+    envelopeGraph.setEnabled (false);
+    envelopeGraph.setEnabled (true);
+    lfoGraph.setShape (dsp::mod::EditableShape (lfoGraph.getShape()));
+    pitchWheel.stopDragging();
+    modWheel.stopDragging();
 }
 
 void MainPage::Impl::releaseHeldButtons()

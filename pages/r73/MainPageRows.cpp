@@ -13,6 +13,8 @@ std::uint16_t parameterNamed (const juce::String& id)
     jassert (index >= 0);
     return static_cast<std::uint16_t> (index);
 }
+
+std::uint16_t lfoParameter (int lfo, const char* suffix) { return parameterNamed ("lfo" + juce::String (lfo + 1) + suffix); }
 } // namespace
 
 juce::Rectangle<int> toRectangle (const geometry::Bounds& b) { return { b.x, b.y, b.width, b.height }; }
@@ -45,13 +47,19 @@ bool isLfoDivisionRow (const geometry::ControlSpec& spec)
 
 std::uint16_t lfoSyncParameter (int lfo)
 {
-    return parameterNamed ("lfo" + juce::String (lfo + 1) + ".sync");
+    return lfoParameter (lfo, ".sync");
 }
 
 std::uint16_t macroValueParameter (int macro)
 {
     return parameterNamed ("macro" + juce::String (macro + 1) + ".value");
 }
+
+std::uint16_t lfoShapeParameter (int lfo) { return lfoParameter (lfo, ".shape"); }
+
+std::uint16_t lfoShapeEditableParameter (int lfo) { return lfoParameter (lfo, ".shape.editable"); }
+
+juce::String withDropMark (const juce::String& text) { return text + juce::String::fromUTF8 (" ▾"); }
 
 std::uint16_t glideModeParameter()
 {

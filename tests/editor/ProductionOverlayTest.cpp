@@ -1,6 +1,8 @@
 #include "editor/ProductionOverlay.h"
 
 #include "editor/artboard/EditorArtboard.h"
+#include "editor/envelope/EnvelopeGraph.h"
+#include "editor/lfo/LfoGraph.h"
 #include "editor/window/EditorWindowFixture.h"
 #include "parameters/ParameterLookup.h"
 #include "support/ImageSnapshots.h"
@@ -101,6 +103,37 @@ TEST_F (ProductionMainPage, TheArtboardTickRefreshesThePage)
     setParameter ("lfo1.sync", 1.0f);
     artboard.refreshTick();
     EXPECT_TRUE (page.findComponentBySourceId (kLfoDivisionId)->isEnabled());
+}
+
+TEST_F (ProductionMainPage, TheArtboardsDisplaySettersReachThePage)
+{
+    open();
+    ASSERT_NE (overlay(), nullptr);
+    auto& page = overlay()->getPage();
+    ui::StandInPage& slot = *overlay();
+    slot.setMeterLevels (0.5f, 1.0f);
+    slot.setWheelPositions (0.25f, 0.75f);
+    slot.setOneNoteStatus (true, "BRIGHT", "D MAJOR");
+    slot.setPresetName ("LEAD / GLASS");
+    slot.setLfoPitchReadout ({ 12.0f, 0.0f, 1.0f, "+12 st" });
+    dsp::mod::EditableShape shape;
+    shape.points[1].y = 0.5f;
+    slot.setLfoShape (page.getLfoBank(), shape);
+    slot.setSampleRate (96000.0);
+
+    auto property = [&] (const char* ref, const char* name) { return page.findVisibleComponentByRef (ref)->getProperties()[name]; };
+    EXPECT_EQ ((int) property ("MTR-003", "r73.meter.lit"), 8);
+    EXPECT_EQ ((int) property ("MTR-004", "r73.meter.lit"), 16);
+    EXPECT_EQ ((double) property ("SH-653", "performance.value"), 0.25);
+    EXPECT_EQ ((double) property ("SH-654", "performance.value"), 0.75);
+    EXPECT_EQ (dynamic_cast<juce::Button&> (*page.findComponentBySourceId ("r73-one-note-header")).getButtonText(),
+               "ONE NOTE ENGINE - D MAJOR");
+    EXPECT_EQ (dynamic_cast<juce::Label&> (*page.findVisibleComponentByRef ("VAL-002")).getText(), "LEAD / GLASS");
+    EXPECT_EQ (dynamic_cast<ui044::LfoGraph&> (*page.findVisibleComponentByRef ("DSP-006")).getPitchReadout().text, "+12 st");
+    EXPECT_EQ (dynamic_cast<ui044::LfoGraph&> (*page.findVisibleComponentByRef ("DSP-006")).getShape().points[1].y, 0.5f);
+    EXPECT_EQ (dynamic_cast<ui044::EnvelopeGraph&> (*page.findVisibleComponentByRef ("DSP-005")).getSampleRate(), 96000.0);
+    EXPECT_EQ (slot.meterLevels(), (std::array<float, 2> { 0.5f, 1.0f })) << "the slot still records what it was given";
+    EXPECT_TRUE (slot.showsOneNoteOn());
 }
 
 TEST_F (ProductionMainPage, AnEmptyFactoryBringsBackTheStandIn)
