@@ -5,6 +5,7 @@
 #include "editor/looks/DarkColours.h"
 #include "editor/looks/MenuDrawing.h"
 #include "editor/looks/PixelUnit.h"
+#include "editor/looks/SymbolMarks.h"
 #include "editor/looks/WireframeColours.h"
 #include "editor/text/EmbeddedFonts.h"
 #include "editor/text/StrokeFont.h"
@@ -56,10 +57,6 @@ constexpr float kLabelWeight = 1.2f;
 constexpr float kCaptionStroke = 0.28f;
 constexpr float kControlStroke = 1.2f;
 constexpr float kCrossHalf = 3.0f;
-constexpr float kChevronStrip = 9.0f;
-constexpr float kChevronHalfWidth = 2.5f;
-constexpr float kChevronHalfHeight = 1.5f;
-constexpr float kChevronGap = 3.0f;
 constexpr std::pair<float, float> kControlTextHalos[] { { 0.9f, 0.07f }, { 0.405f, 0.16f } };
 
 constexpr float kGripDot = 4.4f;
@@ -74,7 +71,6 @@ constexpr float kIconIdleAlpha = 0.35f;
 constexpr int kSecondaryFace = 1;
 
 constexpr juce::juce_wchar kMultiplicationSign = 0x00d7;
-constexpr juce::juce_wchar kMenuMark = 0x25be;
 
 juce::PathStrokeType roundedStroke (float width)
 {
@@ -374,16 +370,10 @@ void QuorvaneLookAndFeel::drawControlText (juce::Graphics& g, const juce::String
         g.strokePath (cross, roundedStroke (kControlStroke));
         return;
     }
-    if (shown.getLastCharacter() == kMenuMark)
+    if (hasMenuMark (shown))
     {
-        shown = shown.dropLastCharacters (1).trimEnd();
-        const auto strip = std::min (box.getWidth(), kChevronStrip);
-        const auto v = box.getRight() - strip / 2.0f;
-        ui::strokePolyline (g, { { v - kChevronHalfWidth, centre.y - kChevronHalfHeight }, { v, centre.y + kChevronHalfHeight },
-                                 { v + kChevronHalfWidth, centre.y - kChevronHalfHeight } },
-                            kControlStroke);
-        const auto rest = box.getWidth() - strip;
-        box.setWidth (rest - std::min (rest, kChevronGap));
+        shown = withoutMenuMark (shown);
+        box = strokeMenuChevron (g, box, kControlStroke);
     }
     const auto path = ui::makeFittedStrokeTextPath (shown, box, justification);
     for (const auto& [width, share] : kControlTextHalos)

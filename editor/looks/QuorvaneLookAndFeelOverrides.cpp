@@ -6,6 +6,7 @@
 #include "editor/looks/MenuDrawing.h"
 #include "editor/looks/MenuLayer.h"
 #include "editor/looks/PixelUnit.h"
+#include "editor/looks/SymbolMarks.h"
 #include "editor/looks/WireframeColours.h"
 #include "editor/text/DarkCard.h"
 
@@ -18,6 +19,7 @@ namespace
 constexpr float kButtonCorner = 3.0f;
 constexpr float kButtonTextHeight = 9.0f;
 constexpr float kButtonTextWeight = 1.2f;
+constexpr float kButtonMarkStroke = 1.2f;
 
 constexpr int kSeparatorInset = 16;
 constexpr float kItemInset = 9.0f;
@@ -78,8 +80,18 @@ void QuorvaneLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button&
 
 void QuorvaneLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    drawCaption (g, button.getButtonText(), button.getLocalBounds().reduced (4, 2), kButtonTextHeight, kButtonTextWeight,
-                 button.isEnabled() ? 1.0f : ui::dark::kDisabledAlpha, juce::Justification::centred);
+    const auto alpha = button.isEnabled() ? 1.0f : ui::dark::kDisabledAlpha;
+    auto text = button.getButtonText();
+    auto box = button.getLocalBounds().reduced (4, 2).toFloat();
+    g.setColour (colours::ink.withAlpha (alpha));
+    if (drawSymbolMark (g, text, box, kButtonMarkStroke))
+        return;
+    if (hasMenuMark (text))
+    {
+        text = withoutMenuMark (text);
+        box = strokeMenuChevron (g, box, kButtonMarkStroke);
+    }
+    drawCaption (g, text, box.toNearestInt(), kButtonTextHeight, kButtonTextWeight, alpha, juce::Justification::centred);
 }
 
 void QuorvaneLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)

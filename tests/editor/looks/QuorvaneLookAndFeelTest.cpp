@@ -307,3 +307,49 @@ TEST (QuorvanePianoKey, BlackKeysGetATwoPixelOutlineAndOnlyTheLastWhiteKeyItsRig
     EXPECT_GT (ui::test::darkness (last, 24, 30), 0.8f) << "right edge of the last key";
 }
 } // namespace tarvelo::wireframe
+
+namespace tarvelo::wireframe
+{
+namespace
+{
+// A button's text as the look draws it: the button's background is left out.
+juce::Image buttonText (const juce::String& text, int width, int height)
+{
+    QuorvaneLookAndFeel look;
+    juce::TextButton button (text);
+    button.setSize (width, height);
+    return renderOnWhite (width, height, [&] (juce::Graphics& g) { look.drawButtonText (g, button, false, false); });
+}
+
+juce::String symbol (int code)
+{
+    return juce::String::charToString (juce::juce_wchar (code));
+}
+} // namespace
+
+TEST (QuorvaneButtonText, SymbolsTheFacesLackAreDrawnAsMarks)
+{
+    // Three bars at the centre and 3 units above and below it.
+    const auto bars = buttonText (symbol (0x2630), 20, 20);
+    for (const auto y : { 7.0f, 10.0f, 13.0f })
+        EXPECT_GT (darknessNear (bars, { 10.0f, y }), kInk) << y;
+    EXPECT_EQ (ui::test::inkPixels (bars, { 0, 0, 20, 4 }, kClear), 0);
+
+    // Triangles pointing away from their flat side.
+    const auto left = buttonText (symbol (0x25c0), 24, 22);
+    const auto right = buttonText (symbol (0x25b6), 24, 22);
+    EXPECT_GT (darknessNear (left, { 14.5f, 7.5f }), kInk) << "flat side right";
+    EXPECT_LT (darknessNear (left, { 9.5f, 7.5f }), kClear);
+    EXPECT_GT (darknessNear (right, { 9.5f, 7.5f }), kInk) << "flat side left";
+    EXPECT_LT (darknessNear (right, { 14.5f, 7.5f }), kClear);
+}
+
+TEST (QuorvaneButtonText, ATrailingMenuMarkIsAChevronBesideTheCaption)
+{
+    const auto image = buttonText ("SHAPE " + symbol (0x25be), 120, 24);
+    // The chevron's vertex sits at the centre of the last nine units inside the 4-unit inset.
+    EXPECT_GT (darknessNear (image, { 111.5f, 13.5f }), kInk);
+    EXPECT_GT (ui::test::inkPixels (image, { 30, 4, 60, 16 }, kInk), 20) << "caption";
+    EXPECT_EQ (ui::test::inkPixels (image, { 101, 0, 5, 24 }, 0.1f), 0) << "gap before the chevron";
+}
+} // namespace tarvelo::wireframe
