@@ -13,7 +13,6 @@ namespace
 {
 TarveloAudioProcessor& furnishedProcessor()
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
     static TarveloAudioProcessor instance;
     static const bool installed = []
     {

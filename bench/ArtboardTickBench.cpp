@@ -15,7 +15,6 @@ constexpr int kControls = 300;
 
 TarveloAudioProcessor& processorWithFullMatrix()
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
     static TarveloAudioProcessor instance;
     static const bool filled = []
     {

@@ -10,7 +10,6 @@ namespace
 {
 TarveloAudioProcessor& editedProcessor()
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
     static TarveloAudioProcessor instance;
     return instance;
 }

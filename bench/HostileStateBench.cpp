@@ -11,7 +11,6 @@ constexpr int kBlobBytes = 0x4C00000 - 65536;
 
 TarveloAudioProcessor& processor()
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
     static TarveloAudioProcessor instance;
     return instance;
 }

@@ -26,7 +26,6 @@ std::shared_ptr<tarvelo::preview::OneShotPreview> fullTable()
 
 void paintWaveformEditor (benchmark::State& state)
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
     const auto width = int (state.range (0));
     tarvelo::ui::OneShotWaveformEditor editor;
     editor.setSize (width, 133);

@@ -117,7 +117,6 @@ juce::MouseEvent moveTo (juce::Component& on, juce::Point<float> at)
 
 void mouseMove (benchmark::State& state, juce::Point<float> at, bool walkTree)
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
     Fascia fascia (walkTree);
     const auto event = moveTo (*fascia.interaction, at);
     for (auto _ : state)

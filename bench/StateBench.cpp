@@ -8,7 +8,6 @@ namespace
 {
 TarveloAudioProcessor& processor()
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
     static TarveloAudioProcessor instance;
     return instance;
 }
