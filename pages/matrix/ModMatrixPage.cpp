@@ -1,8 +1,10 @@
 #include "pages/matrix/ModMatrixPage.h"
 
+#include "pages/matrix/FlatMatrixLook.h"
 #include "pages/matrix/MatrixColours.h"
 #include "pages/matrix/MatrixColumns.h"
 #include "pages/matrix/ModMatrixRow.h"
+#include "pages/matrix/ModSourcePalette.h"
 
 namespace tarvelo::ui
 {
@@ -39,14 +41,18 @@ ModMatrixPage::ModMatrixPage (ControlEnvironment& editorEnvironment, preview::Mo
       production (productionLayout)
 {
     environment.registeredControls = &registeredControls;
+    if (production)
+    {
+        flatLook = std::make_unique<FlatMatrixLook>();
+        environment.lookAndFeel = flatLook.get();
+    }
 
     setComponentID ("mod.matrix.page");
     setOpaque (true);
     setInterceptsMouseClicks (true, true);
     setWantsKeyboardFocus (true);
 
-    palette = std::make_unique<juce::Component>();
-    palette->setComponentID ("mod.matrix.palette");
+    palette = std::make_unique<ModSourcePalette> (*this, environment);
     palette->setBounds (kPaletteX, kPaletteY, kPaletteWidth, kPaletteHeight);
     addAndMakeVisible (*palette);
 
@@ -107,7 +113,7 @@ int ModMatrixPage::setMatrixState (const Snapshot& snapshot)
             ++repainted;
         }
     }
-    // The palette's controls refresh here once the palette has them.
+    palette->refreshControls();
     return repainted;
 }
 

@@ -20,7 +20,9 @@
 // [message]
 namespace tarvelo::ui
 {
+class FlatMatrixLook;
 class ModMatrixRow;
+class ModSourcePalette;
 
 class ModMatrixPage : public juce::Component
 {
@@ -47,7 +49,9 @@ public:
     [[nodiscard]] ModMatrixRow& getRow (int row) const { return *rows[(size_t) row]; }
     [[nodiscard]] juce::Viewport& getViewport() const noexcept { return *viewport; }
     [[nodiscard]] juce::Component& getRowsContainer() const noexcept { return *rowsContainer; }
-    [[nodiscard]] juce::Component& getPalette() const noexcept { return *palette; }
+    [[nodiscard]] ModSourcePalette& getPalette() const noexcept { return *palette; }
+    // The page's copy of the editor's environment, as its rows and palette controls use it.
+    [[nodiscard]] const ControlEnvironment& getEnvironment() const noexcept { return environment; }
     [[nodiscard]] const juce::Image& getGrain() const noexcept { return grain->image; }
 
     // The panel fill the page and the palette share.
@@ -95,7 +99,8 @@ private:
     Snapshot state {};
     int selectedSource = 1;
     const bool production;
-    std::unique_ptr<juce::Component> palette;
+    std::unique_ptr<FlatMatrixLook> flatLook;
+    std::unique_ptr<ModSourcePalette> palette;
     std::unique_ptr<CloseWell> closeWell;
     std::unique_ptr<juce::Component> rowsContainer;
     std::unique_ptr<juce::Viewport> viewport;

@@ -4,6 +4,7 @@
 #include "editor/controls/ModulationDrag.h"
 #include "editor/support/ShowingCheck.h"
 #include "pages/matrix/MatrixChangeKey.h"
+#include "pages/matrix/MatrixSourceDrag.h"
 #include "pages/matrix/ModMatrixPage.h"
 
 #include <cmath>
@@ -12,7 +13,6 @@ namespace tarvelo::ui
 {
 namespace
 {
-constexpr int kSourceDragDistance = 4;
 constexpr float kShiftFactor = 0.25f;
 constexpr float kEmptyRowDepth = 25.0f;
 constexpr float kMaxDepth = 100.0f;

@@ -5,6 +5,7 @@
 #include "editor/text/DefaultTypeface.h"
 #include "pages/matrix/ModMatrixPage.h"
 #include "pages/matrix/ModMatrixRow.h"
+#include "pages/matrix/ModSourcePalette.h"
 #include "support/CountingModMatrixModel.h"
 #include "support/CountingUiModel.h"
 

@@ -224,9 +224,11 @@ TEST (ModMatrixPage, WithoutALookItDrawsWithTheSharedWireframeLook)
     MatrixPageRig rig;
     rig.environment.lookAndFeel = nullptr;
     ModMatrixPage bare (rig.environment, &rig.matrix, false);
-    ModMatrixPage other (rig.environment, &rig.matrix, true);
+    ModMatrixPage other (rig.environment, &rig.matrix, false);
+    ModMatrixPage production (rig.environment, &rig.matrix, true);
     EXPECT_EQ (&bare.drawingLook(), &other.drawingLook());
     EXPECT_NE (&bare.drawingLook(), &rig.look);
+    EXPECT_NE (&production.drawingLook(), &bare.drawingLook()) << "the production layout draws with its own look";
     EXPECT_EQ (&bare.getGrain(), &other.getGrain()) << "one grain image for the process";
 }
 } // namespace
