@@ -16,6 +16,14 @@ bool cancelRequested (const CancelCheck& cancel)
     return job != nullptr && job->shouldExit();
 }
 
+CancelCheck capturedCancelCheck (CancelCheck cancel)
+{
+    const auto* job = juce::ThreadPoolJob::getCurrentThreadPoolJob();
+    if (job == nullptr)
+        return cancel;
+    return [job, check = std::move (cancel)] { return (check && check()) || job->shouldExit(); };
+}
+
 void throwIfImportCancelled (const CancelCheck& cancel)
 {
     if (cancelRequested (cancel))

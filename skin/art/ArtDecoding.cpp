@@ -183,8 +183,10 @@ int ArtPackage::decodeWorkerCount (std::size_t chunkCount, std::int64_t largestD
     return count;
 }
 
-ArtPackage::Decoded ArtPackage::decodeOpaque (ArtPackage& package, const state::CancelCheck& cancel)
+ArtPackage::Decoded ArtPackage::decodeOpaque (ArtPackage& package, const state::CancelCheck& givenCheck)
 {
+    // The workers run off this thread, where a plain check would not see this job asked to exit.
+    const auto cancel = state::capturedCancelCheck (givenCheck);
     const auto start = juce::Time::getMillisecondCounterHiRes();
     const auto& chunks = package.getChunks();
     Decoded result;

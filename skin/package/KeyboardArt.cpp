@@ -97,8 +97,10 @@ std::shared_ptr<KeyboardArt> readArt (const SkinDocument& document, const juce::
 } // namespace
 
 std::shared_ptr<const KeyboardArt> KeyboardArt::load (const juce::File& manifest, const juce::String& expectedSha256,
-                                                      std::uint64_t budget, const state::CancelCheck& cancelCheck)
+                                                      std::uint64_t budget, const state::CancelCheck& givenCheck)
 {
+    // The frame tasks run off this thread, where a plain check would not see this job asked to exit.
+    const auto cancelCheck = state::capturedCancelCheck (givenCheck);
     throwIfCancelled (cancelCheck);
     const auto document = readSkinDocument (manifest, kMaxManifestBytes,
                                             { packageText::kKeyboardManifestSize, packageText::kKeyboardManifestReadFailed });

@@ -59,4 +59,10 @@ inline constexpr const char* kRelativeKeyboardPath = "Relative keyboard manifest
 inline constexpr const char* kKeyboardOutsidePackage = "Keyboard manifest outside package";
 inline constexpr const char* kKeyboardCanvas = "Keyboard canvas differs from skin";
 inline constexpr const char* kKeyboardOverlapsControl = "Keyboard overlaps rotary artwork";
+
+// Package loader and shared cache (a cancelled load gives artText::kObsoleteSkinLoad)
+inline constexpr const char* kManifestMissing = "Artwork manifest missing or oversized";
+inline constexpr const char* kManifestChanged = "Artwork manifest changed";
+inline constexpr const char* kCachedManifestMissing = "Cached artwork manifest missing or oversized";
+inline constexpr const char* kCachedManifestChanged = "Cached artwork manifest changed";
 } // namespace tarvelo::skin::native::packageText

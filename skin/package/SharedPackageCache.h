@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -13,6 +14,13 @@
 // that drops the last reference. [any]
 namespace tarvelo::skin::native
 {
+// One key's package while it is alive; its lock serialises the loads of the key.
+struct SharedPackageEntry
+{
+    std::mutex mutex;
+    std::weak_ptr<const Package> package;
+};
+
 class SharedPackageCache
 {
 public:
@@ -21,7 +29,8 @@ public:
     SharedPackageCache (const SharedPackageCache&) = delete;
     SharedPackageCache& operator= (const SharedPackageCache&) = delete;
 
-    std::mutex mutex;
+    std::mutex mutex; // guards entries; may be held while an entry's lock is taken, never the reverse
+    std::map<juce::String, std::shared_ptr<SharedPackageEntry>> entries; // manifest path "|" digest
     juce::ThreadPool releasePool { 1 };
 };
 

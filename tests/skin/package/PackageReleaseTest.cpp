@@ -1,8 +1,11 @@
 #include "content/ContentJobPool.h"
 #include "content/integrity/ContentCancellation.h"
+#include "content/integrity/Sha256Digests.h"
 #include "presets/BankImportPool.h"
+#include "skin/package/PackageLoader.h"
 #include "skin/package/SharedPackageCache.h"
 
+#include "support/PackageHookRecord.h"
 #include "support/ScopedWatchdog.h"
 #include "support/TestChildProcess.h"
 
@@ -20,69 +23,11 @@ namespace
 using skin::native::Package;
 
 // Records the threads packages are destroyed on; can hold the destructor until released.
-class ReleaseRecord
+struct ReleaseRecord : PackageHookRecord
 {
-public:
-    ReleaseRecord()
-    {
-        const std::lock_guard<std::mutex> lock (mutex());
-        threads().clear();
-        holding().store (false);
-        Package::hook.store (&record);
-    }
-    ~ReleaseRecord()
-    {
-        holding().store (false);
-        Package::hook.store (nullptr);
-    }
-    ReleaseRecord (const ReleaseRecord&) = delete;
-    ReleaseRecord& operator= (const ReleaseRecord&) = delete;
-
-    static void hold (bool held) { holding().store (held); }
-
-    [[nodiscard]] static std::vector<std::thread::id> destroyedOn()
-    {
-        const std::lock_guard<std::mutex> lock (mutex());
-        return threads();
-    }
-
-    // Waits until count packages are destroyed.
-    static bool waitForDestroyed (std::size_t count)
-    {
-        for (int i = 0; i < 10'000; ++i)
-        {
-            if (destroyedOn().size() >= count)
-                return true;
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
-        }
-        return false;
-    }
-
-private:
-    static std::mutex& mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    static std::vector<std::thread::id>& threads()
-    {
-        static std::vector<std::thread::id> list;
-        return list;
-    }
-    static std::atomic<bool>& holding()
-    {
-        static std::atomic<bool> flag { false };
-        return flag;
-    }
-    static void record (Package::HookEvent event, std::thread::id thread)
-    {
-        if (event != Package::HookEvent::destroyed)
-            return;
-        while (holding().load())
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
-        const std::lock_guard<std::mutex> lock (mutex());
-        threads().push_back (thread);
-    }
+    ReleaseRecord() : PackageHookRecord (Event::destroyed) {}
+    static std::vector<std::thread::id> destroyedOn() { return threadsSeen(); }
+    static bool waitForDestroyed (std::size_t count) { return waitFor (count); }
 };
 
 TEST (PackageRelease, DroppingTheLastReferenceReturnsAtOnce)
@@ -227,10 +172,17 @@ private:
     juce::File manifest;
 };
 
-const ChildRole exitDuringASkinLoad { "exitDuringASkinLoad", [] (const juce::StringArray& arguments, const Mailbox& mailbox) {
+// Installs holdTheLoad, posting into a copy of the child's mailbox that lives until exit.
+const Mailbox& holdLoadsPostingTo (const Mailbox& mailbox)
+{
     static const Mailbox box (mailbox.folder);
     holdingMailbox = &box;
     Package::hook.store (&holdTheLoad);
+    return box;
+}
+
+const ChildRole exitDuringASkinLoad { "exitDuringASkinLoad", [] (const juce::StringArray& arguments, const Mailbox& mailbox) {
+    const auto& box = holdLoadsPostingTo (mailbox);
     auto job = std::make_unique<LoadJob> (mailbox.folder.getChildFile ("skin.json"));
     if (arguments[0] == "content")
     {
@@ -256,6 +208,29 @@ TEST (PackageExitOrder, AProcessExitsWithinTwoSecondsWhileAPoolJobIsInsideASkinL
         EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 2000.0) << pool;
         EXPECT_FALSE (reportsASanitizerFault (child.output())) << pool;
     }
+}
+// The same, with the load run by a package loader: its job's check stops it too.
+const ChildRole exitDuringALoaderLoad { "exitDuringALoaderLoad", [] (const juce::StringArray&, const Mailbox& mailbox) {
+    const auto& box = holdLoadsPostingTo (mailbox);
+    const auto manifest = mailbox.folder.getChildFile ("skin.json");
+    if (! manifest.replaceWithText ("{}"))
+        return 3;
+    static skin::native::PackageLoader loader;
+    (void) loader.loadAsync (manifest, state::sha256HexOfFile (manifest), nullptr);
+    // Returns, and so exits, only once the job is inside the load.
+    return box.waitFor ("holding", 20'000).has_value() ? 0 : 4;
+} };
+
+TEST (PackageLoaderExit, AProcessExitsWithinTwoSecondsWhileALoaderJobIsInsideALoad)
+{
+    const ScopedWatchdog watchdog ("the child process", 60'000);
+    TestChildProcess child ("exitDuringALoaderLoad", {});
+    ASSERT_TRUE (child.started());
+    ASSERT_TRUE (child.mailbox().waitFor ("holding", 30'000).has_value()) << child.output();
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    EXPECT_EQ (child.waitForExit (30'000), std::optional<juce::uint32> (0)) << child.output();
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 2000.0);
+    EXPECT_FALSE (reportsASanitizerFault (child.output()));
 }
 } // namespace
 } // namespace tarvelo::test
