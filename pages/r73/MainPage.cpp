@@ -62,8 +62,7 @@ MainPage::Impl::Impl (MainPage& page, ControlEnvironment& env) : owner (page), e
     for (const auto& node : geometry::kButtonNodes)
         buildButtonNode (node);
     for (const auto& node : geometry::kSpecialNodes)
-        if (juce::String (node.role) != "arpeggiator")
-            addSpecial (node);
+        addSpecial (node);
     buildFixedWidgets();
     buildKeys();
     buildMacroCaptions();
@@ -250,6 +249,14 @@ void MainPage::setLfoBank (int bank)
 }
 
 int MainPage::getLfoBank() const noexcept { return impl->lfoBank; }
+
+void MainPage::setArpeggiatorState (const ArpeggiatorDisplayState& state)
+{
+    impl->arpeggiator = state;
+    impl->refreshArpeggiatorPanel();
+}
+
+MainPage::Menu MainPage::menuFor (const juce::String& sourceRef) { return impl->menuFor (sourceRef); }
 
 juce::Component* MainPage::findComponentBySourceId (const juce::String& sourceId) const
 {

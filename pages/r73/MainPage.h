@@ -4,6 +4,7 @@
 #include "editor/lfo/LfoPitchReadout.h"
 #include "engine/modulation/EditableShape.h"
 #include "engine/output/ScopeFrame.h"
+#include "pages/r73/ArpeggiatorTexts.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -63,7 +64,20 @@ public:
     // Host positions 0..1; a wheel being dragged keeps its own.
     void setWheelPositions (float pitch, float mod);
     void setOutputScopeSnapshot (const dsp::ScopeFrame& frame);
+    // Copied whole; refreshes the arpeggiator panel only.
+    void setArpeggiatorState (const ArpeggiatorDisplayState& state);
     [[nodiscard]] bool isLfoShapeBeingDragged() const noexcept;
+
+    // A page menu before it is shown: its items and the handler of the chosen id (0: dismissed).
+    // The handler re-reads the page when the result arrives and does nothing once the page is gone.
+    struct Menu
+    {
+        juce::PopupMenu items;
+        std::function<void (int id)> onResult;
+    };
+    // The menu a click on the control with this design ref opens: the glide buttons, the FILTER
+    // and MOD tabs, the arpeggiator rate, mode and octaves. No items for any other ref.
+    [[nodiscard]] Menu menuFor (const juce::String& sourceRef);
 
     [[nodiscard]] juce::Component* findComponentBySourceId (const juce::String& sourceId) const;
     [[nodiscard]] juce::Component* findVisibleComponentByRef (const juce::String& sourceRef) const;

@@ -46,6 +46,18 @@ public:
     juce::TextButton& makeButton (const geometry::Node& node, const juce::String& text);
     void openOneShotPanel (int oscillator);
 
+    void refreshArpeggiatorPanel();
+    // The click of an arpeggiator control: ON and LATCH report at once, the others open a menu.
+    void showArpeggiatorMenu (const juce::String& ref, juce::Component& button);
+    // The FILTER (false) or MOD (true) tab's menu of envelope views.
+    void envelopeMenu (juce::Component& button, bool modulationEnvelopes);
+    // The glide settings menu of a "☰" glide button.
+    void showContextMenu (juce::Component& button, const juce::String& ref);
+    [[nodiscard]] MainPage::Menu menuFor (const juce::String& ref);
+    // The free-rate drag gesture, reported once each way.
+    void openRateGesture();
+    void closeRateGesture();
+
     void refresh();
     void endGestures();
     void releaseHeldButtons();
@@ -87,6 +99,9 @@ public:
     juce::Button* modTab = nullptr;
     juce::Button* lfoShapeButton = nullptr;
     std::vector<juce::Button*> presetButtons;
+    ArpeggiatorDisplayState arpeggiator;
+    std::map<juce::String, juce::Button*> arpeggiatorControls;
+    bool rateGestureOpen = false;
     int envelopeView = 0;
     int lfoBank = 0;
     double sampleRate = 48000.0;
@@ -98,6 +113,7 @@ private:
     void buildButtonNode (const geometry::Node& node);
     void addSpecial (const geometry::Node& node);
     void addTabOrPresetButton (const geometry::Node& node);
+    void addArpeggiatorControl (const geometry::Node& node);
     void addPreview (const geometry::Node& node, int oscillator);
     void addOneNoteButton (const geometry::Node& node, std::unique_ptr<juce::TextButton> button, const juce::String& word);
     void buildFixedWidgets();
@@ -112,6 +128,12 @@ private:
     void refreshKeys();
     void refreshBanks();
     void endSurfaceGestures();
+    void endRateDrag();
+    void showMenu (MainPage::Menu menu, juce::Component& button);
+    [[nodiscard]] MainPage::Menu arpeggiatorMenu (const juce::String& ref);
+    [[nodiscard]] MainPage::Menu envelopeViewMenu (bool modulationEnvelopes);
+    [[nodiscard]] MainPage::Menu glideMenu (const juce::String& ref);
+    void applyGlideChoice (int id, int oscillator);
     void refreshEnvelopeTabs();
     void refreshLfoShapeButton();
     void refreshEnablement();

@@ -26,6 +26,7 @@ void finishRotaryGesture (juce::Component& control)
 void MainPage::Impl::refresh()
 {
     placeMacroCaptions();
+    refreshArpeggiatorPanel();
     refreshBanks();
     for (auto& row : rows)
         refreshRow (row);
@@ -172,6 +173,7 @@ void MainPage::Impl::refreshKeys()
 
 void MainPage::Impl::endGestures()
 {
+    endRateDrag();
     for (auto& row : rows)
         for (auto& control : row.controls)
         {

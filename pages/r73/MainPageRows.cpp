@@ -66,4 +66,10 @@ std::uint16_t glideModeParameter()
     static const auto mode = parameterNamed ("voice.glide.mode");
     return mode;
 }
+
+std::uint16_t polyGlideParameter()
+{
+    static const auto polyGlide = parameterNamed ("voice.poly.glide");
+    return polyGlide;
+}
 } // namespace tarvelo::ui::r73

@@ -20,6 +20,7 @@ namespace tarvelo::ui::r73
 [[nodiscard]] std::uint16_t lfoSyncParameter (int lfo);
 [[nodiscard]] std::uint16_t macroValueParameter (int macro);
 [[nodiscard]] std::uint16_t glideModeParameter();
+[[nodiscard]] std::uint16_t polyGlideParameter();
 [[nodiscard]] std::uint16_t lfoShapeParameter (int lfo);
 [[nodiscard]] std::uint16_t lfoShapeEditableParameter (int lfo);
 // A menu button's text: the text, then " ▾".

@@ -1,6 +1,7 @@
 #include "editor/looks/UiPalette.h"
 #include "editor/preview/OscillatorSource.h"
 #include "pages/oneshot/OneShotSelector.h"
+#include "pages/r73/ArpRateButton.h"
 #include "pages/r73/MainPageImpl.h"
 #include "pages/r73/MainPageRows.h"
 #include "pages/r73/MainPageTables.h"
@@ -17,6 +18,7 @@ namespace
 const juce::Identifier kMoodStep ("mood.step");
 constexpr const char* kGlideMenuCode = "ART-004";
 constexpr const char* kVoiceGlideRef = "BU-032";
+constexpr const char* kArpeggiatorRole = "arpeggiator";
 constexpr const char* kOneNoteHeaderId = "r73-one-note-header";
 constexpr geometry::Bounds kOneNoteHeaderBounds { 1041, 549, 242, 17 };
 constexpr int kGlideBankX = 502;
@@ -63,8 +65,13 @@ void MainPage::Impl::placeSpecial (juce::Component& component, const geometry::N
 
 juce::TextButton& MainPage::Impl::makeButton (const geometry::Node& node, const juce::String& text)
 {
-    auto button = std::make_unique<juce::TextButton> (text);
+    std::unique_ptr<juce::TextButton> button;
+    if (juce::String (node.sourceRef) == kArpRateRef)
+        button = std::make_unique<ArpRateButton> (*this);
+    else
+        button = std::make_unique<juce::TextButton>();
     auto& made = *button;
+    made.setName (text);
     made.setButtonText (text);
     bindSource (made, node.sourceId, node.sourceRef, node.bounds);
     made.setComponentID ("r73.main." + juce::String (node.sourceRef));
@@ -85,8 +92,9 @@ void MainPage::Impl::buildButtonNode (const geometry::Node& node)
     if (code == kGlideMenuCode)
     {
         // The glide menus open from these; the code only marks them.
-        button.setTooltip (juce::String (node.sourceRef) == kVoiceGlideRef ? "Voice glide settings"
-                                                                            : "Oscillator glide settings");
+        const juce::String ref (node.sourceRef);
+        button.setTooltip (ref == kVoiceGlideRef ? "Voice glide settings" : "Oscillator glide settings");
+        button.onClick = [this, &button, ref] { showContextMenu (button, ref); };
         return;
     }
     button.onClick = [this, code] {
@@ -117,6 +125,11 @@ juce::Component* MainPage::Impl::specialSurface (const juce::String& ref)
 void MainPage::Impl::addSpecial (const geometry::Node& node)
 {
     const juce::String ref (node.sourceRef);
+    if (juce::String (node.role) == kArpeggiatorRole)
+    {
+        addArpeggiatorControl (node);
+        return;
+    }
     if (auto* surface = specialSurface (ref))
     {
         placeSpecial (*surface, node);
@@ -182,6 +195,14 @@ void MainPage::Impl::addSpecial (const geometry::Node& node)
     addTabOrPresetButton (node);
 }
 
+void MainPage::Impl::addArpeggiatorControl (const geometry::Node& node)
+{
+    auto& button = makeButton (node, juce::String::fromUTF8 (node.text));
+    const juce::String ref (node.sourceRef);
+    arpeggiatorControls[ref] = &button;
+    button.onClick = [this, &button, ref] { showArpeggiatorMenu (ref, button); };
+}
+
 void MainPage::Impl::addPreview (const geometry::Node& node, int oscillator)
 {
     auto preview = std::make_unique<ui044::OscillatorPreview> (environment, (std::uint16_t) oscillator);
@@ -217,10 +238,12 @@ void MainPage::Impl::addTabOrPresetButton (const geometry::Node& node)
         ampTab = &button;
         button.onClick = [this] { owner.setEnvelopeView (0); };
     }
-    else if (ref == "BU-035")
-        filterTab = &button;
-    else if (ref == "BU-036")
-        modTab = &button;
+    else if (ref == "BU-035" || ref == "BU-036")
+    {
+        const auto modulation = ref == "BU-036";
+        (modulation ? modTab : filterTab) = &button;
+        button.onClick = [this, &button, modulation] { envelopeMenu (button, modulation); };
+    }
     else if (ref == "MENU-015")
     {
         lfoShapeButton = &button;

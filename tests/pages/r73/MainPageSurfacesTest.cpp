@@ -104,8 +104,6 @@ TEST (R73MainPageSurfaces, EveryNodeAndFixedWidgetResolves)
         for (std::size_t i = 0; i < count; ++i)
         {
             const auto& node = nodes[i];
-            if (juce::String (node.role) == "arpeggiator")
-                continue;
             auto* component = rig.byId (node.sourceId);
             ASSERT_NE (component, nullptr) << node.sourceRef;
             EXPECT_EQ (rig.visibleByRef (node.sourceRef), component) << node.sourceRef;
