@@ -1,6 +1,7 @@
 #include "editor/EditorFactory.h"
 
 #include "editor/ClassicPageOverlays.h"
+#include "editor/EditorPresetBar.h"
 #include "editor/EditorRackRow.h"
 #include "editor/ProductionOverlay.h"
 #include "editor/text/DefaultTypeface.h"
@@ -21,6 +22,7 @@ juce::AudioProcessorEditor* createEditorWindow (TarveloAudioProcessor& processor
 {
     useEmbeddedDefaultTypefaceOnDefaultLook();
     installEffectRackRow();
+    installEditorPresetBar();
     auto editor = std::make_unique<TarveloAudioProcessorEditor> (processor, TarveloAudioProcessorEditor::standardLayout);
     installProductionMainPage (editor->getArtboard());
     installClassicPages (editor->getArtboard(), processor);

@@ -238,6 +238,7 @@ StandInPage& EditorArtboard::open (ArtboardPage page, DisabledList* disabled)
     slot->setBounds (getLocalBounds());
     addAndMakeVisible (*slot);
     openings.push_back (page);
+    refreshMatrixButton();
     return *slot;
 }
 
@@ -483,6 +484,7 @@ void EditorArtboard::refreshTick()
     refreshOpenPage();
     refreshKeys();
     refreshPresetName();
+    refreshMatrixButton();
     if (auto* editor = findParentComponentOfClass<TarveloAudioProcessorEditor>())
         editor->refreshLightCpuButton();
 }

@@ -3,7 +3,9 @@
 #include "editor/artboard/ArtboardDesignTables.h"
 #include "editor/artboard/MatrixCache.h"
 #include "editor/artboard/OutputMeters.h"
+#include "editor/artboard/MatrixActionButton.h"
 #include "editor/artboard/PianoKey.h"
+#include "editor/artboard/PresetBarSeam.h"
 #include "editor/artboard/RackRowSeam.h"
 #include "editor/artboard/StandInPage.h"
 #include "editor/artboard/ValueReadout.h"
@@ -76,6 +78,9 @@ public:
     void closeMainPanel();
     void closeEffects();
     void closeModMatrix();
+    // Opens the matrix page at no row when none is open; else closes it and, once a production
+    // page was opened, opens the production main page again.
+    void toggleModMatrix();
 
     [[nodiscard]] bool isOpen (ArtboardPage page) const noexcept { return pageIn (page) != nullptr; }
     // Null when the page is not open.
@@ -148,6 +153,9 @@ public:
     [[nodiscard]] const std::array<ParameterRotary*, 4>& getMacroRotaries() const noexcept { return macroRotaries; }
     // Null while no rack row maker was installed.
     [[nodiscard]] juce::Component* getRackRow() const noexcept { return rackRow.component.get(); }
+    // Null while no preset bar maker was installed.
+    [[nodiscard]] juce::Component* getPresetBar() const noexcept { return presetBar.component.get(); }
+    [[nodiscard]] MatrixActionButton& getMatrixButton() const noexcept { return *matrixButton; }
 
     // Paints over the wireframe when set (a skin's artwork); empty restores the wireframe.
     void setBackgroundPainter (std::function<void (juce::Graphics&)> painter);
@@ -190,17 +198,18 @@ private:
     std::unique_ptr<juce::Component> makeLayoutControl (const LayoutControlRow& row, int parameter);
     void addModulationEditors();
     void addRackRow();
-    // Filled by the preset bar and the matrix button.
-    void addPresetBar() {}
+    void addPresetBar();
+    [[nodiscard]] PresetBarCallbacks presetBarCallbacks();
     void addMacros();
     void addKeyboard();
-    void addMatrixFurniture() {}
+    void addMatrixFurniture();
+    void refreshMatrixButton();
     // Hands the processor's rack order to the rack row.
     void showRackOrder();
     // The matrix page's macro knobs: detents and positions from the model, skipping held ones.
     void refreshMacroRotaries();
     void refreshWireframeVisibility();
-    void refreshPresetName() {}
+    void refreshPresetName();
     void closeExpandedEditors();
     [[nodiscard]] bool isInsideRackCard (juce::Rectangle<int> area) const;
     template <typename ComponentType>
@@ -248,6 +257,8 @@ private:
     std::vector<std::unique_ptr<ui044::OscillatorPreview>> oscillatorPreviews;
     std::array<ParameterRotary*, 4> macroRotaries {};
     RackRow rackRow;
+    PresetBarView presetBar;
+    MatrixActionButton* matrixButton = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorArtboard)
 };

@@ -19,7 +19,7 @@
 #include <utility>
 
 // The furniture the artboard carries for its whole life: the wireframe layout controls, the
-// modulation editors, previews and scope, the rack row, the macro knobs and the keyboard.
+// modulation editors, previews and scope, the rack row, the macro knobs, the keyboard and the matrix button.
 namespace tarvelo::ui
 {
 namespace
@@ -37,6 +37,8 @@ constexpr int kMacroCaptionY = 868, kMacroCaptionWidth = 60, kMacroCaptionHeight
 constexpr float kMacroCaptionFontHeight = 7.0f;
 // Where the glide caption and the glide knobs sit; repainted when the glide mode flips.
 const juce::Rectangle<int> kGlideArea { 796, 220, 104, 76 };
+constexpr const char* kMatrixButtonId = "mod.matrix";
+const juce::Rectangle<int> kMatrixButtonArea { 1754, 838, 128, 42 };
 
 // The parameter index of each layout row, resolved once.
 const std::array<int, kNumLayoutControls>& layoutParameters()
@@ -219,6 +221,15 @@ void EditorArtboard::addKeyboard()
         addKey (spec.note, false, spec.note == lastWhite).setBounds (spec.x, kKeyTop, spec.width, kWhiteKeyHeight);
     for (const auto& spec : kBlackKeys)
         addKey (spec.note, true, false).setBounds (spec.x, kKeyTop, spec.width, kBlackKeyHeight);
+}
+
+void EditorArtboard::addMatrixFurniture()
+{
+    auto button = std::make_unique<MatrixActionButton> (*lookAndFeel);
+    button->setComponentID (kMatrixButtonId);
+    button->setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    button->onClick = [this] { toggleModMatrix(); };
+    matrixButton = &own (std::move (button), kMatrixButtonArea);
 }
 
 //================================================================================= visibility

@@ -1,5 +1,6 @@
 #include "editor/window/TarveloAudioProcessorEditor.h"
 
+#include "editor/artboard/ProcessorToggles.h"
 #include "editor/controls/PitchWheelRange.h"
 #include "editor/settings/SettingsFiles.h"
 #include "editor/settings/SkinPreference.h"
@@ -307,14 +308,7 @@ void TarveloAudioProcessorEditor::showSynthPage()
 
 void TarveloAudioProcessorEditor::toggleModMatrix()
 {
-    if (artboard->isOpen (ui::ArtboardPage::modMatrix))
-    {
-        artboard->closeModMatrix();
-        if (artboard->wasProductionPageOpened())
-            artboard->openProductionPanel();
-    }
-    else
-        artboard->openModMatrix (-1);
+    artboard->toggleModMatrix();
     layoutChrome();
 }
 
@@ -415,9 +409,7 @@ void TarveloAudioProcessorEditor::refreshLightCpuButton()
 
 void TarveloAudioProcessorEditor::toggleLightCpuMode()
 {
-    processor.beginOneNoteEdit();
-    processor.setLightCpuModeRequested (! processor.isLightCpuModeRequested());
-    processor.endOneNoteEdit();
+    ui::toggleLightCpuRequest (processor);
     refreshLightCpuButton();
 }
 

@@ -85,6 +85,8 @@ public:
     void showSynthPage();
     // Closes an open matrix page (back to the main page in production), else opens it.
     void toggleModMatrix();
+    // A preset bank file chosen in the preset bar, the skin chooser or dropped on the window.
+    virtual void importPresetBank (const juce::File& file);
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -118,7 +120,6 @@ private:
     void applyStoredView (const tarvelo::state::ViewState& view);
     void storeViewState();
     [[nodiscard]] int currentPage (int storedPage) const;
-    void importPresetBank (const juce::File& file);
     void placeSkinSessions();
     void rebuildArtboard();
     void reloadNativeSkin();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/artboard/PresetBarSeam.h"
 #include "editor/looks/QuorvaneLookAndFeel.h"
 #include "pages/presets/PresetBarLogo.h"
 #include "pages/presets/PresetBrowserState.h"
@@ -15,30 +16,18 @@
 // step to the previous or next preset, open the browser, save the sound and open the plug-in
 // menu. It owns what it opens over the editor (one save or message card, one browser) and the
 // browser's view between openings. Whatever belongs to the editor reaches it through the
-// callbacks below, each of which may be empty. Without a preset manager it shows "INIT" and its
-// preset actions do nothing. [message]
+// callbacks it inherits, each of which may be empty. Without a preset manager it shows "INIT"
+// and its preset actions do nothing. [message]
 namespace tarvelo::ui
 {
 class PresetBrowser;
 
-class PresetBar : public juce::Component
+class PresetBar : public juce::Component, public PresetBarCallbacks
 {
     // First, so that it outlives everything that paints it.
     juce::SharedResourcePointer<PresetBarLogo> logo;
 
 public:
-    // The screen area for a menu opened at the component; an empty rectangle: no constraint.
-    std::function<juce::Rectangle<int> (juce::Component*)> menuAreaFor;
-    std::function<int (bool up)> getPitchWheelRange; // semitones
-    std::function<void (bool up, int semitones)> setPitchWheelRange;
-    std::function<bool()> isLightCpuMode;
-    std::function<void()> toggleLightCpuMode;
-    std::function<bool()> isOneNoteEnabled;
-    std::function<void()> toggleOneNote;
-    std::function<void (const juce::File&)> importBank;
-    std::function<void()> showEffects;
-    std::function<void()> showMainPanel;
-
     // A triangle pointing left (previous) or right (next).
     class ArrowButton : public juce::Component
     {
