@@ -60,6 +60,11 @@ juce::var readSkinMetadataJson (const juce::File& file, juce::int64 maxBytes)
     if (read == 0 || juce::int64 (read) > maxBytes || ! stream.getStatus().wasOk())
         fail (skinText::kMetadataReadFailed);
 
+    return parseSkinMetadataJson (bytes);
+}
+
+juce::var parseSkinMetadataJson (const juce::MemoryBlock& bytes)
+{
     // A zero byte would end the text early and hide what follows it from the reader.
     juce::var parsed;
     if (std::memchr (bytes.getData(), 0, bytes.getSize()) != nullptr

@@ -27,6 +27,9 @@ bool isSafeContainedFile (const juce::File& file, const juce::File& folder);
 // The JSON object in a file of 1 to maxBytes bytes; throws std::runtime_error.
 juce::var readSkinMetadataJson (const juce::File& file, juce::int64 maxBytes);
 
+// The JSON object in bytes already read, under the same rules; throws std::runtime_error.
+juce::var parseSkinMetadataJson (const juce::MemoryBlock& bytes);
+
 // The skin in the folder, its descriptor validated and every resource present at its listed size
 // (not hashed); throws std::runtime_error.
 ExpansionSkin readExpansionSkin (const juce::File& folder);

@@ -23,10 +23,7 @@ TEST_F (ExpansionSkinListConcurrency, TwoEditorsRefreshWhileTheFolderChanges)
     installBankSkin ("Steady", skinWithId ("expansion.steady"));
 
     auto& first = open();
-    TarveloAudioProcessor secondProcessor;
-    std::unique_ptr<TarveloAudioProcessorEditor> second (
-        dynamic_cast<TarveloAudioProcessorEditor*> (ui::createEditorWindow (secondProcessor)));
-    ASSERT_NE (second, nullptr);
+    auto& second = openSecond();
 
     std::atomic<bool> changing { true };
     std::thread changer ([this, &changing] {
@@ -40,7 +37,7 @@ TEST_F (ExpansionSkinListConcurrency, TwoEditorsRefreshWhileTheFolderChanges)
 
     std::array<int, 2> completions {};
     std::array<bool, 2> steadyListed { true, true };
-    const std::array<TarveloAudioProcessorEditor*, 2> editors { &first, second.get() };
+    const std::array<TarveloAudioProcessorEditor*, 2> editors { &first, &second };
     for (int request = 0; request < kRefreshesPerEditor; ++request)
         for (size_t e = 0; e < editors.size(); ++e)
         {
@@ -60,7 +57,7 @@ TEST_F (ExpansionSkinListConcurrency, TwoEditorsRefreshWhileTheFolderChanges)
     ASSERT_TRUE (done) << completions[0] << " and " << completions[1];
     EXPECT_TRUE (steadyListed[0]);
     EXPECT_TRUE (steadyListed[1]);
-    second.reset();
+    secondEditor.reset();
 }
 } // namespace
 } // namespace tarvelo::test

@@ -66,6 +66,16 @@ protected:
         return *editor;
     }
 
+    // The editor of a second processor, closed before the first.
+    TarveloAudioProcessorEditor& openSecond()
+    {
+        secondProcessor = std::make_unique<TarveloAudioProcessor>();
+        secondEditor.reset (dynamic_cast<TarveloAudioProcessorEditor*> (ui::createEditorWindow (*secondProcessor)));
+        if (secondEditor == nullptr)
+            throw std::logic_error ("no second editor");
+        return *secondEditor;
+    }
+
     static skin::SkinSettingsButton& settingsButtonOf (juce::Component& e)
     {
         if (auto* button = dynamic_cast<skin::SkinSettingsButton*> (e.findChildWithID ("quorvane.settings")))
@@ -93,5 +103,7 @@ protected:
     ScopedEnvironment userFolder { "QUORVANE_PRESET_USER_FOLDER", base.getFullPathName().toStdString() };
     TarveloAudioProcessor processor;
     std::unique_ptr<TarveloAudioProcessorEditor> editor;
+    std::unique_ptr<TarveloAudioProcessor> secondProcessor;
+    std::unique_ptr<TarveloAudioProcessorEditor> secondEditor;
 };
 } // namespace tarvelo::test
