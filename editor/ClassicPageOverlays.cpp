@@ -26,6 +26,30 @@ void ClassicMainOverlay::resized()
 
 void ClassicMainOverlay::paint (juce::Graphics& g) { g.fillAll (kOverlayBackdrop); }
 
+void ClassicMainOverlay::setMeterLevels (float left, float right)
+{
+    StandInPage::setMeterLevels (left, right);
+    page.setMeterLevels (left, right);
+}
+
+void ClassicMainOverlay::setOneNoteStatus (bool enabled, const juce::String& mood, const juce::String& key)
+{
+    StandInPage::setOneNoteStatus (enabled, mood, key);
+    page.setOneNoteStatus (enabled, mood, key);
+}
+
+void ClassicMainOverlay::setLfoShape (int lfo, const dsp::mod::EditableShape& shape)
+{
+    StandInPage::setLfoShape (lfo, shape);
+    page.setLfoShape (lfo, shape);
+}
+
+void ClassicMainOverlay::setLfoPitchReadout (const ui044::LfoPitchReadout& readout)
+{
+    StandInPage::setLfoPitchReadout (readout);
+    page.setLfoPitchReadout (readout);
+}
+
 ClassicEffectsOverlay::ClassicEffectsOverlay (ControlEnvironment& environment, TarveloAudioProcessor& processor)
     : page (environment)
 {

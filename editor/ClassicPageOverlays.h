@@ -30,6 +30,15 @@ public:
     [[nodiscard]] int getEnvelopeView() const noexcept override { return page.getEnvelopeView(); }
     [[nodiscard]] int getLfoBank() const noexcept override { return page.getLfoBank(); }
 
+    // The display setters reach the page; the stand-in still records what it was given.
+    void setSampleRate (double sampleRate) override { page.setSampleRate (sampleRate); }
+    void setMeterLevels (float left, float right) override;
+    void setOneNoteStatus (bool enabled, const juce::String& mood, const juce::String& key) override;
+    void setOutputScopeSnapshot (const dsp::ScopeFrame& frame) override { page.setOutputScopeSnapshot (frame); }
+    void setPresetName (const juce::String& name) override { page.setPresetName (name); }
+    void setLfoShape (int lfo, const dsp::mod::EditableShape& shape) override;
+    void setLfoPitchReadout (const ui044::LfoPitchReadout& readout) override;
+
     void resized() override;
     void paint (juce::Graphics& g) override;
 

@@ -27,17 +27,23 @@ juce::Rectangle<int> areaOf (const Row& row)
 }
 } // namespace
 
-MainPage::Impl::Impl (MainPage& owner, ControlEnvironment& env) : page (owner), environment (env)
+MainPage::Impl::Impl (MainPage& owner, ControlEnvironment& env)
+    : page (owner), environment (env), envelopeGraph (env)
 {
+    envelopeGraph.refresh();
     nodes.reserve (r35::geometry::kControlNodes.size());
     for (const auto& node : r35::geometry::kControlNodes)
         buildNode (node);
     for (const auto& node : r35::geometry::kNavigationNodes)
         buildNavigation (node);
+    for (const auto& node : r35::geometry::kSpecialNodes)
+        addSpecial (node);
+    buildOneNoteStrip();
     keys.reserve (r35::geometry::kKeyNodes.size());
     for (const auto& key : r35::geometry::kKeyNodes)
         buildKey (key);
     decodeImages();
+    connectSurfaces();
     refresh();
 }
 
@@ -155,6 +161,7 @@ void MainPage::Impl::setEnvelopeView (int view)
         return;
     page.endGestures();
     envelopeView = view;
+    envelopeGraph.setView (view);
     refresh();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "editor/controls/ControlEnvironment.h"
+#include "editor/lfo/LfoPitchReadout.h"
 #include "engine/modulation/EditableShape.h"
+#include "engine/output/ScopeFrame.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -45,6 +47,20 @@ public:
     // and refreshes.
     void setEnvelopeView (int view);
     [[nodiscard]] int getEnvelopeView() const noexcept;
+
+    // Display setters, called every tick; each repaints only what changed.
+    // Ignored unless bank is the shown LFO bank; the sanitised shape replaces the graph's when it
+    // differs field by field.
+    void setLfoShape (int bank, const dsp::mod::EditableShape& shape);
+    void setLfoPitchReadout (const ui044::LfoPitchReadout& readout);
+    // Levels that are not finite or below 0 read 0, above 1 reads 1.
+    void setMeterLevels (float left, float right);
+    void setOneNoteStatus (bool on, const juce::String& mood, const juce::String& key);
+    void setPresetName (const juce::String& text);
+    // Ignored unless positive and finite.
+    void setSampleRate (double rate);
+    void setOutputScopeSnapshot (const dsp::ScopeFrame& snapshot);
+    [[nodiscard]] bool isLfoShapeBeingDragged() const noexcept;
 
     // The component bound to this control index (the first made for it, or the selector that
     // replaced it), or null.

@@ -114,18 +114,44 @@ void MainPage::Impl::refreshKeys()
         key->setHeldBySound (model != nullptr && model->isKeyHeld (key->note()));
 }
 
+void MainPage::Impl::refreshAgeKnob()
+{
+    if (ageKnob != nullptr && ! ageKnob->isMouseButtonDown() && ! ageKnob->isGestureOpen())
+        ageKnob->refreshFromModel();
+}
+
+void MainPage::Impl::refreshPreviews()
+{
+    for (auto& [area, preview] : previews)
+    {
+        preview->refresh();
+        preview->setBounds (area);
+    }
+}
+
 void MainPage::Impl::refresh()
 {
+    refreshAgeKnob();
     for (auto& entry : nodes)
         refreshNode (entry);
+    refreshPreviews();
     refreshKeys();
+    envelopeGraph.refresh();
+    refreshSurfaces();
 }
 
 void MainPage::Impl::endGestures()
 {
+    if (ageKnob != nullptr)
+        ageKnob->finishGesture();
     for (auto& entry : nodes)
         for (auto& control : entry.controls)
             finishRotaryGesture (*control);
+    envelopeGraph.setEnabled (false);
+    envelopeGraph.setEnabled (true);
+    lfoGraph.setShape (dsp::mod::EditableShape (lfoGraph.getShape()));
+    pitchWheel.stopDragging();
+    modWheel.stopDragging();
 }
 
 void MainPage::Impl::releaseHeldButtons()

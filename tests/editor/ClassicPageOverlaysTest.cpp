@@ -3,6 +3,7 @@
 #include "editor/ProductionOverlay.h"
 #include "editor/artboard/EditorArtboard.h"
 #include "editor/window/EditorWindowFixture.h"
+#include "pages/r34/MainPageWidgets.h"
 #include "pages/r30/EffectsPageRig.h"
 #include "support/ImageSnapshots.h"
 
@@ -82,5 +83,29 @@ TEST_F (ClassicPages, TheEffectsSlotOpensTheR30PageOnTheProcessorsRackOrder)
     EXPECT_EQ (ui::r30::test::moduleLefts (page), ui::r30::test::leftsFor ({ 4, 3, 2, 1, 0 }));
     page.onRackOrderChanged ({ 0, 1, 2, 3, 4 });
     EXPECT_EQ (processor.getRackOrder(), (std::array<std::uint8_t, 5> { 0, 1, 2, 3, 4 }));
+}
+} // namespace tarvelo::test
+
+namespace tarvelo::test
+{
+TEST (ClassicMainOverlay, DisplaySettersReachThePage)
+{
+    ui::ControlEnvironment environment;
+    ui::ClassicMainOverlay overlay (environment);
+    auto& page = overlay.getPage();
+    overlay.setPresetName ("Keys / Glass");
+    overlay.setMeterLevels (0.25f, 2.0f);
+    overlay.setOneNoteStatus (true, "Dark", "E Minor");
+    auto* label = dynamic_cast<juce::Label*> (page.findComponentBySourceId ("r34-83320823fc21b1022d887e57"));
+    ASSERT_NE (label, nullptr);
+    EXPECT_EQ (label->getText(), "Keys / Glass");
+    auto* right = dynamic_cast<ui::r34::Meter*> (page.findComponentBySourceId ("r34-da1b8f960b9361fe5659da53"));
+    ASSERT_NE (right, nullptr);
+    EXPECT_EQ (right->getLevel(), 1.0f);
+    EXPECT_EQ (overlay.meterLevels()[0], 0.25f); // the stand-in still records it
+    EXPECT_TRUE (overlay.showsOneNoteOn());
+    auto* oneNote = dynamic_cast<juce::TextButton*> (page.findChildWithID ("one.note.enable"));
+    ASSERT_NE (oneNote, nullptr);
+    EXPECT_EQ (oneNote->getButtonText(), juce::String::fromUTF8 ("ONE NOTE \xc2\xb7 ON"));
 }
 } // namespace tarvelo::test
