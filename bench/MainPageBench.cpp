@@ -1,5 +1,6 @@
 #include "pages/r30/EffectsPage.h"
 #include "pages/r34/MainPage.h"
+#include "pages/r73/EffectsPage.h"
 #include "pages/r73/MainPage.h"
 #include "parameters/ParameterLookup.h"
 #include "support/CountingUiModel.h"
@@ -39,6 +40,7 @@ void MainPageConstruction (benchmark::State& state)
 }
 BENCHMARK_TEMPLATE (MainPageConstruction, tarvelo::ui::r73::MainPage)->Unit (benchmark::kMillisecond);
 BENCHMARK_TEMPLATE (MainPageConstruction, tarvelo::ui::r34::MainPage)->Unit (benchmark::kMillisecond);
+BENCHMARK_TEMPLATE (MainPageConstruction, tarvelo::ui::r73::EffectsPage)->Unit (benchmark::kMillisecond);
 
 template <typename Page>
 void MainPageUnchangedRefresh (benchmark::State& state)
@@ -50,6 +52,8 @@ void MainPageUnchangedRefresh (benchmark::State& state)
 }
 BENCHMARK_TEMPLATE (MainPageUnchangedRefresh, tarvelo::ui::r73::MainPage)->Unit (benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE (MainPageUnchangedRefresh, tarvelo::ui::r34::MainPage)->Unit (benchmark::kMicrosecond);
+// The embedded main page included.
+BENCHMARK_TEMPLATE (MainPageUnchangedRefresh, tarvelo::ui::r73::EffectsPage)->Unit (benchmark::kMicrosecond);
 
 // The editor's tick on the r73 page: the LFO shape and pitch readout, the sample rate, the wheels,
 // the preset name and the refresh; its timer's meters, One Note status and scope frame. The values
