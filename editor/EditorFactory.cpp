@@ -25,6 +25,7 @@ juce::AudioProcessorEditor* createEditorWindow (TarveloAudioProcessor& processor
     installEditorPresetBar();
     auto editor = std::make_unique<TarveloAudioProcessorEditor> (processor, TarveloAudioProcessorEditor::standardLayout);
     installProductionMainPage (editor->getArtboard());
+    installProductionEffectsPage (editor->getArtboard(), processor);
     installClassicPages (editor->getArtboard(), processor);
     editor->setUiModel (&processor);
     editor->restoreViewState();

@@ -1,6 +1,7 @@
 #include "editor/ProductionOverlay.h"
 
 #include "editor/artboard/EditorArtboard.h"
+#include "processor/TarveloAudioProcessor.h"
 
 #include <algorithm>
 
@@ -50,12 +51,44 @@ void ProductionOverlay::setLfoPitchReadout (const ui044::LfoPitchReadout& readou
 
 void ProductionOverlay::paint (juce::Graphics& g) { g.fillAll (kOverlayBackdrop); }
 
+ProductionEffectsOverlay::ProductionEffectsOverlay (ControlEnvironment& environment, TarveloAudioProcessor& processor,
+                                                    juce::Component& menuLayer)
+    : page (environment)
+{
+    setComponentID ("production.effects.overlay");
+    setOpaque (true);
+    page.setRackOrder (processor.getRackOrder());
+    page.onRackOrderChanged = [&processor] (const r73::RackOrder& order) { processor.setRackOrder (order); };
+    page.setMenuLayer (&menuLayer);
+    addAndMakeVisible (page);
+}
+
+void ProductionEffectsOverlay::setOneNoteStatus (bool enabled, const juce::String& mood, const juce::String& key)
+{
+    StandInPage::setOneNoteStatus (enabled, mood, key);
+    page.setOneNoteStatus (enabled, mood, key);
+}
+
+void ProductionEffectsOverlay::resized()
+{
+    page.setTransform (centredPageTransform (getLocalBounds(), r73::EffectsPage::kWidth, r73::EffectsPage::kHeight));
+}
+
+void ProductionEffectsOverlay::paint (juce::Graphics& g) { g.fillAll (kOverlayBackdrop); }
+
 juce::AffineTransform centredPageTransform (juce::Rectangle<int> area, int pageWidth, int pageHeight)
 {
     const auto scale = std::min ((float) area.getHeight() / (float) pageHeight, (float) area.getWidth() / (float) pageWidth);
     const auto x = (float) area.getX() + ((float) area.getWidth() - (float) pageWidth * scale) * 0.5f;
     const auto y = (float) area.getY() + ((float) area.getHeight() - (float) pageHeight * scale) * 0.5f;
     return juce::AffineTransform::scale (scale).translated (x, y);
+}
+
+void installProductionEffectsPage (EditorArtboard& artboard, TarveloAudioProcessor& processor)
+{
+    artboard.setPageFactory (ArtboardPage::productionEffects, [&artboard, &processor] {
+        return std::make_unique<ProductionEffectsOverlay> (artboard.getEnvironment(), processor, artboard.getMenuLayer());
+    });
 }
 
 void installProductionMainPage (EditorArtboard& artboard)

@@ -2,7 +2,10 @@
 
 #include "editor/artboard/StandInPage.h"
 #include "editor/controls/ControlEnvironment.h"
+#include "pages/r73/EffectsPage.h"
 #include "pages/r73/MainPage.h"
+
+class TarveloAudioProcessor;
 
 namespace tarvelo::ui
 {
@@ -46,10 +49,37 @@ private:
     r73::MainPage page;
 };
 
+// The artboard's r73 effects page slot "production.effects.overlay": the pedal board on the same
+// backdrop and placement, showing the processor's rack order and storing the order a drag gives;
+// its menus open on the artboard's menu layer. [message]
+class ProductionEffectsOverlay : public StandInPage
+{
+public:
+    ProductionEffectsOverlay (ControlEnvironment& environment, TarveloAudioProcessor& processor, juce::Component& menuLayer);
+
+    [[nodiscard]] r73::EffectsPage& getPage() noexcept { return page; }
+
+    void refresh() override { page.refresh(); }
+    void endGestures() override { page.endGestures(); }
+    void releaseHeldButtons() override { page.releaseHeldButtons(); }
+    void setRackOrder (const std::array<std::uint8_t, 5>& order) override { page.setRackOrder (order); }
+    void setWheelPositions (float pitch, float mod) override { page.setWheelPositions (pitch, mod); }
+    void setOneNoteStatus (bool enabled, const juce::String& mood, const juce::String& key) override;
+    void setPresetName (const juce::String& name) override { page.setPresetName (name); }
+
+    void resized() override;
+    void paint (juce::Graphics& g) override;
+
+private:
+    r73::EffectsPage page;
+};
+
 // The page transform of a main page of the given size on an area: the largest scale that fits,
 // centred.
 [[nodiscard]] juce::AffineTransform centredPageTransform (juce::Rectangle<int> area, int pageWidth, int pageHeight);
 
 // Makes the artboard's r73 main page slot open the real page.
 void installProductionMainPage (EditorArtboard& artboard);
+// Makes the artboard's r73 effects page slot open the real page.
+void installProductionEffectsPage (EditorArtboard& artboard, TarveloAudioProcessor& processor);
 } // namespace tarvelo::ui

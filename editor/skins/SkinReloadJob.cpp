@@ -46,9 +46,10 @@ private:
 
 juce::ThreadPool& makePool()
 {
-    // Made before the pool, so destroyed after it at exit: the content library's shared state and
-    // libcrypto's clean-up, which the listing, the verification and the digests use, and JUCE's
-    // per-thread bookkeeping, which a pool thread still starting up must never find gone.
+    // Made before the pool, so destroyed after it at exit: the content library's shared state (with
+    // the skin caches it makes) and libcrypto's clean-up, which the listing, the verification and the
+    // digests use, and JUCE's per-thread bookkeeping, which a pool thread still starting up must
+    // never find gone.
     state::ContentLibrary::retainSharedState();
     { const platform::SystemSha256 initialise; }
     juce::ignoreUnused (juce::Thread::getCurrentThread());

@@ -146,3 +146,33 @@ TEST_F (ProductionMainPage, AnEmptyFactoryBringsBackTheStandIn)
     EXPECT_EQ (overlay(), nullptr);
 }
 } // namespace tarvelo::test
+
+namespace tarvelo::test
+{
+TEST_F (ProductionMainPage, TheEffectsSlotOpensTheR73PedalBoardOnTheProcessorsRackOrder)
+{
+    auto& artboard = open().getArtboard();
+    ui::installProductionEffectsPage (artboard, processor);
+    processor.setRackOrder ({ 1, 0, 4, 3, 2 });
+    artboard.openProductionEffects();
+    auto* slot = dynamic_cast<ui::ProductionEffectsOverlay*> (artboard.pageIn (ArtboardPage::productionEffects));
+    ASSERT_NE (slot, nullptr);
+    EXPECT_EQ (slot->getComponentID(), "production.effects.overlay");
+    EXPECT_TRUE (slot->isOpaque());
+    EXPECT_EQ (slot->getBounds(), artboard.getLocalBounds());
+    auto& page = slot->getPage();
+    const auto expected = ui::centredPageTransform (artboard.getLocalBounds(), 1536, 872);
+    EXPECT_EQ (artboard.getLocalPoint (&page, juce::Point<float> (1536.0f, 872.0f)),
+               juce::Point<float> (1536.0f, 872.0f).transformedBy (expected));
+    EXPECT_EQ (page.getRackOrder(), (ui::r73::RackOrder { 1, 0, 4, 3, 2 }));
+
+    // A preset's order reaches the page on the next tick; the page's order reaches the processor.
+    processor.setRackOrder ({ 4, 3, 2, 1, 0 });
+    artboard.refreshTick();
+    EXPECT_EQ (page.getRackOrder(), (ui::r73::RackOrder { 4, 3, 2, 1, 0 }));
+    page.onRackOrderChanged ({ 0, 1, 2, 3, 4 });
+    EXPECT_EQ (processor.getRackOrder(), (std::array<std::uint8_t, 5> { 0, 1, 2, 3, 4 }));
+    saveSnapshotIfAsked (slot->createComponentSnapshot (slot->getLocalBounds()), "QUORVANE_SNAPSHOT_DIR",
+                         "editor-r73-effects-page.png");
+}
+} // namespace tarvelo::test
