@@ -91,7 +91,7 @@ juce::Image render (juce::Component& c)
 }
 } // namespace
 
-TEST (R34MainPageSpecials, EverySpecialNodeResolvesBySourceId)
+TEST (R34MainPageSurfaces, EverySpecialNodeResolvesBySourceId)
 {
     MainPageRig rig;
     for (const auto& node : geometry::kSpecialNodes)
@@ -131,7 +131,7 @@ TEST (R34MainPageSpecials, EverySpecialNodeResolvesBySourceId)
     EXPECT_FALSE (dice.getProperties().contains ("r34.sourceId"));
 }
 
-TEST (R34MainPageSpecials, EnvelopeMenusListTheirViewsAndTheHandlerShowsThem)
+TEST (R34MainPageSurfaces, EnvelopeMenusListTheirViewsAndTheHandlerShowsThem)
 {
     EXPECT_EQ (itemsOf (makeEnvelopeMenu (false, 2)),
                (std::vector<MenuItem> { { 2, "FILTER A", false }, { 3, "FILTER B", true }, { 5, "FILTER C", false } }));
@@ -166,7 +166,7 @@ TEST (R34MainPageSpecials, EnvelopeMenusListTheirViewsAndTheHandlerShowsThem)
     handler (3); // the page is gone: nothing happens
 }
 
-TEST (R34MainPageSpecials, LfoBankTabsSwitchOnlyOnAnotherTab)
+TEST (R34MainPageSurfaces, LfoBankTabsSwitchOnlyOnAnotherTab)
 {
     MainPageRig rig;
     std::vector<int> banks;
@@ -187,7 +187,7 @@ TEST (R34MainPageSpecials, LfoBankTabsSwitchOnlyOnAnotherTab)
     EXPECT_EQ (button (rig, "MENU-015").getButtonText(), "CUSTOM" + kDrop);
 }
 
-TEST (R34MainPageSpecials, CallbacksEnableTheirSurfaces)
+TEST (R34MainPageSurfaces, CallbacksEnableTheirSurfaces)
 {
     MainPageRig rig;
     const std::array<const char*, 5> presetRefs { "BU-039", "BU-040", "BU-041", "BU-042", "BU-043" };
@@ -229,7 +229,7 @@ TEST (R34MainPageSpecials, CallbacksEnableTheirSurfaces)
                                                      "mood", "key", "export" }));
 }
 
-TEST (R34MainPageSpecials, LfoGraphEditsOnlyWhenTheOwnerAgrees)
+TEST (R34MainPageSurfaces, LfoGraphEditsOnlyWhenTheOwnerAgrees)
 {
     MainPageRig rig;
     bool agree = false;
@@ -253,7 +253,7 @@ TEST (R34MainPageSpecials, LfoGraphEditsOnlyWhenTheOwnerAgrees)
     EXPECT_EQ (edited.front(), 0);
 }
 
-TEST (R34MainPageSpecials, WheelsDragAndThePitchWheelSpringsBack)
+TEST (R34MainPageSurfaces, WheelsDragAndThePitchWheelSpringsBack)
 {
     MainPageRig rig;
     std::vector<float> pitch, mod;
@@ -287,7 +287,7 @@ TEST (R34MainPageSpecials, WheelsDragAndThePitchWheelSpringsBack)
     EXPECT_FLOAT_EQ (pitch.back(), 0.5f);
 }
 
-TEST (R34MainPageSpecials, SettersTakeOnlyChangedAndCleanValues)
+TEST (R34MainPageSurfaces, SettersTakeOnlyChangedAndCleanValues)
 {
     MainPageRig rig;
     auto& graph = dynamic_cast<ui044::LfoGraph&> (bySource (rig, "DSP-006"));
@@ -333,7 +333,7 @@ TEST (R34MainPageSpecials, SettersTakeOnlyChangedAndCleanValues)
     EXPECT_EQ (childAs<juce::TextButton> (rig, "one.note.key").getButtonText(), "E Minor" + kDrop);
 }
 
-TEST (R34MainPageSpecials, WidgetsPaintAtTheirPixels)
+TEST (R34MainPageSurfaces, WidgetsPaintAtTheirPixels)
 {
     Meter meter;
     meter.setSize (126, 16);
@@ -378,7 +378,7 @@ TEST (R34MainPageSpecials, WidgetsPaintAtTheirPixels)
 namespace tarvelo::ui::r34
 {
 // Writes the page to QUORVANE_R34_RENDER (a PNG path) when that is set, for looking at it.
-TEST (R34MainPageSpecials, RendersThePageWhenAsked)
+TEST (R34MainPageSurfaces, RendersThePageWhenAsked)
 {
     const auto target = juce::SystemStats::getEnvironmentVariable ("QUORVANE_R34_RENDER", {});
     if (target.isEmpty())
