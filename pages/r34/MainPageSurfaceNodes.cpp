@@ -1,9 +1,8 @@
+#include "pages/common/NodeRoles.h"
 #include "pages/r34/EnvelopeMenu.h"
 #include "pages/r34/MainPageImpl.h"
 #include "pages/r34/MainPageTables.h"
 #include "parameters/ParameterLookup.h"
-
-#include <map>
 
 // The page's surfaces that are not parameter controls: the special nodes and the One Note strip.
 // [message]
@@ -20,26 +19,6 @@ const juce::String kOneNoteOff = juce::String::fromUTF8 ("ONE NOTE \xc2\xb7 OFF"
 constexpr std::array<const char*, 3> kPreviewRefs { "DSP-037", "DSP-038", "DSP-039" };
 constexpr std::array<const char*, 2> kMeterRefs { "MTR-003", "MTR-004" };
 
-// The index of ref among refs, -1 when absent.
-template <std::size_t N>
-int indexOfRef (const juce::String& ref, const std::array<const char*, N>& refs)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (ref == refs[i])
-            return (int) i;
-    return -1;
-}
-
-// The action word of a preset-strip button, by its role.
-juce::String presetActionFor (const juce::String& role)
-{
-    static const std::map<juce::String, juce::String> words { { "preset-browser", "browse" },
-                                                              { "preset-previous", "previous" },
-                                                              { "preset-next", "next" },
-                                                              { "preset-save", "save" } };
-    const auto found = words.find (role);
-    return found != words.end() ? found->second : juce::String ("menu");
-}
 } // namespace
 
 void MainPage::Impl::mountSpecial (juce::Component& component, const r35::geometry::Node& node)

@@ -1,13 +1,12 @@
 #include "editor/looks/UiPalette.h"
 #include "editor/preview/OscillatorSource.h"
+#include "pages/common/NodeRoles.h"
 #include "pages/oneshot/OneShotSelector.h"
 #include "pages/r73/ArpRateButton.h"
 #include "pages/r73/MainPageImpl.h"
 #include "pages/r73/MainPageRows.h"
 #include "pages/r73/MainPageTables.h"
 #include "pages/r73/SourceIdentity.h"
-
-#include <map>
 
 // The page's surfaces that are not parameter controls: the button nodes, the special nodes and
 // the fixed widgets of the One Note strip and the glide bank. [message]
@@ -29,27 +28,6 @@ constexpr int kGlideBankHeight = 18;
 constexpr float kPresetLabelFontHeight = 14.0f;
 constexpr juce::uint32 kPresetLabelInk = 0xffede9d9;
 constexpr juce::uint32 kOneNoteHeaderInk = 0xffeee6d3;
-
-// The action word of a preset button, by its role.
-juce::String presetActionFor (const juce::String& role)
-{
-    static const std::map<juce::String, juce::String> words { { "preset-browser", "browse" },
-                                                              { "preset-previous", "previous" },
-                                                              { "preset-next", "next" },
-                                                              { "preset-save", "save" } };
-    const auto found = words.find (role);
-    return found != words.end() ? found->second : juce::String ("menu");
-}
-
-// The index of ref among refs, -1 when absent.
-template <std::size_t N>
-int indexOfRef (const juce::String& ref, const std::array<const char*, N>& refs)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        if (ref == refs[i])
-            return (int) i;
-    return -1;
-}
 
 constexpr std::array<const char*, 3> kLfoBankRefs { "BU-164", "BU-165", "BU-166" };
 constexpr std::array<const char*, 3> kPreviewRefs { "DSP-037", "DSP-038", "DSP-039" };
