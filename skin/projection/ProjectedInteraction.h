@@ -49,6 +49,10 @@ public:
 
     // Throws std::invalid_argument with the reader's text when the document is refused.
     ProjectedInteraction (juce::Component& nativeRoot, Adapter adapter, const juce::var& projection);
+    // Through the routes: as many controls as routes, resolve and ref lookup by the routes (empty
+    // answers for null routes), no replacement check, no popup scope.
+    ProjectedInteraction (juce::Component& nativeRoot, std::shared_ptr<r25::ComponentRoutes> routes,
+                          const juce::var& projection);
     ~ProjectedInteraction() override;
 
     std::function<void (juce::Component& popup, juce::Rectangle<float> projectedBounds)> onNativePopup;
