@@ -1,0 +1,65 @@
+#include "tools/skinkit/PageProjection.h"
+
+#include "tools/skinkit/KitDocument.h"
+
+#include <set>
+
+namespace tarvelo::skin::kit
+{
+namespace
+{
+juce::var cornerList (juce::Rectangle<int> r)
+{
+    juce::Array<juce::var> corners;
+    for (const auto& p : { r.getTopLeft(), r.getTopRight(), r.getBottomRight(), r.getBottomLeft() })
+        corners.add (integerArray ({ p.x, p.y }));
+    return corners;
+}
+
+juce::var frameOf (juce::Rectangle<int> r)
+{
+    return objectOf ({ { "x", r.getX() }, { "y", r.getY() }, { "width", r.getWidth() }, { "height", r.getHeight() } });
+}
+
+// The special surfaces a session derives from the planes of template controls.
+bool derivedBySession (const juce::String& sourceId)
+{
+    return sourceId == "r73-one-note-header" || sourceId == "r74-lfo-destination" || sourceId.startsWith ("r73-glide-bank-");
+}
+
+bool drawnAsStrip (const MeasuredControl& control)
+{
+    return control.kind == MeasuredControl::Kind::rotary || control.kind == MeasuredControl::Kind::slider;
+}
+} // namespace
+
+juce::var measuredProjection (const PageMeasurement& measurement, const Profile& profile)
+{
+    std::set<juce::String> sourceIds, refs;
+    juce::Array<juce::var> controls;
+    for (const auto& control : measurement)
+    {
+        if (! control.takesClicks || control.sourceId.isEmpty() || control.ref.isEmpty() || control.pageBounds.isEmpty()
+            || derivedBySession (control.sourceId))
+            continue;
+        if (! sourceIds.insert (control.sourceId).second || ! refs.insert (control.ref).second)
+            continue;
+        controls.add (objectOf ({ { "sourceId", control.sourceId },
+                                  { "ref", control.ref },
+                                  { "frameNativeDocument", frameOf (control.pageBounds) },
+                                  { "sourcePlaneQuadFullPixels", cornerList (profile.toCanvas (control.pageBounds)) } }));
+    }
+    const auto width = profile.canvasWidth(), height = profile.canvasHeight();
+    return objectOf ({ { "framing", objectOf ({ { "crop", integerArray ({ 0, 0, width, height }) },
+                                                { "fullRenderSize", integerArray ({ width, height }) } }) },
+                       { "controls", controls } });
+}
+
+void drawDemoSkin (SkinManifestWriter& writer, const PageMeasurement& measurement)
+{
+    std::set<juce::String> drawn;
+    for (const auto& control : measurement)
+        if (drawnAsStrip (control) && ! control.pageBounds.isEmpty() && drawn.insert (control.sourceId).second)
+            writer.addControl (control.sourceId, control.pageBounds, writer.profile().proofFrames, control.parameterIds);
+}
+} // namespace tarvelo::skin::kit
