@@ -1,30 +1,16 @@
 #include "editor/ClassicPageOverlays.h"
 
-#include "editor/ProductionOverlay.h"
 #include "editor/artboard/EditorArtboard.h"
-#include "processor/TarveloAudioProcessor.h"
 
 namespace tarvelo::ui
 {
-namespace
-{
-constexpr int kMainPageMargin = 12;
-} // namespace
-
 ClassicMainOverlay::ClassicMainOverlay (ControlEnvironment& environment) : page (environment)
 {
-    setComponentID ("main.overlay");
-    setOpaque (true);
+    page.onNavigate = forwardTo (onNavigate);
     addAndMakeVisible (page);
 }
 
-void ClassicMainOverlay::resized()
-{
-    page.setTransform (centredPageTransform (getLocalBounds().reduced (kMainPageMargin), r34::MainPage::kWidth,
-                                             r34::MainPage::kHeight));
-}
-
-void ClassicMainOverlay::paint (juce::Graphics& g) { g.fillAll (kOverlayBackdrop); }
+void ClassicMainOverlay::resized() { page.setBounds (getLocalBounds()); }
 
 void ClassicMainOverlay::setMeterLevels (float left, float right)
 {
@@ -50,29 +36,20 @@ void ClassicMainOverlay::setLfoPitchReadout (const ui044::LfoPitchReadout& reado
     page.setLfoPitchReadout (readout);
 }
 
-ClassicEffectsOverlay::ClassicEffectsOverlay (ControlEnvironment& environment, TarveloAudioProcessor& processor)
-    : page (environment)
+ClassicEffectsOverlay::ClassicEffectsOverlay (ControlEnvironment& environment) : page (environment)
 {
-    setComponentID ("effects.overlay");
-    setOpaque (true);
-    page.setRackOrder (processor.getRackOrder());
-    page.onRackOrderChanged = [&processor] (const std::array<std::uint8_t, 5>& order) { processor.setRackOrder (order); };
+    page.onRackOrderChanged = forwardTo (onRackOrderChanged);
+    page.onNavigate = forwardTo (onNavigate);
     addAndMakeVisible (page);
 }
 
-void ClassicEffectsOverlay::resized()
-{
-    page.setTransform (centredPageTransform (getLocalBounds(), r30::EffectsPage::kWidth, r30::EffectsPage::kHeight));
-}
+void ClassicEffectsOverlay::resized() { page.setBounds (getLocalBounds()); }
 
-void ClassicEffectsOverlay::paint (juce::Graphics& g) { g.fillAll (kOverlayBackdrop); }
-
-void installClassicPages (EditorArtboard& artboard, TarveloAudioProcessor& processor)
+void installClassicPages (EditorArtboard& artboard)
 {
     artboard.setPageFactory (ArtboardPage::classicMain,
                              [&artboard] { return std::make_unique<ClassicMainOverlay> (artboard.getEnvironment()); });
-    artboard.setPageFactory (ArtboardPage::classicEffects, [&artboard, &processor] {
-        return std::make_unique<ClassicEffectsOverlay> (artboard.getEnvironment(), processor);
-    });
+    artboard.setPageFactory (ArtboardPage::classicEffects,
+                             [&artboard] { return std::make_unique<ClassicEffectsOverlay> (artboard.getEnvironment()); });
 }
 } // namespace tarvelo::ui

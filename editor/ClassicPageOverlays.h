@@ -1,22 +1,21 @@
 #pragma once
 
-#include "editor/artboard/StandInPage.h"
 #include "editor/controls/ControlEnvironment.h"
+#include "editor/navigation/NavigationPages.h"
 #include "pages/r30/EffectsPage.h"
 #include "pages/r34/MainPage.h"
-
-class TarveloAudioProcessor;
 
 namespace tarvelo::ui
 {
 class EditorArtboard;
 
-// The earlier generation's pages in their artboard slots: each an opaque backdrop over the
-// artboard's bounds holding its page, scaled to fit and centred. The artboard's page operations
-// reach the page; the setters a page does not take keep the stand-in's behaviour. [message]
+// The earlier generation's pages in their artboard slots, each at its page's size (the opener
+// places it on its overlay). The artboard's page operations reach the page, the page's navigation
+// reaches the slot's callback; the setters a page does not take keep the stand-in's behaviour.
+// [message]
 
-// The r34 main page, inset by a 12-unit margin.
-class ClassicMainOverlay : public StandInPage
+// The r34 main page.
+class ClassicMainOverlay : public ClassicMainStandIn
 {
 public:
     explicit ClassicMainOverlay (ControlEnvironment& environment);
@@ -40,17 +39,16 @@ public:
     void setLfoPitchReadout (const ui044::LfoPitchReadout& readout) override;
 
     void resized() override;
-    void paint (juce::Graphics& g) override;
 
 private:
     r34::MainPage page;
 };
 
-// The r30 effects page, showing the processor's rack order and storing the order a drag gives.
-class ClassicEffectsOverlay : public StandInPage
+// The r30 effects page; its rack order and the order a drag gives pass through the slot.
+class ClassicEffectsOverlay : public ClassicEffectsStandIn
 {
 public:
-    ClassicEffectsOverlay (ControlEnvironment& environment, TarveloAudioProcessor& processor);
+    explicit ClassicEffectsOverlay (ControlEnvironment& environment);
 
     [[nodiscard]] r30::EffectsPage& getPage() noexcept { return page; }
 
@@ -58,12 +56,11 @@ public:
     void setRackOrder (const std::array<std::uint8_t, 5>& order) override { page.setRackOrder (order); }
 
     void resized() override;
-    void paint (juce::Graphics& g) override;
 
 private:
     r30::EffectsPage page;
 };
 
 // Makes the artboard's r34 main and r30 effects slots open the real pages.
-void installClassicPages (EditorArtboard& artboard, TarveloAudioProcessor& processor);
+void installClassicPages (EditorArtboard& artboard);
 } // namespace tarvelo::ui

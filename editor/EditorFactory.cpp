@@ -25,8 +25,8 @@ juce::AudioProcessorEditor* createEditorWindow (TarveloAudioProcessor& processor
     installEditorPresetBar();
     auto editor = std::make_unique<TarveloAudioProcessorEditor> (processor, TarveloAudioProcessorEditor::standardLayout);
     installProductionMainPage (editor->getArtboard());
-    installProductionEffectsPage (editor->getArtboard(), processor);
-    installClassicPages (editor->getArtboard(), processor);
+    installProductionEffectsPage (editor->getArtboard());
+    installClassicPages (editor->getArtboard());
     editor->setUiModel (&processor);
     editor->restoreViewState();
     return editor.release();

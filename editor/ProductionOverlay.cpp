@@ -1,23 +1,16 @@
 #include "editor/ProductionOverlay.h"
 
 #include "editor/artboard/EditorArtboard.h"
-#include "processor/TarveloAudioProcessor.h"
-
-#include <algorithm>
 
 namespace tarvelo::ui
 {
 ProductionOverlay::ProductionOverlay (ControlEnvironment& environment) : page (environment)
 {
-    setComponentID ("production.overlay");
-    setOpaque (true);
+    page.onArtworkAction = forwardTo (onArtworkAction);
     addAndMakeVisible (page);
 }
 
-void ProductionOverlay::resized()
-{
-    page.setTransform (centredPageTransform (getLocalBounds(), r73::MainPage::kWidth, r73::MainPage::kHeight));
-}
+void ProductionOverlay::resized() { page.setBounds (getLocalBounds()); }
 
 void ProductionOverlay::setSampleRate (double sampleRate) { page.setSampleRate (sampleRate); }
 void ProductionOverlay::setWheelPositions (float pitch, float mod) { page.setWheelPositions (pitch, mod); }
@@ -49,17 +42,10 @@ void ProductionOverlay::setLfoPitchReadout (const ui044::LfoPitchReadout& readou
     page.setLfoPitchReadout (readout);
 }
 
-void ProductionOverlay::paint (juce::Graphics& g) { g.fillAll (kOverlayBackdrop); }
-
-ProductionEffectsOverlay::ProductionEffectsOverlay (ControlEnvironment& environment, TarveloAudioProcessor& processor,
-                                                    juce::Component& menuLayer)
-    : page (environment)
+ProductionEffectsOverlay::ProductionEffectsOverlay (ControlEnvironment& environment) : page (environment)
 {
-    setComponentID ("production.effects.overlay");
-    setOpaque (true);
-    page.setRackOrder (processor.getRackOrder());
-    page.onRackOrderChanged = [&processor] (const r73::RackOrder& order) { processor.setRackOrder (order); };
-    page.setMenuLayer (&menuLayer);
+    page.onRackOrderChanged = forwardTo (onRackOrderChanged);
+    page.onArtworkAction = forwardTo (onArtworkAction);
     addAndMakeVisible (page);
 }
 
@@ -69,26 +55,12 @@ void ProductionEffectsOverlay::setOneNoteStatus (bool enabled, const juce::Strin
     page.setOneNoteStatus (enabled, mood, key);
 }
 
-void ProductionEffectsOverlay::resized()
-{
-    page.setTransform (centredPageTransform (getLocalBounds(), r73::EffectsPage::kWidth, r73::EffectsPage::kHeight));
-}
+void ProductionEffectsOverlay::resized() { page.setBounds (getLocalBounds()); }
 
-void ProductionEffectsOverlay::paint (juce::Graphics& g) { g.fillAll (kOverlayBackdrop); }
-
-juce::AffineTransform centredPageTransform (juce::Rectangle<int> area, int pageWidth, int pageHeight)
+void installProductionEffectsPage (EditorArtboard& artboard)
 {
-    const auto scale = std::min ((float) area.getHeight() / (float) pageHeight, (float) area.getWidth() / (float) pageWidth);
-    const auto x = (float) area.getX() + ((float) area.getWidth() - (float) pageWidth * scale) * 0.5f;
-    const auto y = (float) area.getY() + ((float) area.getHeight() - (float) pageHeight * scale) * 0.5f;
-    return juce::AffineTransform::scale (scale).translated (x, y);
-}
-
-void installProductionEffectsPage (EditorArtboard& artboard, TarveloAudioProcessor& processor)
-{
-    artboard.setPageFactory (ArtboardPage::productionEffects, [&artboard, &processor] {
-        return std::make_unique<ProductionEffectsOverlay> (artboard.getEnvironment(), processor, artboard.getMenuLayer());
-    });
+    artboard.setPageFactory (ArtboardPage::productionEffects,
+                             [&artboard] { return std::make_unique<ProductionEffectsOverlay> (artboard.getEnvironment()); });
 }
 
 void installProductionMainPage (EditorArtboard& artboard)

@@ -1,23 +1,19 @@
 #pragma once
 
-#include "editor/artboard/StandInPage.h"
 #include "editor/controls/ControlEnvironment.h"
+#include "editor/navigation/NavigationPages.h"
+#include "editor/navigation/PagePlacement.h"
 #include "pages/r73/EffectsPage.h"
 #include "pages/r73/MainPage.h"
-
-class TarveloAudioProcessor;
 
 namespace tarvelo::ui
 {
 class EditorArtboard;
 
-// The fill of the opaque backdrop every page overlay of the artboard paints behind its page.
-inline const juce::Colour kOverlayBackdrop { 0xffe5e1d7 };
-
-// The artboard's r73 main page slot: an opaque backdrop over the artboard's bounds holding the
-// page, scaled to fit and centred. The artboard's page operations and display setters reach the
-// page. [message]
-class ProductionOverlay : public StandInPage
+// The r73 main page in its artboard slot, at the page's size (the opener places it on its
+// overlay). The artboard's page operations and display setters reach the page; the page's
+// artwork codes reach the slot's callback. [message]
+class ProductionOverlay : public ProductionMainStandIn
 {
 public:
     explicit ProductionOverlay (ControlEnvironment& environment);
@@ -43,19 +39,17 @@ public:
     void setLfoPitchReadout (const ui044::LfoPitchReadout& readout) override;
 
     void resized() override;
-    void paint (juce::Graphics& g) override;
 
 private:
     r73::MainPage page;
 };
 
-// The artboard's r73 effects page slot "production.effects.overlay": the pedal board on the same
-// backdrop and placement, showing the processor's rack order and storing the order a drag gives;
-// its menus open on the artboard's menu layer. [message]
-class ProductionEffectsOverlay : public StandInPage
+// The r73 effects page, the pedal board, in its artboard slot at the page's size. Its rack order,
+// menu layer and the order a drag gives, and its artwork codes, pass through the slot. [message]
+class ProductionEffectsOverlay : public ProductionEffectsStandIn
 {
 public:
-    ProductionEffectsOverlay (ControlEnvironment& environment, TarveloAudioProcessor& processor, juce::Component& menuLayer);
+    explicit ProductionEffectsOverlay (ControlEnvironment& environment);
 
     [[nodiscard]] r73::EffectsPage& getPage() noexcept { return page; }
 
@@ -66,20 +60,16 @@ public:
     void setWheelPositions (float pitch, float mod) override { page.setWheelPositions (pitch, mod); }
     void setOneNoteStatus (bool enabled, const juce::String& mood, const juce::String& key) override;
     void setPresetName (const juce::String& name) override { page.setPresetName (name); }
+    void setMenuLayer (juce::Component* layer) override { page.setMenuLayer (layer); }
 
     void resized() override;
-    void paint (juce::Graphics& g) override;
 
 private:
     r73::EffectsPage page;
 };
 
-// The page transform of a main page of the given size on an area: the largest scale that fits,
-// centred.
-[[nodiscard]] juce::AffineTransform centredPageTransform (juce::Rectangle<int> area, int pageWidth, int pageHeight);
-
 // Makes the artboard's r73 main page slot open the real page.
 void installProductionMainPage (EditorArtboard& artboard);
 // Makes the artboard's r73 effects page slot open the real page.
-void installProductionEffectsPage (EditorArtboard& artboard, TarveloAudioProcessor& processor);
+void installProductionEffectsPage (EditorArtboard& artboard);
 } // namespace tarvelo::ui

@@ -26,14 +26,6 @@ constexpr float kKeyVelocity = 0.82f;
 // The two output meters (1872, 206, 20, 220) and (1908, 206, 20, 220), grown by 2.
 const juce::Rectangle<int> kMeterArea { 1870, 204, 60, 224 };
 
-void callIfSet (const std::function<void()>& hook)
-{
-    if (hook)
-        hook();
-}
-
-std::size_t slotOf (ArtboardPage page) { return static_cast<std::size_t> (page); }
-
 float loadOrZero (const std::atomic<float>* value) { return value != nullptr ? value->load() : 0.0f; }
 } // namespace
 
@@ -74,12 +66,14 @@ EditorArtboard::~EditorArtboard()
 {
     stopTimer();
     processor.getScopeFeed().setCaptureEnabled (false);
-    if (isOpen (ArtboardPage::productionMain))
-        callIfSet (onProductionPageClosing);
-    if (isOpen (ArtboardPage::productionEffects))
-        callIfSet (onProductionEffectsClosing);
+    if (isOpen (ArtboardPage::productionMain) && onProductionPageClosing)
+        onProductionPageClosing();
+    if (isOpen (ArtboardPage::productionEffects) && onProductionEffectsClosing)
+        onProductionEffectsClosing();
     for (auto& page : pages)
         page.reset();
+    for (auto& overlay : overlays)
+        overlay.reset();
     releaseKeys();
     setLookAndFeel (nullptr);
 }
@@ -209,189 +203,6 @@ void EditorArtboard::refreshKeys()
 {
     for (auto& key : keys)
         key->setHeldBySound (environment.model->isKeyHeld (key->note()));
-}
-
-//====================================================================================== pages
-
-StandInPage* EditorArtboard::pageIn (ArtboardPage page) const noexcept { return pages[slotOf (page)].get(); }
-
-void EditorArtboard::setPageFactory (ArtboardPage page, PageFactory factory)
-{
-    pageFactories[slotOf (page)] = std::move (factory);
-}
-
-StandInPage& EditorArtboard::open (ArtboardPage page, DisabledList* disabled)
-{
-    closeOthers (page);
-    releaseKeys();
-    hideValueReadout();
-    auto& slot = pages[slotOf (page)];
-    const auto& factory = pageFactories[slotOf (page)];
-    slot = factory ? factory() : std::make_unique<StandInPage>();
-    if (disabled != nullptr)
-        for (auto* child : getChildren())
-            if (child != &menuLayer && child != &valueReadout && child->isEnabled())
-            {
-                disabled->emplace_back (child);
-                child->setEnabled (false);
-            }
-    slot->setBounds (getLocalBounds());
-    addAndMakeVisible (*slot);
-    openings.push_back (page);
-    refreshMatrixButton();
-    return *slot;
-}
-
-void EditorArtboard::closeOthers (ArtboardPage page)
-{
-    if (page != ArtboardPage::routing)
-        pages[slotOf (ArtboardPage::routing)].reset();
-    if (page != ArtboardPage::productionMain)
-        closeProductionPanel();
-    if (page != ArtboardPage::classicMain)
-        closeMainPanel();
-    if (page != ArtboardPage::classicEffects)
-        closeEffects();
-    if (page != ArtboardPage::modMatrix)
-        closeModMatrix();
-    endRotaryGestures (registeredControls);
-}
-
-std::unique_ptr<StandInPage> EditorArtboard::takePage (ArtboardPage page) { return std::move (pages[slotOf (page)]); }
-
-void EditorArtboard::openProductionPanel()
-{
-    if (isOpen (ArtboardPage::productionMain))
-        return;
-    productionMode = true;
-    placeMenuLayer();
-    auto& page = open (ArtboardPage::productionMain, &productionDisabled);
-    page.setEnvelopeView (envelopeBank);
-    page.setLfoBank (lfoBank);
-    refreshTick();
-    callIfSet (onProductionPageOpened);
-}
-
-void EditorArtboard::openProductionEffects()
-{
-    if (isOpen (ArtboardPage::productionEffects))
-        return;
-    productionMode = true;
-    placeMenuLayer();
-    open (ArtboardPage::productionEffects, &effectsDisabled);
-    refreshTick();
-    callIfSet (onProductionEffectsOpened);
-}
-
-void EditorArtboard::openMainPanel()
-{
-    if (isOpen (ArtboardPage::classicMain))
-        return;
-    open (ArtboardPage::classicMain, &mainDisabled);
-    refreshTick();
-}
-
-void EditorArtboard::openEffects()
-{
-    if (productionMode)
-    {
-        openProductionEffects();
-        return;
-    }
-    if (isOpen (ArtboardPage::classicEffects))
-        return;
-    open (ArtboardPage::classicEffects, &effectsDisabled).refresh();
-    refreshTick();
-}
-
-void EditorArtboard::openModMatrix (int)
-{
-    if (isOpen (ArtboardPage::modMatrix))
-        return;
-    open (ArtboardPage::modMatrix, nullptr).setSelectedSource (selectedSource);
-    if (productionMode)
-        callIfSet (onLayoutChanged);
-}
-
-void EditorArtboard::openRoutingPage()
-{
-    if (isOpen (ArtboardPage::routing))
-        return;
-    open (ArtboardPage::routing, nullptr);
-    callIfSet (onLayoutChanged);
-}
-
-void EditorArtboard::closeProductionPanel()
-{
-    auto* page = pageIn (ArtboardPage::productionMain);
-    if (page == nullptr)
-        return;
-    hideValueReadout();
-    callIfSet (onProductionPageClosing);
-    rememberModulationView (page->getEnvelopeView(), page->getLfoBank());
-    endInput (*page);
-    takePage (ArtboardPage::productionMain).reset();
-    finishClosing (productionDisabled);
-}
-
-void EditorArtboard::closeMainPanel()
-{
-    auto* page = pageIn (ArtboardPage::classicMain);
-    if (page == nullptr)
-        return;
-    hideValueReadout();
-    endInput (*page);
-    takePage (ArtboardPage::classicMain).reset();
-    finishClosing (mainDisabled);
-}
-
-void EditorArtboard::closeEffects()
-{
-    auto* production = pageIn (ArtboardPage::productionEffects);
-    if (production == nullptr && ! isOpen (ArtboardPage::classicEffects))
-        return;
-    hideValueReadout();
-    if (production != nullptr)
-    {
-        callIfSet (onProductionEffectsClosing);
-        endInput (*production);
-        production->closeExtraSettings();
-        takePage (ArtboardPage::productionEffects).reset();
-    }
-    takePage (ArtboardPage::classicEffects).reset();
-    showRackOrder();
-    finishClosing (effectsDisabled);
-}
-
-void EditorArtboard::closeModMatrix()
-{
-    if (! isOpen (ArtboardPage::modMatrix))
-        return;
-    takePage (ArtboardPage::modMatrix).reset();
-    DisabledList none;
-    finishClosing (none);
-}
-
-void EditorArtboard::endInput (StandInPage& page)
-{
-    page.endGestures();
-    page.releaseHeldButtons();
-}
-
-void EditorArtboard::finishClosing (DisabledList& disabled)
-{
-    for (auto& component : disabled)
-        if (component != nullptr)
-            component->setEnabled (true);
-    disabled.clear();
-    refreshTick();
-    takeFocus();
-}
-
-void EditorArtboard::takeFocus()
-{
-    if (isShowing())
-        grabKeyboardFocus();
 }
 
 void EditorArtboard::rememberModulationView (int envelopeView, int bank)

@@ -14,6 +14,8 @@
 #include "editor/controls/ModRings.h"
 #include "editor/controls/RotaryIndex.h"
 #include "editor/looks/QuorvaneLookAndFeel.h"
+#include "editor/navigation/EffectsBackdrop.h"
+#include "editor/navigation/NavigationPages.h"
 #include "editor/scope/OutputScopeView.h"
 #include "engine/output/ScopeFrame.h"
 #include "parameters/ParameterTable.h"
@@ -70,7 +72,7 @@ public:
     void openMainPanel();
     // The r73 effects page once a production page was opened, else the r30 one.
     void openEffects();
-    // The row to focus, -1 for none.
+    // The row to focus, -1 for none; an open matrix page only focuses the row.
     void openModMatrix (int focusedRow);
     void openRoutingPage();
     // Each does nothing when its page is not open.
@@ -85,7 +87,10 @@ public:
     [[nodiscard]] bool isOpen (ArtboardPage page) const noexcept { return pageIn (page) != nullptr; }
     // Null when the page is not open.
     [[nodiscard]] StandInPage* pageIn (ArtboardPage page) const noexcept;
-    // Makes the page the slot's opener shows; an empty function restores the bare stand-in.
+    // The overlay the open page sits on; null when it has none or is not open.
+    [[nodiscard]] EffectsBackdrop* overlayOf (ArtboardPage page) const noexcept;
+    // Makes the page the slot's opener shows; an empty function restores the slot's stand-in. A
+    // slot with callbacks takes a page of its NavigationPages type.
     using PageFactory = std::function<std::unique_ptr<StandInPage>()>;
     void setPageFactory (ArtboardPage page, PageFactory factory);
     // Every page opening since construction, oldest first.
@@ -185,10 +190,24 @@ private:
     void hideValueReadout();
     void takeFocus();
 
-    // Closes the pages opening `page` replaces, then fills its slot.
-    StandInPage& open (ArtboardPage page, DisabledList* disabled);
-    void closeOthers (ArtboardPage page);
-    std::unique_ptr<StandInPage> takePage (ArtboardPage page);
+    // The steps every opener takes before building its page: keys, readout, expanded editors.
+    void prepare();
+    // Closes the main, effects and matrix pages, ends the rotary gestures and prepares.
+    void closePagesAndPrepare();
+    // Builds the slot's page (by its factory, else the stand-in) and stores it in its slot.
+    template <typename Page>
+    Page& create (ArtboardPage page);
+    // A new overlay for the page in its slot, holding the page at its placement; not yet shown.
+    EffectsBackdrop& makeOverlay (ArtboardPage page);
+    // Places the page on its overlay, whose Escape posts the code, disables the enabled children
+    // into the list, shows the overlay with keyboard focus and runs the tick.
+    void present (ArtboardPage page, DisabledList& disabled, const juce::String& escapeCode);
+    void deletePage (ArtboardPage page);
+    // Posts the action, run only while the artboard exists and the page is still in its slot.
+    void postWhileCurrent (ArtboardPage slot, StandInPage& page, std::function<void (EditorArtboard&)> action);
+    void postArtworkCode (ArtboardPage slot, StandInPage& page, const juce::String& code);
+    void followArtworkCode (ArtboardPage slot, const juce::String& code);
+    void editUtilityEnvelope();
     // Ends the page's gestures and releases its held buttons.
     static void endInput (StandInPage& page);
     void finishClosing (DisabledList& disabled);
@@ -221,6 +240,7 @@ private:
     ControlEnvironment environment;
     std::vector<RegisteredControl*> registeredControls;
     std::vector<std::unique_ptr<PianoKey>> keys;
+    std::array<std::unique_ptr<EffectsBackdrop>, kNumArtboardPages> overlays;
     std::array<std::unique_ptr<StandInPage>, kNumArtboardPages> pages;
     std::array<PageFactory, kNumArtboardPages> pageFactories;
     DisabledList productionDisabled, mainDisabled, effectsDisabled;

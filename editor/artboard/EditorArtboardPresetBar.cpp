@@ -66,22 +66,4 @@ void EditorArtboard::refreshPresetName()
     if (presetBar.refreshName)
         presetBar.refreshName();
 }
-
-void EditorArtboard::toggleModMatrix()
-{
-    if (! isOpen (ArtboardPage::modMatrix))
-    {
-        openModMatrix (-1);
-        return;
-    }
-    closeModMatrix();
-    if (productionMode)
-        openProductionPanel();
-}
-
-void EditorArtboard::refreshMatrixButton()
-{
-    if (matrixButton != nullptr)
-        matrixButton->setActive (isOpen (ArtboardPage::modMatrix));
-}
 } // namespace tarvelo::ui

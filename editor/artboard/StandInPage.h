@@ -15,7 +15,8 @@
 // The artboard's six page slots and what a page in one of them offers the artboard's timer, tick
 // and close operations. Until the pages exist each slot holds a StandInPage, which keeps what it
 // is given and otherwise does nothing; a real page takes a slot by overriding the operations it
-// has (EditorArtboard::setPageFactory). [message]
+// has (EditorArtboard::setPageFactory), deriving from its slot's type when the slot has callbacks
+// (editor/navigation/NavigationPages.h). [message]
 namespace tarvelo::ui
 {
 enum class ArtboardPage

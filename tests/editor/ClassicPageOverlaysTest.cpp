@@ -22,7 +22,7 @@ protected:
     ui::EditorArtboard& artboard()
     {
         auto& board = construct().getArtboard();
-        ui::installClassicPages (board, processor);
+        ui::installClassicPages (board);
         board.setBounds (0, 0, 2016, 1206);
         return board;
     }
@@ -46,14 +46,16 @@ TEST_F (ClassicPages, TheMainSlotOpensTheR34PageInsetByItsMargin)
     board.openMainPanel();
     auto* slot = overlayIn<ui::ClassicMainOverlay> (ArtboardPage::classicMain);
     ASSERT_NE (slot, nullptr);
-    EXPECT_EQ (slot->getComponentID(), "main.overlay");
-    EXPECT_TRUE (slot->isOpaque());
-    EXPECT_EQ (slot->getBounds(), board.getLocalBounds());
+    auto* backdrop = slot->getParentComponent();
+    ASSERT_NE (backdrop, nullptr);
+    EXPECT_EQ (backdrop->getComponentID(), "main.overlay");
+    EXPECT_TRUE (backdrop->isOpaque());
+    EXPECT_EQ (backdrop->getBounds(), board.getLocalBounds());
     auto& page = slot->getPage();
     EXPECT_EQ (page.getComponentID(), "r34.main.page");
     const auto expected = ui::centredPageTransform (board.getLocalBounds().reduced (12), 1536, 773);
     EXPECT_EQ (farCorner (page, board), juce::Point<float> (1536.0f, 773.0f).transformedBy (expected));
-    saveSnapshotIfAsked (slot->createComponentSnapshot (slot->getLocalBounds()), "QUORVANE_SNAPSHOT_DIR",
+    saveSnapshotIfAsked (backdrop->createComponentSnapshot (backdrop->getLocalBounds()), "QUORVANE_SNAPSHOT_DIR",
                          "editor-r34-main-page.png");
 
     page.setEnvelopeView (4);
@@ -70,8 +72,9 @@ TEST_F (ClassicPages, TheEffectsSlotOpensTheR30PageOnTheProcessorsRackOrder)
     board.openEffects();
     auto* slot = overlayIn<ui::ClassicEffectsOverlay> (ArtboardPage::classicEffects);
     ASSERT_NE (slot, nullptr);
-    EXPECT_EQ (slot->getComponentID(), "effects.overlay");
-    EXPECT_TRUE (slot->isOpaque());
+    ASSERT_NE (slot->getParentComponent(), nullptr);
+    EXPECT_EQ (slot->getParentComponent()->getComponentID(), "effects.overlay");
+    EXPECT_TRUE (slot->getParentComponent()->isOpaque());
     auto& page = slot->getPage();
     const auto expected = ui::centredPageTransform (board.getLocalBounds(), 1536, 1000);
     EXPECT_EQ (farCorner (page, board), juce::Point<float> (1536.0f, 1000.0f).transformedBy (expected));

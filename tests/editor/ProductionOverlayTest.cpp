@@ -70,9 +70,11 @@ TEST_F (ProductionMainPage, TheEditorOpensTheRealPageInItsOverlay)
     auto& artboard = editorWindow.getArtboard();
     auto* slot = overlay();
     ASSERT_NE (slot, nullptr);
-    EXPECT_EQ (slot->getComponentID(), "production.overlay");
-    EXPECT_TRUE (slot->isOpaque());
-    EXPECT_EQ (slot->getBounds(), artboard.getLocalBounds());
+    auto* backdrop = slot->getParentComponent();
+    ASSERT_NE (backdrop, nullptr);
+    EXPECT_EQ (backdrop->getComponentID(), "production.overlay");
+    EXPECT_TRUE (backdrop->isOpaque());
+    EXPECT_EQ (backdrop->getBounds(), artboard.getLocalBounds());
     auto& page = slot->getPage();
     EXPECT_EQ (page.getComponentID(), "r73.main.page");
     EXPECT_EQ (page.getParentComponent(), slot);
@@ -152,14 +154,16 @@ namespace tarvelo::test
 TEST_F (ProductionMainPage, TheEffectsSlotOpensTheR73PedalBoardOnTheProcessorsRackOrder)
 {
     auto& artboard = open().getArtboard();
-    ui::installProductionEffectsPage (artboard, processor);
+    ui::installProductionEffectsPage (artboard);
     processor.setRackOrder ({ 1, 0, 4, 3, 2 });
     artboard.openProductionEffects();
     auto* slot = dynamic_cast<ui::ProductionEffectsOverlay*> (artboard.pageIn (ArtboardPage::productionEffects));
     ASSERT_NE (slot, nullptr);
-    EXPECT_EQ (slot->getComponentID(), "production.effects.overlay");
-    EXPECT_TRUE (slot->isOpaque());
-    EXPECT_EQ (slot->getBounds(), artboard.getLocalBounds());
+    auto* backdrop = slot->getParentComponent();
+    ASSERT_NE (backdrop, nullptr);
+    EXPECT_EQ (backdrop->getComponentID(), "production.effects.overlay");
+    EXPECT_TRUE (backdrop->isOpaque());
+    EXPECT_EQ (backdrop->getBounds(), artboard.getLocalBounds());
     auto& page = slot->getPage();
     const auto expected = ui::centredPageTransform (artboard.getLocalBounds(), 1536, 872);
     EXPECT_EQ (artboard.getLocalPoint (&page, juce::Point<float> (1536.0f, 872.0f)),
@@ -172,7 +176,7 @@ TEST_F (ProductionMainPage, TheEffectsSlotOpensTheR73PedalBoardOnTheProcessorsRa
     EXPECT_EQ (page.getRackOrder(), (ui::r73::RackOrder { 4, 3, 2, 1, 0 }));
     page.onRackOrderChanged ({ 0, 1, 2, 3, 4 });
     EXPECT_EQ (processor.getRackOrder(), (std::array<std::uint8_t, 5> { 0, 1, 2, 3, 4 }));
-    saveSnapshotIfAsked (slot->createComponentSnapshot (slot->getLocalBounds()), "QUORVANE_SNAPSHOT_DIR",
+    saveSnapshotIfAsked (backdrop->createComponentSnapshot (backdrop->getLocalBounds()), "QUORVANE_SNAPSHOT_DIR",
                          "editor-r73-effects-page.png");
 }
 } // namespace tarvelo::test

@@ -70,5 +70,34 @@ TEST_F (ArtboardOnScreen, ClosingAnOpenPageGivesTheArtboardTheFocus)
         EXPECT_TRUE (artboard.hasKeyboardFocus (false)) << i;
     }
 }
+TEST_F (ArtboardOnScreen, AnOpenedOverlayTakesTheFocusSoEscapeReachesIt)
+{
+    auto escape = [this]
+    {
+        auto* peer = artboard.getPeer();
+        ASSERT_NE (peer, nullptr);
+        peer->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+        pumpPendingMessages();
+    };
+    artboard.openProductionEffects();
+    ASSERT_NE (artboard.overlayOf (ui::ArtboardPage::productionEffects), nullptr);
+    EXPECT_TRUE (artboard.overlayOf (ui::ArtboardPage::productionEffects)->hasKeyboardFocus (false));
+    escape();
+    EXPECT_TRUE (artboard.isOpen (ui::ArtboardPage::productionMain)) << "back to the r73 main page";
+    EXPECT_TRUE (artboard.overlayOf (ui::ArtboardPage::productionMain)->hasKeyboardFocus (false));
+    escape();
+    EXPECT_TRUE (artboard.isOpen (ui::ArtboardPage::productionMain)) << "Escape on the r73 main page does nothing";
+
+    ui::EditorArtboard classic { processor, false };
+    classic.stopTimer();
+    classic.setBounds (0, 0, 1008, 603);
+    artboard.addAndMakeVisible (classic); // shown inside the window, so it can take the focus
+    classic.openMainPanel();
+    ASSERT_NE (classic.overlayOf (ui::ArtboardPage::classicMain), nullptr);
+    EXPECT_TRUE (classic.overlayOf (ui::ArtboardPage::classicMain)->hasKeyboardFocus (false));
+    escape();
+    EXPECT_FALSE (classic.isOpen (ui::ArtboardPage::classicMain)) << "the r34 page closes";
+    artboard.removeChildComponent (&classic);
+}
 } // namespace
 } // namespace tarvelo::test
