@@ -5,6 +5,7 @@
 #include "content/FactoryIndex.h"
 #include "content/PackageSkinItem.h"
 #include "presets/format/OneShotAssetCache.h"
+#include "skin/effects/package/SharedEffectsRegistry.h"
 #include "skin/package/SharedPackageCache.h"
 
 #include <utility>
@@ -56,6 +57,9 @@ ContentLibrary::FreeSpaceProbe& ContentLibrary::retainSharedState()
     factoryIndexCache();
     inspectionArtworkVerifier();
     skin::native::touchSkinCaches();
+    // After the skin caches, before any pool that calls this: the effects registry's threads end,
+    // and the effects packages they hold are freed, before the pools of the content jobs go.
+    skin::native::sharedEffectsRegistry();
     return freeSpaceProbe();
 }
 } // namespace tarvelo::state

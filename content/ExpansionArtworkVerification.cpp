@@ -22,7 +22,6 @@ namespace text = artworkText;
 
 constexpr juce::int64 kMaxKeyboardBytes = 1024 * 1024;
 constexpr std::uint64_t kMaxKeptArtworkBytes = std::uint64_t (256) * 1024 * 1024;
-constexpr native::EngineOrder kDefaultOrder { 908, 1168, 128, 388, 648 };
 
 [[noreturn]] void fail (const char* message)
 {
@@ -101,9 +100,9 @@ void requireOwnSharedViewsNotProof (const ExpansionSkin& skin, const juce::var& 
         fail (text::kFxProof);
 }
 
-native::EngineOrder rotation (int r)
+native::PedalPlacement rotation (int r)
 {
-    native::EngineOrder order {};
+    native::PedalPlacement order {};
     for (int e = 0; e < 5; ++e)
         order[std::size_t (e)] = 128 + 260 * ((r + e) % 5);
     return order;
@@ -119,7 +118,7 @@ bool hasPngHeaderOfSize (const juce::File& png, int width, int height)
     return header && header->width == std::uint32_t (width) && header->height == std::uint32_t (height);
 }
 
-bool pngMatchesDigest (const native::OrderBaseline& baseline)
+bool pngMatchesDigest (const native::EffectsSkinPackage::OrderBaseline& baseline)
 {
     const auto size = baseline.png.getSize();
     if (! baseline.png.existsAsFile() || size < 1 || size > juce::int64 (native::kMaxPngFileBytes))
@@ -134,7 +133,7 @@ bool pngMatchesDigest (const native::OrderBaseline& baseline)
     }
 }
 
-juce::Image orderBackground (const native::EffectsSkinPackage& package, const native::OrderBaseline& baseline,
+juce::Image orderBackground (const native::EffectsSkinPackage& package, const native::EffectsSkinPackage::OrderBaseline& baseline,
                              const native::NativeSkinLoaders& loaders, const state::CancelCheck& cancel)
 {
     if (package.orderArchive != nullptr)
@@ -151,7 +150,7 @@ void checkOrders (const ExpansionSkin& skin, std::shared_ptr<const native::Effec
 {
     for (int r = 0; r < 5; ++r)
     {
-        if (rotation (r) == kDefaultOrder)
+        if (rotation (r) == native::kDefaultPedalPlacement)
             continue;
         package = loaders.loadDestinationViews (package, rotation (r), cancel);
         if (refuseProof && package->proofOnly)
@@ -199,7 +198,7 @@ void verifyExpansionArtwork (const ExpansionSkin& skin, const juce::File& builtI
     const auto kept = main->decodedArtworkBytes <= kMaxKeptArtworkBytes ? main : nullptr;
     throwIfCancelled (cancel);
 
-    const auto effects = loaders.loadEffectsPackage (effectsFile, skin.ledgerSha256 (skin.effects), kDefaultOrder, cancel);
+    const auto effects = loaders.loadEffectsPackage (effectsFile, skin.ledgerSha256 (skin.effects), native::kDefaultPedalPlacement, cancel);
     const auto refuseFxProof = ! allowProof && ! sharesViews;
     if (refuseFxProof && effects->proofOnly)
         fail (text::kFxProof);

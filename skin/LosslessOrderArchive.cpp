@@ -111,7 +111,7 @@ public:
 
     juce::Image finish() const
     {
-        if (state::sha256Hex (canvas.get(), canvasBytes()) != archive.imageRgbaSha256[std::size_t (imageIndex)])
+        if (state::sha256Hex (canvas.get(), canvasBytes()) != archive.entries[std::size_t (imageIndex)].rgbaSha256)
             fail (text::kImageHashMismatch);
 
         juce::Image image (juce::Image::RGB, archive.canvasWidth, archive.canvasHeight, false, juce::SoftwareImageType());
@@ -182,7 +182,7 @@ private:
 
 juce::Image LosslessOrderArchive::decodeImage (std::uint64_t imageIndex, const state::CancelCheck& cancel) const
 {
-    if (imageIndex >= imageRgbaSha256.size())
+    if (imageIndex >= entries.size())
         fail (text::kImageIndexOutOfRange);
     throwIfObsolete (cancel);
 

@@ -307,9 +307,34 @@ inline constexpr const char* kResourceReadFailed = "Expansion resource read fail
 inline constexpr const char* kDescriptorChanged = "Expansion descriptor changed during discovery";
 } // namespace tarvelo::skin::skinText
 
-// Lossless order archive decoding.
+// Lossless order archive opening and decoding.
 namespace tarvelo::skin::orderArchiveText
 {
+inline constexpr const char* kInvalidLength = "Invalid order archive length";
+inline constexpr const char* kOpenFailed = "Order archive open failed";
+inline constexpr const char* kHeaderTruncated = "Order archive header truncated";
+inline constexpr const char* kUnsupportedHeader = "Unsupported order archive header";
+inline constexpr const char* kInvalidIndexBounds = "Invalid order archive index bounds";
+inline constexpr const char* kIndexIdentityDiffers = "Order archive index identity differs";
+inline constexpr const char* kIndexTruncated = "Order archive index truncated";
+inline constexpr const char* kIndexHashMismatch = "Order archive index hash mismatch";
+inline constexpr const char* kInvalidMetadataLength = "Invalid order archive metadata length";
+inline constexpr const char* kUnsupportedSchema = "Unsupported order archive schema";
+inline constexpr const char* kInvalidCanvas = "Invalid order archive canvas";
+inline constexpr const char* kCanvasDiffers = "Order archive canvas differs";
+inline constexpr const char* kInvalidTileMetadata = "Invalid order archive tile metadata";
+inline constexpr const char* kInvalidTileCounts = "Invalid order archive tile counts";
+inline constexpr const char* kInvalidImageCount = "Invalid order archive image count";
+inline constexpr const char* kIndexShapeDiffers = "Order archive index shape differs";
+inline constexpr const char* kInvalidTileRecord = "Invalid order archive tile record";
+inline constexpr const char* kPayloadGap = "Order archive payload gap";
+inline constexpr const char* kEngineOrderMissing = "Order archive engine order missing";
+inline constexpr const char* kInvalidEngineOrder = "Invalid order archive engine order";
+inline constexpr const char* kInvalidSkin = "Invalid order archive skin";
+inline constexpr const char* kDuplicateEngineOrder = "Duplicate order archive engine order";
+inline constexpr const char* kInvalidImageHash = "Invalid order archive image hash";
+inline constexpr const char* kInvalidTileReference = "Invalid order archive tile reference";
+
 inline constexpr const char* kImageIndexOutOfRange = "Order archive image index out of range";
 inline constexpr const char* kObsoleteRequest = "Obsolete order archive request";
 inline constexpr const char* kPayloadTruncated = "Order archive payload truncated";

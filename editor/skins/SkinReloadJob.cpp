@@ -10,6 +10,7 @@
 #include "editor/skins/ExpansionSkinPreviews.h"
 #include "platform/MessageThread.h"
 #include "platform/SystemSha256.h"
+#include "skin/effects/package/SharedEffectsRegistry.h"
 
 #include <algorithm>
 #include <array>
@@ -47,10 +48,12 @@ private:
 juce::ThreadPool& makePool()
 {
     // Made before the pool, so destroyed after it at exit: the content library's shared state (with
-    // the skin caches it makes) and libcrypto's clean-up, which the listing, the verification and the
-    // digests use, and JUCE's per-thread bookkeeping, which a pool thread still starting up must
-    // never find gone.
+    // the skin caches it makes), the effects registry whose release pool takes the effects packages
+    // a reload drops, libcrypto's clean-up, which the listing, the verification and the digests
+    // use, and JUCE's per-thread bookkeeping, which a pool thread still starting up must never find
+    // gone.
     state::ContentLibrary::retainSharedState();
+    native::sharedEffectsRegistry();
     { const platform::SystemSha256 initialise; }
     juce::ignoreUnused (juce::Thread::getCurrentThread());
     static juce::ThreadPool pool (1);

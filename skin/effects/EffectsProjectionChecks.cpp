@@ -2,7 +2,7 @@
 
 #include "skin/art/DisplayQuad.h"
 #include "skin/art/SkinValueReaders.h"
-#include "skin/effects/EffectsTexts.h"
+#include "skin/effects/package/EffectsTexts.h"
 
 #include <cmath>
 #include <set>

@@ -16,13 +16,13 @@ public:
         throw std::runtime_error (artworkText::kNativeArtworkUnavailable);
     }
 
-    std::shared_ptr<const EffectsSkinPackage> loadEffectsPackage (const juce::File&, const juce::String&, const EngineOrder&,
+    std::shared_ptr<const EffectsSkinPackage> loadEffectsPackage (const juce::File&, const juce::String&, const PedalPlacement&,
                                                                   const state::CancelCheck&) const override
     {
         throw std::runtime_error (artworkText::kNativeArtworkUnavailable);
     }
 
-    std::shared_ptr<const EffectsSkinPackage> loadDestinationViews (const std::shared_ptr<const EffectsSkinPackage>&, const EngineOrder&,
+    std::shared_ptr<const EffectsSkinPackage> loadDestinationViews (const std::shared_ptr<const EffectsSkinPackage>&, const PedalPlacement&,
                                                                     const state::CancelCheck&) const override
     {
         throw std::runtime_error (artworkText::kNativeArtworkUnavailable);

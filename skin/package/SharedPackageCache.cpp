@@ -2,6 +2,7 @@
 
 #include "platform/SystemSha256.h"
 #include "skin/package/KeyboardArtCache.h"
+#include "skin/package/ReleaseOnPool.h"
 
 namespace tarvelo::skin::native
 {
@@ -9,24 +10,6 @@ std::atomic<bool> releasePoolRunning { false };
 
 namespace
 {
-// Owns one package and deletes it when run, or when removed from the pool without running.
-class PackageReleaseJob final : public juce::ThreadPoolJob
-{
-public:
-    explicit PackageReleaseJob (const Package* owned) : juce::ThreadPoolJob ("package release"), package (owned) {}
-    ~PackageReleaseJob() override { delete package; }
-
-    JobStatus runJob() override
-    {
-        delete package;
-        package = nullptr;
-        return jobHasFinished;
-    }
-
-private:
-    const Package* package;
-};
-
 // The first use of libcrypto and of JUCE's per-thread bookkeeping come before the pool, so that
 // their exit clean-up runs after the pool's thread has ended.
 void makeWhatThePoolOutlives()
@@ -37,22 +20,8 @@ void makeWhatThePoolOutlives()
 
 void releasePackage (const Package* package) noexcept
 {
-    if (! releasePoolRunning.load())
-    {
-        delete package;
-        return;
-    }
-    std::unique_ptr<PackageReleaseJob> job;
-    try
-    {
-        job = std::make_unique<PackageReleaseJob> (package);
-    }
-    catch (...)
-    {
-        delete package;
-        return;
-    }
-    sharedPackageCache().releasePool.addJob (job.release(), true);
+    releaseOnPool (package, releasePoolRunning, [] () -> juce::ThreadPool& { return sharedPackageCache().releasePool; },
+                   "package release");
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/SkinDocumentBytes.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstddef>
@@ -7,11 +9,8 @@
 // The one reader of the skin documents parsed as JSON (keyboard manifests and their
 // qualifications, skin manifests, effects descriptors, composite sources, order-archive metadata).
 // The bytes are read once, under the caller's size cap, and handed back with the value parsed from
-// them, so a digest of the bytes proves exactly the text that was parsed. The framework's parser
-// recurses without a bound and its character walk runs past the end of broken UTF-8, so a text is
-// refused, and reads as a void value, when it holds a zero byte or broken UTF-8, nests deeper than
-// the bounded reader allows or has anything but white space after its top-level value; no text
-// is ever reinterpreted in another encoding. [any]
+// them, so a digest of the bytes proves exactly the text that was parsed; the bytes are parsed by
+// parseSkinDocumentBytes (skin/SkinDocumentBytes.h). [any]
 namespace tarvelo::skin::native
 {
 struct SkinDocument
@@ -29,7 +28,4 @@ struct SkinDocumentFailures
 
 // Throws std::runtime_error with the failure's sentence.
 SkinDocument readSkinDocument (const juce::File& file, std::size_t maxBytes, const SkinDocumentFailures& failures);
-
-// The value of a document's bytes under the same rules; void when refused.
-juce::var parseSkinDocumentBytes (const juce::MemoryBlock& bytes);
 } // namespace tarvelo::skin::native

@@ -139,7 +139,7 @@ TEST (ExpansionArtworkVerification, RotationsSkipTheDefaultOrderAndEveryBackgrou
 {
     Verification v;
     EXPECT_EQ (v.failure(), "");
-    const std::vector<native::EngineOrder> expected { { 908, 1168, 128, 388, 648 }, { 128, 388, 648, 908, 1168 }, { 388, 648, 908, 1168, 128 },
+    const std::vector<native::PedalPlacement> expected { { 908, 1168, 128, 388, 648 }, { 128, 388, 648, 908, 1168 }, { 388, 648, 908, 1168, 128 },
                                                       { 648, 908, 1168, 128, 388 }, { 1168, 128, 388, 648, 908 } };
     EXPECT_EQ (v.loaders.orders, expected);
     EXPECT_EQ (v.loaders.pngDecodes, 5);

@@ -20,17 +20,13 @@ struct Fixture
 {
     test::ScopedTempFolder folder;
     juce::File file = folder.file ("order.qrvtile");
-    RgbaImage first = RgbaImage::pattern (kWidth, kHeight, 1);
-    RgbaImage second = RgbaImage::pattern (kWidth, kHeight, 2);
+    test::ImagesSharingTheLastTile images { kWidth, kHeight, kTile };
+    RgbaImage& first = images.first;
+    RgbaImage& second = images.second;
     OrderArchiveBuilder builder { kWidth, kHeight, kTile };
 
     Fixture()
     {
-        // Both images share the bottom-right tile.
-        for (std::size_t y = 64; y < 70; ++y)
-            for (std::size_t x = 64; x < 100; ++x)
-                for (std::size_t c = 0; c < 4; ++c)
-                    second.pixels[(y * kWidth + x) * 4 + c] = first.pixels[(y * kWidth + x) * 4 + c];
         builder.addImage (first);
         builder.addImage (second);
     }
@@ -172,20 +168,5 @@ TEST (LosslessOrderArchive, FileTruncatedBeforeOrDuringTheCallIsTruncatedPayload
 
     f.file.deleteFile();
     EXPECT_EQ (test::failureOf ([&] { intact.decodeImage (0, {}); }), text::kPayloadTruncated);
-}
-
-TEST (LosslessOrderArchive, TestOpenerRefusesReferencesAndRangesDecodingWouldTrust)
-{
-    Fixture f;
-    f.builder.references[1][2] = std::uint32_t (f.builder.tiles.size());
-    EXPECT_THROW (f.builder.write (f.file), std::runtime_error);
-
-    Fixture g;
-    auto data = g.builder.bytes();
-    auto* index = static_cast<std::uint8_t*> (data.getData()) + juce::ByteOrder::littleEndianInt64 (static_cast<const char*> (data.getData()) + 28);
-    index[8] = 0xff; // first tile's length runs past the payload
-    index[9] = 0xff;
-    ASSERT_TRUE (g.file.replaceWithData (data.getData(), data.getSize()));
-    EXPECT_THROW (OrderArchiveBuilder::openTestOrderArchive (g.file), std::runtime_error);
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "content/ExpansionSkinFolders.h"
 #include "content/integrity/Sha256Digests.h"
 #include "content/ExpansionArtworkVerification.h"
+#include "skin/effects/package/EffectsSnapshot.h"
 #include "support/ExpansionSkinFixture.h"
 #include "support/SkinLayoutContract.h"
 
@@ -57,7 +58,7 @@ struct ArtworkLoaderDoubles final : skin::native::NativeSkinLoaders
     bool viewsProof = false;
     std::function<void()> duringViews;
     mutable int pngDecodes = 0, viewLoads = 0;
-    mutable std::vector<skin::native::EngineOrder> orders;
+    mutable std::vector<skin::native::PedalPlacement> orders;
     mutable juce::String mainDigest;
 
     std::shared_ptr<const skin::native::Package> loadPackage (const juce::File&, const juce::String& sha,
@@ -67,21 +68,21 @@ struct ArtworkLoaderDoubles final : skin::native::NativeSkinLoaders
         return std::make_shared<skin::native::Package> (main);
     }
     std::shared_ptr<const skin::native::EffectsSkinPackage> loadEffectsPackage (const juce::File&, const juce::String&,
-                                                                                const skin::native::EngineOrder& order,
+                                                                                const skin::native::PedalPlacement& order,
                                                                                 const state::CancelCheck&) const override
     {
         orders.push_back (order);
-        return std::make_shared<skin::native::EffectsSkinPackage> (effects);
+        return skin::native::makeSnapshot (&effects);
     }
     std::shared_ptr<const skin::native::EffectsSkinPackage> loadDestinationViews (
-        const std::shared_ptr<const skin::native::EffectsSkinPackage>& package, const skin::native::EngineOrder& order,
+        const std::shared_ptr<const skin::native::EffectsSkinPackage>& package, const skin::native::PedalPlacement& order,
         const state::CancelCheck&) const override
     {
         ++viewLoads;
         orders.push_back (order);
         if (duringViews)
             duringViews();
-        auto next = std::make_shared<skin::native::EffectsSkinPackage> (*package);
+        auto next = skin::native::makeSnapshot (package.get());
         next->proofOnly = viewsProof;
         return next;
     }
@@ -113,7 +114,8 @@ struct ArtworkContract
             const auto png = orderFolder.getChildFile (juce::String (i) + ".png");
             png.getParentDirectory().createDirectory();
             png.replaceWithData (data.getData(), data.getSize());
-            loaders.effects.orderBaselines.push_back ({ 0, png, state::sha256HexOfMemoryBlock (data) });
+            const std::array<int, 5> order { i, (i + 1) % 5, (i + 2) % 5, (i + 3) % 5, (i + 4) % 5 };
+            loaders.effects.orderBaselines.push_back ({ order, 0, png, state::sha256HexOfMemoryBlock (data) });
         }
     }
 

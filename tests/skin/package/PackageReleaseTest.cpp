@@ -5,6 +5,7 @@
 #include "skin/package/PackageLoader.h"
 #include "skin/package/SharedPackageCache.h"
 
+#include "support/HeldSkinLoad.h"
 #include "support/PackageHookRecord.h"
 #include "support/ScopedWatchdog.h"
 #include "support/TestChildProcess.h"
@@ -121,11 +122,6 @@ const ChildRole releaseFromAStaticAtExit { "releaseFromAStaticAtExit", [] (const
     return 0;
 } };
 
-bool reportsASanitizerFault (const juce::String& output)
-{
-    return output.contains ("Sanitizer") || output.contains ("runtime error");
-}
-
 TEST (PackageRelease, AProcessEndsCleanlyWhenAStaticReleasesTheLastPackage)
 {
     const ScopedWatchdog watchdog ("the child processes", 60'000);
@@ -138,19 +134,7 @@ TEST (PackageRelease, AProcessEndsCleanlyWhenAStaticReleasesTheLastPackage)
     }
 }
 
-// Exit order: a job held inside Package::load by the load hook, which polls only the job's own
-// cancel check, when the process exits. The hook posts "holding" into the child's mailbox.
-const Mailbox* holdingMailbox = nullptr;
-
-void holdTheLoad (Package::HookEvent event, std::thread::id)
-{
-    if (event != Package::HookEvent::load)
-        return;
-    holdingMailbox->post ("holding");
-    while (! state::cancelRequested ({}))
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
-}
-
+// Exit order: a job held inside Package::load by the load hook when the process exits.
 class LoadJob final : public juce::ThreadPoolJob
 {
 public:
@@ -171,15 +155,6 @@ public:
 private:
     juce::File manifest;
 };
-
-// Installs holdTheLoad, posting into a copy of the child's mailbox that lives until exit.
-const Mailbox& holdLoadsPostingTo (const Mailbox& mailbox)
-{
-    static const Mailbox box (mailbox.folder);
-    holdingMailbox = &box;
-    Package::hook.store (&holdTheLoad);
-    return box;
-}
 
 const ChildRole exitDuringASkinLoad { "exitDuringASkinLoad", [] (const juce::StringArray& arguments, const Mailbox& mailbox) {
     const auto& box = holdLoadsPostingTo (mailbox);
@@ -202,11 +177,7 @@ TEST (PackageExitOrder, AProcessExitsWithinTwoSecondsWhileAPoolJobIsInsideASkinL
     {
         TestChildProcess child ("exitDuringASkinLoad", { pool });
         ASSERT_TRUE (child.started());
-        ASSERT_TRUE (child.mailbox().waitFor ("holding", 30'000).has_value()) << pool << child.output();
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        EXPECT_EQ (child.waitForExit (30'000), std::optional<juce::uint32> (0)) << pool << child.output();
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 2000.0) << pool;
-        EXPECT_FALSE (reportsASanitizerFault (child.output())) << pool;
+        expectCleanExitWithinTwoSeconds (child, pool);
     }
 }
 // The same, with the load run by a package loader: its job's check stops it too.
@@ -226,11 +197,7 @@ TEST (PackageLoaderExit, AProcessExitsWithinTwoSecondsWhileALoaderJobIsInsideALo
     const ScopedWatchdog watchdog ("the child process", 60'000);
     TestChildProcess child ("exitDuringALoaderLoad", {});
     ASSERT_TRUE (child.started());
-    ASSERT_TRUE (child.mailbox().waitFor ("holding", 30'000).has_value()) << child.output();
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    EXPECT_EQ (child.waitForExit (30'000), std::optional<juce::uint32> (0)) << child.output();
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 2000.0);
-    EXPECT_FALSE (reportsASanitizerFault (child.output()));
+    expectCleanExitWithinTwoSeconds (child);
 }
 } // namespace
 } // namespace tarvelo::test

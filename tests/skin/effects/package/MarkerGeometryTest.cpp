@@ -1,4 +1,4 @@
-#include "skin/effects/MarkerGeometry.h"
+#include "skin/effects/package/MarkerGeometry.h"
 #include "support/FailureText.h"
 
 #include <gtest/gtest.h>

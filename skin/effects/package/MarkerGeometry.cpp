@@ -1,7 +1,7 @@
-#include "skin/effects/MarkerGeometry.h"
+#include "skin/effects/package/MarkerGeometry.h"
 
 #include "skin/art/SkinValueReaders.h"
-#include "skin/effects/EffectsTexts.h"
+#include "skin/effects/package/EffectsTexts.h"
 
 #include <cmath>
 #include <limits>
