@@ -18,13 +18,16 @@ struct ImageRelease
     void operator() (png_image* image) const noexcept { png_image_free (image); }
 };
 
-// The RGBA pixels of the PNG, rows top to bottom; empty when it does not decode or is too large.
-std::vector<std::uint8_t> decodeRgba (const void* data, std::size_t size, int& width, int& height)
+// The RGBA pixels of the PNG, rows top to bottom; empty when it does not decode, is too large or,
+// when alpha is required, carries no alpha (neither an alpha channel nor a transparency chunk).
+std::vector<std::uint8_t> decodeRgba (const void* data, std::size_t size, int& width, int& height, bool requireAlpha)
 {
     png_image image {};
     image.version = PNG_IMAGE_VERSION;
     const std::unique_ptr<png_image, ImageRelease> release (&image);
     if (data == nullptr || size == 0 || png_image_begin_read_from_memory (&image, data, size) == 0)
+        return {};
+    if (requireAlpha && (image.format & PNG_FORMAT_FLAG_ALPHA) == 0)
         return {};
     image.format = PNG_FORMAT_RGBA;
     const auto pixels = std::size_t (image.width) * std::size_t (image.height);
@@ -40,10 +43,10 @@ std::vector<std::uint8_t> decodeRgba (const void* data, std::size_t size, int& w
 }
 
 template <typename Pixel>
-juce::Image toImage (const void* data, std::size_t size, juce::Image::PixelFormat format)
+juce::Image toImage (const void* data, std::size_t size, juce::Image::PixelFormat format, bool requireAlpha = false)
 {
     int width = 0, height = 0;
-    const auto rgba = decodeRgba (data, size, width, height);
+    const auto rgba = decodeRgba (data, size, width, height, requireAlpha);
     if (rgba.empty())
         return {};
     juce::Image result (format, width, height, false, juce::SoftwareImageType());
@@ -67,6 +70,11 @@ juce::Image toImage (const void* data, std::size_t size, juce::Image::PixelForma
 juce::Image decodePngRgb (const void* data, std::size_t size) { return toImage<juce::PixelRGB> (data, size, juce::Image::RGB); }
 
 juce::Image decodePngArgb (const void* data, std::size_t size) { return toImage<juce::PixelARGB> (data, size, juce::Image::ARGB); }
+
+juce::Image decodePngWithAlpha (const void* data, std::size_t size)
+{
+    return toImage<juce::PixelARGB> (data, size, juce::Image::ARGB, true);
+}
 
 juce::Image decodeOrderPng (const juce::File& png)
 {

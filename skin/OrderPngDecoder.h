@@ -22,6 +22,10 @@ juce::Image decodePngRgb (const void* data, std::size_t size);
 // The PNG in memory as a software ARGB image with its alpha.
 juce::Image decodePngArgb (const void* data, std::size_t size);
 
+// As decodePngArgb for a PNG that carries alpha (an alpha channel or a transparency chunk); an
+// invalid image for one without.
+juce::Image decodePngWithAlpha (const void* data, std::size_t size);
+
 // A regular file of at most kMaxPngFileBytes, as decodePngRgb.
 juce::Image decodeOrderPng (const juce::File& png);
 } // namespace tarvelo::skin::native

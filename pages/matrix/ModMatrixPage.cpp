@@ -1,6 +1,8 @@
 #include "pages/matrix/ModMatrixPage.h"
 
+#include "content/ExpansionSkinFolders.h"
 #include "pages/matrix/FlatMatrixLook.h"
+#include "pages/matrix/MacroArtworkJob.h"
 #include "pages/matrix/MatrixColours.h"
 #include "pages/matrix/MatrixColumns.h"
 #include "pages/matrix/ModMatrixRow.h"
@@ -76,6 +78,7 @@ ModMatrixPage::ModMatrixPage (ControlEnvironment& editorEnvironment, preview::Mo
     addAndMakeVisible (*viewport);
 
     createRows();
+    loadMacroArtwork();
 }
 
 ModMatrixPage::~ModMatrixPage()
@@ -96,6 +99,29 @@ void ModMatrixPage::createRows()
         rowsContainer->addAndMakeVisible (*row);
         rows.push_back (std::move (row));
     }
+}
+
+void ModMatrixPage::loadMacroArtwork()
+{
+    const auto manifest = macroArtworkManifest();
+    if (! manifest.has_value())
+        return;
+    getProperties().set (kMatrixArtworkStatusProperty, "loading");
+    // The standard layout keeps drawing its knobs while the artwork loads.
+    if (production)
+        palette->getMacroLook().setLoading (true);
+    palette->repaintKnobs();
+    queueMacroArtworkLoad ({ this, *manifest, skin::allowSkinProof(), artworkCancelled });
+}
+
+void ModMatrixPage::showMacroArtwork (std::shared_ptr<const skin::native::MatrixMacroArtwork> artwork, const juce::String& error)
+{
+    const bool ready = artwork != nullptr;
+    auto& look = palette->getMacroLook();
+    look.setLoading (false);
+    look.setArtwork (std::move (artwork));
+    palette->repaintKnobs();
+    getProperties().set (kMatrixArtworkStatusProperty, ready ? juce::String ("ready") : error);
 }
 
 int ModMatrixPage::setMatrixState (const Snapshot& snapshot)

@@ -4,6 +4,7 @@
 #include "editor/controls/RegisteredControl.h"
 #include "editor/looks/FallbackLook.h"
 #include "models/ModMatrixModel.h"
+#include "pages/matrix/MatrixMacroArtwork.h"
 #include "pages/matrix/MatrixPanel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -23,6 +24,10 @@ namespace tarvelo::ui
 class FlatMatrixLook;
 class ModMatrixRow;
 class ModSourcePalette;
+
+// "loading" while the macro artwork loads, then "ready" or the reason it failed; unset when no load
+// was started.
+inline constexpr const char* kMatrixArtworkStatusProperty = "matrix.artwork.status";
 
 class ModMatrixPage : public juce::Component
 {
@@ -53,6 +58,9 @@ public:
     // The page's copy of the editor's environment, as its rows and palette controls use it.
     [[nodiscard]] const ControlEnvironment& getEnvironment() const noexcept { return environment; }
     [[nodiscard]] const juce::Image& getGrain() const noexcept { return grain->image; }
+
+    // [message] The macro artwork load's result: the knobs draw the artwork, or again the look.
+    void showMacroArtwork (std::shared_ptr<const skin::native::MatrixMacroArtwork> artwork, const juce::String& error);
 
     // The panel fill the page and the palette share.
     void paintMatrixPanel (juce::Graphics& g, juce::Rectangle<float> area, float cornerRadius, bool raised) const;
@@ -91,6 +99,7 @@ private:
     void paintStandardBackground (juce::Graphics& g) const;
     void paintHeadings (juce::Graphics& g);
     void createRows();
+    void loadMacroArtwork();
 
     std::shared_ptr<std::atomic<bool>> artworkCancelled;
     preview::ModMatrixModel* model;
