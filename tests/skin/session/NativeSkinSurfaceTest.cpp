@@ -300,7 +300,8 @@ TEST (NativeSkinSurface, StartingALoadAndPollingDoNotWaitForTheHeldLoad)
         s.surface->pollLoader();
     const auto elapsed = juce::Time::getMillisecondCounterHiRes() - start;
     EXPECT_TRUE (s.surface->loadState().loading);
-    EXPECT_LT (elapsed, 5.0);
+    // A wait on the held load would never return; the bound only leaves room for a loaded machine.
+    EXPECT_LT (elapsed, 1000.0);
     ASSERT_TRUE (PackageHookRecord::waitFor (1));
     EXPECT_NE (PackageHookRecord::threadsSeen().front(), std::this_thread::get_id());
     PackageHookRecord::hold (false);
