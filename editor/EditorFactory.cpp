@@ -3,6 +3,7 @@
 #include "editor/ClassicPageOverlays.h"
 #include "editor/EditorPresetBar.h"
 #include "editor/EditorRackRow.h"
+#include "editor/EditorRoutingPage.h"
 #include "editor/ProductionOverlay.h"
 #include "editor/text/DefaultTypeface.h"
 #include "editor/window/TarveloAudioProcessorEditor.h"
@@ -27,6 +28,7 @@ juce::AudioProcessorEditor* createEditorWindow (TarveloAudioProcessor& processor
     installProductionMainPage (editor->getArtboard());
     installProductionEffectsPage (editor->getArtboard());
     installClassicPages (editor->getArtboard());
+    installRoutingPage (editor->getArtboard(), processor);
     editor->setUiModel (&processor);
     editor->restoreViewState();
     return editor.release();

@@ -39,4 +39,12 @@ inline constexpr int kFilter3EnvSourceIndex = 388;     // filter3.env.source
 // matrix01.source, .dest, .depth and .mode, then the same for matrix02 .. matrix24.
 inline constexpr int kFirstMatrixSourceIndex = 109;
 inline constexpr int kMatrixIndexStride = 4;
+
+// osc1.fx.delay, .reverb, .sat, .lofi and .mod, then the same for osc2 and osc3.
+inline constexpr int kFirstOscillatorRouteIndex = 417;
+inline constexpr int kOscillatorRouteStride = 5;
+
+// osc1.key.low and osc1.key.high, then the same for osc2 and osc3.
+inline constexpr int kFirstKeyRangeIndex = 436;
+inline constexpr int kKeyRangeStride = 2;
 } // namespace tarvelo::state

@@ -557,6 +557,10 @@ static_assert (rowsAre (kFirstMatrixSourceIndex, kMatrixIndexStride, { "matrix01
 static_assert (rowsAre (kFirstWavetablePositionIndex, kOscillatorIndexStride,
                         { "osc1.wavetable.position", "osc2.wavetable.position", "osc3.wavetable.position" }));
 static_assert (rowsAre (kFirstOscillatorTypeIndex, kOscillatorTypeStride, { "osc1.type", "osc2.type", "osc3.type" }));
+static_assert (rowsAre (kFirstOscillatorRouteIndex, 1, { "osc1.fx.delay", "osc1.fx.reverb", "osc1.fx.sat", "osc1.fx.lofi", "osc1.fx.mod" })
+               && rowsAre (kFirstOscillatorRouteIndex, kOscillatorRouteStride, { "osc1.fx.delay", "osc2.fx.delay", "osc3.fx.delay" }));
+static_assert (rowsAre (kFirstKeyRangeIndex, 1, { "osc1.key.low", "osc1.key.high", "osc2.key.low", "osc2.key.high", "osc3.key.low", "osc3.key.high" })
+               && rowsAre (kFirstKeyRangeIndex, kKeyRangeStride, { "osc1.key.low", "osc2.key.low", "osc3.key.low" }));
 
 template <typename Field>
 constexpr auto column (Field ParameterRow::* field)

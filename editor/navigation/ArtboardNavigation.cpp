@@ -20,8 +20,6 @@ void callIfSet (const std::function<void()>& hook)
     if (hook)
         hook();
 }
-
-constexpr const char* kRoutingPageId = "quorvane.routing.page";
 } // namespace
 
 StandInPage* EditorArtboard::pageIn (ArtboardPage page) const noexcept { return pages[slotOf (page)].get(); }

@@ -25,6 +25,9 @@ struct PageSlot
     PagePlacement placement;
 };
 
+// The component id of the routing page, which sits on the artboard without an overlay.
+inline constexpr const char* kRoutingPageId = "quorvane.routing.page";
+
 // The slot of a page.
 [[nodiscard]] const PageSlot& pageSlot (ArtboardPage page) noexcept;
 
