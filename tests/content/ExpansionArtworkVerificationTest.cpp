@@ -41,8 +41,6 @@ struct Verification
     bool checkOrders = true;
     state::CancelCheck cancel;
 
-    static void writeJson (const juce::File& file, const juce::var& value) { test::writeJsonFile (file, value); }
-
     skin::ExpansionSkin writeExpansion()
     {
         folder.deleteRecursively();
@@ -84,9 +82,7 @@ TEST (ExpansionArtworkVerification, OneRowPerRule)
               v.root = moved;
           }, text::kLayoutReferenceFailed },
         { "built-in projection reference unsafe", [] (Verification& v) {
-              auto builtIn = test::builtInMainManifest();
-              set (builtIn, "projectionFile", "../projection.json");
-              Verification::writeJson (v.root.getChildFile ("silver-console/skin.json"), builtIn);
+              v.contract.writeBuiltIn ([] (auto& skin) { skin.set ("projectionFile", "../projection.json"); });
           }, text::kInvalidProjectionReference },
         { "keyboard path unsafe", [] (Verification& v) { set (v.main["keyboard"], "path", "../keyboard.json"); }, text::kKeyboardPackageRequired },
         { "keyboard geometry", [] (Verification& v) { set (v.keyboard, "lastNote", 97); }, text::kKeyboardGeometryDiffers },

@@ -6,6 +6,8 @@
 #include "skin/effects/package/EffectsSnapshot.h"
 #include "support/ExpansionSkinFixture.h"
 #include "support/SkinLayoutContract.h"
+#include "tools/skinkit/KitDocument.h"
+#include "tools/skinkit/SkinManifestWriter.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -14,26 +16,18 @@
 #include <vector>
 
 // The synthetic built-in contract written into a skin root, an expansion that passes artwork
-// verification against it, and native loader doubles that hand out the configured packages.
+// verification against it, and native loader doubles that hand out the configured packages. The
+// main manifest, its keyboard art and its projection are the skin kit's: two rotaries and a
+// display under glass, in the tiny profile; the effects manifest is the layout contract's.
 namespace tarvelo::test
 {
 inline constexpr int kFxCanvasWidth = 1300, kFxCanvasHeight = 400;
 
-inline juce::var keyboardManifest()
-{
-    return parsedJson (R"({ "schema": "kb/v1", "skin": "silver-console", "page": "main", "canvas": [ 800, 100 ],
-        "bounds": [ 0, 0, 800, 100 ], "contextBits": 3, "firstNote": 36, "lastNote": 96, "strips": [ 1, 2 ],
-        "frames": [ { "mask": 1, "art": "a.png" }, { "mask": 2 } ] })");
-}
-
-inline juce::var projectionManifest()
-{
-    return parsedJson (R"({ "controls": [ { "id": "cutoff" } ], "framing": { "zoom": 1 } })");
-}
+inline constexpr const char* kLayoutFolder = "silver-console";
 
 inline juce::var chassisManifest()
 {
-    return parsedJson (R"({ "proofOnly": false })");
+    return skin::kit::objectOf ({ { "proofOnly", false } });
 }
 
 inline juce::MemoryBlock blankPng (int width, int height)
@@ -94,16 +88,21 @@ struct ArtworkLoaderDoubles final : skin::native::NativeSkinLoaders
 };
 
 // The contract in `root`, the expansion's manifests (edited by tests before they are written)
-// and the loaders with five order backgrounds as PNG files in `orders`.
+// and the loaders with five order backgrounds as PNG files in `orders`. The expansion's main,
+// keyboard and projection documents are those the kit wrote for the built-in skin, under the
+// expansion's own layout id.
 struct ArtworkContract
 {
+    using SkinWriter = skin::kit::SkinManifestWriter;
+
     ArtworkContract (const juce::File& builtInRoot, const juce::File& orderFolder) : root (builtInRoot)
     {
-        main.getDynamicObject()->setProperty ("id", "silver-console-night");
-        writeJsonFile (root.getChildFile ("silver-console/skin.json"), builtInMainManifest());
-        writeJsonFile (root.getChildFile ("silver-console/keyboard/keyboard.json"), keyboardManifest());
-        writeJsonFile (root.getChildFile ("silver-console/projection.json"), projectionManifest());
-        writeJsonFile (root.getChildFile ("silver-console/effects/effects.json"), builtInEffectsManifest());
+        const auto written = writeBuiltIn();
+        main = written.document;
+        skin::kit::setAtPath (main, "id", "silver-console-night");
+        keyboard = written.keyboard.document;
+        view = written.projectionDocument;
+        writeJsonFile (root.getChildFile (kLayoutFolder).getChildFile ("effects/effects.json"), builtInEffectsManifest());
         loaders.main.proofOnly = false; // a production package
         loaders.main.decodedArtworkBytes = 1000;
         loaders.effects.canvasWidth = kFxCanvasWidth;
@@ -119,17 +118,34 @@ struct ArtworkContract
         }
     }
 
+    // Writes the built-in skin through the kit into the root's layout folder, the edit made on the
+    // writer first.
+    SkinWriter::Written writeBuiltIn (const std::function<void (SkinWriter&)>& edit = {}) const
+    {
+        SkinWriter writer;
+        writer.addControl ("cutoff", { 400, 200, 256, 256 }, 3, { "filterCutoff" });
+        writer.addControl ("resonance", { 720, 200, 256, 256 }, 2, { "filterResonance" });
+        writer.addDisplay ("scope", { 40, 40, 800, 320 });
+        writer.addOptics();
+        writer.addKeyboard();
+        writer.set ("id", kLayoutFolder);
+        if (edit)
+            edit (writer);
+        return writer.write (root.getChildFile (kLayoutFolder));
+    }
+
     // An expansion skin of these manifests with the id and name.
     [[nodiscard]] ExpansionSkinFixture expansion (const juce::String& id = "expansion.test", const juce::String& name = "Test Skin") const
     {
+        using skin::kit::jsonText;
         ExpansionSkinFixture fixture;
         fixture.id = id;
         fixture.name = name;
-        fixture.files = { { "silver-console/skin.json", juce::JSON::toString (main) },
-                          { "silver-console/keyboard/keyboard.json", juce::JSON::toString (keyboard) },
-                          { "silver-console/projection.json", juce::JSON::toString (view) },
-                          { "silver-console/effects/effects.json", juce::JSON::toString (effects) },
-                          { "silver-console/effects/chassis/chassis.json", juce::JSON::toString (chassis) } };
+        fixture.files = { { "silver-console/skin.json", jsonText (main) },
+                          { "silver-console/keyboard/keyboard.json", jsonText (keyboard) },
+                          { "silver-console/projection.json", jsonText (view) },
+                          { "silver-console/effects/effects.json", jsonText (effects) },
+                          { "silver-console/effects/chassis/chassis.json", jsonText (chassis) } };
         return fixture;
     }
 
@@ -140,9 +156,7 @@ struct ArtworkContract
     }
 
     juce::File root;
-    juce::var main = deepCopy (builtInMainManifest());
-    juce::var keyboard = keyboardManifest();
-    juce::var view = projectionManifest();
+    juce::var main, keyboard, view;
     juce::var effects = deepCopy (builtInEffectsManifest());
     juce::var chassis = chassisManifest();
     ArtworkLoaderDoubles loaders;

@@ -210,14 +210,14 @@ SkinManifestWriter::Written SkinManifestWriter::write (const juce::File& folder)
         object->setProperty ("optics", objectOf ({ { "schema", "quorvane-linear-glass/v1" }, { "lut", lut }, { "planes", planes } }));
     }
 
+    Written result;
     if (keyboardWriter != nullptr)
     {
-        const auto written = keyboardWriter->write (folder.getChildFile (kKeyboardFolder));
+        result.keyboard = keyboardWriter->write (folder.getChildFile (kKeyboardFolder));
         object->setProperty ("keyboard", objectOf ({ { "path", juce::String (kKeyboardFolder) + "/" + KeyboardArtWriter::kManifestName },
-                                                     { "sha256", written.sha256 } }));
+                                                     { "sha256", result.keyboard.sha256 } }));
     }
 
-    Written result;
     if (const auto art = images.writeArtPackage (result.artPackageSha256); ! art.isVoid())
         object->setProperty ("artPackage", art);
     applyEdits (manifest, edits);
@@ -227,7 +227,8 @@ SkinManifestWriter::Written SkinManifestWriter::write (const juce::File& folder)
     result.sha256 = sha256OfFile (result.manifest);
     result.document = manifest;
     result.projection = folder.getChildFile (kProjectionName);
-    const auto projection = jsonText (projectionDocument());
+    result.projectionDocument = projectionDocument();
+    const auto projection = jsonText (result.projectionDocument);
     writeBytes (result.projection, projection.toRawUTF8(), projection.getNumBytesAsUTF8());
     return result;
 }

@@ -38,6 +38,8 @@ public:
         juce::var document;   // the manifest document before text edits
         juce::String artPackageSha256; // empty without an art package
         juce::File projection;         // beside the manifest: one plane per control
+        juce::var projectionDocument;  // the projection as written
+        KeyboardArtWriter::Written keyboard; // of addKeyboard's writer; empty without keyboard art
     };
 
     explicit SkinManifestWriter (const Profile& profile = tinyProfile());
