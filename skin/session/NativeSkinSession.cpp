@@ -1,6 +1,5 @@
 #include "skin/session/NativeSkinSession.h"
 
-#include "editor/support/ShowingCheck.h"
 #include "skin/session/SessionTexts.h"
 
 #include <stdexcept>
@@ -144,12 +143,7 @@ void NativeSkinSession::refuse (const juce::var& previousProjection)
     surface.setVisible (false);
 }
 
-void NativeSkinSession::timerCallback()
-{
-    if (! ui::isComponentShowing (*this))
-        return;
-    refreshKeyStates();
-}
+void NativeSkinSession::timerCallback() { pollCompositing(); }
 
 void NativeSkinSession::visibilityChanged()
 {

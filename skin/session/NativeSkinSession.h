@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,16 +29,15 @@ public:
     static constexpr int kTimerIntervalMs = 50;
     static constexpr const char* kTargetOwner = "Current native R73 widget";
 
-    // Shared between the session and the compositing jobs it posts; outlives the session while a
-    // job holds it.
-    struct WorkerState
+    using WorkerState = CompositeWorker;
+
+    // What the compositing poll has done, for tests and benchmarks.
+    struct CompositeCounts
     {
-        std::mutex mutex; // guards pending, result and busy, and every write of latestKey
-        std::optional<CompositeRequest> pending;
-        std::optional<CompositeResult> result;
-        std::atomic<bool> cancelled { false };
-        std::atomic<std::int64_t> latestKey { 0 };
-        bool busy = false;
+        std::int64_t posts = 0;       // requests handed to the worker
+        std::int64_t items = 0;       // in the last request posted
+        std::int64_t signatures = 0;  // controls remembered by source id
+        std::int64_t projections = 0; // items the worker drew into the artwork
     };
 
     NativeSkinSession (ui::r73::MainPage& page, juce::AudioProcessorValueTreeState& parameters, juce::Component* host);
@@ -76,6 +76,15 @@ public:
     // The control's projected widget quad on the canvas. Throws std::invalid_argument.
     static Package::Display controlDisplayQuad (const juce::var& control, int canvasWidth, int canvasHeight);
 
+    // The 20 Hz poll's body: takes the worker's result, signs every projected control, snapshots
+    // the changed ones and posts a request when anything changed. Only while showing.
+    void pollCompositing();
+    [[nodiscard]] CompositeCounts compositeCounts() const noexcept;
+    // Whether a compositing job is queued or running for this session.
+    [[nodiscard]] bool isCompositing() const;
+    // The worker state its jobs share, for tests.
+    [[nodiscard]] std::weak_ptr<WorkerState> workerState() const { return worker; }
+
     void visibilityChanged() override;
     void resized() override;
 
@@ -86,6 +95,19 @@ private:
     void refuse (const juce::var& previousProjection);
     [[nodiscard]] NativeProjection::Resolver makeResolver();
     void reportStatus();
+    [[nodiscard]] bool compositingActive() const;
+    void takeCompositeResult (std::int64_t key, bool& changed);
+    void postComposite (CompositeRequest&& request);
+
+    // A control's signature with the snapshot and quad made for it.
+    struct SignedControl
+    {
+        juce::MemoryBlock signature;
+        juce::Image snapshot;
+        Package::Display quad;
+    };
+    using SignatureMap = std::map<juce::String, SignedControl>;
+    [[nodiscard]] SignatureMap signControls (const Package& shown, CompositeRequest& request, bool& changed) const;
 
     std::shared_ptr<WorkerState> worker;
     juce::Component::SafePointer<ui::r73::MainPage> page;
@@ -98,6 +120,10 @@ private:
     juce::var requestedProjection;
     juce::String error;
     bool allowProof = false;
+    SignatureMap signatureCache; // per source id; the first control with an id wins
+    std::int64_t signatureGeneration = 0;
+    std::int64_t lastItemCount = 0;
+    std::int64_t posts = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NativeSkinSession)
 };

@@ -48,6 +48,8 @@ public:
     bool acceptWidgetImages (std::int64_t key, std::vector<WidgetImage>&& images);
 
     void setKeyStates (const bool held[128]);
+    // The composited widget images shown now.
+    [[nodiscard]] const std::vector<WidgetImage>& widgetImagesShown() const noexcept { return widgetImages; }
 
     // The timer's body: takes a finished load, then polls the value of every control patch.
     void pollLoader();

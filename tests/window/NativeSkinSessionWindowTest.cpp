@@ -194,4 +194,28 @@ TEST_F (NativeSkinSessionWindow, AHiddenIdleSurfaceDoesNoWork)
     window.session->setVisible (true);
     EXPECT_TRUE (tarvelo::test::pumpMessagesUntil ([&] { return window.redAt (knob->getBounds()) != shown; }, kTimeoutMs));
 }
+TEST_F (NativeSkinSessionWindow, ALabelsNewTextIsCompositedByTheSessionsOwnTimer)
+{
+    const tarvelo::test::ScopedWatchdog watchdog ("the mounted skin in a window", 60'000);
+    SkinWindow window;
+    ASSERT_TRUE (window.mount()) << window.session->errorText();
+    auto* label = dynamic_cast<juce::Label*> (window.page->findVisibleComponentByRef ("VAL-002"));
+    ASSERT_NE (label, nullptr);
+    const auto id = label->getProperties()["r73.sourceId"].toString();
+    const auto shownImageOf = [&window, &id] {
+        for (const auto& image : window.surface().widgetImagesShown())
+            if (image.id == id)
+                return image.image;
+        return juce::Image();
+    };
+    ASSERT_TRUE (tarvelo::test::pumpMessagesUntil ([&] { return shownImageOf().isValid(); }, kTimeoutMs));
+    const auto before = shownImageOf();
+    const auto posts = window.session->compositeCounts().posts;
+
+    label->setText ("ANOTHER PRESET", juce::dontSendNotification);
+    ASSERT_TRUE (tarvelo::test::pumpMessagesUntil ([&] { return shownImageOf() != before; }, kTimeoutMs));
+    EXPECT_TRUE (shownImageOf().isValid());
+    EXPECT_GT (window.session->compositeCounts().posts, posts);
+    EXPECT_TRUE (window.session->errorText().isEmpty()) << window.session->errorText();
+}
 } // namespace tarvelo::skin::native
