@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -13,21 +14,29 @@ namespace
 {
 constexpr std::size_t kRgbaBytes = 4;
 
+std::atomic<std::uint64_t> decodeCalls { 0 };
+
+enum class AlphaRule
+{
+    any,
+    required,
+};
+
 struct ImageRelease
 {
     void operator() (png_image* image) const noexcept { png_image_free (image); }
 };
 
-// The RGBA pixels of the PNG, rows top to bottom; empty when it does not decode, is too large or,
-// when alpha is required, carries no alpha (neither an alpha channel nor a transparency chunk).
-std::vector<std::uint8_t> decodeRgba (const void* data, std::size_t size, int& width, int& height, bool requireAlpha)
+// The RGBA pixels of the PNG, rows top to bottom; empty when it does not decode or is too large.
+std::vector<std::uint8_t> decodeRgba (const void* data, std::size_t size, AlphaRule alpha, int& width, int& height)
 {
+    decodeCalls.fetch_add (1, std::memory_order_relaxed);
     png_image image {};
     image.version = PNG_IMAGE_VERSION;
     const std::unique_ptr<png_image, ImageRelease> release (&image);
     if (data == nullptr || size == 0 || png_image_begin_read_from_memory (&image, data, size) == 0)
         return {};
-    if (requireAlpha && (image.format & PNG_FORMAT_FLAG_ALPHA) == 0)
+    if (alpha == AlphaRule::required && (image.format & PNG_FORMAT_FLAG_ALPHA) == 0)
         return {};
     image.format = PNG_FORMAT_RGBA;
     const auto pixels = std::size_t (image.width) * std::size_t (image.height);
@@ -43,10 +52,10 @@ std::vector<std::uint8_t> decodeRgba (const void* data, std::size_t size, int& w
 }
 
 template <typename Pixel>
-juce::Image toImage (const void* data, std::size_t size, juce::Image::PixelFormat format, bool requireAlpha = false)
+juce::Image toImage (const void* data, std::size_t size, juce::Image::PixelFormat format, AlphaRule alpha = AlphaRule::any)
 {
     int width = 0, height = 0;
-    const auto rgba = decodeRgba (data, size, width, height, requireAlpha);
+    const auto rgba = decodeRgba (data, size, alpha, width, height);
     if (rgba.empty())
         return {};
     juce::Image result (format, width, height, false, juce::SoftwareImageType());
@@ -73,7 +82,7 @@ juce::Image decodePngArgb (const void* data, std::size_t size) { return toImage<
 
 juce::Image decodePngWithAlpha (const void* data, std::size_t size)
 {
-    return toImage<juce::PixelARGB> (data, size, juce::Image::ARGB, true);
+    return toImage<juce::PixelARGB> (data, size, juce::Image::ARGB, AlphaRule::required);
 }
 
 juce::Image decodeOrderPng (const juce::File& png)
@@ -83,4 +92,6 @@ juce::Image decodeOrderPng (const juce::File& png)
         return {};
     return decodePngRgb (read.bytes.getData(), read.bytes.getSize());
 }
+
+std::uint64_t pngDecodeCalls() noexcept { return decodeCalls.load (std::memory_order_relaxed); }
 } // namespace tarvelo::skin::native

@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstddef>
+#include <cstdint>
 
 // The one PNG decoder of the skin readers, over libpng's simplified reader, which reports damaged
 // data (a bad CRC, a broken zlib stream) as a failure instead of ending the process. It never
@@ -22,10 +23,13 @@ juce::Image decodePngRgb (const void* data, std::size_t size);
 // The PNG in memory as a software ARGB image with its alpha.
 juce::Image decodePngArgb (const void* data, std::size_t size);
 
-// As decodePngArgb for a PNG that carries alpha (an alpha channel or a transparency chunk); an
-// invalid image for one without.
+// As decodePngArgb when the PNG carries alpha (an alpha channel or a tRNS chunk), else an
+// invalid image.
 juce::Image decodePngWithAlpha (const void* data, std::size_t size);
 
 // A regular file of at most kMaxPngFileBytes, as decodePngRgb.
 juce::Image decodeOrderPng (const juce::File& png);
+
+// Tests only: the number of decodes begun in this process.
+std::uint64_t pngDecodeCalls() noexcept;
 } // namespace tarvelo::skin::native

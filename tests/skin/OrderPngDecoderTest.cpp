@@ -29,6 +29,28 @@ TEST (SkinPngDecoder, MemoryFormsKeepOrComposeTheAlpha)
         }
 }
 
+TEST (SkinPngDecoder, TheAlphaFormNeedsAPngThatCarriesAlpha)
+{
+    const auto picture = kit::drawPattern (6, 3, 8, false);
+    kit::PngOptions rgb;
+    rgb.colour = kit::PngColour::rgb8;
+    kit::PngOptions rgbWithTrns = rgb;
+    rgbWithTrns.addTrns = true;
+    const std::vector<std::pair<kit::PngOptions, bool>> cases {
+        { {}, true }, { { kit::PngColour::rgba16 }, true }, { { kit::PngColour::palette8 }, true }, { rgbWithTrns, true }, { rgb, false },
+    };
+    for (const auto& [options, hasAlpha] : cases)
+    {
+        const auto png = kit::writePng (picture, options);
+        const auto calls = native::pngDecodeCalls();
+        const auto image = native::decodePngWithAlpha (png.getData(), png.getSize());
+        EXPECT_EQ (image.isValid(), hasAlpha) << int (options.colour);
+        EXPECT_EQ (native::pngDecodeCalls(), calls + 1);
+        if (hasAlpha)
+            EXPECT_EQ (image.getFormat(), juce::Image::ARGB);
+    }
+}
+
 TEST (SkinPngDecoder, DamagedDataIsAnInvalidImage)
 {
     const auto picture = kit::drawPattern (8, 8, 4);

@@ -1,4 +1,5 @@
 #include "skin/art/ArtTexts.h"
+#include "support/EffectsV1Fixture.h"
 #include "support/ScopedTempFolder.h"
 #include "support/ToolRun.h"
 #include "tools/skinkit/ArtPackageWriter.h"
@@ -98,4 +99,24 @@ TEST (QuorvaneSkinProbeTool, WrongArgumentsPrintTheUsage)
     }
 }
 } // namespace
+} // namespace tarvelo::test
+
+namespace tarvelo::test
+{
+TEST (QuorvaneSkinProbeTool, EffectsPrintsTheVersion1PackageOrTheSentence)
+{
+    EffectsV1Fixture fixture;
+    fixture.write();
+    const auto package = fixture.load();
+    const auto path = fixture.written.descriptor.getFullPathName();
+    auto run = probe ({ "effects", path, fixture.written.sha256.toUpperCase(), "128", "388", "648", "908", "1168" });
+    EXPECT_EQ (run.exitCode, 0u) << run.output;
+    EXPECT_EQ (run.output, "id kit-effects\nversion 1\nproof false\ndecoded bytes " + juce::String (package->decodedBytes)
+                               + "\nplacement 908 1168 128 388 648\n");
+    run = probe ({ "effects", path, juce::String::repeatedString ("0", 64) });
+    EXPECT_EQ (run.exitCode, 1u);
+    EXPECT_EQ (run.output, "FX descriptor hash mismatch\n");
+    run = probe ({ "effects", path, fixture.written.sha256, "128" });
+    EXPECT_EQ (run.exitCode, 2u);
+}
 } // namespace tarvelo::test

@@ -2,17 +2,21 @@
 //   quorvane-skin-probe json <file>
 //   quorvane-skin-probe art <file> <sha256>
 //   quorvane-skin-probe skin <file> <sha256>
+//   quorvane-skin-probe effects <file> <sha256> [x0 x1 x2 x3 x4]
 //   quorvane-skin-probe make-demo-skin <folder>
 // json reads the file with the strict JSON reader under the art index bounds and prints "ok"; art
 // opens an art package with a skin load's budget and prints its chunk and asset counts and the
 // decoded total; skin loads a native skin package and prints its id, canvas, proof flag, counts of
-// controls, displays and glass planes, its keyboard rectangle and its decoded bytes; make-demo-skin
+// controls, displays and glass planes, its keyboard rectangle and its decoded bytes; effects reads
+// an effects descriptor at the placement given (the native x of each engine's pedal, else the
+// default) and prints its id, version, proof flag, decoded bytes and placement; make-demo-skin
 // writes a small skin of the kit (two rotaries, a display with glass, keyboard art) and prints its
 // manifest and digest, ready for skin. A refusal prints the reader's text with exit code 1; wrong arguments print the
 // usage (2).
 #include "platform/RegularFile.h"
 #include "skin/art/ArtPackage.h"
 #include "skin/art/StrictJsonReader.h"
+#include "skin/effects/EffectsSkinLoad.h"
 #include "skin/package/Package.h"
 #include "tools/skinkit/SkinManifestWriter.h"
 #include "tools/ToolMain.h"
@@ -29,6 +33,7 @@ using tarvelo::skin::native::StrictJsonReader;
 constexpr const char* kUsage = "usage: quorvane-skin-probe json <file>\n"
                                "       quorvane-skin-probe art <file> <sha256>\n"
                                "       quorvane-skin-probe skin <file> <sha256>\n"
+                               "       quorvane-skin-probe effects <file> <sha256> [x0 x1 x2 x3 x4]\n"
                                "       quorvane-skin-probe make-demo-skin <folder>\n";
 constexpr const char* kUnreadable = "The file could not be opened as a regular file.";
 
@@ -79,6 +84,33 @@ int probeSkin (const juce::File& file, const juce::String& sha256)
     return 0;
 }
 
+// 1 to 3: only versions 2 and 3 use destination views, and only version 3 has a composite source.
+int descriptorVersion (const tarvelo::skin::native::EffectsSkinPackage& package)
+{
+    if (! package.usesDestinationViews)
+        return 1;
+    return package.compositeSourceSha256.isEmpty() ? 2 : 3;
+}
+
+int probeEffects (const juce::File& file, const juce::String& sha256, const juce::StringArray& xs)
+{
+    using namespace tarvelo::skin::native;
+    auto placement = kDefaultPedalPlacement;
+    for (int e = 0; e < xs.size(); ++e)
+    {
+        if (! xs[e].containsOnly ("-0123456789") || xs[e].isEmpty())
+            throw std::invalid_argument (kUsage);
+        placement[std::size_t (e)] = xs[e].getIntValue();
+    }
+    const auto package = EffectsSkinPackage::load (file, sha256, placement, {});
+    std::cout << "id " << package->id << "\nversion " << descriptorVersion (*package) << "\nproof "
+              << (package->proofOnly ? "true" : "false") << "\ndecoded bytes " << package->decodedBytes << "\nplacement";
+    for (const auto x : package->placement())
+        std::cout << " " << x;
+    std::cout << "\n";
+    return 0;
+}
+
 int makeDemoSkin (const juce::File& folder)
 {
     tarvelo::skin::kit::SkinManifestWriter writer;
@@ -102,6 +134,8 @@ int main (int argc, char** argv)
             return probeArt (fileAt (args[1]), args[2]);
         if (args.size() == 3 && args[0] == "skin")
             return probeSkin (fileAt (args[1]), args[2]);
+        if ((args.size() == 3 || args.size() == 8) && args[0] == "effects")
+            return probeEffects (fileAt (args[1]), args[2], juce::StringArray (args.strings.begin() + 3, args.size() - 3));
         if (args.size() == 2 && args[0] == "make-demo-skin")
             return makeDemoSkin (fileAt (args[1]));
         throw std::invalid_argument (kUsage);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/integrity/ContentCancellation.h"
 #include "skin/LosslessOrderArchive.h"
 #include "skin/effects/package/MarkerGeometry.h"
 #include "skin/package/Package.h"
@@ -111,6 +112,18 @@ public:
     Translation translationPerNativeX;
     std::uint64_t decodedBytes = 0;
     bool shared = false;
+
+    // Reads the descriptor whose SHA-256 the caller knows (compared ignoring case) with every skin
+    // package from Package::load: loadEffectsSkinPackage (skin/effects/EffectsSkinLoad.h) with
+    // shared false. Throws std::runtime_error with the sentence of the first failed check.
+    static std::shared_ptr<const EffectsSkinPackage> load (const juce::File& descriptor, const juce::String& expectedSha256,
+                                                           const PedalPlacement& placement, const state::CancelCheck& cancel);
+
+    // True without destination views; else whether every pedal slot holds a package and stands at
+    // the placement's native x.
+    [[nodiscard]] bool matchesPlacement (const PedalPlacement& placement) const;
+    // The native origin x of each pedal slot, by engine index.
+    [[nodiscard]] PedalPlacement placement() const;
 
     // Tests only: called in every package destructor with the destroying thread.
     using DestroyedHook = void (*) (std::thread::id thread);
