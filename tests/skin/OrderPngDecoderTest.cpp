@@ -46,9 +46,14 @@ TEST (SkinPngDecoder, TheAlphaFormNeedsAPngThatCarriesAlpha)
         const auto image = native::decodePngWithAlpha (png.getData(), png.getSize());
         EXPECT_EQ (image.isValid(), hasAlpha) << int (options.colour);
         EXPECT_EQ (native::pngDecodeCalls(), calls + 1);
+        EXPECT_TRUE (native::decodePngArgb (png.getData(), png.getSize()).isValid());
         if (hasAlpha)
             EXPECT_EQ (image.getFormat(), juce::Image::ARGB);
     }
+    kit::PngOptions damaged;
+    damaged.fault = PngFault::undecodableData;
+    const auto png = kit::writePng (picture, damaged);
+    EXPECT_FALSE (native::decodePngWithAlpha (png.getData(), png.getSize()).isValid());
 }
 
 TEST (SkinPngDecoder, DamagedDataIsAnInvalidImage)
@@ -68,34 +73,6 @@ TEST (SkinPngDecoder, DamagedDataIsAnInvalidImage)
         EXPECT_FALSE (native::decodePngArgb (header.getData(), header.getSize()).isValid()) << width;
     }
     EXPECT_FALSE (native::decodePngRgb (nullptr, 0).isValid());
-}
-
-TEST (SkinPngDecoder, TheAlphaFormRefusesPngsWithoutAlpha)
-{
-    const auto picture = kit::drawPattern (6, 3, 9);
-    struct Case
-    {
-        kit::PngColour colour;
-        bool addTrns;
-        bool decodes;
-    };
-    for (const auto& c : { Case { kit::PngColour::rgba8, false, true }, Case { kit::PngColour::palette8, false, true },
-                           Case { kit::PngColour::rgb8, true, true }, Case { kit::PngColour::rgb8, false, false } })
-    {
-        kit::PngOptions options;
-        options.colour = c.colour;
-        options.addTrns = c.addTrns;
-        const auto png = kit::writePng (picture, options);
-        const auto image = native::decodePngWithAlpha (png.getData(), png.getSize());
-        EXPECT_EQ (image.isValid(), c.decodes) << int (c.colour) << c.addTrns;
-        EXPECT_TRUE (native::decodePngArgb (png.getData(), png.getSize()).isValid());
-        if (c.decodes)
-            EXPECT_EQ (image.getFormat(), juce::Image::ARGB);
-    }
-    kit::PngOptions damaged;
-    damaged.fault = PngFault::undecodableData;
-    const auto png = kit::writePng (picture, damaged);
-    EXPECT_FALSE (native::decodePngWithAlpha (png.getData(), png.getSize()).isValid());
 }
 
 TEST (SkinPngDecoder, OrderFilesAreRegularFilesOfAtMost64MiB)
