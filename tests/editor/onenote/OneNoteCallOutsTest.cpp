@@ -1,7 +1,7 @@
 #include "editor/onenote/OneNoteActions.h"
 
+#include "editor/onenote/MidiExportCard.h"
 #include "editor/onenote/OneNotePartEditor.h"
-#include "MidiExportCardSupport.h"
 #include "phrases/OneNoteEngine.h"
 #include "support/HistoryTestSupport.h"
 #include "support/MessagePump.h"
@@ -169,7 +169,8 @@ TEST (OneNoteCallOuts, TheExportCallOutHoldsTheMidiExportCardAtTheEditorsScale)
     ASSERT_NE (card, nullptr);
     EXPECT_EQ (card->getWidth(), 312); // 520 x 0.6
     EXPECT_EQ (card->getHeight(), 202);
-    EXPECT_TRUE (tarvelo::onenote::test::waitUntilPrepared (*card));
+    // Closed while it prepares: JUCE dismisses a call-out of a process it does not see in front
+    // every 200 ms, so a slow (sanitised) preparation could outlive the card.
     dynamic_cast<juce::Button*> (card->findChildWithID ("one-note.export.close"))->triggerClick();
     EXPECT_TRUE (tarvelo::test::pumpMessagesUntil ([&] { return rig.actions->getExportCallOut() == nullptr; }, 5000));
 }
