@@ -20,7 +20,7 @@ void openEditor (benchmark::State& state)
     auto& p = editedProcessor();
     for (auto _ : state)
     {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (tarvelo::ui::createEditorWindow (p));
+        std::unique_ptr<juce::AudioProcessorEditor> editor (tarvelo::ui::createEditor (p));
         benchmark::DoNotOptimize (editor.get());
     }
 }

@@ -7,6 +7,12 @@ namespace tarvelo::ui
 ClassicMainOverlay::ClassicMainOverlay (ControlEnvironment& environment) : page (environment)
 {
     page.onNavigate = forwardTo (onNavigate);
+    page.onOneNoteAction = forwardTo (onOneNoteAction);
+    page.onPresetAction = forwardTo (onPresetAction);
+    page.onLfoBankChanged = forwardTo (onLfoBankChanged);
+    page.onLfoShapeEditRequest = [this] { return onLfoShapeEditRequest && onLfoShapeEditRequest(); };
+    page.onLfoShapeEdited = forwardTo (onLfoShapeEdited);
+    page.onLfoPresetMenu = forwardTo (onLfoPresetMenu);
     addAndMakeVisible (page);
 }
 

@@ -4,6 +4,7 @@
 #include "editor/EditorPresetBar.h"
 #include "editor/EditorRackRow.h"
 #include "editor/EditorRoutingPage.h"
+#include "editor/MatrixPageOverlay.h"
 #include "editor/ProductionOverlay.h"
 #include "editor/text/DefaultTypeface.h"
 #include "editor/window/TarveloAudioProcessorEditor.h"
@@ -16,18 +17,13 @@ namespace tarvelo::ui
 juce::AudioProcessorEditor* createEditor (TarveloAudioProcessor& processor)
 {
     useEmbeddedDefaultTypefaceOnDefaultLook(); // before any framework text is drawn
-    return new juce::GenericAudioProcessorEditor (processor);
-}
-
-juce::AudioProcessorEditor* createEditorWindow (TarveloAudioProcessor& processor)
-{
-    useEmbeddedDefaultTypefaceOnDefaultLook();
     installEffectRackRow();
     installEditorPresetBar();
     auto editor = std::make_unique<TarveloAudioProcessorEditor> (processor, TarveloAudioProcessorEditor::standardLayout);
     installProductionMainPage (editor->getArtboard());
     installProductionEffectsPage (editor->getArtboard());
     installClassicPages (editor->getArtboard());
+    installModMatrixPage (editor->getArtboard());
     installRoutingPage (editor->getArtboard(), processor);
     editor->setUiModel (&processor);
     editor->restoreViewState();

@@ -1,12 +1,25 @@
 #include "editor/EditorPresetBar.h"
 
-#include "editor/artboard/PresetBarSeam.h"
 #include "pages/presets/PresetBar.h"
 
 #include <utility>
 
 namespace tarvelo::ui
 {
+PresetBarView presetBarView (std::unique_ptr<PresetBar> bar, bool hasPresetManager)
+{
+    PresetBarView made;
+    auto* view = bar.get();
+    made.refreshName = [view] { view->refreshPresetName(); };
+    made.shownName = [view] { return view->getDisplayText(); };
+    made.openBrowser = [view] (juce::Component* source) { view->openPresetMenu (source); };
+    made.openSaveDialog = [view] { view->openSaveDialog(); };
+    if (hasPresetManager)
+        made.stepPreset = [view] (bool next) { view->stepPreset (next); };
+    made.component = std::move (bar);
+    return made;
+}
+
 void installEditorPresetBar()
 {
     installPresetBarMaker ([] (wireframe::QuorvaneLookAndFeel& look, state::PresetManager& presets,
@@ -15,10 +28,7 @@ void installEditorPresetBar()
                                auto bar = std::make_unique<PresetBar> (look, &presets, versionText);
                                bar->host = &host;
                                static_cast<PresetBarCallbacks&> (*bar) = std::move (callbacks);
-                               PresetBarView made;
-                               made.refreshName = [view = bar.get()] { view->refreshPresetName(); };
-                               made.component = std::move (bar);
-                               return made;
+                               return presetBarView (std::move (bar), true);
                            });
 }
 } // namespace tarvelo::ui

@@ -6,8 +6,26 @@ namespace tarvelo::ui
 {
 ProductionOverlay::ProductionOverlay (ControlEnvironment& environment) : page (environment)
 {
+    page.onPitchWheel = forwardTo (onPitchWheel);
+    page.onModWheel = forwardTo (onModWheel);
+    page.onArpeggiatorChange = forwardTo (onArpeggiatorChange);
+    page.onArpeggiatorRate = forwardTo (onArpeggiatorRate);
+    page.onArpeggiatorRateGesture = forwardTo (onArpeggiatorRateGesture);
     page.onArtworkAction = forwardTo (onArtworkAction);
+    page.onOneNoteAction = forwardTo (onOneNoteAction);
+    page.onPresetAction = forwardTo (onPresetAction);
+    page.onLfoBankChanged = forwardTo (onLfoBankChanged);
+    page.onEnvelopeViewChanged = forwardTo (onEnvelopeViewChanged);
+    page.canEditLfoShape = [this] { return canEditLfoShape && canEditLfoShape(); };
+    page.onLfoShapeEdited = forwardTo (onLfoShapeEdited);
+    page.onLfoShapeMenu = forwardTo (onLfoShapeMenu);
     addAndMakeVisible (page);
+}
+
+void ProductionOverlay::setArpeggiatorState (const ArpeggiatorDisplayState& state)
+{
+    StandInPage::setArpeggiatorState (state);
+    page.setArpeggiatorState (state);
 }
 
 void ProductionOverlay::resized() { page.setBounds (getLocalBounds()); }
@@ -44,8 +62,12 @@ void ProductionOverlay::setLfoPitchReadout (const ui044::LfoPitchReadout& readou
 
 ProductionEffectsOverlay::ProductionEffectsOverlay (ControlEnvironment& environment) : page (environment)
 {
+    page.onPitchWheel = forwardTo (onPitchWheel);
+    page.onModWheel = forwardTo (onModWheel);
     page.onRackOrderChanged = forwardTo (onRackOrderChanged);
     page.onArtworkAction = forwardTo (onArtworkAction);
+    page.onOneNoteAction = forwardTo (onOneNoteAction);
+    page.onPresetAction = forwardTo (onPresetAction);
     addAndMakeVisible (page);
 }
 

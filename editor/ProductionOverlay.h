@@ -12,7 +12,7 @@ class EditorArtboard;
 
 // The r73 main page in its artboard slot, at the page's size (the opener places it on its
 // overlay). The artboard's page operations and display setters reach the page; the page's
-// artwork codes reach the slot's callback. [message]
+// callbacks reach the slot's. [message]
 class ProductionOverlay : public ProductionMainStandIn
 {
 public:
@@ -37,6 +37,8 @@ public:
     void setPresetName (const juce::String& name) override;
     void setLfoShape (int lfo, const dsp::mod::EditableShape& shape) override;
     void setLfoPitchReadout (const ui044::LfoPitchReadout& readout) override;
+    void setArpeggiatorState (const ArpeggiatorDisplayState& state) override;
+    void setOneNoteEditAvailable (bool available) override { page.setOneNoteEditAvailable (available); }
 
     void resized() override;
 
@@ -45,7 +47,7 @@ private:
 };
 
 // The r73 effects page, the pedal board, in its artboard slot at the page's size. Its rack order,
-// menu layer and the order a drag gives, and its artwork codes, pass through the slot. [message]
+// menu layer and its callbacks pass through the slot. [message]
 class ProductionEffectsOverlay : public ProductionEffectsStandIn
 {
 public:
@@ -61,6 +63,7 @@ public:
     void setOneNoteStatus (bool enabled, const juce::String& mood, const juce::String& key) override;
     void setPresetName (const juce::String& name) override { page.setPresetName (name); }
     void setMenuLayer (juce::Component* layer) override { page.setMenuLayer (layer); }
+    void setOneNoteEditAvailable (bool available) override { page.setOneNoteEditAvailable (available); }
 
     void resized() override;
 

@@ -269,21 +269,23 @@ void EditorArtboard::pushMetersAndOneNote()
     auto* model = environment.model;
     const auto changed = meters.advance ({ meterLevelForPeak (model->takeOutputPeak (0)), meterLevelForPeak (model->takeOutputPeak (1)) });
 
-    const auto& oneNote = processor.oneNote;
-    const auto mood = onenote::Engine::moodName (oneNote.getMood());
-    const auto key = oneNote.getKeyDisplayText();
-    const auto oneNoteOn = processor.oneNote.isEnabled();
     for (auto page : { ArtboardPage::classicMain, ArtboardPage::productionMain })
         if (auto* p = pageIn (page))
         {
             p->setMeterLevels (meters.shown (0), meters.shown (1));
-            p->setOneNoteStatus (oneNoteOn, mood, key);
+            showOneNoteStatus (*p);
         }
     if (auto* effects = pageIn (ArtboardPage::productionEffects))
-        effects->setOneNoteStatus (oneNoteOn, mood, key);
+        showOneNoteStatus (*effects);
 
     if (changed)
         repaint (kMeterArea);
+}
+
+void EditorArtboard::showOneNoteStatus (StandInPage& page)
+{
+    const auto& oneNote = processor.getOneNote();
+    page.setOneNoteStatus (oneNote.isEnabled(), onenote::Engine::moodName (oneNote.getMood()), oneNote.getKeyDisplayText());
 }
 
 //======================================================================================= tick

@@ -132,6 +132,8 @@ public:
     void bindOneNoteViewState (onenote::Actions* actions);
     // Stores the dice options in the view word when the view stays valid.
     void storeDiceMode (bool randomizePattern, bool randomizeSound);
+    // The One Note actions the first main page opened made; null before.
+    [[nodiscard]] onenote::Actions* getOneNoteActions() const noexcept { return oneNoteActions.get(); }
 
     void timerCallback() override;
     // Brings the matrix cache, the open page (or, with none, every registered control), the keys,
@@ -212,6 +214,24 @@ private:
     static void endInput (StandInPage& page);
     void finishClosing (DisabledList& disabled);
     void pushLfoStateTo (StandInPage& page);
+    void showOneNoteStatus (StandInPage& page);
+
+    // The callbacks each opener sets on its page (PageCallbacks.cpp).
+    void wireProductionMain (ProductionMainStandIn& page);
+    void wireProductionEffects (ProductionEffectsStandIn& page);
+    void wireClassicMain (ClassicMainStandIn& page);
+    // Makes the One Note actions when none exist and binds them to the view state.
+    onenote::Actions& makeOneNoteActions();
+    [[nodiscard]] PageAction oneNoteAction();
+    // Acts at once, only while the page is the one in its slot.
+    [[nodiscard]] PageAction presetAction (ArtboardPage slot, StandInPage& page);
+    void followPresetAction (const juce::String& action, juce::Component* source);
+    // The LFO panel's side of a main page's LFO bank, shape and shape menu callbacks, whose state
+    // goes back to the page.
+    void selectPageLfoBank (StandInPage& page, int bank);
+    [[nodiscard]] bool canEditLfoShapeOn (StandInPage& page);
+    void applyEditedLfoShape (StandInPage& page, int lfo, const dsp::mod::EditableShape& shape);
+    void openLfoShapeMenu (int lfo, juce::Component* source);
 
     void addLayoutControls();
     std::unique_ptr<juce::Component> makeLayoutControl (const LayoutControlRow& row, int parameter);
@@ -268,6 +288,7 @@ private:
     int shownGlideMode = -1; // -1 before the first visibility refresh
 
     // The furniture, destroyed before everything above.
+    std::unique_ptr<onenote::Actions> oneNoteActions;
     std::vector<std::unique_ptr<juce::Component>> ownedComponents;
     std::array<juce::Component*, state::kNumParameters> controlByParameter {};
     ActiveSwitch* polyGlideSwitch = nullptr;

@@ -39,6 +39,13 @@ struct PresetBarView
     std::unique_ptr<juce::Component> component;
     // Brings the shown preset name up to date; cheap when nothing changed.
     std::function<void()> refreshName;
+    // The name the bar shows.
+    std::function<juce::String()> shownName;
+    // Opens the preset browser; the component is the page's button that asked.
+    std::function<void (juce::Component* source)> openBrowser;
+    std::function<void()> openSaveDialog;
+    // The previous (false) or next preset; empty while the bar has no preset manager.
+    std::function<void (bool next)> stepPreset;
 };
 
 // Builds the bar on the look, the preset manager and the version text, with the host its overlays

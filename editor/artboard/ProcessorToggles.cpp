@@ -1,16 +1,10 @@
 #include "editor/artboard/ProcessorToggles.h"
 
+#include "engine/notes/ArpSettings.h"
 #include "processor/TarveloAudioProcessor.h"
-
-#include <cstdint>
 
 namespace tarvelo::ui
 {
-namespace
-{
-constexpr std::uint32_t kArpeggiatorEnabledBit = 1u; // bit 0 of the packed arpeggiator word
-} // namespace
-
 void toggleLightCpuRequest (TarveloAudioProcessor& processor)
 {
     processor.beginOneNoteEdit();
@@ -24,7 +18,7 @@ void toggleOneNote (TarveloAudioProcessor& processor)
     auto& oneNote = processor.getOneNote();
     oneNote.setEnabled (! oneNote.isEnabled());
     if (oneNote.isEnabled())
-        processor.changeArpeggiatorBits (kArpeggiatorEnabledBit, 0);
+        processor.changeArpeggiatorBits (dsp::ArpSettings::kEnabledBit, 0);
     processor.endOneNoteEdit();
 }
 } // namespace tarvelo::ui

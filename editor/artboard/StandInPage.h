@@ -50,13 +50,13 @@ public:
     virtual void setSampleRate (double) {}
     virtual void setWheelPositions (float, float) {}
     virtual void setRackOrder (const std::array<std::uint8_t, 5>&) {}
-    void setArpeggiatorState (const ArpeggiatorDisplayState& state) { arpeggiator = state; }
+    virtual void setArpeggiatorState (const ArpeggiatorDisplayState& state) { arpeggiator = state; }
     virtual void setMeterLevels (float left, float right) { meters = { left, right }; }
     virtual void setOneNoteStatus (bool enabled, const juce::String&, const juce::String&) { oneNoteOn = enabled; }
     virtual void setOutputScopeSnapshot (const dsp::ScopeFrame&) {}
     virtual void setPresetName (const juce::String&) {}
-    void setMatrixState (const preview::ModMatrixModel::RowsView&) {}
-    void setSelectedSource (int source) { selectedSource = source; }
+    virtual void setMatrixState (const preview::ModMatrixModel::RowsView&) {}
+    virtual void setSelectedSource (int source) { selectedSource = source; }
     virtual void setLfoShape (int lfo, const dsp::mod::EditableShape& shape)
     {
         lfoShape = { lfo, shape };

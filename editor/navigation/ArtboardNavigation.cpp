@@ -120,8 +120,11 @@ void EditorArtboard::openProductionPanel()
     placeMenuLayer();
     auto& page = create<ProductionMainStandIn> (ArtboardPage::productionMain);
     page.onArtworkAction = [this, &page] (const juce::String& code) { postArtworkCode (ArtboardPage::productionMain, page, code); };
-    page.setEnvelopeView (envelopeBank);
-    page.setLfoBank (lfoBank);
+    wireProductionMain (page);
+    // The page reports each change back, which remembers the pair: read both first.
+    const auto view = envelopeBank, bank = lfoBank;
+    page.setEnvelopeView (view);
+    page.setLfoBank (bank);
     if (lfoPanel != nullptr)
         lfoPanel->selectLfo (page.getLfoBank());
     present (ArtboardPage::productionMain, productionDisabled, "ART-004");
@@ -141,6 +144,7 @@ void EditorArtboard::openProductionEffects()
     page.setMenuLayer (&menuLayer);
     page.onRackOrderChanged = [this] (const std::array<std::uint8_t, 5>& order) { processor.setRackOrder (order); };
     page.onArtworkAction = [this, &page] (const juce::String& code) { postArtworkCode (ArtboardPage::productionEffects, page, code); };
+    wireProductionEffects (page);
     present (ArtboardPage::productionEffects, effectsDisabled, "ART-003");
     callIfSet (onProductionEffectsOpened);
 }
@@ -153,6 +157,7 @@ void EditorArtboard::openMainPanel()
     closePagesAndPrepare();
     auto& page = create<ClassicMainStandIn> (ArtboardPage::classicMain);
     page.onNavigate = [this, &page] (const juce::String& code) { postArtworkCode (ArtboardPage::classicMain, page, code); };
+    wireClassicMain (page);
     if (lfoPanel != nullptr)
         lfoPanel->selectLfo (page.getLfoBank());
     present (ArtboardPage::classicMain, mainDisabled, "ART-004");

@@ -11,6 +11,7 @@ struct ArpSettings
 {
     static constexpr std::uint32_t kDefaultWord = 0xA0;
     static constexpr std::uint32_t kSettingsBits = 0x3FF; // the bits encode writes
+    static constexpr std::uint32_t kEnabledBit = 0x1;
     static constexpr int kNumModes = 5;
     static constexpr int kAsPlayedMode = 4;
     static constexpr int kNumRates = 8;

@@ -1,6 +1,7 @@
 #include "plugin/QuorvanePluginProcessor.h"
 
 #include "editor/EditorFactory.h"
+#include "editor/ProductionOverlay.h"
 #include "editor/settings/SettingsFiles.h"
 #include "editor/text/EmbeddedFonts.h"
 #include "editor/window/TarveloAudioProcessorEditor.h"
@@ -24,7 +25,7 @@ struct PluginEditorSettings
 };
 } // namespace
 
-TEST (QuorvanePluginProcessor, OpensTheGenericEditorUntilThePagesExist)
+TEST (QuorvanePluginProcessor, OpensItsOwnEditorInTheProductionLayoutOnTheR73MainPage)
 {
     PluginEditorSettings settings;
     QuorvanePluginProcessor processor;
@@ -32,20 +33,13 @@ TEST (QuorvanePluginProcessor, OpensTheGenericEditorUntilThePagesExist)
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
     ASSERT_NE (editor, nullptr);
     EXPECT_EQ (editor->getAudioProcessor(), &processor);
-    EXPECT_NE (dynamic_cast<juce::GenericAudioProcessorEditor*> (editor.get()), nullptr);
-}
-
-TEST (QuorvanePluginProcessor, TheEditorWindowOpensInTheProductionLayout)
-{
-    PluginEditorSettings settings;
-    QuorvanePluginProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (tarvelo::ui::createEditorWindow (processor));
-    ASSERT_NE (editor, nullptr);
-    EXPECT_EQ (editor->getAudioProcessor(), &processor);
+    EXPECT_EQ (dynamic_cast<juce::GenericAudioProcessorEditor*> (editor.get()), nullptr);
     auto* window = dynamic_cast<TarveloAudioProcessorEditor*> (editor.get());
     ASSERT_NE (window, nullptr);
     EXPECT_TRUE (window->isProductionLayout());
     EXPECT_EQ (window->getBounds(), juce::Rectangle<int> (0, 0, 1210, 679));
+    EXPECT_NE (dynamic_cast<tarvelo::ui::ProductionOverlay*> (window->getArtboard().pageIn (tarvelo::ui::ArtboardPage::productionMain)),
+               nullptr);
 }
 
 TEST (QuorvanePluginProcessor, TheEditorDrawsFrameworkTextInTheEmbeddedFace)

@@ -26,7 +26,7 @@ protected:
 TEST_F (EditorWindowOnScreen, OpensInARealWindowWithItsTooltipWindowAndClosesCleanly)
 {
     TarveloAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (ui::createEditorWindow (processor));
+    std::unique_ptr<juce::AudioProcessorEditor> editor (ui::createEditor (processor));
     ASSERT_NE (editor, nullptr);
     editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
     editor->setVisible (true);

@@ -62,7 +62,7 @@ protected:
 
     TarveloAudioProcessorEditor& open()
     {
-        editor.reset (dynamic_cast<TarveloAudioProcessorEditor*> (ui::createEditorWindow (processor)));
+        editor.reset (dynamic_cast<TarveloAudioProcessorEditor*> (ui::createEditor (processor)));
         return *editor;
     }
 
@@ -70,7 +70,7 @@ protected:
     TarveloAudioProcessorEditor& openSecond()
     {
         secondProcessor = std::make_unique<TarveloAudioProcessor>();
-        secondEditor.reset (dynamic_cast<TarveloAudioProcessorEditor*> (ui::createEditorWindow (*secondProcessor)));
+        secondEditor.reset (dynamic_cast<TarveloAudioProcessorEditor*> (ui::createEditor (*secondProcessor)));
         if (secondEditor == nullptr)
             throw std::logic_error ("no second editor");
         return *secondEditor;

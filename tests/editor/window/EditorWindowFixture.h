@@ -26,7 +26,7 @@ protected:
 
     TarveloAudioProcessorEditor& open()
     {
-        editor.reset (dynamic_cast<TarveloAudioProcessorEditor*> (ui::createEditorWindow (processor)));
+        editor.reset (dynamic_cast<TarveloAudioProcessorEditor*> (ui::createEditor (processor)));
         return *editor;
     }
 
