@@ -89,12 +89,18 @@ TEST (NativeSkinCompositing, AnUnsignedControlPostsEveryTickButIsProjectedOnce)
     CompositingRig rig;
     ASSERT_TRUE (rig.mount()) << rig.session->errorText();
     ASSERT_TRUE (rig.composite());
-    const auto before = rig.counts();
+    const auto mounted = rig.counts();
     // The pitch wheel under a ref no kind row knows: it cannot be described any more.
     const auto* wheel = rig.page->findVisibleComponentByRef ("SH-653");
     ASSERT_NE (wheel, nullptr);
     const auto id = sourceIdOf (*wheel);
     activeControlOf (rig, id).getDynamicObject()->setProperty ("ref", "SH-999");
+    // Undescribed, it falls back to its own look: one new picture, which the next tick installs,
+    // then never again.
+    ASSERT_TRUE (rig.tick());
+    ASSERT_TRUE (rig.tick());
+    const auto before = rig.counts();
+    EXPECT_EQ (before.projections, mounted.projections + 1);
     const auto shown = rig.imageOf (id)->image;
 
     for (int i = 1; i <= 5; ++i)
@@ -102,7 +108,7 @@ TEST (NativeSkinCompositing, AnUnsignedControlPostsEveryTickButIsProjectedOnce)
         ASSERT_TRUE (rig.tick());
         EXPECT_EQ (rig.counts().posts, before.posts + i);
     }
-    EXPECT_EQ (rig.counts().signatures, before.signatures - 1);
+    EXPECT_EQ (rig.counts().signatures, mounted.signatures - 1);
     EXPECT_EQ (rig.counts().projections, before.projections); // its pixels never changed
     ASSERT_NE (rig.imageOf (id), nullptr);
     EXPECT_EQ (rig.imageOf (id)->image, shown); // the same image object: the surface repaints nothing
