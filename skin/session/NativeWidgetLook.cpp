@@ -1,6 +1,7 @@
 #include "skin/session/NativeWidgetLook.h"
 
 #include "editor/controls/ChoiceSelector.h"
+#include "editor/looks/SymbolMarks.h"
 #include "editor/preview/OscillatorPreview.h"
 #include "editor/preview/OscillatorSource.h"
 #include "editor/text/ElideText.h"
@@ -20,11 +21,11 @@ namespace
 {
 constexpr float kDisabledAlpha = 0.42f;
 constexpr int kCentred = juce::Justification::centred;
-constexpr juce::juce_wchar kChevronMark = 0x25be;
 constexpr float kChevronBoxWidth = 10.0f;
 constexpr float kChevronGap = 2.0f;
 constexpr float kGridAlpha = 0.17f;
 constexpr float kGlowTextStrokeAlpha = 0.09f;
+constexpr float kSymbolMarkStroke = 1.2f;
 
 bool isWavetableChoice (const ui::ChoiceSelector& selector)
 {
@@ -116,7 +117,7 @@ void drawDisplayGrid (juce::Graphics& g, juce::Rectangle<float> area, int column
 juce::Path drawDisplayText (const DisplayTextContext& context, juce::String text, juce::Rectangle<float> area, bool glow,
                             bool chevron, float fontHeight, bool elide)
 {
-    if (text.getLastCharacter() == kChevronMark)
+    if (wireframe::hasMenuMark (text))
     {
         text = text.dropLastCharacters (1).trimEnd();
         chevron = true;
@@ -128,6 +129,9 @@ juce::Path drawDisplayText (const DisplayTextContext& context, juce::String text
     }
 
     const auto colour = context.ink.withAlpha (context.alpha);
+    context.g.setColour (colour);
+    if (wireframe::drawSymbolMark (context.g, text, area, kSymbolMarkStroke))
+        return {}; // a lone symbol the faces do not carry, stroked as a mark
     if (glow)
     {
         const auto outline = ui::makeFittedStrokeTextPath (text, area, juce::Justification (kCentred));

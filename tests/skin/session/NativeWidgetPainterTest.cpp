@@ -376,6 +376,19 @@ TEST (NativeWidgetPainter, AGlideBankMarkIsTheFullAccentEvenWhenDisabled)
     EXPECT_EQ (paint (bank, "BU-1").image.getPixelAt (40, 29), juce::Colour (0xff151515));
 }
 
+TEST (NativeWidgetPainter, AMenuPanelsLoneBarsSymbolIsStrokedAsTheMark)
+{
+    // The embedded faces carry no U+2630: drawn as text it would leave an empty glyph box.
+    juce::TextButton menu (juce::String::charToString (0x2630));
+    menu.setSize (16, 16);
+    const auto painted = paint (menu, "BU-029");
+    ASSERT_TRUE (painted.drawn);
+    const auto centre = painted.image.getBounds().getCentre();
+    const auto ink = painted.image.getPixelAt (centre.x, centre.y - 1).getBrightness()
+                     + painted.image.getPixelAt (centre.x, centre.y).getBrightness();
+    EXPECT_GT (ink, juce::Colour (0xff141614).getBrightness() * 2.0f + 0.3f); // the middle bar crosses the centre
+}
+
 TEST (NativeWidgetPainter, ALabelSnapshotIsThePaintersPictureAndADeclinedControlItsOwn)
 {
     juce::Label label;
