@@ -27,8 +27,14 @@ struct ImageRelease
     void operator() (png_image* image) const noexcept { png_image_free (image); }
 };
 
-// The RGBA pixels of the PNG, rows top to bottom; empty when it does not decode or is too large.
-std::vector<std::uint8_t> decodeRgba (const void* data, std::size_t size, AlphaRule alpha, int& width, int& height)
+struct DecodedRgba
+{
+    std::vector<std::uint8_t> pixels; // rows top to bottom; empty when the PNG does not decode or is too large
+    int width = 0, height = 0;
+    bool carriesAlpha = false; // an alpha channel or a tRNS chunk
+};
+
+DecodedRgba decodeRgba (const void* data, std::size_t size, AlphaRule alpha)
 {
     decodeCalls.fetch_add (1, std::memory_order_relaxed);
     png_image image {};
@@ -36,7 +42,8 @@ std::vector<std::uint8_t> decodeRgba (const void* data, std::size_t size, AlphaR
     const std::unique_ptr<png_image, ImageRelease> release (&image);
     if (data == nullptr || size == 0 || png_image_begin_read_from_memory (&image, data, size) == 0)
         return {};
-    if (alpha == AlphaRule::required && (image.format & PNG_FORMAT_FLAG_ALPHA) == 0)
+    const bool carriesAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    if (alpha == AlphaRule::required && ! carriesAlpha)
         return {};
     image.format = PNG_FORMAT_RGBA;
     const auto pixels = std::size_t (image.width) * std::size_t (image.height);
@@ -46,21 +53,16 @@ std::vector<std::uint8_t> decodeRgba (const void* data, std::size_t size, AlphaR
     const auto rowStride = png_int_32 (std::size_t (image.width) * kRgbaBytes);
     if (png_image_finish_read (&image, nullptr, rgba.data(), rowStride, nullptr) == 0)
         return {};
-    width = int (image.width);
-    height = int (image.height);
-    return rgba;
+    return { std::move (rgba), int (image.width), int (image.height), carriesAlpha };
 }
 
 template <typename Pixel>
-juce::Image toImage (const void* data, std::size_t size, juce::Image::PixelFormat format, AlphaRule alpha = AlphaRule::any)
+juce::Image toImage (const DecodedRgba& decoded, juce::Image::PixelFormat format)
 {
-    int width = 0, height = 0;
-    const auto rgba = decodeRgba (data, size, alpha, width, height);
-    if (rgba.empty())
-        return {};
+    const auto width = decoded.width, height = decoded.height;
     juce::Image result (format, width, height, false, juce::SoftwareImageType());
     const juce::Image::BitmapData bitmap (result, juce::Image::BitmapData::writeOnly);
-    const auto* source = rgba.data();
+    const auto* source = decoded.pixels.data();
     for (int y = 0; y < height; ++y)
     {
         auto* line = bitmap.getLinePointer (y);
@@ -74,15 +76,33 @@ juce::Image toImage (const void* data, std::size_t size, juce::Image::PixelForma
     }
     return result;
 }
+
+// As the pixel type asks, or the alpha form when the PNG carries alpha; invalid when it does not decode.
+template <typename Pixel>
+juce::Image decodeAs (const void* data, std::size_t size, juce::Image::PixelFormat format, AlphaRule alpha = AlphaRule::any,
+                      bool alphaWhenCarried = false)
+{
+    const auto decoded = decodeRgba (data, size, alpha);
+    if (decoded.pixels.empty())
+        return {};
+    if (alphaWhenCarried && decoded.carriesAlpha)
+        return toImage<juce::PixelARGB> (decoded, juce::Image::ARGB);
+    return toImage<Pixel> (decoded, format);
+}
 } // namespace
 
-juce::Image decodePngRgb (const void* data, std::size_t size) { return toImage<juce::PixelRGB> (data, size, juce::Image::RGB); }
+juce::Image decodePngRgb (const void* data, std::size_t size) { return decodeAs<juce::PixelRGB> (data, size, juce::Image::RGB); }
 
-juce::Image decodePngArgb (const void* data, std::size_t size) { return toImage<juce::PixelARGB> (data, size, juce::Image::ARGB); }
+juce::Image decodePngArgb (const void* data, std::size_t size) { return decodeAs<juce::PixelARGB> (data, size, juce::Image::ARGB); }
 
 juce::Image decodePngWithAlpha (const void* data, std::size_t size)
 {
-    return toImage<juce::PixelARGB> (data, size, juce::Image::ARGB, AlphaRule::required);
+    return decodeAs<juce::PixelARGB> (data, size, juce::Image::ARGB, AlphaRule::required);
+}
+
+juce::Image decodePngAsStored (const void* data, std::size_t size)
+{
+    return decodeAs<juce::PixelRGB> (data, size, juce::Image::RGB, AlphaRule::any, true);
 }
 
 juce::Image decodeOrderPng (const juce::File& png)

@@ -27,6 +27,9 @@ juce::Image decodePngArgb (const void* data, std::size_t size);
 // invalid image.
 juce::Image decodePngWithAlpha (const void* data, std::size_t size);
 
+// ARGB as decodePngWithAlpha when the PNG carries alpha, else RGB as decodePngRgb.
+juce::Image decodePngAsStored (const void* data, std::size_t size);
+
 // A regular file of at most kMaxPngFileBytes, as decodePngRgb.
 juce::Image decodeOrderPng (const juce::File& png);
 

@@ -5,28 +5,19 @@
 #include "skin/OrderPngDecoder.h"
 #include "skin/PngHeader.h"
 #include "skin/art/SkinValueReaders.h"
+#include "skin/effects/DestinationOrder.h"
 #include "skin/effects/EffectsDescriptorTexts.h"
 #include "skin/effects/EffectsDescriptorValues.h"
 #include "skin/effects/FxPackagePaths.h"
+#include "skin/effects/FxPng.h"
 
-#include <array>
 #include <set>
 
 namespace tarvelo::skin::native
 {
 namespace
 {
-constexpr std::array<juce::int64, kPedalCount> kDestinationX { 128, 388, 648, 908, 1168 };
-constexpr std::size_t kMaxShadowBytes = 16'777'216;
 constexpr std::uint64_t kArgbBytes = 4;
-
-bool isDestination (juce::int64 x)
-{
-    for (const auto destination : kDestinationX)
-        if (x == destination)
-            return true;
-    return false;
-}
 
 void readBounds (const juce::var& entry, const EffectsSkinPackage& package, EffectsSkinPackage::ReceiverShadow& shadow)
 {
@@ -46,7 +37,7 @@ void readBounds (const juce::var& entry, const EffectsSkinPackage& package, Effe
 juce::Image readAlphaImage (const juce::var& entry, EffectsSkinPackage::ReceiverShadow& shadow, const Version1Read& read)
 {
     const auto file = resolveFxPackagePath (read.package.packageRoot, entry["path"].toString());
-    const auto bytes = platform::readRegularFile (file, kMaxShadowBytes);
+    const auto bytes = platform::readRegularFile (file, kMaxFxShadowBytes);
     throwUnless (bytes.failure == platform::RegularFileFailure::none && bytes.bytes.getSize() > 0, fxText::kShadowSize);
     throwUnless (entry["sha256"].isString() && state::sha256HexOfMemoryBlock (bytes.bytes) == entry["sha256"].toString(),
                  fxText::kShadowHash);
@@ -69,7 +60,7 @@ void readReceiverShadows (const juce::var& shadowBySlot, EffectsSkinPackage::Ped
     {
         EffectsSkinPackage::ReceiverShadow shadow;
         const auto& nativeX = entry["nativeX"];
-        throwUnless (isJsonInteger (nativeX) && isDestination (juce::int64 (nativeX)) && positions.insert (juce::int64 (nativeX)).second,
+        throwUnless (isJsonInteger (nativeX) && destinationPosition (juce::int64 (nativeX)) >= 0 && positions.insert (juce::int64 (nativeX)).second,
                      fxText::kShadowPosition);
         shadow.nativeX = std::int32_t (juce::int64 (nativeX));
         readBounds (entry, read.package, shadow);

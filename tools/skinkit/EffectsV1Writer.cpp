@@ -2,6 +2,7 @@
 
 #include "tools/skinkit/KitDigests.h"
 #include "tools/skinkit/KitPng.h"
+#include "tools/skinkit/PedalProjection.h"
 
 #include <stdexcept>
 
@@ -10,30 +11,6 @@ namespace tarvelo::skin::kit
 namespace
 {
 constexpr std::uint64_t kShadowSeed = 23;
-
-juce::var rectangleOf (juce::Rectangle<int> r) { return integerArray ({ r.getX(), r.getY(), r.getWidth(), r.getHeight() }); }
-
-// Top left, top right, bottom right, bottom left.
-juce::var quadOf (juce::Rectangle<int> r)
-{
-    return juce::Array<juce::var> { integerArray ({ r.getX(), r.getY() }), integerArray ({ r.getRight(), r.getY() }),
-                                    integerArray ({ r.getRight(), r.getBottom() }), integerArray ({ r.getX(), r.getBottom() }) };
-}
-
-juce::var listOf (const juce::StringArray& texts)
-{
-    juce::Array<juce::var> list;
-    for (const auto& text : texts)
-        list.add (text);
-    return list;
-}
-
-juce::var projectionOf (juce::Array<juce::var> controls, const Profile& profile)
-{
-    const auto w = profile.canvasWidth(), h = profile.canvasHeight();
-    return objectOf ({ { "framing", objectOf ({ { "crop", integerArray ({ 0, 0, w, h }) }, { "fullRenderSize", integerArray ({ w, h }) } }) },
-                       { "controls", controls } });
-}
 
 juce::String pedalFolder (int engine) { return "pedals/" + juce::String (engine); }
 
@@ -57,24 +34,13 @@ EffectsV1Writer::EffectsV1Writer (EffectsPageMeasurement measurement, const Prof
 
 juce::Rectangle<int> EffectsV1Writer::shadowBounds (int engine, int nativeX) const
 {
-    const auto& module = page.modules[std::size_t (engine)];
-    return scale.toCanvas (movedTo (module.housing.pageBounds, module, nativeX));
+    return housingBounds (page.modules[std::size_t (engine)], nativeX, scale);
 }
 
 void EffectsV1Writer::clearEdits()
 {
     edits.clear();
     textEdits.clear();
-}
-
-juce::var EffectsV1Writer::controlPlane (const EffectsControl& control, juce::Rectangle<int> native) const
-{
-    return objectOf ({ { "sourceId", control.sourceId },
-                       { "ref", control.ref },
-                       { "parameterIds", listOf (control.parameterIds) },
-                       { "frameNativeDocument", objectOf ({ { "x", native.getX() }, { "y", native.getY() }, { "width", native.getWidth() },
-                                                            { "height", native.getHeight() } }) },
-                       { "sourcePlaneQuadFullPixels", quadOf (scale.toCanvas (native)) } });
 }
 
 juce::var EffectsV1Writer::shadowList (int engine)
@@ -96,18 +62,12 @@ juce::var EffectsV1Writer::pedalObject (int engine, const SkinManifestWriter::Wr
 {
     const auto& module = page.modules[std::size_t (engine)];
     const auto x = authoredAt (engine);
-    juce::Array<juce::var> planes;
-    auto housing = controlPlane (module.housing, movedTo (module.housing.pageBounds, module, x));
-    housing.getDynamicObject()->setProperty ("visibleBoundsPixels", rectangleOf (shadowBounds (engine, x)));
-    planes.add (housing);
-    for (const auto& control : module.controls)
-        planes.add (controlPlane (control, movedTo (control.pageBounds, module, x)));
     auto object = objectOf ({ { "engineSlot", engine },
                               { "nativeOriginX", x },
                               { "rasterOrigin", integerArray ({ 0, 0 }) },
                               { "manifest", pedalFolder (engine) + "/" + SkinManifestWriter::kManifestName },
                               { "sha256", package.sha256 },
-                              { "projection", projectionOf (planes, scale) } });
+                              { "projection", pedalProjection (module, x, scale) } });
     if (shadows)
         object.getDynamicObject()->setProperty ("shadowBySlot", shadowList (engine));
     return object;
@@ -123,7 +83,7 @@ EffectsV1Writer::Written EffectsV1Writer::write (const juce::File& target)
         auto named = row.control;
         named.sourceId = chassisSourceId (row, chassisNaming);
         chassisWriter->addControl (named.sourceId, named.pageBounds, scale.proofFrames, named.parameterIds);
-        rail.add (controlPlane (named, named.pageBounds));
+        rail.add (controlPlane (named, named.pageBounds, scale));
     }
     const auto chassisPackage = chassisWriter->write (folder.getChildFile ("chassis"));
 

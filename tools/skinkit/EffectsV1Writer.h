@@ -71,7 +71,6 @@ private:
     juce::File folder;
     juce::var written; // the descriptor before edits
 
-    [[nodiscard]] juce::var controlPlane (const EffectsControl& control, juce::Rectangle<int> native) const;
     [[nodiscard]] juce::var pedalObject (int engine, const SkinManifestWriter::Written& package);
     [[nodiscard]] juce::var shadowList (int engine);
 };

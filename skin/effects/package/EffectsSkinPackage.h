@@ -119,6 +119,14 @@ public:
     static std::shared_ptr<const EffectsSkinPackage> load (const juce::File& descriptor, const juce::String& expectedSha256,
                                                            const PedalPlacement& placement, const state::CancelCheck& cancel);
 
+    // A new snapshot of the package with the pedal slots of the placement loaded
+    // (loadDestinationViewsWithin, skin/effects/DestinationViews.h); a plain snapshot without
+    // destination views. Throws std::runtime_error with the sentence of the first failed check.
+    // [a worker thread]
+    static std::shared_ptr<const EffectsSkinPackage> loadDestinationViews (const EffectsSkinPackage& package,
+                                                                           const PedalPlacement& placement,
+                                                                           const state::CancelCheck& cancel);
+
     // True without destination views; else whether every pedal slot holds a package and stands at
     // the placement's native x.
     [[nodiscard]] bool matchesPlacement (const PedalPlacement& placement) const;
