@@ -5,6 +5,7 @@
 #include "editor/EditorRackRow.h"
 #include "editor/EditorRoutingPage.h"
 #include "editor/MatrixPageOverlay.h"
+#include "editor/NativeSkinViews.h"
 #include "editor/ProductionOverlay.h"
 #include "editor/text/DefaultTypeface.h"
 #include "editor/window/TarveloAudioProcessorEditor.h"
@@ -20,11 +21,15 @@ juce::AudioProcessorEditor* createEditor (TarveloAudioProcessor& processor)
     installEffectRackRow();
     installEditorPresetBar();
     auto editor = std::make_unique<TarveloAudioProcessorEditor> (processor, TarveloAudioProcessorEditor::standardLayout);
-    installProductionMainPage (editor->getArtboard());
-    installProductionEffectsPage (editor->getArtboard());
-    installClassicPages (editor->getArtboard());
-    installModMatrixPage (editor->getArtboard());
-    installRoutingPage (editor->getArtboard(), processor);
+    editor->setArtboardInstaller ([&processor] (EditorArtboard& artboard)
+                                  {
+                                      installProductionMainPage (artboard);
+                                      installProductionEffectsPage (artboard);
+                                      installClassicPages (artboard);
+                                      installModMatrixPage (artboard);
+                                      installRoutingPage (artboard, processor);
+                                  });
+    installNativeSkinViews (*editor, processor);
     editor->setUiModel (&processor);
     editor->restoreViewState();
     return editor.release();

@@ -30,9 +30,17 @@ const UiPalette& uiPalette()
     return palette();
 }
 
-void replaceUiPalette (const UiPalette& replacement)
+bool applyUiPalette (const UiPalette& replacement)
 {
     jassert (onMessageThread());
-    palette() = replacement;
+    auto& current = palette();
+    auto same = current.hasVisualizerColour == replacement.hasVisualizerColour && current.isExpansion == replacement.isExpansion
+                && (! current.hasVisualizerColour || current.visualizerColour == replacement.visualizerColour);
+    for (auto colour : kColourOrder)
+        same = same && current.*colour == replacement.*colour;
+    if (same)
+        return false;
+    current = replacement;
+    return true;
 }
 } // namespace tarvelo::ui

@@ -36,6 +36,8 @@ struct UiPalette
 // The palette in use; the defaults until one is applied.
 const UiPalette& uiPalette();
 
-// Replaces the palette in use as a whole.
-void replaceUiPalette (const UiPalette& palette);
+// The one writer of the palette in use: false when the ten colours, the visualiser colour's
+// presence (and its value when both have one) and the expansion flag all equal it; else replaces
+// it as a whole and returns true.
+bool applyUiPalette (const UiPalette& palette);
 } // namespace tarvelo::ui

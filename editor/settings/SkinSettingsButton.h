@@ -109,6 +109,7 @@ public:
     void setPreviewImages (std::map<juce::String, juce::Image> images) { previewImages = std::move (images); }
     // The skin status, shown disabled at the top of the skin submenu while not empty.
     void setStatusText (const juce::String& text) { statusText = text; }
+    [[nodiscard]] const juce::String& getStatusText() const noexcept { return statusText; }
 
     // The click handler: builds and shows the menu, after the before-open refresh when one is set;
     // only the latest request's refresh shows a menu.

@@ -32,6 +32,14 @@ struct EffectsArtworkEntry
     bool proofAllowed = false;
 };
 
+// What identifies loaded artwork: the resolved skin id, the manifest path, its SHA-256 and the
+// verification text (empty for a built-in skin), one per line.
+inline juce::String artworkSignature (const juce::String& skinId, const juce::String& manifestPath,
+                                      const juce::String& manifestSha256, const juce::String& verificationText)
+{
+    return skinId + "\n" + manifestPath + "\n" + manifestSha256 + "\n" + verificationText;
+}
+
 // Keyed by skin id.
 using MainArtworkMap = std::map<juce::String, MainArtworkEntry>;
 using EffectsArtworkMap = std::map<juce::String, EffectsArtworkEntry>;

@@ -48,4 +48,12 @@ void releaseOnArtworkThread (ArtworkReleaseList packages)
         return;
     artworkReleasePool().addJob (new ArtworkRelease (std::move (packages)), true);
 }
+
+void releaseOnArtworkThread (std::shared_ptr<const void> package)
+{
+    ArtworkReleaseList packages;
+    if (package != nullptr)
+        packages.push_back (std::move (package));
+    releaseOnArtworkThread (std::move (packages));
+}
 } // namespace tarvelo::skin

@@ -10,4 +10,6 @@ namespace tarvelo::skin
 // [any] Hands the packages to the release thread, which drops them there; an empty list queues
 // nothing. The caller keeps no reference: the list is moved into the job.
 void releaseOnArtworkThread (ArtworkReleaseList packages);
+// [any] The same for one package; null queues nothing.
+void releaseOnArtworkThread (std::shared_ptr<const void> package);
 } // namespace tarvelo::skin

@@ -56,6 +56,12 @@ juce::String builtInSkinName (int index)
     return kBuiltInSkinNames[tableIndex (index)];
 }
 
+int builtInSkinIndex (const juce::String& id)
+{
+    const auto found = std::find_if (kBuiltInSkinIds.begin(), kBuiltInSkinIds.end(), [&id] (const char* builtIn) { return id == builtIn; });
+    return found == kBuiltInSkinIds.end() ? 0 : int (found - kBuiltInSkinIds.begin());
+}
+
 bool isNativeEffectsSchema (const juce::String& schema)
 {
     return std::any_of (kEffectsManifestSchemas.begin(), kEffectsManifestSchemas.end(),

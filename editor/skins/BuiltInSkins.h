@@ -24,6 +24,8 @@ inline constexpr juce::int64 kMaxBuiltInManifestBytes = 4 * 1024 * 1024;
 // 0 "silver-console", 1 "ember-walnut", 2 "black-console"; any other index is 0.
 juce::String builtInSkinId (int index);
 juce::String builtInSkinName (int index);
+// The index of a built-in id; any other id, an expansion's among them, is 0 ("silver-console").
+int builtInSkinIndex (const juce::String& id);
 
 bool isNativeEffectsSchema (const juce::String& schema);
 

@@ -28,18 +28,18 @@ void TarveloAudioProcessorEditor::confirmSkinRemoval (const juce::String& id, co
 
 void TarveloAudioProcessorEditor::removeExpansionSkin (const juce::String& id, std::function<void (const juce::String&)> done)
 {
-    if (removingSkinId.isNotEmpty())
+    if (nativeSkin.removingSkinId.isNotEmpty())
     {
         showNotice (skin::skintext::kRemovalStillFinishing, kNoticeMilliseconds);
         if (done)
             done (skin::skintext::kRemovalStillFinishing);
         return;
     }
-    removingSkinId = id;
+    nativeSkin.removingSkinId = id;
     if (skinPreference->getSkinId() == id)
     {
-        unmountNativeSkins();
-        refreshSkinStatus();
+        unmountNativeSkin();
+        updateSkinStatus();
     }
     auto completion = done;
     if (! skin::queueSkinRemoval ({ this, state::PresetManager::getUserPresetFolder(), id, std::move (done) }))

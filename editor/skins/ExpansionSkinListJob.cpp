@@ -79,7 +79,7 @@ void applyExpansionSkinList (ExpansionSkinList list)
     const auto chosenGone = isValidExpansionSkinId (chosenId) && ! isListed (list.skins, chosenId);
     editor->settingsButton.setPreviewImages (std::move (list.previews));
     editor->settingsButton.setExpansionSkins (std::move (list.skins));
-    if (chosenGone && chosenId == editor->shownSkinId)
+    if (chosenGone && chosenId == editor->nativeSkin.shownSkinId)
         editor->reloadNativeSkin();
     if (list.completion)
         list.completion();

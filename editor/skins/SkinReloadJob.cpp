@@ -6,6 +6,7 @@
 #include "content/SharedArtworkFolder.h"
 #include "content/VerifiedSkinKeys.h"
 #include "editor/settings/SkinPreference.h"
+#include "editor/skins/ArtworkReleasePool.h"
 #include "editor/skins/BuiltInSkins.h"
 #include "editor/skins/ExpansionSkinPreviews.h"
 #include "platform/MessageThread.h"
@@ -147,17 +148,9 @@ void dropExpansion (SkinReloadResult& result)
     result.preparedPackage.reset();
 }
 
-int builtInIndexOf (const juce::String& id)
-{
-    for (std::size_t i = 0; i < kBuiltInSkinIds.size(); ++i)
-        if (id == kBuiltInSkinIds[i])
-            return int (i);
-    return 0;
-}
-
 void resolveBuiltIn (const SkinReloadRequest& request, const BuiltInAvailability& availability, SkinReloadResult& result)
 {
-    auto index = builtInIndexOf (request.requestedId);
+    auto index = builtInSkinIndex (request.requestedId);
     if (! availability.available[std::size_t (index)] && availability.available[0])
         index = 0;
     result.resolvedId = builtInSkinId (index);
@@ -250,6 +243,27 @@ void queueSkinReload (SkinReloadRequest request, SkinReloadResultHandler handler
     skinReloadJobPool().addJob (new SkinReloadJob (std::move (request), std::move (handler), std::move (verify)), true);
 }
 
+SkinReloadQueue& currentQueue()
+{
+    static SkinReloadQueue queue;
+    return queue;
+}
+
+void requestSkinReload (SkinReloadRequest request, SkinReloadResultHandler handler)
+{
+    jassert (onMessageThread());
+    if (const auto& queue = currentQueue())
+        queue (std::move (request), std::move (handler));
+    else
+        queueSkinReload (std::move (request), std::move (handler));
+}
+
+SkinReloadQueue replaceSkinReloadQueue (SkinReloadQueue queue)
+{
+    jassert (onMessageThread());
+    return std::exchange (currentQueue(), std::move (queue));
+}
+
 void postSkinReloadResult (SkinReloadResult result, const SharedSkinGeneration& sharedGeneration,
                            SkinReloadResultHandler handler)
 {
@@ -263,6 +277,8 @@ void postSkinReloadResult (SkinReloadResult result, const SharedSkinGeneration& 
             jassert (onMessageThread());
             if (auto* editor = posted.editor.get(); editor != nullptr && current())
                 handler (*editor, std::move (posted));
+            else
+                releaseOnArtworkThread (std::move (posted.preparedPackage));
         });
 }
 } // namespace tarvelo::skin

@@ -82,8 +82,15 @@ std::optional<SkinReloadResult> resolveSkinArtwork (const SkinReloadRequest& req
 void queueSkinReload (SkinReloadRequest request, SkinReloadResultHandler handler,
                       state::ArtworkVerifier verify = state::installedArtworkVerifier());
 
+// [message] How the editor's reloads reach the worker: queueSkinReload, unless replaced.
+using SkinReloadQueue = std::function<void (SkinReloadRequest, SkinReloadResultHandler)>;
+void requestSkinReload (SkinReloadRequest request, SkinReloadResultHandler handler);
+// [message] Returns the queue it replaces; an empty one restores queueSkinReload.
+SkinReloadQueue replaceSkinReloadQueue (SkinReloadQueue queue);
+
 // [skin reload worker] Posts the result to the handler unless its generation is stale, in which
-// case the result and its package are released here.
+// case the result and its package are released here. A posted result that finds its editor gone
+// or its generation moved on hands its package to the artwork release thread.
 void postSkinReloadResult (SkinReloadResult result, const SharedSkinGeneration& sharedGeneration,
                            SkinReloadResultHandler handler);
 } // namespace tarvelo::skin

@@ -85,7 +85,7 @@ void finishSkinRemoval (SkinRemovalResult result)
     if (auto* editor = result.editor.get())
     {
         const auto succeeded = result.errorText.isEmpty();
-        editor->removingSkinId.clear();
+        editor->nativeSkin.removingSkinId.clear();
         if (succeeded && editor->skinPreference->getSkinId() == result.skinId)
             editor->skinPreference->setSkin (builtInSkinId (0), {});
         editor->refreshExpansionSkinList ({});
@@ -96,7 +96,7 @@ void finishSkinRemoval (SkinRemovalResult result)
             else if (editor->artboard->isOpen (ui::ArtboardPage::productionMain))
                 editor->mountNativeSkin();
         }
-        else if (succeeded && result.skinId == editor->shownSkinId)
+        else if (succeeded && result.skinId == editor->nativeSkin.shownSkinId)
             editor->reloadNativeSkin();
         editor->showNotice (succeeded ? juce::String (skintext::kSkinRemoved) : result.errorText,
                             TarveloAudioProcessorEditor::kNoticeMilliseconds);

@@ -98,6 +98,7 @@ TarveloAudioProcessorEditor::~TarveloAudioProcessorEditor()
     redoButton.setLookAndFeel (nullptr);
     settingsButton.beforeMenuOpens = nullptr;
     processor.getEditHistory().setChangeListener (nullptr);
+    detachProjectedInteraction();
     artboard->closeProductionPanel();
     artboard->closeEffects();
     viewPreference->removeChangeListener (this);
@@ -110,7 +111,11 @@ void TarveloAudioProcessorEditor::bindPageHooks()
     {
         settingsButtonArea = kPageSettingsArea;
         layoutSettingsButton();
+        mountNativeSkin();
     };
+    artboard->onProductionPageClosing = [this] { unmountNativeSkin(); };
+    artboard->onProductionEffectsOpened = [this] { mountNativeEffectsSkin(); };
+    artboard->onProductionEffectsClosing = [this] { unmountNativeSkin(); };
     artboard->onLayoutChanged = [this] { layoutChrome(); };
 }
 
@@ -386,6 +391,8 @@ void TarveloAudioProcessorEditor::resized()
     {
         artboard->setBounds (0, 0, ui::kWireframeLayout.artboardWidth, ui::kWireframeLayout.artboardHeight);
         artboard->setTransform (ui::wireframeTransform (w, h));
+        if (skinSessions != nullptr)
+            skinSessions->placeInteraction (getLocalBounds(), artboard->getTransform().inverted());
     }
     layoutSettingsButton();
 }
@@ -498,18 +505,10 @@ void TarveloAudioProcessorEditor::filesDropped (const juce::StringArray& files, 
     importPresetBank (juce::File (files[0]));
 }
 
-// Hooks the content import and the skin mounting fill in.
+// Hooks the content import fills in.
 void TarveloAudioProcessorEditor::importPresetBank (const juce::File&) {}
-void TarveloAudioProcessorEditor::placeSkinSessions() {}
-void TarveloAudioProcessorEditor::rebuildArtboard() {}
-void TarveloAudioProcessorEditor::reloadNativeSkin() {}
 void TarveloAudioProcessorEditor::chooseContentFile() {}
 void TarveloAudioProcessorEditor::chooseExportFolder() {}
-bool TarveloAudioProcessorEditor::hasNativeSkinSession() const noexcept { return false; }
-void TarveloAudioProcessorEditor::mountNativeSkin() {}
-void TarveloAudioProcessorEditor::mountNativeEffectsSkin() {}
-void TarveloAudioProcessorEditor::unmountNativeSkins() {}
-void TarveloAudioProcessorEditor::refreshSkinStatus() {}
 
 void TarveloAudioProcessorEditor::retainNativeArtworkFamily (const juce::String& familyId)
 {

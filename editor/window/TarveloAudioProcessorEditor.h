@@ -3,7 +3,10 @@
 #include "editor/looks/ProductionChromeLook.h"
 #include "editor/looks/QuorvaneLookAndFeel.h"
 #include "editor/skins/EditorArtwork.h"
+#include "editor/skins/NativeSkinState.h"
+#include "editor/skins/NativeSkinStatus.h"
 #include "editor/skins/SkinFileChooser.h"
+#include "editor/skins/SkinSessions.h"
 #include "editor/window/ChromeButtons.h"
 #include "editor/window/ChromePanels.h"
 #include "editor/artboard/EditorArtboard.h"
@@ -97,6 +100,26 @@ public:
     // One file, either a folder or of a kind the editor imports.
     [[nodiscard]] static bool isAcceptedDrop (const juce::StringArray& files);
 
+    // The native skin views the shell builds; without them nothing is mounted.
+    void setSkinSessions (std::unique_ptr<tarvelo::skin::SkinSessions> sessions);
+    // What a new artboard is given before it is bound (the shell's pages in their slots); run on
+    // the current artboard at once and on every rebuilt one.
+    void setArtboardInstaller (std::function<void (Artboard&)> installer);
+
+    // The reload job's result, on the message thread: dropped unless its generation is current
+    // and a session exists; its prepared package always goes to the artwork release thread.
+    void applySkinReload (tarvelo::skin::SkinReloadResult result);
+    [[nodiscard]] tarvelo::skin::NativeSkinStatus nativeSkinStatus() const;
+    [[nodiscard]] const tarvelo::skin::NativeSkinState& getNativeSkinState() const noexcept { return nativeSkin; }
+
+    // The projected fascia input over the artboard, refused in the production layout; removing it
+    // also clears the controls' menu-area provider and both documents.
+    juce::Result installProjectedInteraction (const juce::var& inventory, const juce::var& projection);
+    void detachProjectedInteraction();
+    // A new artboard in place of the old, bound to the same model, showing the production page in
+    // the production layout and with the projected interaction that was installed.
+    void rebuildArtboard();
+
     // Keeps only this skin's loaded artwork in the editor's maps.
     void retainNativeArtworkFamily (const juce::String& familyId);
     // Takes the process's retained artwork of the current skin choice into the editor's maps.
@@ -107,7 +130,7 @@ public:
     // empty on success. A second removal while one runs is refused with a notice.
     void removeExpansionSkin (const juce::String& id, std::function<void (const juce::String& errorText)> done);
     // The expansion skin whose removal is running; empty when none.
-    [[nodiscard]] const juce::String& getRemovingSkinId() const noexcept { return removingSkinId; }
+    [[nodiscard]] const juce::String& getRemovingSkinId() const noexcept { return nativeSkin.removingSkinId; }
 
     [[nodiscard]] Artboard& getArtboard() noexcept { return *artboard; }
     // Where the gear button sits on a 1536 x 872 page.
@@ -121,13 +144,20 @@ private:
     void storeViewState();
     [[nodiscard]] int currentPage (int storedPage) const;
     void placeSkinSessions();
-    void rebuildArtboard();
     void reloadNativeSkin();
     [[nodiscard]] bool hasNativeSkinSession() const noexcept;
     void mountNativeSkin();
     void mountNativeEffectsSkin();
-    void unmountNativeSkins();
-    void refreshSkinStatus();
+    void mountSkinSession (tarvelo::skin::SkinPageKind kind);
+    void unmountNativeSkin();
+    void updateSkinStatus();
+    bool mountRetainedArtwork (bool effectsPage);
+    // Records the load and hands the selection to the session, with the page's kept package
+    // when its signature matches, else the prepared one (main page only).
+    void applySkinSelection (const tarvelo::skin::SkinSelection& selection);
+    void onSkinSessionStatus (tarvelo::skin::SkinPageKind kind);
+    void showSkinFallbackNotice (const juce::String& requestedId, const juce::String& shownId);
+    [[nodiscard]] bool isR73PageOpen() const noexcept;
     void chooseContentFile();
     void chooseExportFolder();
     void chooseSkinFile();
@@ -154,8 +184,6 @@ private:
     std::unique_ptr<Artboard> artboard;
     std::int64_t noticeSequence = 0;
     tarvelo::skin::SkinFileChooser skinChooser { [this] (const juce::File& file) { importPresetBank (file); } };
-    juce::String removingSkinId;
-    juce::String shownSkinId; // the skin whose artwork a native session shows
     tarvelo::ui::LoadingStatusLabel loadingLabel;
     juce::Label noticeLabel;
     tarvelo::ui::ProductionChromeLook chromeLook;
@@ -167,6 +195,10 @@ private:
     tarvelo::wireframe::QuorvaneLookAndFeel lookAndFeel;
     juce::TooltipWindow tooltipWindow { this, 700 };
     tarvelo::skin::EditorArtwork nativeArtwork;
+    tarvelo::skin::NativeSkinState nativeSkin;
+    juce::var fasciaInventory, fasciaProjection; // the projected interaction's documents
+    std::function<void (Artboard&)> artboardInstaller;
+    std::unique_ptr<tarvelo::skin::SkinSessions> skinSessions;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (TarveloAudioProcessorEditor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarveloAudioProcessorEditor)

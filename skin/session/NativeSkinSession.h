@@ -54,6 +54,8 @@ public:
     [[nodiscard]] const LoadState& loadState() const noexcept { return surface.loadState(); }
     [[nodiscard]] const juce::String& errorText() const noexcept { return error; }
     [[nodiscard]] bool hasInteraction() const noexcept { return interaction != nullptr; }
+    // The projected interaction over the shown artwork; null until a package is shown.
+    [[nodiscard]] r27::ProjectedInteraction* getInteraction() const noexcept { return interaction.get(); }
     [[nodiscard]] std::shared_ptr<const Package> package() const { return surface.package(); }
     // The projection document in use, with its derived controls.
     [[nodiscard]] const juce::var& activeProjectionDocument() const noexcept { return activeProjection; }

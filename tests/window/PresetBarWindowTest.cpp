@@ -24,7 +24,7 @@ protected:
         rig.host.addToDesktop (juce::ComponentPeer::windowIsTemporary);
         rig.host.setVisible (true);
     }
-    void TearDown() override { replaceUiPalette (original); }
+    void TearDown() override { applyUiPalette (original); }
 
     const UiPalette original = uiPalette();
     test::PresetBarRig rig { { test::preset ("Bass 1", "BASS") } };
@@ -86,12 +86,12 @@ TEST_F (PresetBarWindow, AFocusedFieldIsOutlinedInThePalettesMenuAccent)
 
     auto orangeOnly = original;
     orangeOnly.accent = juce::Colour (0xff20c040);
-    replaceUiPalette (orangeOnly);
+    applyUiPalette (orangeOnly);
     EXPECT_EQ (focusedOutlineOf (rig), juce::Colour (0xffef8e84)) << "entry 5 is not the card's accent";
 
     auto blue = original;
     blue.menuAccent = juce::Colour (0xff3080f0);
-    replaceUiPalette (blue);
+    applyUiPalette (blue);
     EXPECT_EQ (focusedOutlineOf (rig), juce::Colour (0xff3080f0));
 
     rig.bar.openSaveDialog();

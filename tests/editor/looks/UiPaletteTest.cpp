@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tarvelo::ui
 {
 namespace
@@ -10,7 +12,7 @@ namespace
 struct PaletteRestorer
 {
     UiPalette saved = uiPalette();
-    ~PaletteRestorer() { replaceUiPalette (saved); }
+    ~PaletteRestorer() { applyUiPalette (saved); }
 };
 } // namespace
 
@@ -60,7 +62,7 @@ TEST (UiPalette, AReplacedPaletteIsWhatTheNextReadReturns)
     skin.visualizerColour = juce::Colour (0xff00ff00);
     skin.hasVisualizerColour = true;
     skin.isExpansion = true;
-    replaceUiPalette (skin);
+    applyUiPalette (skin);
 
     const auto& read = uiPalette();
     EXPECT_EQ (read.menuAccent.getARGB(), 0xff102030u);
@@ -70,8 +72,47 @@ TEST (UiPalette, AReplacedPaletteIsWhatTheNextReadReturns)
     EXPECT_EQ (read.visualizerColour.getARGB(), 0xff00ff00u);
     EXPECT_TRUE (read.isExpansion);
 
-    replaceUiPalette (UiPalette());
+    applyUiPalette (UiPalette());
     EXPECT_FALSE (uiPalette().isExpansion);
     EXPECT_EQ (uiPalette().menuAccent.getARGB(), 0xffef8e84u);
+}
+} // namespace tarvelo::ui
+
+namespace tarvelo::ui
+{
+TEST (UiPalette, ApplyingReportsWhetherThePaletteChanged)
+{
+    PaletteRestorer restorer;
+    applyUiPalette (UiPalette());
+    const auto green = juce::Colour (0xff00ff00);
+    const struct
+    {
+        const char* name;
+        std::function<void (UiPalette&)> change;
+        bool changed;
+    } cases[] {
+        { "an equal palette", [] (UiPalette&) {}, false },
+        { "menuAccent alone", [] (UiPalette& p) { p.menuAccent = juce::Colour (0xff102030); }, true },
+        { "the last colour alone", [] (UiPalette& p) { p.macroCaption = juce::Colour (0xff102030); }, true },
+        { "a visualiser colour on one side only", [green] (UiPalette& p) { p.hasVisualizerColour = true; p.visualizerColour = green; }, true },
+        { "an absent visualiser colour's value", [green] (UiPalette& p) { p.visualizerColour = green; }, false },
+        { "the expansion flag", [] (UiPalette& p) { p.isExpansion = true; }, true },
+    };
+    for (const auto& testCase : cases)
+    {
+        UiPalette wanted;
+        testCase.change (wanted);
+        EXPECT_EQ (applyUiPalette (wanted), testCase.changed) << testCase.name;
+        EXPECT_FALSE (applyUiPalette (wanted)) << testCase.name << ", applied twice";
+        applyUiPalette (UiPalette());
+    }
+
+    UiPalette withVisualizer;
+    withVisualizer.hasVisualizerColour = true;
+    withVisualizer.visualizerColour = green;
+    applyUiPalette (withVisualizer);
+    withVisualizer.visualizerColour = juce::Colour (0xff0000ff);
+    EXPECT_TRUE (applyUiPalette (withVisualizer)) << "both sides have one and the values differ";
+    EXPECT_EQ (uiPalette().visualizerColour.getARGB(), 0xff0000ffu);
 }
 } // namespace tarvelo::ui

@@ -61,7 +61,7 @@ bool columnHasTrace (const juce::Image& image, int x)
 struct PaletteRestorer
 {
     ui::UiPalette saved = ui::uiPalette();
-    ~PaletteRestorer() { ui::replaceUiPalette (saved); }
+    ~PaletteRestorer() { ui::applyUiPalette (saved); }
 };
 
 // The brightest pixel of the block around the point, where a thin line is surely drawn.
@@ -230,7 +230,7 @@ TEST_F (OutputScopeViewTest, TraceColourComesFromThePalette)
     PaletteRestorer restorer;
     auto palette = ui::uiPalette();
     palette.hasVisualizerColour = false;
-    ui::replaceUiPalette (palette);
+    ui::applyUiPalette (palette);
 
     auto view = makeView (ui::lunavist::Preference::kLissajous);
     view->setBounds (0, 0, 216, 216);
@@ -242,7 +242,7 @@ TEST_F (OutputScopeViewTest, TraceColourComesFromThePalette)
 
     palette.visualizerColour = juce::Colour (0xff3fa0ff);
     palette.hasVisualizerColour = true;
-    ui::replaceUiPalette (palette);
+    ui::applyUiPalette (palette);
     // The trail of the old colour fades over a few frames of a 30 Hz tick.
     for (int frame = 0; frame < 4; ++frame)
     {

@@ -115,12 +115,12 @@ TEST_F (SettingsButtonTest, TheMenuAccentIsReadAtConstructionFromThePalette)
     const auto saved = ui::uiPalette();
     auto palette = saved;
     palette.accent = juce::Colour (0xff112233); // the skins' orange: not the menu's
-    ui::replaceUiPalette (palette);
+    ui::applyUiPalette (palette);
     EXPECT_EQ (RecordingButton (preference).getMenuLook().findColour (juce::PopupMenu::highlightedTextColourId),
                juce::Colour (0xffef8e84));
 
     palette.menuAccent = juce::Colour (0xff30a0c0);
-    ui::replaceUiPalette (palette);
+    ui::applyUiPalette (palette);
     RecordingButton fresh (preference);
     EXPECT_EQ (fresh.getMenuLook().findColour (juce::PopupMenu::highlightedTextColourId), juce::Colour (0xff30a0c0));
     EXPECT_EQ (button->getMenuLook().findColour (juce::PopupMenu::highlightedTextColourId), juce::Colour (0xffef8e84))
@@ -128,7 +128,7 @@ TEST_F (SettingsButtonTest, TheMenuAccentIsReadAtConstructionFromThePalette)
     juce::StringArray freshIds;
     const auto menu = fresh.buildMenu (freshIds);
     EXPECT_EQ (findId (menu, settingsmenu::kCheckForUpdate)->colour, juce::Colour (0xff30a0c0));
-    ui::replaceUiPalette (saved);
+    ui::applyUiPalette (saved);
 }
 
 TEST_F (SettingsButtonTest, TheSkinSubmenuFollowsAvailabilityExpansionsAndStatus)

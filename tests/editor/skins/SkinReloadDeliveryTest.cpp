@@ -22,14 +22,6 @@ struct DeliveryLog
     }
 };
 
-// Waits until the reload worker is idle, then runs what it posted.
-void drainReloadWorker()
-{
-    while (skin::skinReloadJobPool().getNumJobs() > 0)
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
-    pumpPendingMessages();
-}
-
 class SkinReloadDelivery : public SkinEditorFixture
 {
 protected:

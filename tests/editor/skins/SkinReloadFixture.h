@@ -4,18 +4,29 @@
 #include "editor/skins/SkinReloadJob.h"
 
 #include "support/BuiltInSkinRoot.h"
+#include "support/MessagePump.h"
 #include "support/ScopedEnvironment.h"
 #include "support/SkinLibraryFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace tarvelo::test
 {
+// Waits until the reload worker is idle, then runs what it posted.
+inline void drainReloadWorker()
+{
+    while (skin::skinReloadJobPool().getNumJobs() > 0)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    pumpPendingMessages();
+}
+
 // A fake artwork verification that counts its runs and runs the test's hook inside them.
 struct CountingVerifier
 {

@@ -282,10 +282,10 @@ TEST_F (EditorWindow, PaintsBlackInProductionAndTheChromeInThePalette)
     const auto saved = ui::uiPalette();
     auto replaced = saved;
     replaced.selection = juce::Colour (0xff00ff00);
-    ui::replaceUiPalette (replaced);
+    ui::applyUiPalette (replaced);
     e.repaint();
     const auto after = e.createComponentSnapshot (settings.getBounds(), false).getPixelAt (centre.x - settings.getX(), centre.y - settings.getY());
-    ui::replaceUiPalette (saved);
+    ui::applyUiPalette (saved);
     EXPECT_NE (before, after);
     EXPECT_GT (after.getGreen(), after.getRed());
 }

@@ -26,7 +26,7 @@ inline ::testing::AssertionResult near (juce::Colour actual, juce::Colour expect
 struct PaletteRestorer
 {
     UiPalette saved = uiPalette();
-    ~PaletteRestorer() { replaceUiPalette (saved); }
+    ~PaletteRestorer() { applyUiPalette (saved); }
 };
 
 // The pages' accent is palette entry 6; entry 5 must not reach them.
@@ -47,6 +47,6 @@ inline void useAccentCase (const AccentCase& c)
 {
     UiPalette palette;
     palette.*c.entry = kOtherAccent;
-    replaceUiPalette (palette);
+    applyUiPalette (palette);
 }
 } // namespace tarvelo::ui::test

@@ -460,9 +460,9 @@ TEST (R73EffectsPage, TitlesTakeThePaletteAtConstruction)
     auto changed = saved;
     changed.buttonFill = juce::Colour (0xff204080);
     changed.ink = juce::Colour (0xffff0000);
-    replaceUiPalette (changed);
+    applyUiPalette (changed);
     EffectsPageRig rig;
-    replaceUiPalette (saved);
+    applyUiPalette (saved);
     auto& title = dynamic_cast<juce::TextButton&> (rig.title (kReverb));
     EXPECT_EQ (title.findColour (juce::TextButton::buttonColourId), changed.buttonFill);
     EXPECT_EQ (title.findColour (juce::TextButton::textColourOffId), changed.ink);

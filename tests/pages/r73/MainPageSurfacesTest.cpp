@@ -91,7 +91,7 @@ juce::Image paintedWidget (juce::Component& component)
 // Restores the built-in palette when a test has replaced it.
 struct PaletteRestorer
 {
-    ~PaletteRestorer() { replaceUiPalette (UiPalette {}); }
+    ~PaletteRestorer() { applyUiPalette (UiPalette {}); }
 };
 } // namespace
 
@@ -454,9 +454,9 @@ TEST (R73MainPageSurfaces, ButtonsTakeThePaletteWhenMade)
     palette.buttonFill = juce::Colour (0xff102030);
     palette.buttonOnFill = juce::Colour (0xff405060);
     palette.ink = juce::Colour (0xff708090);
-    replaceUiPalette (palette);
+    applyUiPalette (palette);
     MainPageRig rig;
-    replaceUiPalette (UiPalette {});
+    applyUiPalette (UiPalette {});
     for (const auto* ref : { "BU-040", "BU-304", "BU-164", "BU-034" })
     {
         auto& button = byRef<juce::TextButton> (rig, ref);
