@@ -119,6 +119,11 @@ std::function<void (int)> SkinSettingsButton::resultHandler (SkinSettingsButton&
     };
 }
 
+bool SkinSettingsButton::listsExpansionSkin (const juce::String& id) const
+{
+    return std::any_of (expansionSkins.begin(), expansionSkins.end(), [&id] (const ExpansionSkin& skin) { return skin.id == id; });
+}
+
 juce::String SkinSettingsButton::expansionNameOf (const juce::String& id) const
 {
     for (const auto& skin : expansionSkins)

@@ -106,6 +106,8 @@ public:
     juce::String currentSkinId { "silver-console" };
 
     void setExpansionSkins (std::vector<ExpansionSkin> skins) { expansionSkins = std::move (skins); }
+    // Whether the last expansion list holds the id.
+    [[nodiscard]] bool listsExpansionSkin (const juce::String& id) const;
     void setPreviewImages (std::map<juce::String, juce::Image> images) { previewImages = std::move (images); }
     // The skin status, shown disabled at the top of the skin submenu while not empty.
     void setStatusText (const juce::String& text) { statusText = text; }

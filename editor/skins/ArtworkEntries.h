@@ -32,6 +32,9 @@ struct EffectsArtworkEntry
     bool proofAllowed = false;
 };
 
+// What follows an expansion skin's verification key in its verification text.
+inline constexpr const char* kPlaybackVerificationSuffix = "\nplayback";
+
 // What identifies loaded artwork: the resolved skin id, the manifest path, its SHA-256 and the
 // verification text (empty for a built-in skin), one per line.
 inline juce::String artworkSignature (const juce::String& skinId, const juce::String& manifestPath,

@@ -6,6 +6,7 @@
 #include "content/SharedArtworkFolder.h"
 #include "content/VerifiedSkinKeys.h"
 #include "editor/settings/SkinPreference.h"
+#include "editor/skins/ArtworkEntries.h"
 #include "editor/skins/ArtworkReleasePool.h"
 #include "editor/skins/BuiltInSkins.h"
 #include "editor/skins/ExpansionSkinPreviews.h"
@@ -22,8 +23,6 @@ namespace tarvelo::skin
 {
 namespace
 {
-constexpr const char* kVerificationSuffix = "\nplayback";
-
 class SkinReloadJob final : public juce::ThreadPoolJob
 {
 public:
@@ -118,13 +117,13 @@ void resolveExpansion (const SkinReloadRequest& request, const ExpansionSkin& sk
 {
     const state::CancelCheck cancel = [&request] { return isStale (request); };
     const auto key = skin.verificationKey (request.skinRoot, request.allowProof, cancel);
-    result.verificationText = key + kVerificationSuffix;
+    result.verificationText = key + kPlaybackVerificationSuffix;
     if (result.verificationText != request.lastVerifiedKey && ! isVerifiedSkin (result.verificationText)
         && ! isVerifiedSkin (key))
     {
         verify (skin, request.skinRoot, request.allowProof, cancel, &result.preparedPackage, true);
         result.verifiedNow = true;
-        if (skin.verificationKey (request.skinRoot, request.allowProof, cancel) + kVerificationSuffix != result.verificationText)
+        if (skin.verificationKey (request.skinRoot, request.allowProof, cancel) + kPlaybackVerificationSuffix != result.verificationText)
             throw std::runtime_error ("Expansion artwork changed during validation");
         rememberVerifiedSkin (result.verificationText);
     }

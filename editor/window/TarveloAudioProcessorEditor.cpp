@@ -248,8 +248,8 @@ void TarveloAudioProcessorEditor::bindSettingsCommands()
     settingsButton.openUserPresetsFolder = [this] { ui::openUserPresetsFolder (this); };
     settingsButton.initializePreset = [this] { ui::initializePreset (processor); };
     settingsButton.setAsDefault = [this] { ui::setAsDefault (processor, this); };
-    settingsButton.importContent = [this] { chooseContentFile(); };
-    settingsButton.exportUserPresets = [this] { chooseExportFolder(); };
+    settingsButton.importContent = [this] { choosePresetBankFile (false); };
+    settingsButton.exportUserPresets = [this] { choosePresetBankFile (true); };
     settingsButton.installSkin = [this] { chooseSkinFile(); };
     settingsButton.removeSkinRequested = [this] (const juce::String& id, const juce::String& name)
     { confirmSkinRemoval (id, name); };
@@ -504,11 +504,6 @@ void TarveloAudioProcessorEditor::filesDropped (const juce::StringArray& files, 
     contentChooser.reset();
     importPresetBank (juce::File (files[0]));
 }
-
-// Hooks the content import fills in.
-void TarveloAudioProcessorEditor::importPresetBank (const juce::File&) {}
-void TarveloAudioProcessorEditor::chooseContentFile() {}
-void TarveloAudioProcessorEditor::chooseExportFolder() {}
 
 void TarveloAudioProcessorEditor::retainNativeArtworkFamily (const juce::String& familyId)
 {

@@ -88,8 +88,14 @@ public:
     void showSynthPage();
     // Closes an open matrix page (back to the main page in production), else opens it.
     void toggleModMatrix();
-    // A preset bank file chosen in the preset bar, the skin chooser or dropped on the window.
+    // A preset bank file chosen in the preset bar, the skin chooser or dropped on the window: opens
+    // the content import card, unless a visible one is still at work.
     virtual void importPresetBank (const juce::File& file);
+    // Opens the import chooser or the export chooser of the user presets; one chooser at a time.
+    void choosePresetBankFile (bool exportMode);
+    // The chooser's result (an empty file when dismissed): releases the chooser by a posted message,
+    // then imports the file or exports the user presets to it.
+    void finishContentChoice (bool exportMode, const juce::File& chosen);
 
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -158,8 +164,12 @@ private:
     void onSkinSessionStatus (tarvelo::skin::SkinPageKind kind);
     void showSkinFallbackNotice (const juce::String& requestedId, const juce::String& shownId);
     [[nodiscard]] bool isR73PageOpen() const noexcept;
-    void chooseContentFile();
-    void chooseExportFolder();
+    void exportUserPresetsTo (const juce::File& chosen);
+    void contentImported (const tarvelo::ui::ContentImportPanel::Result& result, const juce::String& skinAtStart);
+    void finishContentImport (const juce::String& skinAtResult, const juce::String& importedSkin, bool panelShownUnchanged,
+                              const tarvelo::state::ContentLibrary::ActiveSkinUpdate& activeSkin);
+    // Shows the imported skin: selects it, or reloads it when it is already the choice.
+    void showImportedSkin (const juce::String& skinId);
     void chooseSkinFile();
     void confirmSkinRemoval (const juce::String& id, const juce::String& name);
     // Refreshes the settings button's expansion skins, then calls done.
