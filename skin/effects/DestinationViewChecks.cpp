@@ -62,17 +62,6 @@ void checkRotaryContract (const juce::var& projection, const Package& viewPackag
     for (const auto& control : viewPackage.controls)
         throwUnless (identities.erase (control.id) == 1, fxText::kRotaryUnmatched);
 }
-
-void checkProductionStates (const Package& viewPackage)
-{
-    for (const auto& control : viewPackage.controls)
-    {
-        throwUnless (control.frames.size() == kProductionStates, fxText::kProductionStates);
-        for (std::size_t i = 0; i < kProductionStates; ++i)
-            throwUnless (std::abs (double (control.frames[i].value) - double (i) / double (kProductionStates - 1)) < kStateTolerance,
-                         fxText::kStateContract);
-    }
-}
 } // namespace
 
 void checkDestinationView (const EffectsSkinPackage::DestinationView& view, const Package& viewPackage, std::size_t engine,
@@ -81,6 +70,17 @@ void checkDestinationView (const EffectsSkinPackage::DestinationView& view, cons
     checkIdentityAndCrop (view, viewPackage, effects);
     checkRotaryContract (view.projection, viewPackage, kPedalRotaryCounts[engine]);
     if (! effects.proofOnly)
-        checkProductionStates (viewPackage);
+        checkRotaryStates (viewPackage, fxText::kProductionStates, fxText::kStateContract);
+}
+
+void checkRotaryStates (const Package& package, const char* countMessage, const char* contractMessage)
+{
+    for (const auto& control : package.controls)
+    {
+        throwUnless (control.frames.size() == kProductionStates, countMessage);
+        for (std::size_t i = 0; i < kProductionStates; ++i)
+            throwUnless (std::abs (double (control.frames[i].value) - double (i) / double (kProductionStates - 1)) < kStateTolerance,
+                         contractMessage);
+    }
 }
 } // namespace tarvelo::skin::native

@@ -18,4 +18,8 @@ inline constexpr std::array<std::size_t, kPedalCount> kPedalRotaryCounts { 6, 6,
 // Throws std::runtime_error with the sentence of the first failed check.
 void checkDestinationView (const EffectsSkinPackage::DestinationView& view, const Package& viewPackage, std::size_t engine,
                            const EffectsSkinPackage& effects);
+
+// The production contract of every control of the package: 129 frames, frame i at i / 128 within
+// 0.000001. Throws the first sentence for a frame count that differs, the second for a value.
+void checkRotaryStates (const Package& package, const char* countMessage, const char* contractMessage);
 } // namespace tarvelo::skin::native

@@ -16,7 +16,6 @@ inline constexpr const char* kCanvasRange = "FX canvas out of range";
 inline constexpr const char* kChassisCanvas = "FX chassis canvas mismatch";
 inline constexpr const char* kTranslationMissing = "Measured FX translation vector missing";
 inline constexpr const char* kInvalidTranslation = "Invalid FX translation vector";
-inline constexpr const char* kViewsNotBuilt = "FX destination view descriptors are not supported yet";
 
 inline constexpr const char* kEngineSlot = "Invalid/duplicate FX engine slot";
 inline constexpr const char* kModuleOrigin = "Invalid FX authored module origin";

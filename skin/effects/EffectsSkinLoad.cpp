@@ -3,6 +3,7 @@
 #include "content/integrity/Sha256Digests.h"
 #include "skin/art/SkinValueReaders.h"
 #include "skin/effects/CompositeSource.h"
+#include "skin/effects/DestinationCatalogue.h"
 #include "skin/effects/EffectsDescriptorTexts.h"
 #include "skin/effects/EffectsDescriptorValues.h"
 #include "skin/effects/EffectsProjectionChecks.h"
@@ -111,7 +112,7 @@ std::shared_ptr<const Package> loadChassisPackage (const juce::File& packageRoot
 }
 
 std::shared_ptr<const EffectsSkinPackage> loadEffectsSkinPackage (const juce::File& descriptorFile, const juce::String& expectedSha256,
-                                                                  const PedalPlacement&, const state::CancelCheck& cancel,
+                                                                  const PedalPlacement& placement, const state::CancelCheck& cancel,
                                                                   bool shared, std::uint64_t decodedBudget)
 {
     throwIfObsolete (cancel);
@@ -125,17 +126,17 @@ std::shared_ptr<const EffectsSkinPackage> loadEffectsSkinPackage (const juce::Fi
     const auto package = readIdentity (descriptor, digest, version, shared);
     readCanvas (descriptor, *package);
     package->packageRoot = descriptorFile.getParentDirectory();
-    // Checked for every version; the destination views of versions 2 and 3 will read from them.
-    (void) resolvePedalRoot (package->packageRoot, descriptor);
+    const auto pedalRoot = resolvePedalRoot (package->packageRoot, descriptor);
+    CompositeParts parts;
     if (version == 3)
-        (void) readCompositeSource (package->packageRoot, descriptor["compositeSource"], package->compositeSourceSha256);
+        parts = readCompositeSource (package->packageRoot, descriptor["compositeSource"], package->compositeSourceSha256);
 
     readChassis (descriptor, version, cancel, *package);
     package->translationPerNativeX = readTranslation (descriptor);
     const auto* pedals = descriptor["pedals"].getArray();
     throwUnless (pedals != nullptr && pedals->size() == kPedalCountInt, fxText::kNeedsFivePedals);
-    // Until the destination views are read, no half-read package of versions 2 and 3 is handed out.
-    throwUnless (version == 1, fxText::kViewsNotBuilt);
+    if (version > 1)
+        return readDestinationCatalogue (*package, { descriptor, version, pedalRoot, parts, cancel }, placement);
 
     readVersion1Pedals (*pedals, { *package, cancel, decodedBudget });
     return package;

@@ -11,7 +11,8 @@
 #include <memory>
 
 // The reader of an effects descriptor ("effects.json"): the descriptor proved by its digest, its
-// common keys, the chassis, and in version 1 the five pedal packages with their receiver shadows.
+// common keys, the chassis, and in version 1 the five pedal packages with their receiver shadows
+// (versions 2 and 3 continue with DestinationCatalogue.h).
 // It builds one private snapshot and hands it out only at the end, so a failed read leaves
 // nothing alive but what the shared package cache holds. [a loading worker thread]
 namespace tarvelo::skin::native
@@ -22,8 +23,8 @@ inline constexpr std::uint64_t kVersion1DecodedBudget = 2'147'483'648ull;
 
 // Reads the descriptor whose SHA-256 the caller knows (64 characters, compared ignoring case).
 // shared: every skin package comes from the shared package cache. Version 1 ignores the placement;
-// versions 2 and 3 end after their common keys with "FX destination view descriptors are not
-// supported yet". The budget is lowered by tests only. Throws std::runtime_error with the sentence
+// versions 2 and 3 read their destination-view catalogue and hand out the package with the views
+// of the placement loaded. The version 1 budget is lowered by tests only. Throws std::runtime_error with the sentence
 // of the first failed check; the package loaders' sentences pass through unchanged.
 std::shared_ptr<const EffectsSkinPackage> loadEffectsSkinPackage (const juce::File& descriptor, const juce::String& expectedSha256,
                                                                   const PedalPlacement& placement, const state::CancelCheck& cancel,

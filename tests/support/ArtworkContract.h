@@ -3,9 +3,12 @@
 #include "content/ExpansionSkinFolders.h"
 #include "content/integrity/Sha256Digests.h"
 #include "content/ExpansionArtworkVerification.h"
+#include "skin/effects/EffectsSkinLoad.h"
 #include "skin/effects/package/EffectsSnapshot.h"
 #include "support/ExpansionSkinFixture.h"
+#include "support/ScopedTempFolder.h"
 #include "support/SkinLayoutContract.h"
+#include "tools/skinkit/DestinationDescriptorWriter.h"
 #include "tools/skinkit/KitDocument.h"
 #include "tools/skinkit/SkinManifestWriter.h"
 
@@ -18,17 +21,45 @@
 // The synthetic built-in contract written into a skin root, an expansion that passes artwork
 // verification against it, and native loader doubles that hand out the configured packages. The
 // main manifest, its keyboard art and its projection are the skin kit's: two rotaries and a
-// display under glass, in the tiny profile; the effects manifest is the layout contract's.
+// display under glass, in the tiny profile; the effects package is the kit's version 3 package
+// over the synthetic effects measurement, its chassis, 25 views and 120 backgrounds in an archive.
 namespace tarvelo::test
 {
-inline constexpr int kFxCanvasWidth = 1300, kFxCanvasHeight = 400;
+// The tiny profile's canvas, which the kit's effects packages cover.
+inline constexpr int kFxCanvasWidth = skin::kit::Profile::kNativeWidth / 4, kFxCanvasHeight = skin::kit::Profile::kNativeHeight / 4;
 
 inline constexpr const char* kLayoutFolder = "silver-console";
 
-inline juce::var chassisManifest()
+// The five orders whose backgrounds the loader doubles hand out: order i starts with engine i.
+inline std::array<int, 5> rotationOrder (int i) { return { i, (i + 1) % 5, (i + 2) % 5, (i + 3) % 5, (i + 4) % 5 }; }
+
+// The kit's production effects package (the views of the default placement written, the others
+// named), written and read once per process; each contract writes its descriptor into its root.
+struct BuiltInEffectsPackage
 {
-    return skin::kit::objectOf ({ { "proofOnly", false } });
-}
+    ScopedTempFolder folder;
+    skin::kit::DestinationDescriptorWriter writer { skin::kit::syntheticEffectsMeasurement(), 3 };
+    skin::kit::DestinationDescriptorWriter::Written written;
+    std::shared_ptr<const skin::native::EffectsSkinPackage> package;
+
+    BuiltInEffectsPackage()
+    {
+        writer.artwork().setRotaryFrames (skin::kit::Profile::kContractFrames);
+        writer.artwork().addAllBaselines();
+        writer.artwork().useOrderArchive();
+        written = writer.write (folder.file ("effects"), { skin::native::kDefaultPedalPlacement });
+        package = skin::native::loadEffectsSkinPackage (written.descriptor, written.sha256, skin::native::kDefaultPedalPlacement, {}, false);
+    }
+
+    // The chassis manifest's path in the package.
+    [[nodiscard]] juce::String chassisPath() const { return written.document["chassis"]["manifest"].toString(); }
+
+    static const BuiltInEffectsPackage& instance()
+    {
+        static const BuiltInEffectsPackage package;
+        return package;
+    }
+};
 
 inline juce::MemoryBlock blankPng (int width, int height)
 {
@@ -102,20 +133,9 @@ struct ArtworkContract
         skin::kit::setAtPath (main, "id", "silver-console-night");
         keyboard = written.keyboard.document;
         view = written.projectionDocument;
-        writeJsonFile (root.getChildFile (kLayoutFolder).getChildFile ("effects/effects.json"), builtInEffectsManifest());
         loaders.main.proofOnly = false; // a production package
         loaders.main.decodedArtworkBytes = 1000;
-        loaders.effects.canvasWidth = kFxCanvasWidth;
-        loaders.effects.canvasHeight = kFxCanvasHeight;
-        const auto data = blankPng (kFxCanvasWidth, kFxCanvasHeight);
-        for (int i = 0; i < 5; ++i)
-        {
-            const auto png = orderFolder.getChildFile (juce::String (i) + ".png");
-            png.getParentDirectory().createDirectory();
-            png.replaceWithData (data.getData(), data.getSize());
-            const std::array<int, 5> order { i, (i + 1) % 5, (i + 2) % 5, (i + 3) % 5, (i + 4) % 5 };
-            loaders.effects.orderBaselines.push_back ({ order, 0, png, state::sha256HexOfMemoryBlock (data) });
-        }
+        loaders.effects = readBuiltInEffects (orderFolder);
     }
 
     // Writes the built-in skin through the kit into the root's layout folder, the edit made on the
@@ -134,6 +154,29 @@ struct ArtworkContract
         return writer.write (root.getChildFile (kLayoutFolder));
     }
 
+    // The built-in effects descriptor in the root, and its package read at the default placement,
+    // handed out with the backgrounds of the five rotation orders as PNG files in the order folder.
+    skin::native::EffectsSkinPackage readBuiltInEffects (const juce::File& orderFolder) const
+    {
+        const auto& source = BuiltInEffectsPackage::instance();
+        writeJsonFile (root.getChildFile (kLayoutFolder).getChildFile ("effects/effects.json"), source.written.document);
+        auto package = *source.package;
+        package.orderArchive = nullptr;
+        const auto all = package.orderBaselines;
+        package.orderBaselines.clear();
+        orderFolder.createDirectory();
+        for (int i = 0; i < 5; ++i)
+            for (auto baseline : all)
+                if (baseline.engineOrder == rotationOrder (i))
+                {
+                    const auto png = orderFolder.getChildFile (juce::String (i) + ".png");
+                    baseline.png.copyFileTo (png);
+                    baseline.png = png;
+                    package.orderBaselines.push_back (baseline);
+                }
+        return package;
+    }
+
     // An expansion skin of these manifests with the id and name.
     [[nodiscard]] ExpansionSkinFixture expansion (const juce::String& id = "expansion.test", const juce::String& name = "Test Skin") const
     {
@@ -145,7 +188,7 @@ struct ArtworkContract
                           { "silver-console/keyboard/keyboard.json", jsonText (keyboard) },
                           { "silver-console/projection.json", jsonText (view) },
                           { "silver-console/effects/effects.json", jsonText (effects) },
-                          { "silver-console/effects/chassis/chassis.json", jsonText (chassis) } };
+                          { "silver-console/effects/" + BuiltInEffectsPackage::instance().chassisPath(), jsonText (chassis) } };
         return fixture;
     }
 
@@ -157,8 +200,8 @@ struct ArtworkContract
 
     juce::File root;
     juce::var main, keyboard, view;
-    juce::var effects = deepCopy (builtInEffectsManifest());
-    juce::var chassis = chassisManifest();
+    juce::var effects = BuiltInEffectsPackage::instance().written.document.clone();
+    juce::var chassis = BuiltInEffectsPackage::instance().written.artwork.chassis.document.clone();
     ArtworkLoaderDoubles loaders;
 };
 } // namespace tarvelo::test

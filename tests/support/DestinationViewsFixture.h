@@ -1,20 +1,20 @@
 #pragma once
 
-#include "skin/LosslessOrderArchive.h"
 #include "skin/effects/DestinationViews.h"
+#include "skin/effects/EffectsSkinLoad.h"
 #include "skin/effects/package/EffectsSnapshot.h"
 #include "support/FailureText.h"
 #include "support/ScopedTempFolder.h"
-#include "tools/skinkit/DestinationViewWriter.h"
+#include "tools/skinkit/DestinationDescriptorWriter.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 // Destination-view artwork written by the skin kit over the synthetic effects measurement into a
-// folder of its own, and the package a version 2 descriptor of it reads: the catalogue of its 25
-// views, its baselines and its archive filled in code through the package type, the chassis
-// loaded, no pedal slot loaded yet.
+// folder of its own with its version 2 descriptor, and the catalogue that descriptor reads: its 25
+// views, its baselines and its archive, the chassis loaded, no pedal slot loaded yet.
 namespace tarvelo::test
 {
 struct DestinationViewsFixture
@@ -23,12 +23,16 @@ struct DestinationViewsFixture
     using Writer = skin::kit::DestinationViewWriter;
 
     ScopedTempFolder folder;
-    Writer writer { skin::kit::syntheticEffectsMeasurement() };
+    skin::kit::DestinationDescriptorWriter descriptorWriter { skin::kit::syntheticEffectsMeasurement() };
+    Writer& writer = descriptorWriter.artwork();
     Writer::Written written;
+    skin::kit::DestinationDescriptorWriter::Written descriptor;
 
     const Writer::Written& write (const std::vector<skin::native::PedalPlacement>& placements = {})
     {
-        return written = writer.write (folder.file ("effects"), placements);
+        descriptor = descriptorWriter.write (folder.file ("effects"), placements);
+        read.reset();
+        return written = descriptor.artwork;
     }
 
     static Package::DestinationView catalogueView (const Writer::View& view)
@@ -53,30 +57,30 @@ struct DestinationViewsFixture
         archive, // the baselines with the archive the writer wrote
     };
 
-    // A production package when the rotaries carry the contract's 129 frames, else a proof.
+    // The package the descriptor reads (a production package when the rotaries carry the
+    // contract's 129 frames, else a proof) before the views of its placement: the pedal slots,
+    // background and corrections of the read dropped, the backgrounds as asked. Every projection
+    // and shadow is a copy of its own, so a test may edit them.
     [[nodiscard]] Package catalogue (Backgrounds backgrounds = Backgrounds::pngFiles) const
     {
-        const bool withBaselines = backgrounds != Backgrounds::none;
-        Package package;
-        package.id = "silver-console-kit";
-        package.sourceSceneSha256 = skin::kit::SkinManifestWriter::kSourceScene;
-        package.proofOnly = writer.rotaryFrames() != skin::kit::Profile::kContractFrames;
-        package.usesDestinationViews = true;
-        package.canvasWidth = writer.profile().canvasWidth();
-        package.canvasHeight = writer.profile().canvasHeight();
-        package.chassis = skin::native::Package::load (written.chassis.manifest, written.chassis.sha256, {});
-        package.chassisProjection = written.chassisProjection;
-        for (std::size_t e = 0; e < skin::native::kPedalCount; ++e)
-            for (const auto& view : written.views[e])
-                package.destinationViews[e].push_back (catalogueView (view));
-        if (withBaselines)
-            for (const auto& b : written.baselines)
-                package.orderBaselines.push_back ({ b.engineOrder, b.archiveImage, b.png, b.sha256 });
-        if (backgrounds == Backgrounds::archive)
-            package.orderArchive = std::make_shared<const skin::native::LosslessOrderArchive> (
-                written.archive, written.archiveIndexSha256, package.canvasWidth, package.canvasHeight, state::CancelCheck {});
-        package.packageRoot = written.root;
-        package.translationPerNativeX = { writer.profile().scale, 0.0 };
+        if (! read)
+            read = *skin::native::loadEffectsSkinPackage (descriptor.descriptor, descriptor.sha256, skin::native::kDefaultPedalPlacement, {},
+                                                          false);
+        auto package = *read;
+        package.pedals = {};
+        package.orderBackground = {};
+        package.correctedChassis = nullptr;
+        package.decodedBytes = package.chassis->decodedArtworkBytes;
+        for (auto& views : package.destinationViews)
+            for (auto& view : views)
+            {
+                view.projection = view.projection.clone();
+                view.shadow = view.shadow.clone();
+            }
+        if (backgrounds != Backgrounds::archive)
+            package.orderArchive = nullptr;
+        if (backgrounds == Backgrounds::none)
+            package.orderBaselines.clear();
         return package;
     }
 
@@ -96,5 +100,8 @@ struct DestinationViewsFixture
     {
         return failureOf ([&] { (void) load (package, placement, cancel, budget); });
     }
+
+private:
+    mutable std::optional<Package> read;
 };
 } // namespace tarvelo::test

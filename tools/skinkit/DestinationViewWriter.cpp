@@ -42,6 +42,29 @@ RgbaImage asRgba (const Picture& picture) { return { picture.width, picture.heig
 DestinationViewWriter::DestinationViewWriter (EffectsPageMeasurement measurement, const Profile& profile)
     : page (std::move (measurement)), scale (profile), frames (profile.proofFrames), chassisWriter (profile)
 {
+    chassisWriter.set ("id", kChassisId);
+}
+
+juce::var DestinationViewWriter::addRail (SkinManifestWriter& writer, int frameCount) const
+{
+    juce::Array<juce::var> rail;
+    for (const auto& row : page.chassis)
+    {
+        writer.addControl (row.control.sourceId, row.control.pageBounds, frameCount, row.control.parameterIds);
+        rail.add (controlPlane (row.control, row.control.pageBounds, scale));
+    }
+    return projectionOf (rail, scale);
+}
+
+SkinManifestWriter::Written DestinationViewWriter::writeChassis (const juce::String& variant, int frameCount,
+                                                                 const std::function<void (SkinManifestWriter&)>& edit) const
+{
+    SkinManifestWriter writer (scale);
+    (void) addRail (writer, frameCount);
+    writer.set ("id", kChassisId);
+    if (edit)
+        edit (writer);
+    return writer.write (root.getChildFile ("chassis" + variant));
 }
 
 void DestinationViewWriter::addAllBaselines()
@@ -100,6 +123,20 @@ juce::var DestinationViewWriter::writeShadow (int engine, int slot) const
     return objectOf ({ { "bounds", rectangleOf (bounds) }, { "path", relative }, { "sha256", sha256Of (png) } });
 }
 
+DestinationViewWriter::View DestinationViewWriter::namedView (int engine, int slot, const juce::String& variant) const
+{
+    View view;
+    view.engine = engine;
+    view.slot = slot;
+    view.nativeX = pedalNativeX (slot);
+    view.manifest = root.getChildFile ("views/" + viewName (engine, slot) + variant).getChildFile (SkinManifestWriter::kManifestName);
+    view.sha256 = sha256Of (nullptr, 0);
+    view.sourceSceneSha256 = SkinManifestWriter::kSourceScene;
+    view.projection = pedalProjection (page.modules[std::size_t (engine)], view.nativeX, scale);
+    view.shadow = writeShadow (engine, slot);
+    return view;
+}
+
 DestinationViewWriter::View DestinationViewWriter::writeView (int engine, int slot, const juce::String& variant,
                                                               const std::function<void (SkinManifestWriter&)>& edit)
 {
@@ -116,16 +153,10 @@ DestinationViewWriter::View DestinationViewWriter::writeView (int engine, int sl
     if (edit)
         edit (writer);
 
-    View view;
-    view.engine = engine;
-    view.slot = slot;
-    view.nativeX = x;
-    view.package = writer.write (root.getChildFile ("views/" + viewName (engine, slot) + variant));
+    auto view = namedView (engine, slot, variant);
+    view.package = writer.write (view.manifest.getParentDirectory());
     view.manifest = view.package.manifest;
     view.sha256 = view.package.sha256;
-    view.sourceSceneSha256 = SkinManifestWriter::kSourceScene;
-    view.projection = pedalProjection (module, x, scale);
-    view.shadow = writeShadow (engine, slot);
     return view;
 }
 
@@ -168,25 +199,14 @@ DestinationViewWriter::Written DestinationViewWriter::write (const juce::File& f
     root.createDirectory();
     Written written;
     written.root = root;
-    juce::Array<juce::var> rail;
-    for (const auto& row : page.chassis)
-    {
-        chassisWriter.addControl (row.control.sourceId, row.control.pageBounds, frames, row.control.parameterIds);
-        rail.add (controlPlane (row.control, row.control.pageBounds, scale));
-    }
-    chassisWriter.set ("id", "silver-console-chassis");
+    written.chassisProjection = addRail (chassisWriter, frames);
     written.chassis = chassisWriter.write (root.getChildFile ("chassis"));
-    written.chassisProjection = projectionOf (rail, scale);
 
     for (int engine = 0; engine < 5; ++engine)
         for (int slot = 0; slot < 5; ++slot)
         {
-            auto& view = written.views[std::size_t (engine)][std::size_t (slot)];
-            if (placed (placements, engine, slot))
-                view = writeView (engine, slot, {});
-            view.engine = engine;
-            view.slot = slot;
-            view.nativeX = pedalNativeX (slot);
+            written.views[std::size_t (engine)][std::size_t (slot)]
+                = placed (placements, engine, slot) ? writeView (engine, slot, {}) : namedView (engine, slot, {});
         }
     written.baselines = writeBaselines (written);
     return written;

@@ -29,14 +29,15 @@ class DestinationViewWriter
 public:
     static constexpr int kRail = -1;
     static constexpr const char* kArchiveName = "orders/orders.qrvtile";
+    static constexpr const char* kChassisId = "silver-console-chassis";
 
     struct View
     {
         int engine = 0, slot = 0;
         int nativeX = 0;
         juce::Point<int> rasterOrigin;
-        juce::File manifest; // none when the view was not written
-        juce::String sha256;
+        juce::File manifest; // where it is written; absent when the view was not written
+        juce::String sha256; // of no bytes when the view was not written
         juce::String sourceSceneSha256;
         juce::var projection;
         juce::var shadow; // {"bounds", "path" (relative to the root), "sha256"}
@@ -82,11 +83,15 @@ public:
     SkinManifestWriter& chassis() { return chassisWriter; }
 
     // Writes everything into the folder, once per writer: the views of these placements, all 25
-    // without any.
+    // without any; the others are named with their projections and shadows but not written.
     Written write (const juce::File& folder, const std::vector<skin::native::PedalPlacement>& placements = {});
     // After write: one more view package of the engine at the slot, in a folder of its own named
     // by the variant, the edit made on its writer last; its shadow is the slot's.
     View writeView (int engine, int slot, const juce::String& variant, const std::function<void (SkinManifestWriter&)>& edit = {});
+    // After write: one more chassis package of frameCount frames per rotary, in a folder of its own
+    // named by the variant, the edit made on its writer last.
+    SkinManifestWriter::Written writeChassis (const juce::String& variant, int frameCount,
+                                              const std::function<void (SkinManifestWriter&)>& edit = {}) const;
 
     // The background of an order as the writer draws it.
     [[nodiscard]] Picture background (const EngineOrder& order) const;
@@ -104,6 +109,10 @@ private:
     std::function<void (int, int, SkinManifestWriter&)> viewEdit;
     juce::File root;
 
+    // A view's entry without its package, its manifest in the folder the variant names.
+    [[nodiscard]] View namedView (int engine, int slot, const juce::String& variant) const;
+    // The rail rotaries added to the writer; their projection.
+    juce::var addRail (SkinManifestWriter& writer, int frameCount) const;
     [[nodiscard]] juce::var writeShadow (int engine, int slot) const;
     void paintRotaries (Picture& picture, const std::vector<juce::Rectangle<int>>& bounds, const Tint& shift) const;
     [[nodiscard]] std::vector<Baseline> writeBaselines (Written& written) const;

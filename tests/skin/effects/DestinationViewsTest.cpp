@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace tarvelo::skin::native
@@ -20,7 +21,6 @@ using Writer = kit::DestinationViewWriter;
 
 constexpr PedalPlacement kTwoMoved { 1168, 908, 128, 388, 648 }; // delay and reverb change places
 constexpr kit::EngineOrder kDefaultOrder { 2, 3, 4, 0, 1 };
-constexpr kit::EngineOrder kTwoMovedOrder { 2, 3, 4, 1, 0 };
 constexpr kit::Tint kDelayTint { 40, 0, 0 }, kSaturationTint { 0, -20, 10 }, kRailTint { 5, 5, 5 };
 
 std::uint64_t argbBytes (int w, int h) { return std::uint64_t (w) * std::uint64_t (h) * 4; }
@@ -52,16 +52,16 @@ state::CancelCheck cancelAt (int n, int& polls)
     return [n, &polls] { return ++polls >= n; };
 }
 
-// Every view, the backgrounds of two orders as PNG files and in an archive, written once per suite;
-// delay, saturation and the rail are lit differently in the backgrounds than at frame 32.
+// Every view, the backgrounds of all orders as PNG files and in an archive, and their descriptor,
+// written once per suite; delay, saturation and the rail are lit differently in the backgrounds
+// than at frame 32.
 class DestinationViews : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
         fixture = new DestinationViewsFixture();
-        fixture->writer.addBaseline (kDefaultOrder);
-        fixture->writer.addBaseline (kTwoMovedOrder);
+        fixture->writer.addAllBaselines();
         fixture->writer.useOrderArchive();
         fixture->writer.tint (0, kDelayTint);
         fixture->writer.tint (2, kSaturationTint);
@@ -129,7 +129,12 @@ TEST_F (DestinationViews, RefusesAnInvalidPlacementUnlessThePackageIsVersion1)
         EXPECT_FALSE (plain->orderBackground.isValid());
     }
     // A valid placement whose order has no baseline.
-    EXPECT_EQ (DestinationViewsFixture::loadFailure (package, { 128, 388, 648, 908, 1168 }), "Selected FX order baseline missing");
+    constexpr kit::EngineOrder kInOrder { 0, 1, 2, 3, 4 };
+    auto lacking = package;
+    auto& baselines = lacking.orderBaselines;
+    baselines.erase (std::remove_if (baselines.begin(), baselines.end(), [&] (const auto& b) { return b.engineOrder == kInOrder; }),
+                     baselines.end());
+    EXPECT_EQ (DestinationViewsFixture::loadFailure (lacking, { 128, 388, 648, 908, 1168 }), "Selected FX order baseline missing");
 }
 
 TEST_F (DestinationViews, LoadsAndChecksEachViewOfThePlacement)

@@ -154,12 +154,12 @@ TEST_F (EffectsDescriptor, RefusesEachBrokenKeyWithItsSentence)
           "" },
         { "shadows of four positions", settingJson ("pedals/0/shadowBySlot", "[{}, {}, {}, {}]"),
           "FX receiver shadows require all five positions" },
-        { "version 2", setting ("schema", "quorvane-native-effects-skin/v2"), "FX destination view descriptors are not supported yet" },
+        { "version 2 with an id of neither family", setting ("schema", "quorvane-native-effects-skin/v2"), "FX source identity missing" },
         { "version 2 grounded", [] (Writer& w) {
              w.set ("schema", "quorvane-native-effects-skin/v2");
              w.set ("reorderPresentation", "grounded-marker-v1");
          },
-          "FX destination view descriptors are not supported yet" },
+          "FX source identity missing" },
         { "version 2 with another presentation", [] (Writer& w) {
              w.set ("schema", "quorvane-native-effects-skin/v2");
              w.set ("reorderPresentation", "stacked");
