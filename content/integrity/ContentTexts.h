@@ -388,5 +388,4 @@ inline constexpr const char* kFxViewProof = "Expansion FX view is only a proof";
 inline constexpr const char* kOrderImageInvalid = "Expansion FX order image is invalid";
 inline constexpr const char* kPngHeaderDiffers = "Expansion FX PNG header differs";
 inline constexpr const char* kOrderCanvasDiffers = "Expansion FX order canvas differs";
-inline constexpr const char* kNativeArtworkUnavailable = "Native skin artwork is not available in this build.";
 } // namespace tarvelo::skin::artworkText

@@ -118,6 +118,7 @@ std::shared_ptr<const EffectsSkinPackage> loadEffectsSkinPackage (const juce::Fi
     throwIfObsolete (cancel);
     const auto document = readSkinDocument (descriptorFile, kMaxEffectsDescriptorBytes,
                                             { fxText::kDescriptorSize, fxText::kDescriptorReadFailed });
+    effectsDescriptorParses.fetch_add (1);
     const auto digest = state::sha256HexOfMemoryBlock (document.bytes);
     throwUnless (expectedSha256.length() == digest.length() && expectedSha256.equalsIgnoreCase (digest), fxText::kDescriptorHash);
 

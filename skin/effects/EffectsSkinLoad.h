@@ -6,6 +6,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,9 @@ namespace tarvelo::skin::native
 inline constexpr std::size_t kMaxEffectsDescriptorBytes = 4'194'304;
 // The decoded artwork of a version 1 package: chassis, pedal packages and shadows.
 inline constexpr std::uint64_t kVersion1DecodedBudget = 2'147'483'648ull;
+
+// Tests only: the number of descriptors parsed by loadEffectsSkinPackage.
+inline std::atomic<std::uint64_t> effectsDescriptorParses { 0 };
 
 // Reads the descriptor whose SHA-256 the caller knows (64 characters, compared ignoring case).
 // shared: every skin package comes from the shared package cache. Version 1 ignores the placement;

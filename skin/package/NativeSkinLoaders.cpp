@@ -1,31 +1,30 @@
-#include "content/integrity/ContentTexts.h"
 #include "skin/package/NativeSkinPackages.h"
 #include "skin/OrderPngDecoder.h"
-
-#include <stdexcept>
 
 namespace tarvelo::skin::native
 {
 namespace
 {
-class UnavailableLoaders final : public NativeSkinLoaders
+// The readers themselves: Package::load and the effects descriptor and destination-view loaders.
+class ReaderLoaders final : public NativeSkinLoaders
 {
 public:
-    std::shared_ptr<const Package> loadPackage (const juce::File&, const juce::String&, const state::CancelCheck&) const override
+    std::shared_ptr<const Package> loadPackage (const juce::File& manifest, const juce::String& expectedSha256,
+                                                const state::CancelCheck& cancel) const override
     {
-        throw std::runtime_error (artworkText::kNativeArtworkUnavailable);
+        return Package::load (manifest, expectedSha256, cancel);
     }
 
-    std::shared_ptr<const EffectsSkinPackage> loadEffectsPackage (const juce::File&, const juce::String&, const PedalPlacement&,
-                                                                  const state::CancelCheck&) const override
+    std::shared_ptr<const EffectsSkinPackage> loadEffectsPackage (const juce::File& manifest, const juce::String& expectedSha256,
+                                                                  const PedalPlacement& order, const state::CancelCheck& cancel) const override
     {
-        throw std::runtime_error (artworkText::kNativeArtworkUnavailable);
+        return EffectsSkinPackage::load (manifest, expectedSha256, order, cancel);
     }
 
-    std::shared_ptr<const EffectsSkinPackage> loadDestinationViews (const std::shared_ptr<const EffectsSkinPackage>&, const PedalPlacement&,
-                                                                    const state::CancelCheck&) const override
+    std::shared_ptr<const EffectsSkinPackage> loadDestinationViews (const std::shared_ptr<const EffectsSkinPackage>& package,
+                                                                    const PedalPlacement& order, const state::CancelCheck& cancel) const override
     {
-        throw std::runtime_error (artworkText::kNativeArtworkUnavailable);
+        return EffectsSkinPackage::loadDestinationViews (*package, order, cancel);
     }
 };
 } // namespace
@@ -37,7 +36,7 @@ juce::Image NativeSkinLoaders::decodePng (const juce::File& png) const
 
 const NativeSkinLoaders& NativeSkinLoaders::installed()
 {
-    static const UnavailableLoaders loaders;
+    static const ReaderLoaders loaders;
     return loaders;
 }
 } // namespace tarvelo::skin::native

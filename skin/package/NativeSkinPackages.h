@@ -29,7 +29,7 @@ public:
                                                                             const PedalPlacement& order, const state::CancelCheck& cancel) const = 0;
     virtual juce::Image decodePng (const juce::File& png) const;
 
-    // This build's readers: the package loads throw "Native skin artwork is not available in this build.".
+    // The readers: Package::load, EffectsSkinPackage::load and EffectsSkinPackage::loadDestinationViews.
     static const NativeSkinLoaders& installed();
 };
 } // namespace tarvelo::skin::native

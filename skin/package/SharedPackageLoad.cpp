@@ -5,39 +5,17 @@
 #include "skin/art/ArtTexts.h"
 #include "skin/art/SkinValueReaders.h"
 #include "skin/package/PackageTexts.h"
+#include "skin/package/SharedEntries.h"
 #include "skin/package/SharedPackageCache.h"
 
 namespace tarvelo::skin::native
 {
 namespace
 {
-using Entries = std::map<juce::String, std::shared_ptr<SharedPackageEntry>>;
-
-// Erases the entries only the map refers to whose package is gone; an entry another thread holds
-// is skipped, so the sweep never waits for a running load. Called with the cache locked.
-void sweep (Entries& entries)
-{
-    for (auto it = entries.begin(); it != entries.end();)
-    {
-        bool gone = false;
-        if (it->second.use_count() == 1)
-        {
-            const std::lock_guard<std::mutex> lock (it->second->mutex);
-            gone = it->second->package.expired();
-        }
-        it = gone ? entries.erase (it) : std::next (it);
-    }
-}
-
 std::shared_ptr<SharedPackageEntry> entryFor (const juce::String& key)
 {
     auto& cache = sharedPackageCache();
-    const std::lock_guard<std::mutex> lock (cache.mutex);
-    sweep (cache.entries);
-    auto& entry = cache.entries[key];
-    if (entry == nullptr)
-        entry = std::make_shared<SharedPackageEntry>();
-    return entry;
+    return sharedEntryFor (cache.mutex, cache.entries, key);
 }
 } // namespace
 

@@ -208,7 +208,5 @@ TEST (ExpansionArtworkVerification, EmptySkinRootMissesTheBuiltInDocuments)
     const auto skin = v.writeExpansion();
     EXPECT_EQ (test::failureOf ([&] { skin::verifyExpansionArtwork (skin, juce::File(), false, {}, nullptr, true, v.loaders); }),
                skin::skinText::kMetadataMissing);
-    EXPECT_EQ (test::failureOf ([&] { skin::verifyExpansionArtwork (skin, v.root, false, {}, nullptr, true); }),
-               text::kNativeArtworkUnavailable);
 }
 } // namespace
