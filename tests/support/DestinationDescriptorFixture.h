@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-// A version 2 or 3 effects package written by the skin kit over the synthetic effects measurement
-// into a folder of its own, read as the registry or the verifier reads it.
+// A version 2 or 3 effects package written by the skin kit over the synthetic effects measurement,
+// or one taken from a live page, into a folder of its own, read as the registry or the verifier reads it.
 namespace tarvelo::test
 {
 struct DestinationDescriptorFixture
@@ -18,6 +18,7 @@ struct DestinationDescriptorFixture
     using Writer = skin::kit::DestinationDescriptorWriter;
 
     explicit DestinationDescriptorFixture (int version = 2) : writer (skin::kit::syntheticEffectsMeasurement(), version) {}
+    DestinationDescriptorFixture (skin::kit::EffectsPageMeasurement measurement, int version) : writer (std::move (measurement), version) {}
 
     ScopedTempFolder folder;
     Writer writer;

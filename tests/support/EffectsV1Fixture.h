@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-// A version 1 effects package written by the skin kit over the synthetic effects measurement into
-// a folder of its own, read as the registry or the verifier reads it.
+// A version 1 effects package written by the skin kit over the synthetic effects measurement, or one
+// taken from a live page, into a folder of its own, read as the registry or the verifier reads it.
 namespace tarvelo::test
 {
 struct EffectsV1Fixture
@@ -17,6 +17,9 @@ struct EffectsV1Fixture
     ScopedTempFolder folder;
     skin::kit::EffectsV1Writer writer { skin::kit::syntheticEffectsMeasurement() };
     skin::kit::EffectsV1Writer::Written written;
+
+    EffectsV1Fixture() = default;
+    explicit EffectsV1Fixture (skin::kit::EffectsPageMeasurement measurement) : writer (std::move (measurement)) {}
 
     const skin::kit::EffectsV1Writer::Written& write() { return written = writer.write (folder.file ("effects")); }
     // The descriptor again with the writer's edits as they are now.

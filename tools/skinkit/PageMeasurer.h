@@ -31,6 +31,12 @@ struct MeasuredControl
 
 using PageMeasurement = std::vector<MeasuredControl>;
 
+// Knobs and sliders: the controls a skin gives frame strips.
+[[nodiscard]] inline bool isDrawnAsStrip (const MeasuredControl& control) noexcept
+{
+    return control.kind == MeasuredControl::Kind::rotary || control.kind == MeasuredControl::Kind::slider;
+}
+
 // The descendants of a page, depth first in child order, with their rectangles in its coordinates.
 PageMeasurement measureSourceComponents (const juce::Component& page, const juce::AudioProcessorValueTreeState& parameters);
 

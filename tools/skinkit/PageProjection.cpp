@@ -26,11 +26,6 @@ bool derivedBySession (const juce::String& sourceId)
 {
     return sourceId == "r73-one-note-header" || sourceId == "r74-lfo-destination" || sourceId.startsWith ("r73-glide-bank-");
 }
-
-bool drawnAsStrip (const MeasuredControl& control)
-{
-    return control.kind == MeasuredControl::Kind::rotary || control.kind == MeasuredControl::Kind::slider;
-}
 } // namespace
 
 juce::var measuredProjection (const PageMeasurement& measurement, const Profile& profile)
@@ -59,7 +54,7 @@ void drawDemoSkin (SkinManifestWriter& writer, const PageMeasurement& measuremen
 {
     std::set<juce::String> drawn;
     for (const auto& control : measurement)
-        if (drawnAsStrip (control) && ! control.pageBounds.isEmpty() && drawn.insert (control.sourceId).second)
+        if (isDrawnAsStrip (control) && ! control.pageBounds.isEmpty() && drawn.insert (control.sourceId).second)
             writer.addControl (control.sourceId, control.pageBounds, writer.profile().proofFrames, control.parameterIds);
 }
 } // namespace tarvelo::skin::kit
