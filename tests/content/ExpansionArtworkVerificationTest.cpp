@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace
 {
@@ -25,8 +27,18 @@ juce::MemoryBlock pngOf (int width, int height)
     return test::blankPng (width, height);
 }
 
+// The loaders a verification runs on: the doubles, or the real readers over the kit's packages.
+enum class Loaders
+{
+    doubles,
+    real,
+};
+
 struct Verification
 {
+    explicit Verification (Loaders kind = Loaders::doubles) : kind (kind) {}
+
+    Loaders kind;
     test::ScopedTempFolder temp;
     juce::File root = temp.file ("skins");
     juce::File folder = temp.file ("expansion");
@@ -41,17 +53,22 @@ struct Verification
     bool checkOrders = true;
     state::CancelCheck cancel;
 
+    [[nodiscard]] const native::NativeSkinLoaders& used() const
+    {
+        return kind == Loaders::real ? native::NativeSkinLoaders::installed() : loaders;
+    }
+
     skin::ExpansionSkin writeExpansion()
     {
         folder.deleteRecursively();
-        contract.expansion().write (folder);
+        contract.expansion ("expansion.test", "Test Skin", kind == Loaders::real).write (folder);
         return skin::readExpansionSkin (folder);
     }
 
     std::string failure (std::shared_ptr<const native::Package>* kept = nullptr)
     {
         const auto skin = writeExpansion();
-        return test::failureOf ([&] { skin::verifyExpansionArtwork (skin, root, allowProof, cancel, kept, checkOrders, loaders); });
+        return test::failureOf ([&] { skin::verifyExpansionArtwork (skin, root, allowProof, cancel, kept, checkOrders, used()); });
     }
 };
 
@@ -65,9 +82,14 @@ struct Case
     const char* name;
     std::function<void (Verification&)> change;
     std::string expected;
+    bool onDoubles = false; // the row sets the doubles' packages, so it runs on them only
 };
 
-TEST (ExpansionArtworkVerification, OneRowPerRule)
+class OverLoaders : public ::testing::TestWithParam<Loaders>
+{
+};
+
+TEST_P (OverLoaders, OneRowPerRule)
 {
     const auto shareViews = [] (Verification& v) {
         set (v.effects, "pedalAssetSource", test::parsedJson (R"({ "location": "builtin", "skin": "silver-console" })"));
@@ -90,31 +112,34 @@ TEST (ExpansionArtworkVerification, OneRowPerRule)
         { "keyboard mask", [] (Verification& v) { set (v.keyboard["frames"][1], "mask", 4); }, text::kKeyboardIdentityDiffers },
         { "projection", [] (Verification& v) { set (v.view["framing"], "zoom", 2); }, text::kProjectionDiffers },
         { "fx storage", [] (Verification& v) { set (v.effects["orderBaselines"]["archive"], "storage", "builtin"); }, skin::layoutText::kFxOwnOrderBackgrounds },
-        { "main proof", [] (Verification& v) { v.loaders.main.proofOnly = true; }, text::kMainProof },
-        { "main proof allowed", [] (Verification& v) { v.loaders.main.proofOnly = true; v.allowProof = true; }, "" },
-        { "fx proof", [] (Verification& v) { v.loaders.effects.proofOnly = true; }, text::kFxProof },
-        { "fx proof allowed", [] (Verification& v) { v.loaders.effects.proofOnly = true; v.allowProof = true; }, "" },
-        { "view proof", [] (Verification& v) { v.loaders.viewsProof = true; }, text::kFxViewProof },
-        { "view proof allowed", [] (Verification& v) { v.loaders.viewsProof = true; v.allowProof = true; }, "" },
-        { "shared views", shareViews, "" },
+        { "main proof", [] (Verification& v) { v.loaders.main.proofOnly = true; }, text::kMainProof, true },
+        { "main proof allowed", [] (Verification& v) { v.loaders.main.proofOnly = true; v.allowProof = true; }, "", true },
+        { "fx proof", [] (Verification& v) { v.loaders.effects.proofOnly = true; }, text::kFxProof, true },
+        { "fx proof allowed", [] (Verification& v) { v.loaders.effects.proofOnly = true; v.allowProof = true; }, "", true },
+        { "view proof", [] (Verification& v) { v.loaders.viewsProof = true; }, text::kFxViewProof, true },
+        { "view proof allowed", [] (Verification& v) { v.loaders.viewsProof = true; v.allowProof = true; }, "", true },
+        // The real reader shares built-in views only with a grounded layout, which the kit's package is not.
+        { "shared views", shareViews, "", true },
         { "shared views, chassis proof", [&] (Verification& v) { shareViews (v); set (v.chassisManifest, "proofOnly", true); }, text::kFxProof },
-        { "shared views, chassis proof allowed", [&] (Verification& v) { shareViews (v); set (v.chassisManifest, "proofOnly", true); v.allowProof = true; }, "" },
+        { "shared views, chassis proof allowed", [&] (Verification& v) { shareViews (v); set (v.chassisManifest, "proofOnly", true); v.allowProof = true; }, "", true },
         { "shared views, effects flag missing", [&] (Verification& v) { shareViews (v); v.effects.getDynamicObject()->removeProperty ("proofOnly"); }, text::kFxProof },
         { "shared views, chassis path", [&] (Verification& v) { shareViews (v); set (v.effects["chassis"], "manifest", "/chassis.json"); }, text::kInvalidChassisPath },
-        { "png digest", [] (Verification& v) { v.loaders.effects.orderBaselines[2].pngSha256 = juce::String::repeatedString ("0", 64); }, text::kOrderImageInvalid },
-        { "png missing", [] (Verification& v) { v.loaders.effects.orderBaselines[4].png.deleteFile(); }, text::kOrderImageInvalid },
+        { "png digest", [] (Verification& v) { v.loaders.effects.orderBaselines[2].pngSha256 = juce::String::repeatedString ("0", 64); }, text::kOrderImageInvalid, true },
+        { "png missing", [] (Verification& v) { v.loaders.effects.orderBaselines[4].png.deleteFile(); }, text::kOrderImageInvalid, true },
         { "png not decodable", [] (Verification& v) {
               auto& baseline = v.loaders.effects.orderBaselines[1];
               auto data = pngOf (kFxWidth, kFxHeight);
               data.setSize (40); // signature and IHDR intact, image data gone
               baseline.png.replaceWithData (data.getData(), data.getSize());
               baseline.pngSha256 = state::sha256HexOfMemoryBlock (data);
-          }, text::kOrderCanvasDiffers },
+          }, text::kOrderCanvasDiffers, true },
         { "cancel at start", [] (Verification& v) { v.cancel = [] { return true; }; }, skin::skinText::kOperationCancelled },
     };
     for (const auto& c : cases)
     {
-        Verification v;
+        if (c.onDoubles && GetParam() == Loaders::real)
+            continue;
+        Verification v (GetParam());
         c.change (v);
         EXPECT_EQ (v.failure(), c.expected) << c.name;
     }
@@ -202,11 +227,64 @@ TEST (ExpansionArtworkVerification, CancelAtEachPoint)
     }
 }
 
-TEST (ExpansionArtworkVerification, EmptySkinRootMissesTheBuiltInDocuments)
+TEST_P (OverLoaders, EmptySkinRootMissesTheBuiltInDocuments)
 {
-    Verification v;
+    Verification v (GetParam());
     const auto skin = v.writeExpansion();
-    EXPECT_EQ (test::failureOf ([&] { skin::verifyExpansionArtwork (skin, juce::File(), false, {}, nullptr, true, v.loaders); }),
+    EXPECT_EQ (test::failureOf ([&] { skin::verifyExpansionArtwork (skin, juce::File(), false, {}, nullptr, true, v.used()); }),
                skin::skinText::kMetadataMissing);
 }
+
+std::atomic<int> packageLoads { 0 };
+
+void countLoads (native::Package::HookEvent event, std::thread::id)
+{
+    if (event == native::Package::HookEvent::load)
+        ++packageLoads;
+}
+
+// The real readers, counting the package loads inside each effects load.
+struct CountingLoaders final : native::NativeSkinLoaders
+{
+    const NativeSkinLoaders& real = installed();
+    mutable int effectsLoads = 0, viewChanges = 0;
+
+    std::shared_ptr<const native::Package> loadPackage (const juce::File& file, const juce::String& sha, const state::CancelCheck& cancel) const override
+    {
+        return real.loadPackage (file, sha, cancel);
+    }
+    std::shared_ptr<const native::EffectsSkinPackage> loadEffectsPackage (const juce::File& file, const juce::String& sha,
+                                                                          const native::PedalPlacement& order, const state::CancelCheck& cancel) const override
+    {
+        const auto before = packageLoads.load();
+        auto package = real.loadEffectsPackage (file, sha, order, cancel);
+        effectsLoads += packageLoads.load() - before;
+        return package;
+    }
+    std::shared_ptr<const native::EffectsSkinPackage> loadDestinationViews (const std::shared_ptr<const native::EffectsSkinPackage>& package,
+                                                                            const native::PedalPlacement& order, const state::CancelCheck& cancel) const override
+    {
+        const auto before = packageLoads.load();
+        auto next = real.loadDestinationViews (package, order, cancel);
+        viewChanges += packageLoads.load() - before;
+        return next;
+    }
+};
+
+TEST (ExpansionArtworkVerification, FullCheckOfAKitExpansionLoadsEachViewOnce)
+{
+    Verification v (Loaders::real);
+    const auto skin = v.writeExpansion();
+    CountingLoaders counting;
+    packageLoads = 0;
+    native::Package::hook.store (&countLoads);
+    const auto failure = test::failureOf ([&] { skin::verifyExpansionArtwork (skin, v.root, false, {}, nullptr, true, counting); });
+    native::Package::hook.store (nullptr);
+    EXPECT_EQ (failure, "");
+    EXPECT_EQ (counting.effectsLoads, 1 + 5) << "the chassis and the default placement's five views";
+    EXPECT_EQ (counting.viewChanges, 4 * 5) << "each rotation moves every pedal, so each loads five views no other loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P (ExpansionArtworkVerification, OverLoaders, ::testing::Values (Loaders::doubles, Loaders::real),
+                          [] (const auto& info) { return info.param == Loaders::real ? std::string ("RealLoaders") : std::string ("Doubles"); });
 } // namespace

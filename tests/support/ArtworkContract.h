@@ -33,8 +33,9 @@ inline constexpr const char* kLayoutFolder = "silver-console";
 // The five orders whose backgrounds the loader doubles hand out: order i starts with engine i.
 inline std::array<int, 5> rotationOrder (int i) { return { i, (i + 1) % 5, (i + 2) % 5, (i + 3) % 5, (i + 4) % 5 }; }
 
-// The kit's production effects package (the views of the default placement written, the others
-// named), written and read once per process; each contract writes its descriptor into its root.
+// The kit's production effects package (all 25 views written, the chassis and views with their art
+// in art packages), written and read at the default placement once per process; each contract
+// writes its descriptor into its root.
 struct BuiltInEffectsPackage
 {
     ScopedTempFolder folder;
@@ -47,7 +48,9 @@ struct BuiltInEffectsPackage
         writer.artwork().setRotaryFrames (skin::kit::Profile::kContractFrames);
         writer.artwork().addAllBaselines();
         writer.artwork().useOrderArchive();
-        written = writer.write (folder.file ("effects"), { skin::native::kDefaultPedalPlacement });
+        writer.artwork().chassis().useArtPackage();
+        writer.artwork().editViews ([] (int, int, skin::kit::SkinManifestWriter& view) { view.useArtPackage(); });
+        written = writer.write (folder.file ("effects"));
         package = skin::native::loadEffectsSkinPackage (written.descriptor, written.sha256, skin::native::kDefaultPedalPlacement, {}, false);
     }
 
@@ -177,8 +180,10 @@ struct ArtworkContract
         return package;
     }
 
-    // An expansion skin of these manifests with the id and name.
-    [[nodiscard]] ExpansionSkinFixture expansion (const juce::String& id = "expansion.test", const juce::String& name = "Test Skin") const
+    // An expansion skin of these manifests with the id and name; with the art, also every other file
+    // of the built-in skin and the effects package, for the real loaders.
+    [[nodiscard]] ExpansionSkinFixture expansion (const juce::String& id = "expansion.test", const juce::String& name = "Test Skin",
+                                                  bool withArt = false) const
     {
         using skin::kit::jsonText;
         ExpansionSkinFixture fixture;
@@ -189,7 +194,22 @@ struct ArtworkContract
                           { "silver-console/projection.json", jsonText (view) },
                           { "silver-console/effects/effects.json", jsonText (effects) },
                           { "silver-console/effects/" + BuiltInEffectsPackage::instance().chassisPath(), jsonText (chassis) } };
+        if (! withArt)
+            return fixture;
+        addBinaries (fixture, root.getChildFile (kLayoutFolder), "silver-console/");
+        addBinaries (fixture, BuiltInEffectsPackage::instance().written.descriptor.getParentDirectory(), "silver-console/effects/");
         return fixture;
+    }
+
+    // Every file under the folder that the fixture does not already write as text, under the prefix.
+    static void addBinaries (ExpansionSkinFixture& fixture, const juce::File& folder, const juce::String& prefix)
+    {
+        for (const auto& file : folder.findChildFiles (juce::File::findFiles, true))
+        {
+            const auto path = prefix + file.getRelativePathFrom (folder);
+            if (fixture.files.count (path) == 0)
+                fixture.binaries.emplace (path, file);
+        }
     }
 
     void verify (const skin::ExpansionSkin& skin, const juce::File& builtInRoot, bool allowProof, const state::CancelCheck& cancel,

@@ -20,6 +20,8 @@ struct ExpansionSkinFixture
         { "silver-console/effects/effects.json", R"({"proofOnly": false, "part": "effects"})" },
         { "silver-console/projection.json", R"({"projection": 1})" },
     };
+    // Resource path to a file copied in as it is: art, views and archives.
+    std::map<juce::String, juce::File> binaries;
     juce::String id = "expansion.test";
     juce::String name = "Test Skin";
     int version = 2;
@@ -48,6 +50,8 @@ struct ExpansionSkinFixture
         juce::Array<juce::var> entries;
         for (const auto& [path, content] : files)
             entries.add (resourceEntry (path, juce::int64 (content.getNumBytesAsUTF8()), state::sha256HexOfText (content)));
+        for (const auto& [path, source] : binaries)
+            entries.add (resourceEntry (path, source.getSize(), state::sha256HexOfFile (source)));
         object->setProperty ("files", entries);
         return juce::var (object);
     }
@@ -57,6 +61,12 @@ struct ExpansionSkinFixture
     {
         for (const auto& [path, content] : files)
             writeText (folder.getChildFile (path), content);
+        for (const auto& [path, source] : binaries)
+        {
+            const auto target = folder.getChildFile (path);
+            target.getParentDirectory().createDirectory();
+            source.copyFileTo (target);
+        }
         auto document = descriptor();
         if (edit)
             edit (document);
