@@ -1,6 +1,7 @@
 #include "editor/content/ContentImportJobs.h"
 
 #include "content/ContentJobPool.h"
+#include "editor/content/ContentImportTexts.h"
 
 #include <juce_events/juce_events.h>
 
@@ -16,7 +17,8 @@ state::CancelCheck cancelCheckOf (const CancelFlag& flag)
     return [flag] { return flag->load(); };
 }
 
-// Runs the call; an exception's text becomes the error, one without a text an empty error.
+// Runs the call; an exception's text becomes the error. An exception without a text still fails,
+// as "Error", which the card shows as the generic reason: an empty error means success.
 template <typename Call>
 juce::String errorOf (Call&& call)
 {
@@ -27,11 +29,12 @@ juce::String errorOf (Call&& call)
     }
     catch (const std::exception& failure)
     {
-        return juce::String::fromUTF8 (failure.what());
+        const auto text = juce::String::fromUTF8 (failure.what());
+        return text.isEmpty() ? juce::String (importtext::kTextlessError) : text;
     }
     catch (...)
     {
-        return {};
+        return importtext::kTextlessError;
     }
 }
 

@@ -256,7 +256,7 @@ void ContentImportPanel::refreshImportSummary()
 
 juce::String ContentImportPanel::describeFailure (const juce::String& verb, const juce::String& error) const
 {
-    const auto generic = error.trim().isEmpty() || error.equalsIgnoreCase ("Error");
+    const auto generic = error.trim().isEmpty() || error.equalsIgnoreCase (importtext::kTextlessError);
     return importtext::kCouldNot + verb + " " + source.getFileName() + ".\n\n"
          + (generic ? juce::String (importtext::kGenericReason) : error) + importtext::kFailureAdvice
          + libraryBase.getFullPathName();

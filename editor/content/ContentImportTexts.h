@@ -31,6 +31,8 @@ inline constexpr const char* kInstallingTail = "\n\nYou can cancel before the co
 inline constexpr const char* kProgressTail =
     "\n\nYou can cancel at any point; nothing is installed until the whole package has been verified.";
 inline constexpr const char* kAudioKindMarker = "AUDIO_KIND_REQUIRED:";
+// The library's failure without a reason of its own, shown as the generic reason.
+inline constexpr const char* kTextlessError = "Error";
 inline constexpr const char* kAudioKindQuestionStart = "AUDIO_KIND_REQUIRED: ";
 
 // How the one-shot list's check reads.

@@ -261,6 +261,18 @@ TEST_F (ContentImportPanelTest, AFailedInstallShowsTheReviewAgainAndOffersRetry)
     EXPECT_EQ (view->details(), kInstallingText);
 }
 
+// A publish that throws without a text has failed all the same: nothing is handed over.
+TEST_F (ContentImportPanelTest, AnInstallFailingWithoutATextIsAFailure)
+{
+    const auto call = reachInstalling();
+    fake.answerFailure (call, "");
+    ASSERT_TRUE (pumpMessagesUntil ([this] { return view->importButton().getButtonText() == "Retry"; }, kWaitMs));
+    EXPECT_TRUE (imported.empty());
+    EXPECT_EQ (fake.catalogRefreshes(), 0);
+    EXPECT_TRUE (view->details().startsWith ("Could not install Night.quorvanelibrary.\n\nThe package could not be read or verified."));
+    EXPECT_TRUE (panel->hasPlan());
+}
+
 TEST_F (ContentImportPanelTest, LateProgressAfterTheReviewDoesNotOverwriteIt)
 {
     open();
