@@ -5,6 +5,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -38,69 +39,77 @@ juce::String errorOf (Call&& call)
     }
 }
 
-class InspectionJob final : public juce::ThreadPoolJob
+// A job of the card: runs its work once with the operations it was queued with, releases both on
+// the pool thread, and posts the outcome with the failure's text to the message thread.
+template <typename Outcome>
+class ContentImportJob final : public juce::ThreadPoolJob
 {
 public:
-    explicit InspectionJob (InspectionRequest toRun)
-        : juce::ThreadPoolJob ("content inspection"), request (std::move (toRun)), operations (contentOperations())
+    using Work = std::function<Outcome (const ContentOperations&, juce::String& error)>;
+    using Finished = std::function<void (const Outcome&, const juce::String& error)>;
+
+    ContentImportJob (const juce::String& name, Work toRun, Finished whenDone)
+        : juce::ThreadPoolJob (name), work (std::move (toRun)), finished (std::move (whenDone)),
+          operations (contentOperations())
     {
     }
 
     JobStatus runJob() override
     {
-        auto held = std::move (request);
-        const auto run = std::exchange (operations, {});
-        std::shared_ptr<ContentOperations::Plan> plan;
-        const auto error = errorOf ([&]
-                                    { plan = run.inspect (held.source, held.libraryBase, held.audioKind,
-                                                          cancelCheckOf (held.cancelled), held.progress); });
-        juce::MessageManager::callAsync ([finished = std::move (held.finished), plan = std::move (plan), error]
-                                         { finished (plan, error); });
+        juce::String error;
+        auto outcome = std::exchange (work, {}) (std::exchange (operations, {}), error);
+        juce::MessageManager::callAsync ([done = std::move (finished), outcome = std::move (outcome), error]
+                                         { done (outcome, error); });
         return jobHasFinished;
     }
 
 private:
-    InspectionRequest request;
+    Work work;
+    Finished finished;
     ContentOperations operations;
 };
 
-class InstallJob final : public juce::ThreadPoolJob
+template <typename Outcome>
+bool queueJob (const juce::String& name, typename ContentImportJob<Outcome>::Work work,
+               typename ContentImportJob<Outcome>::Finished finished)
 {
-public:
-    explicit InstallJob (InstallRequest toRun)
-        : juce::ThreadPoolJob ("content installation"), request (std::move (toRun)), operations (contentOperations())
-    {
-    }
-
-    JobStatus runJob() override
-    {
-        auto held = std::move (request);
-        const auto run = std::exchange (operations, {});
-        ContentOperations::Result result;
-        const auto error = errorOf ([&]
-                                    { result = run.publish (held.plan, held.selection, held.libraryBase,
-                                                            cancelCheckOf (held.cancelled), held.progress); });
-        // The install stands once published; a catalogue refresh that fails leaves the old snapshot.
-        if (error.isEmpty())
-            errorOf ([&] { run.refreshCatalog (held.libraryBase); });
-        juce::MessageManager::callAsync ([finished = std::move (held.finished), result = std::move (result), error]
-                                         { finished (result, error); });
-        return jobHasFinished;
-    }
-
-private:
-    InstallRequest request;
-    ContentOperations operations;
-};
+    return state::addContentJobUnlessClosing (
+        std::make_unique<ContentImportJob<Outcome>> (name, std::move (work), std::move (finished)));
+}
 } // namespace
 
 bool queueInspection (InspectionRequest request)
 {
-    return state::addContentJobUnlessClosing (std::make_unique<InspectionJob> (std::move (request)));
+    auto finished = std::move (request.finished);
+    return queueJob<std::shared_ptr<ContentOperations::Plan>> (
+        "content inspection",
+        [held = std::move (request)] (const ContentOperations& run, juce::String& error)
+        {
+            std::shared_ptr<ContentOperations::Plan> plan;
+            error = errorOf ([&]
+                             { plan = run.inspect (held.source, held.libraryBase, held.audioKind,
+                                                   cancelCheckOf (held.cancelled), held.progress); });
+            return plan;
+        },
+        std::move (finished));
 }
 
 bool queueInstall (InstallRequest request)
 {
-    return state::addContentJobUnlessClosing (std::make_unique<InstallJob> (std::move (request)));
+    auto finished = std::move (request.finished);
+    return queueJob<ContentOperations::Result> (
+        "content installation",
+        [held = std::move (request)] (const ContentOperations& run, juce::String& error)
+        {
+            ContentOperations::Result result;
+            error = errorOf ([&]
+                             { result = run.publish (held.plan, held.selection, held.libraryBase,
+                                                     cancelCheckOf (held.cancelled), held.progress); });
+            // The install stands once published; a catalogue refresh that fails leaves the old snapshot.
+            if (error.isEmpty())
+                errorOf ([&] { run.refreshCatalog (held.libraryBase); });
+            return result;
+        },
+        std::move (finished));
 }
 } // namespace tarvelo::ui

@@ -69,8 +69,7 @@ void TarveloAudioProcessorEditor::unmountNativeSkin()
     if (skinSessions != nullptr)
         skinSessions->destroy();
     nativeSkin.shownSkinId.clear();
-    nativeSkin.mountedSkinId.clear();
-    nativeSkin.mountedSignature.clear();
+    nativeSkin.mounted = {};
     nativeSkin.skinError.clear();
     loadingLabel.setVisible (false);
     artboard->setMenuAreaProvider ({});
@@ -120,12 +119,10 @@ bool TarveloAudioProcessorEditor::mountRetainedArtwork (bool effectsPage)
 void TarveloAudioProcessorEditor::applySkinSelection (const skin::SkinSelection& selection)
 {
     const auto kind = skinSessions != nullptr ? skinSessions->current() : std::nullopt;
-    nativeSkin.mountedSkinId = selection.skinId;
-    nativeSkin.mountedSignature = selection.signature;
-    nativeSkin.mountedManifest = selection.manifest.getFullPathName();
-    nativeSkin.mountedManifestSha256 = selection.manifestSha256;
-    nativeSkin.mountedProjection = kind == SkinPageKind::main ? selection.projection : juce::var();
-    nativeSkin.mountedProofAllowed = selection.proofAllowed;
+    nativeSkin.mounted = selection;
+    nativeSkin.mounted.preparedPackage = nullptr;
+    if (kind != SkinPageKind::main)
+        nativeSkin.mounted.projection = juce::var();
     if (kind == SkinPageKind::effects)
     {
         const auto* kept = nativeArtwork.findEffects (selection.skinId);
@@ -148,21 +145,22 @@ void TarveloAudioProcessorEditor::onSkinSessionStatus (SkinPageKind kind)
         const auto state = skinSessions->state();
         if (! state.loading && state.ready && state.error.isEmpty())
         {
-            const auto shown = nativeSkin.shownSkinId = nativeSkin.mountedSkinId;
+            const auto& mounted = nativeSkin.mounted;
+            const auto shown = nativeSkin.shownSkinId = mounted.skinId;
             const auto chosen = skinPreference->getSkinId();
             if (kind == SkinPageKind::main)
             {
-                const skin::MainArtworkEntry entry { nativeSkin.mountedSignature, skinSessions->mainPackage(),
-                                                     nativeSkin.mountedManifest, nativeSkin.mountedManifestSha256,
-                                                     nativeSkin.mountedProjection, nativeSkin.mountedProofAllowed };
+                const skin::MainArtworkEntry entry { mounted.signature, skinSessions->mainPackage(),
+                                                     mounted.manifest.getFullPathName(), mounted.manifestSha256,
+                                                     mounted.projection, mounted.proofAllowed };
                 nativeArtwork.storeMain (shown, entry);
                 skin::RetainedSkinArt::retainMain (shown, chosen, entry);
             }
             else
             {
-                const skin::EffectsArtworkEntry entry { nativeSkin.mountedSignature, skinSessions->effectsPackage(),
-                                                        nativeSkin.mountedManifest, nativeSkin.mountedManifestSha256,
-                                                        nativeSkin.mountedProofAllowed };
+                const skin::EffectsArtworkEntry entry { mounted.signature, skinSessions->effectsPackage(),
+                                                        mounted.manifest.getFullPathName(), mounted.manifestSha256,
+                                                        mounted.proofAllowed };
                 nativeArtwork.storeEffects (shown, entry);
                 skin::RetainedSkinArt::retainEffects (shown, chosen, entry);
             }

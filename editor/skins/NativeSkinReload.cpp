@@ -92,8 +92,8 @@ void TarveloAudioProcessorEditor::applySkinReload (skin::SkinReloadResult result
     if (skin::isValidExpansionSkinId (result.requestedId) && result.resolvedId != result.requestedId)
         showSkinFallbackNotice (result.requestedId, result.resolvedId);
 
-    if (nativeSkin.retainedSignature != signature || nativeSkin.mountedSignature != signature
-        || nativeSkin.mountedSkinId != result.resolvedId)
+    if (nativeSkin.retainedSignature != signature || nativeSkin.mounted.signature != signature
+        || nativeSkin.mounted.skinId != result.resolvedId)
     {
         nativeSkin.retainedSignature.clear();
         const auto onEffectsPage = result.pageKind == skin::SkinPageKind::effects;

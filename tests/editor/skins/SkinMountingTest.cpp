@@ -155,7 +155,7 @@ TEST_F (SkinMounting, AReopenedPageMountsTheKeptPackageAndTheSameSignatureLoadsN
     ASSERT_EQ (log->loadCount(), 2u) << "the mount loads the kept package at once";
     EXPECT_EQ (log->loads[1].package, shown);
     EXPECT_EQ (e.getNativeSkinState().retainedMountCount, 1);
-    EXPECT_EQ (e.getNativeSkinState().mountedSkinId, "silver-console");
+    EXPECT_EQ (e.getNativeSkinState().mounted.skinId, "silver-console");
 
     reloads.release (reloads.held.size() - 1);
     EXPECT_EQ (log->loadCount(), 2u) << "the reload's signature is the mounted and retained one";
