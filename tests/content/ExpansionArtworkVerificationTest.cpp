@@ -36,13 +36,16 @@ enum class Loaders
 
 struct Verification
 {
-    explicit Verification (Loaders kind = Loaders::doubles) : kind (kind) {}
+    explicit Verification (Loaders kind = Loaders::doubles, test::Presentation presentation = test::Presentation::translated)
+        : kind (kind), contract (root, temp.file ("orders"), presentation)
+    {
+    }
 
     Loaders kind;
     test::ScopedTempFolder temp;
     juce::File root = temp.file ("skins");
     juce::File folder = temp.file ("expansion");
-    test::ArtworkContract contract { root, temp.file ("orders") };
+    test::ArtworkContract contract;
     juce::var& main = contract.main;
     juce::var& keyboard = contract.keyboard;
     juce::var& view = contract.view;
@@ -83,6 +86,7 @@ struct Case
     std::function<void (Verification&)> change;
     std::string expected;
     bool onDoubles = false; // the row sets the doubles' packages, so it runs on them only
+    test::Presentation presentation = test::Presentation::translated;
 };
 
 class OverLoaders : public ::testing::TestWithParam<Loaders>
@@ -91,6 +95,7 @@ class OverLoaders : public ::testing::TestWithParam<Loaders>
 
 TEST_P (OverLoaders, OneRowPerRule)
 {
+    constexpr auto grounded = test::Presentation::grounded;
     const auto shareViews = [] (Verification& v) {
         set (v.effects, "pedalAssetSource", test::parsedJson (R"({ "location": "builtin", "skin": "silver-console" })"));
     };
@@ -118,12 +123,12 @@ TEST_P (OverLoaders, OneRowPerRule)
         { "fx proof allowed", [] (Verification& v) { v.loaders.effects.proofOnly = true; v.allowProof = true; }, "", true },
         { "view proof", [] (Verification& v) { v.loaders.viewsProof = true; }, text::kFxViewProof, true },
         { "view proof allowed", [] (Verification& v) { v.loaders.viewsProof = true; v.allowProof = true; }, "", true },
-        // The real reader shares built-in views only with a grounded layout, which the kit's package is not.
-        { "shared views", shareViews, "", true },
-        { "shared views, chassis proof", [&] (Verification& v) { shareViews (v); set (v.chassisManifest, "proofOnly", true); }, text::kFxProof },
-        { "shared views, chassis proof allowed", [&] (Verification& v) { shareViews (v); set (v.chassisManifest, "proofOnly", true); v.allowProof = true; }, "", true },
-        { "shared views, effects flag missing", [&] (Verification& v) { shareViews (v); v.effects.getDynamicObject()->removeProperty ("proofOnly"); }, text::kFxProof },
-        { "shared views, chassis path", [&] (Verification& v) { shareViews (v); set (v.effects["chassis"], "manifest", "/chassis.json"); }, text::kInvalidChassisPath },
+        // Built-in views are shared only by a grounded package.
+        { "shared views", shareViews, "", false, grounded },
+        { "shared views, chassis proof", [&] (Verification& v) { shareViews (v); set (v.chassisManifest, "proofOnly", true); }, text::kFxProof, false, grounded },
+        { "shared views, chassis proof allowed", [&] (Verification& v) { shareViews (v); set (v.chassisManifest, "proofOnly", true); v.allowProof = true; }, "", false, grounded },
+        { "shared views, effects flag missing", [&] (Verification& v) { shareViews (v); v.effects.getDynamicObject()->removeProperty ("proofOnly"); }, text::kFxProof, false, grounded },
+        { "shared views, chassis path", [&] (Verification& v) { shareViews (v); set (v.effects["chassis"], "manifest", "/chassis.json"); }, text::kInvalidChassisPath, false, grounded },
         { "png digest", [] (Verification& v) { v.loaders.effects.orderBaselines[2].pngSha256 = juce::String::repeatedString ("0", 64); }, text::kOrderImageInvalid, true },
         { "png missing", [] (Verification& v) { v.loaders.effects.orderBaselines[4].png.deleteFile(); }, text::kOrderImageInvalid, true },
         { "png not decodable", [] (Verification& v) {
@@ -139,7 +144,7 @@ TEST_P (OverLoaders, OneRowPerRule)
     {
         if (c.onDoubles && GetParam() == Loaders::real)
             continue;
-        Verification v (GetParam());
+        Verification v (GetParam(), c.presentation);
         c.change (v);
         EXPECT_EQ (v.failure(), c.expected) << c.name;
     }

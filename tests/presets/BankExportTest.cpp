@@ -305,7 +305,7 @@ struct SkinnedBank
     const juce::File skinFolder = folders.user.getChildFile ("Keys/.quorvane-skin");
     juce::String descriptor = contract.expansion().write (skinFolder);
     std::function<void()> afterVerification;
-    bool installedVerifier = false; // this build's own readers, which refuse every skin
+    bool installedVerifier = false; // this build's verifier, against the process's skin root, not the contract
 
     SkinnedBank()
     {

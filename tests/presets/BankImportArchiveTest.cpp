@@ -1,6 +1,10 @@
 #include "presets/BankImportArchiveSkin.h"
+
+#include "content/integrity/ContentTexts.h"
+#include "content/integrity/Sha256Digests.h"
 #include "presets/BankImportTexts.h"
 #include "presets/BankTexts.h"
+#include "skin/art/ArtTexts.h"
 #include "support/ArtworkContract.h"
 #include "support/BankArchiveFixture.h"
 #include "support/BankImportFixture.h"
@@ -182,6 +186,46 @@ TEST (BankImportArchive, ASkinIsStagedFromItsLedgerVerifiedInPlaceAndPublishedWi
     EXPECT_EQ (outcome.rows.size(), 2u);
 }
 
+// This build's verifier, with no double, reads the staged skin through the real skin readers
+// against the kit-written built-in root: the kit's skin is published with the bank, a proof of
+// its effects artwork stops the import with the verifier's text.
+TEST (BankImportArchive, AKitSkinPassesThisBuildsVerifierOnItsStagedFolder)
+{
+    const struct
+    {
+        const char* name;
+        bool effectsProof;
+        juce::String expectedError; // empty: published
+    } cases[] = {
+        { "the kit's skin with its art", false, "" },
+        { "its effects artwork marked a proof", true, text::kSkinValidationPrefix + juce::String (skin::artworkText::kFxProof) },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        SkinnedBank skinned;
+        bankSkinArtworkVerifier() = installedArtworkVerifier();
+        if (c.effectsProof)
+            skinned.contract.effects.getDynamicObject()->setProperty ("proofOnly", true);
+        skinned.bank.skin = skinned.contract.expansion ("expansion.night", "Night", true);
+        const auto source = skinned.fixture.writeSource ("Keys.quorvanebank", skinned.bank.build());
+        const auto before = test::snapshotFolder (skinned.fixture.user);
+        const auto outcome = skinned.fixture.import (source);
+        EXPECT_EQ (outcome.error, c.expectedError);
+        EXPECT_EQ (outcome.published, c.expectedError.isEmpty());
+        const auto skinFolder = skinned.fixture.user.getChildFile ("Night Keys/.quorvane-skin");
+        if (! outcome.published)
+        {
+            EXPECT_EQ (test::snapshotFolder (skinned.fixture.user), before);
+            continue;
+        }
+        EXPECT_EQ (skin::readExpansionSkin (skinFolder).id, "expansion.night");
+        for (const auto& [path, file] : skinned.bank.skin->binaries)
+            EXPECT_EQ (sha256HexOfFile (skinFolder.getChildFile (path)), sha256HexOfFile (file)) << path;
+        EXPECT_EQ (outcome.rows.size(), 2u);
+    }
+}
+
 TEST (BankImportArchive, SkinFaultsStopTheImportWithNothingWrittenOutsideTheStagingFolder)
 {
     struct Case
@@ -216,8 +260,8 @@ TEST (BankImportArchive, SkinFaultsStopTheImportWithNothingWrittenOutsideTheStag
           bankTexts::kSkinNotVerified },
         { "artwork refused", [] (SkinnedBank& s) { s.contract.loaders.main.proofOnly = true; },
           text::kSkinValidationPrefix + juce::String ("") },
-        { "this build's verifier", [] (SkinnedBank&) { bankSkinArtworkVerifier() = installedArtworkVerifier(); },
-          text::kSkinValidationPrefix + juce::String ("") },
+        { "this build's verifier, the skin without its art", [] (SkinnedBank&) { bankSkinArtworkVerifier() = installedArtworkVerifier(); },
+          text::kSkinValidationPrefix + juce::String (skin::native::artText::kImageOutsidePackage) },
     };
     for (const auto& c : cases)
     {

@@ -22,7 +22,8 @@
 // verification against it, and native loader doubles that hand out the configured packages. The
 // main manifest, its keyboard art and its projection are the skin kit's: two rotaries and a
 // display under glass, in the tiny profile; the effects package is the kit's version 3 package
-// over the synthetic effects measurement, its chassis, 25 views and 120 backgrounds in an archive.
+// over the synthetic effects measurement, its chassis, 25 views and 120 backgrounds in an archive,
+// with translated pedals or, for a grounded contract, the grounded marker.
 namespace tarvelo::test
 {
 // The tiny profile's canvas, which the kit's effects packages cover.
@@ -33,9 +34,16 @@ inline constexpr const char* kLayoutFolder = "silver-console";
 // The five orders whose backgrounds the loader doubles hand out: order i starts with engine i.
 inline std::array<int, 5> rotationOrder (int i) { return { i, (i + 1) % 5, (i + 2) % 5, (i + 3) % 5, (i + 4) % 5 }; }
 
+// The pedal presentations of the contract's effects package.
+enum class Presentation
+{
+    translated,
+    grounded,
+};
+
 // The kit's production effects package (all 25 views written, the chassis and views with their art
-// in art packages), written and read at the default placement once per process; each contract
-// writes its descriptor into its root.
+// in art packages), written and read at the default placement once per process and presentation;
+// each contract writes its descriptor into its root.
 struct BuiltInEffectsPackage
 {
     ScopedTempFolder folder;
@@ -43,8 +51,10 @@ struct BuiltInEffectsPackage
     skin::kit::DestinationDescriptorWriter::Written written;
     std::shared_ptr<const skin::native::EffectsSkinPackage> package;
 
-    BuiltInEffectsPackage()
+    explicit BuiltInEffectsPackage (Presentation presentation = Presentation::translated)
     {
+        if (presentation == Presentation::grounded)
+            writer.ground();
         writer.artwork().setRotaryFrames (skin::kit::Profile::kContractFrames);
         writer.artwork().addAllBaselines();
         writer.artwork().useOrderArchive();
@@ -57,10 +67,15 @@ struct BuiltInEffectsPackage
     // The chassis manifest's path in the package.
     [[nodiscard]] juce::String chassisPath() const { return written.document["chassis"]["manifest"].toString(); }
 
-    static const BuiltInEffectsPackage& instance()
+    static const BuiltInEffectsPackage& instance (Presentation presentation = Presentation::translated)
     {
-        static const BuiltInEffectsPackage package;
-        return package;
+        if (presentation == Presentation::grounded)
+        {
+            static const BuiltInEffectsPackage grounded (Presentation::grounded);
+            return grounded;
+        }
+        static const BuiltInEffectsPackage translated;
+        return translated;
     }
 };
 
@@ -129,7 +144,8 @@ struct ArtworkContract
 {
     using SkinWriter = skin::kit::SkinManifestWriter;
 
-    ArtworkContract (const juce::File& builtInRoot, const juce::File& orderFolder) : root (builtInRoot)
+    ArtworkContract (const juce::File& builtInRoot, const juce::File& orderFolder, Presentation presentation = Presentation::translated)
+        : root (builtInRoot), effectsSource (BuiltInEffectsPackage::instance (presentation))
     {
         const auto written = writeBuiltIn();
         main = written.document;
@@ -161,9 +177,8 @@ struct ArtworkContract
     // handed out with the backgrounds of the five rotation orders as PNG files in the order folder.
     skin::native::EffectsSkinPackage readBuiltInEffects (const juce::File& orderFolder) const
     {
-        const auto& source = BuiltInEffectsPackage::instance();
-        writeJsonFile (root.getChildFile (kLayoutFolder).getChildFile ("effects/effects.json"), source.written.document);
-        auto package = *source.package;
+        writeJsonFile (root.getChildFile (kLayoutFolder).getChildFile ("effects/effects.json"), effectsSource.written.document);
+        auto package = *effectsSource.package;
         package.orderArchive = nullptr;
         const auto all = package.orderBaselines;
         package.orderBaselines.clear();
@@ -180,24 +195,29 @@ struct ArtworkContract
         return package;
     }
 
-    // An expansion skin of these manifests with the id and name; with the art, also every other file
-    // of the built-in skin and the effects package, for the real loaders.
+    // An expansion skin of these manifests with the id and name, its effects descriptor naming the
+    // chassis manifest's digest; with the art, also every other file of the built-in skin and the
+    // effects package, for the real loaders.
     [[nodiscard]] ExpansionSkinFixture expansion (const juce::String& id = "expansion.test", const juce::String& name = "Test Skin",
                                                   bool withArt = false) const
     {
         using skin::kit::jsonText;
+        const auto chassisText = jsonText (chassis);
+        auto descriptor = effects.clone();
+        if (descriptor["chassis"].isObject())
+            skin::kit::setAtPath (descriptor, "chassis/sha256", state::sha256HexOfText (chassisText));
         ExpansionSkinFixture fixture;
         fixture.id = id;
         fixture.name = name;
         fixture.files = { { "silver-console/skin.json", jsonText (main) },
                           { "silver-console/keyboard/keyboard.json", jsonText (keyboard) },
                           { "silver-console/projection.json", jsonText (view) },
-                          { "silver-console/effects/effects.json", jsonText (effects) },
-                          { "silver-console/effects/" + BuiltInEffectsPackage::instance().chassisPath(), jsonText (chassis) } };
+                          { "silver-console/effects/effects.json", jsonText (descriptor) },
+                          { "silver-console/effects/" + effectsSource.chassisPath(), chassisText } };
         if (! withArt)
             return fixture;
         addBinaries (fixture, root.getChildFile (kLayoutFolder), "silver-console/");
-        addBinaries (fixture, BuiltInEffectsPackage::instance().written.descriptor.getParentDirectory(), "silver-console/effects/");
+        addBinaries (fixture, effectsSource.written.descriptor.getParentDirectory(), "silver-console/effects/");
         return fixture;
     }
 
@@ -219,9 +239,10 @@ struct ArtworkContract
     }
 
     juce::File root;
+    const BuiltInEffectsPackage& effectsSource;
     juce::var main, keyboard, view;
-    juce::var effects = BuiltInEffectsPackage::instance().written.document.clone();
-    juce::var chassis = BuiltInEffectsPackage::instance().written.artwork.chassis.document.clone();
+    juce::var effects = effectsSource.written.document.clone();
+    juce::var chassis = effectsSource.written.artwork.chassis.document.clone();
     ArtworkLoaderDoubles loaders;
 };
 } // namespace tarvelo::test

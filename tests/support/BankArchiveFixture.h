@@ -11,8 +11,8 @@
 #include <vector>
 
 // Bank archives written byte by byte for the import: presets under their row paths with their
-// digests in the manifest, an optional skin's descriptor and resources, and hooks that bend the
-// manifest, its bytes or the entry list before the archive is built.
+// digests in the manifest, an optional skin's descriptor and resources (texts, then files copied
+// in), and hooks that bend the manifest, its bytes or the entry list before the archive is built.
 namespace tarvelo::test
 {
 struct TestBankArchive
@@ -49,9 +49,17 @@ struct TestBankArchive
         for (std::size_t n = 0; n < presets.size(); ++n)
             archive.entries.push_back ({ state::bankPresetPath (int (n)), presets[n], true });
         if (skin)
+        {
             for (const auto& [path, content] : skin->files)
                 archive.entries.push_back ({ state::bankArchive::kSkinPrefix + path,
                                              { content.toRawUTF8(), content.getNumBytesAsUTF8() }, true });
+            for (const auto& [path, source] : skin->binaries)
+            {
+                juce::MemoryBlock bytes;
+                source.loadFileAsData (bytes);
+                archive.entries.push_back ({ state::bankArchive::kSkinPrefix + path, bytes, true });
+            }
+        }
         archive.entries.push_back ({ state::bankArchive::kManifestEntry, manifestBytes(), true });
         if (editEntries)
             editEntries (archive.entries);

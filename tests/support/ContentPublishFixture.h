@@ -44,7 +44,7 @@ public:
     {
         LibraryPackageBuilder package (source (name));
         package.addPreset ("presets/Warm.quorvanepreset", "warm", "Warm");
-        auto skin = review.contract.expansion ("expansion.night", "Night");
+        auto skin = review.expansion ("expansion.night", "Night");
         skin.version = skinVersion;
         package.addSkin ("skins/Night", skin);
         package.addOneShot ("samples/kick.wav", "kick", "Kick");

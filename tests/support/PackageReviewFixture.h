@@ -7,16 +7,19 @@
 #include "support/ArtworkContract.h"
 #include "support/ContentPackageBuilder.h"
 #include "support/FailureText.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScopedTempFolder.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 // A library base in a temporary folder and the inspections made against it: skin artwork is
-// verified against the synthetic contract, progress reports are recorded, and a test may act on
-// each report (change the source, cancel).
+// verified against the synthetic contract (through the loader doubles, or this build's verifier
+// with the contract's root as the built-in skin root), progress reports are recorded, and a test
+// may act on each report (change the source, cancel).
 namespace tarvelo::test
 {
 struct ProgressReport
@@ -42,6 +45,19 @@ public:
     PackageReviewFixture& operator= (const PackageReviewFixture&) = delete;
 
     [[nodiscard]] juce::File root() const { return state::contentLibraryRoot (base); }
+
+    // From now on inspections verify through this build's verifier and its real skin readers.
+    void useInstalledVerifier()
+    {
+        state::inspectionArtworkVerifier() = state::installedArtworkVerifier();
+        skinRoot.emplace (skin::kSkinRootVariable, contract.root.getFullPathName().toStdString());
+    }
+
+    // An expansion skin of the contract, carrying its art when the real readers verify it.
+    [[nodiscard]] ExpansionSkinFixture expansion (const juce::String& id, const juce::String& name) const
+    {
+        return contract.expansion (id, name, skinRoot.has_value());
+    }
 
     std::shared_ptr<state::ContentLibrary::Plan> inspect (const juce::File& source, int audioKind = 0)
     {
@@ -76,5 +92,6 @@ public:
     std::vector<ProgressReport> reports;
     std::function<void (const ProgressReport&)> onReport;
     bool cancelled = false;
+    std::optional<ScopedEnvironment> skinRoot;
 };
 } // namespace tarvelo::test

@@ -416,21 +416,26 @@ TEST (ContentPublish, TheSoleReviewedSkinIsOfferedForMountingWhenItsInstalledMan
     {
         const char* name;
         bool twoSkins, otherManifestDigest, offered;
+        bool installedReaders = false; // this build's verifier, with no double
     } cases[] = {
         { "one skin, same manifest", false, false, true },
         { "one skin, another manifest digest", false, true, false },
         { "two skins", true, false, false },
+        { "one skin, this build's readers", false, false, true, true },
+        { "two skins, this build's readers", true, false, false, true },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         ContentPublishFixture f;
+        if (c.installedReaders)
+            f.review.useInstalledVerifier();
         if (c.otherManifestDigest)
             f.review.contract.loaders.main.mainManifestSha256 = sha256HexOfText ("another manifest");
         auto package = f.writeFullPackage();
         if (c.twoSkins)
         {
-            package.addSkin ("skins/Day", f.review.contract.expansion ("expansion.day", "Day"));
+            package.addSkin ("skins/Day", f.review.expansion ("expansion.day", "Day"));
             package.takeLedger();
             package.write();
         }
@@ -453,6 +458,20 @@ TEST (ContentPublish, TheSoleReviewedSkinIsOfferedForMountingWhenItsInstalledMan
             EXPECT_TRUE (! c.offered || active.package != nullptr);
         }
     }
+}
+
+// Publishing verifies no artwork of its own: a skin this build's readers refuse stops the package
+// at its inspection, with the verifier's text, and nothing is installed.
+TEST (ContentPublish, ASkinRefusedByThisBuildsReadersLeavesNothingToPublish)
+{
+    ContentPublishFixture f;
+    f.review.useInstalledVerifier();
+    f.review.contract.effects.getDynamicObject()->setProperty ("proofOnly", true);
+    const auto package = f.writeFullPackage();
+    const auto before = test::snapshotInstalledContent (f.root());
+    EXPECT_EQ (test::failureOf ([&] { f.inspect (package.folder); }), skin::artworkText::kFxProof);
+    EXPECT_EQ (test::snapshotInstalledContent (f.root()), before);
+    EXPECT_TRUE (packageFolders (f.root()).isEmpty());
 }
 
 TEST (ContentPublish, APackageWhoseSkinWasRemovedVerifiesAgainstItsRewrittenLedgerAndKeepsTheSkinOut)

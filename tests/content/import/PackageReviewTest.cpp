@@ -347,6 +347,45 @@ TEST (PackageReview, InstalledSkinsOfTheSameIdConflictOrAreUpdated)
     }
 }
 
+// This build's verifier reads the package's skin through the real skin readers against a kit-written
+// built-in root, keeps the loaded main package as the plan's sole skin, or refuses with its text.
+TEST (PackageReview, AKitSkinIsVerifiedByThisBuildsReadersEndToEnd)
+{
+    const struct
+    {
+        const char* name;
+        bool mainProof;
+        const char* failure; // empty: the inspection passes
+    } cases[] = {
+        { "the kit's skin with its art", false, "" },
+        { "its main artwork marked a proof", true, skin::artworkText::kMainProof },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PackageReviewFixture f;
+        f.useInstalledVerifier();
+        if (c.mainProof)
+            f.contract.main.getDynamicObject()->setProperty ("proofOnly", true);
+        const auto skin = f.expansion ("expansion.night", "Night");
+        test::LibraryPackageBuilder package (f.temp.file ("Package"));
+        package.addSkin ("skins/Night", skin);
+        package.write();
+        const auto before = test::snapshotInstalledContent (f.root());
+
+        std::shared_ptr<ContentLibrary::Plan> plan;
+        EXPECT_EQ (test::failureOf ([&] { plan = f.inspect (package.folder); }), c.failure);
+        EXPECT_EQ (test::snapshotInstalledContent (f.root()), before);
+        if (*c.failure != 0)
+            continue;
+        EXPECT_EQ (joined (itemsOf (*plan)), "2 expansion.night");
+        EXPECT_EQ (plan->soleSkinId, "expansion.night");
+        ASSERT_NE (plan->soleSkinPackage, nullptr);
+        EXPECT_FALSE (plan->soleSkinPackage->proofOnly);
+        EXPECT_EQ (plan->soleSkinPackage->mainManifestSha256, sha256HexOfText (skin.files.at ("silver-console/skin.json")));
+    }
+}
+
 TEST (PackageReview, AbandonedStagingFoldersADayOldAreRemovedNeverThroughALink)
 {
     PackageReviewFixture f;
