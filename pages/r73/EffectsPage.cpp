@@ -26,7 +26,6 @@ constexpr juce::uint32 kDarkMacroCaption = 0xff0e0e0e;
 constexpr const char* kOneNoteHeaderId = "r73-one-note-header";
 constexpr const char* kThisPageArtwork = "ART-005";
 constexpr const char* kTitleTooltip = "Click for position; drag any pedal to reorder effects";
-inline const juce::Identifier kFollowNativeMovement { "projectedFollowNativeMovement" };
 inline const juce::Identifier kNativeSkinInputOnly { "nativeSkinInputOnly" };
 
 bool isMacroCaptionRef (const juce::String& ref)
@@ -159,7 +158,7 @@ void EffectsPage::Impl::buildModules()
             continue;
         auto face = std::make_unique<DragFace> (*this, row.effect);
         face->setComponentID ("r73.effects.drag-face." + juce::String (row.effect));
-        face->getProperties().set (kFollowNativeMovement, true);
+        face->getProperties().set (kFollowNativeMovementProperty, true);
         face->getProperties().set (kNativeSkinInputOnly, true);
         face->setMouseCursor (juce::MouseCursor::DraggingHandCursor);
         placeComponent (*face, row.sourceId, row.sourceRef, row.bounds, row.effect);
@@ -197,7 +196,7 @@ void EffectsPage::Impl::buildTitles()
     {
         auto title = std::make_unique<Title> (*this, row.effect, juce::String::fromUTF8 (row.text));
         title->setTooltip (kTitleTooltip);
-        title->getProperties().set (kFollowNativeMovement, true);
+        title->getProperties().set (kFollowNativeMovementProperty, true);
         title->setComponentID ("r73.effects.title." + juce::String (row.effect));
         paintPalette (*title);
         placeComponent (*title, row.sourceId, row.sourceRef, row.bounds, row.effect);

@@ -1,5 +1,7 @@
 #include "skin/projection/ProjectedInteractionImpl.h"
 
+#include "pages/r73/SourceIdentity.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -177,7 +179,7 @@ std::optional<juce::Point<float>> ProjectedInteraction::Impl::gestureLocalPoint 
 
     // A control that moves during the drag, such as a dragged pedal face, follows the point.
     auto* component = active.target.target.component.getComponent();
-    const auto& follow = component != nullptr ? component->getProperties()["projectedFollowNativeMovement"] : juce::var();
+    const auto& follow = component != nullptr ? component->getProperties()[ui::r73::kFollowNativeMovementProperty] : juce::var();
     if (follow.isBool() && static_cast<bool> (follow) && host != nullptr)
         return component->getLocalPoint (host.getComponent(), native->toFloat());
     return native->toFloat().transformedBy (active.target.nativeToLocal);

@@ -1,5 +1,6 @@
 #include "pages/r73/SourceIdentity.h"
 #include "skin/art/SkinValueReaders.h"
+#include "skin/session/DerivedControlNames.h"
 #include "skin/session/NativeSkinSession.h"
 #include "skin/session/SessionTexts.h"
 
@@ -17,13 +18,12 @@ namespace
 {
 using Page = ui::r73::MainPage;
 
-constexpr std::array<const char*, 2> kAliasPrefixes { "r54-icon-", "r62-glyph-" };
 constexpr std::array<const char*, 3> kSettingsMenuRefs { "BU-304", "BU-305", "BU-306" };
 constexpr int kDefaultLogicalWidth = 1536;
 constexpr int kDefaultLogicalHeight = 872;
 constexpr const char* kSettingsMenuPlane = "settingsMenu";
-constexpr const char* kOneNoteHeaderId = "r73-one-note-header";
-constexpr const char* kOneNoteHeaderRef = "R73-ONE-NOTE-HEADER";
+using derived::kOneNoteHeaderId;
+using derived::kOneNoteHeaderRef;
 constexpr const char* kDiceRef = "BU-300";
 constexpr const char* kLfoDestinationId = "r74-lfo-destination";
 constexpr const char* kLfoDestinationRef = "R74-LFO-DESTINATION";
@@ -107,7 +107,7 @@ private:
         for (const auto& control : controls)
         {
             const auto sourceId = textOf (control, "sourceId");
-            for (const auto* prefix : kAliasPrefixes)
+            for (const auto* prefix : derived::kAliasPrefixes)
             {
                 if (! sourceId.startsWith (prefix))
                     continue;
@@ -157,7 +157,7 @@ private:
         for (const auto& control : controls)
         {
             const auto ref = textOf (control, "ref");
-            if (ref == "TXT-130" || ref == "IMG-282")
+            if (derived::isHeaderTemplateRef (ref))
                 headerTemplate = control;
             if (ref == "MENU-215")
                 glideTemplate = control;

@@ -1,9 +1,8 @@
 #include "editor/artboard/PianoKey.h"
-#include "skin/projection/NearAreaPlacement.h"
 #include "skin/session/ControlParameters.h"
 #include "skin/session/NativeSkinSession.h"
+#include "skin/session/PopupPlacement.h"
 
-#include <algorithm>
 
 // The services the session gives its surface and interaction: the live control behind a source
 // id, control values, held keys and popup placement. [message]
@@ -11,8 +10,6 @@ namespace tarvelo::skin::native
 {
 namespace
 {
-constexpr int kCallOutRoomInset = 8;
-
 juce::Component* findControl (const ui::r73::MainPage& page, const juce::String& sourceId, const juce::String& ref)
 {
     if (auto* byId = page.findComponentBySourceId (sourceId))
@@ -81,25 +78,7 @@ void NativeSkinSession::refreshKeyStates()
 
 void NativeSkinSession::placePopupNearArea (juce::Component& component, juce::Rectangle<float> area)
 {
-    if (interaction == nullptr)
-        return;
-    if (auto* box = dynamic_cast<juce::CallOutBox*> (&component))
-    {
-        auto* parent = box->getParentComponent();
-        if (parent == nullptr)
-            return;
-        const auto target = parent->getLocalArea (interaction.get(), area.toNearestInt());
-        const auto bounds = parent->getLocalBounds();
-        const auto top = bounds.getY() + kCallOutRoomInset;
-        const auto bottom = std::max (top + box->getHeight(), target.getY() - kCallOutRoomInset);
-        const juce::Rectangle<int> room (bounds.getX() + kCallOutRoomInset, top,
-                                         std::max (0, bounds.getWidth() - 2 * kCallOutRoomInset), bottom - top);
-        box->updatePosition (target, room);
-    }
-    else
-    {
-        r27::placeComponentNearArea (*interaction, component, area);
-    }
-    component.toFront (false);
+    if (interaction != nullptr)
+        placePopupNearInteractionArea (*interaction, component, area);
 }
 } // namespace tarvelo::skin::native

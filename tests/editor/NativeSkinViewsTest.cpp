@@ -5,8 +5,11 @@
 #include "editor/skins/SkinMountingFixture.h"
 #include "skin/effects/NativeEffectsSkinSession.h"
 #include "skin/session/NativeSkinSession.h"
+#include "tools/skinkit/EffectsPageMeasurer.h"
 
+#include "support/EffectsV1Fixture.h"
 #include "support/ImageSnapshots.h"
+#include "support/MessagePump.h"
 #include "support/ScopedWatchdog.h"
 
 namespace tarvelo::test
@@ -59,7 +62,7 @@ TEST_F (NativeSkinViews, TheMainPagesSessionLiesAboveThePageInItsSlot)
     EXPECT_FALSE (loadingLabelOf (e).isVisible());
 }
 
-TEST_F (NativeSkinViews, TheEffectsSessionLoadsThroughTheResultAndFailsPlainlyUntilItShowsArtwork)
+TEST_F (NativeSkinViews, TheEffectsSessionLoadsOnThePoolAndShowsItsFailureOrItsPackage)
 {
     const ScopedWatchdog watchdog ("an effects session load", 60000);
     auto& e = open();
@@ -69,23 +72,27 @@ TEST_F (NativeSkinViews, TheEffectsSessionLoadsThroughTheResultAndFailsPlainlyUn
         sessionOver (e, ui::ArtboardPage::productionEffects, NativeEffectsSkinSession::kComponentId));
     ASSERT_NE (effects, nullptr);
     EXPECT_TRUE (effects->getDescriptorFile().getFullPathName().endsWith ("silver-console/effects/effects.json"));
-    pumpPendingMessages();
-    EXPECT_FALSE (effects->loadState().loading);
-    EXPECT_EQ (settingsButtonOf (e).getStatusText(),
-               juce::String ("Skin unavailable: ") + NativeEffectsSkinSession::kNotShownYet + "; loading screen shown");
+    // The test root's effects manifest is no effects package: its load fails on the pool.
+    ASSERT_TRUE (pumpMessagesUntil ([effects] { return ! effects->loadState().loading; }, 30000));
+    const auto refused = effects->loadState().message;
+    EXPECT_FALSE (refused.isEmpty());
+    EXPECT_EQ (settingsButtonOf (e).getStatusText(), "Skin unavailable: " + refused + "; loading screen shown");
     EXPECT_EQ (loadingLabelOf (e).getText(), skin::kArtworkUnavailableLabelText);
 
-    // A load finished by hand shows its package; without an interaction the label stays.
-    const auto package = record->effectsPackage();
-    effects->loadAsync (effects->getDescriptorFile(), "digest", false, nullptr);
-    effects->finishLoad (package, {});
-    pumpPendingMessages();
-    EXPECT_EQ (effects->package(), package);
+    // A package the kit measured from the live page is presented and recorded for the skin.
+    auto* slot = dynamic_cast<ui::ProductionEffectsOverlay*> (e.getArtboard().pageIn (ui::ArtboardPage::productionEffects));
+    ASSERT_NE (slot, nullptr);
+    EffectsV1Fixture kit (skin::kit::measureEffectsPage (slot->getPage(), processor.parameters));
+    kit.write();
+    effects->loadAsync (kit.written.descriptor, kit.written.sha256, false, nullptr);
+    ASSERT_TRUE (pumpMessagesUntil ([effects] { return ! effects->loadState().loading; }, 30000));
+    ASSERT_TRUE (effects->loadState().message.isEmpty()) << effects->loadState().message;
+    const auto package = effects->package();
+    ASSERT_NE (package, nullptr);
     EXPECT_TRUE (effects->loadState().ready);
     ASSERT_NE (e.getNativeArtwork().findEffects ("silver-console"), nullptr);
     EXPECT_EQ (e.getNativeArtwork().findEffects ("silver-console")->package, package);
     EXPECT_EQ (e.getNativeSkinState().shownSkinId, "silver-console");
-    EXPECT_EQ (loadingLabelOf (e).getText(), skin::kLoadingLabelText);
 }
 
 TEST_F (NativeSkinViews, AFasciaInteractionFromBrokenDocumentsIsRefusedWithTheRoutesText)

@@ -1,0 +1,8 @@
+#pragma once
+
+// The sentences of the effects skin session.
+namespace tarvelo::skin::native::fxText
+{
+inline constexpr const char* kStillProof = "FX artwork is still a proof";
+inline constexpr const char* kTargetOwner = "Current native R73 effects control";
+} // namespace tarvelo::skin::native::fxText
