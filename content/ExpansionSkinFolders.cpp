@@ -31,8 +31,13 @@ juce::File skinRoot()
     const auto module = platform::moduleFileContaining (reinterpret_cast<const void*> (&skinRoot));
     if (module == juce::File())
         return {};
-    const auto skins = module.getParentDirectory().getParentDirectory().getChildFile ("Resources/QUORVANE/skins");
+    const auto skins = skinRootBesideModule (module);
     return skins.isDirectory() ? skins : juce::File();
+}
+
+juce::File skinRootBesideModule (const juce::File& module)
+{
+    return module.getParentDirectory().getParentDirectory().getChildFile ("Resources/QUORVANE/skins");
 }
 
 bool allowSkinProof()

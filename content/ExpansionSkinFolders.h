@@ -18,6 +18,10 @@ inline constexpr juce::int64 kMaxSkinManifestBytes = 8 * 1024 * 1024;
 // above the module holding this code when that is a folder, else an empty File.
 juce::File skinRoot();
 
+// "Resources/QUORVANE/skins" two folders above the module file (the bundle's Contents from its
+// architecture folder), whether or not it exists.
+juce::File skinRootBesideModule (const juce::File& module);
+
 // Whether QUORVANE_ALLOW_SKIN_PROOF is exactly "1", read at every call.
 bool allowSkinProof();
 

@@ -118,6 +118,13 @@ TEST (ExpansionSkinFolders, PreviewFileNeedsAContainedFileOfAtMost512KiB)
     EXPECT_EQ (skin.previewFile(), juce::File());
 }
 
+TEST (ExpansionSkinFolders, TheSkinRootOfAModuleIsTheBundlesResourceFolder)
+{
+    EXPECT_EQ (skinRootBesideModule (juce::File ("/plugins/QUORVANE.vst3/Contents/x86_64-linux/QUORVANE.so")),
+               juce::File ("/plugins/QUORVANE.vst3/Contents/Resources/QUORVANE/skins"));
+    EXPECT_EQ (skinRootBesideModule (juce::File ("/build/tests/quorvane_tests")), juce::File ("/build/Resources/QUORVANE/skins"));
+}
+
 TEST (ExpansionSkinFolders, SkinRootAndProofSwitchFollowTheEnvironment)
 {
     {
@@ -129,9 +136,11 @@ TEST (ExpansionSkinFolders, SkinRootAndProofSwitchFollowTheEnvironment)
         EXPECT_EQ (skinRoot(), juce::File ("/nowhere/skins"));
     }
     {
-        // The test executable holds this code; no bundle lies around it.
+        // The test executable holds this code: the build folder's skin root lies two folders above it.
         test::ScopedEnvironment root (kSkinRootVariable, std::nullopt);
-        EXPECT_EQ (skinRoot(), juce::File());
+        const auto module = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+        EXPECT_EQ (skinRoot(), skinRootBesideModule (module));
+        EXPECT_TRUE (skinRoot().getChildFile ("silver-console/skin.json").existsAsFile());
     }
     for (const auto& [value, on] : { std::pair<const char*, bool> { "1", true }, { "0", false }, { "1 ", false }, { "true", false } })
     {

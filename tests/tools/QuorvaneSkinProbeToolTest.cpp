@@ -1,5 +1,7 @@
 #include "skin/art/ArtTexts.h"
 #include "support/EffectsV1Fixture.h"
+#include "content/ExpansionSkinFolders.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScopedTempFolder.h"
 #include "support/ToolRun.h"
 #include "tools/skinkit/ArtPackageWriter.h"
@@ -85,6 +87,27 @@ TEST (QuorvaneSkinProbeTool, SkinPrintsTheDemoSkinsSummaryOrTheSentence)
     run = probe ({ "skin", lines[0], lines[1].toUpperCase() });
     EXPECT_EQ (run.exitCode, 1u);
     EXPECT_EQ (run.output, "Skin manifest SHA256 mismatch\n");
+}
+
+TEST (QuorvaneSkinProbeTool, BuiltinPrintsWhatTheEditorsLookupFinds)
+{
+    {
+        // Beside the tool, as beside the test binaries: the generated Silver Console.
+        const ScopedEnvironment root (skin::kSkinRootVariable, std::nullopt);
+        const auto folder = skin::skinRoot().getChildFile ("silver-console");
+        const auto run = probe ({ "builtin" });
+        EXPECT_EQ (run.exitCode, 0u);
+        EXPECT_EQ (run.output, "root " + skin::skinRoot().getFullPathName() + "\nsilver-console\n  main "
+                                   + folder.getChildFile ("skin.json").getFullPathName() + "\n  effects "
+                                   + folder.getChildFile ("effects/effects.json").getFullPathName()
+                                   + "\nember-walnut\n  main none\n  effects none\nblack-console\n  main none\n  effects none\n");
+    }
+    const ScopedTempFolder empty;
+    const ScopedEnvironment root (skin::kSkinRootVariable, empty.root.getFullPathName().toStdString());
+    const auto run = probe ({ "builtin" });
+    EXPECT_EQ (run.exitCode, 0u);
+    EXPECT_TRUE (run.output.startsWith ("root " + empty.root.getFullPathName() + "\nsilver-console\n  main none\n  effects none\n"))
+        << run.output;
 }
 
 TEST (QuorvaneSkinProbeTool, WrongArgumentsPrintTheUsage)

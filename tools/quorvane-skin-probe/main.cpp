@@ -4,6 +4,7 @@
 //   quorvane-skin-probe skin <file> <sha256>
 //   quorvane-skin-probe effects <file> <sha256> [x0 x1 x2 x3 x4]
 //   quorvane-skin-probe make-demo-skin <folder>
+//   quorvane-skin-probe builtin
 // json reads the file with the strict JSON reader under the art index bounds and prints "ok"; art
 // opens an art package with a skin load's budget and prints its chunk and asset counts and the
 // decoded total; skin loads a native skin package and prints its id, canvas, proof flag, counts of
@@ -11,8 +12,11 @@
 // an effects descriptor at the placement given (the native x of each engine's pedal, else the
 // default) and prints its id, version, proof flag, decoded bytes and placement; make-demo-skin
 // writes a small skin of the kit (two rotaries, a display with glass, keyboard art) and prints its
-// manifest and digest, ready for skin. A refusal prints the reader's text with exit code 1; wrong arguments print the
+// manifest and digest, ready for skin; builtin prints the skin root and, per built-in skin, the
+// main and effects manifests the editor's lookup finds there ("none" when it finds none). A refusal prints the reader's text with exit code 1; wrong arguments print the
 // usage (2).
+#include "content/ExpansionSkinFolders.h"
+#include "editor/skins/BuiltInSkins.h"
 #include "platform/RegularFile.h"
 #include "skin/art/ArtPackage.h"
 #include "skin/art/StrictJsonReader.h"
@@ -34,7 +38,8 @@ constexpr const char* kUsage = "usage: quorvane-skin-probe json <file>\n"
                                "       quorvane-skin-probe art <file> <sha256>\n"
                                "       quorvane-skin-probe skin <file> <sha256>\n"
                                "       quorvane-skin-probe effects <file> <sha256> [x0 x1 x2 x3 x4]\n"
-                               "       quorvane-skin-probe make-demo-skin <folder>\n";
+                               "       quorvane-skin-probe make-demo-skin <folder>\n"
+                               "       quorvane-skin-probe builtin\n";
 constexpr const char* kUnreadable = "The file could not be opened as a regular file.";
 
 juce::File fileAt (const juce::String& path) { return juce::File::getCurrentWorkingDirectory().getChildFile (path); }
@@ -123,6 +128,18 @@ int makeDemoSkin (const juce::File& folder)
     std::cout << written.manifest.getFullPathName() << "\n" << written.sha256 << "\n";
     return 0;
 }
+int probeBuiltIn()
+{
+    using namespace tarvelo::skin;
+    const auto root = skinRoot();
+    const auto proof = allowSkinProof();
+    const auto shown = [] (const juce::File& file) { return file == juce::File() ? juce::String ("none") : file.getFullPathName(); };
+    std::cout << "root " << shown (root) << "\n";
+    for (int index = 0; index < int (kBuiltInSkinNames.size()); ++index)
+        std::cout << builtInSkinId (index) << "\n  main " << shown (builtInMainManifest (root, index, proof)) << "\n  effects "
+                  << shown (builtInEffectsManifest (root, index, proof)) << "\n";
+    return 0;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -136,6 +153,8 @@ int main (int argc, char** argv)
             return probeSkin (fileAt (args[1]), args[2]);
         if ((args.size() == 3 || args.size() == 8) && args[0] == "effects")
             return probeEffects (fileAt (args[1]), args[2], juce::StringArray (args.strings.begin() + 3, args.size() - 3));
+        if (args.size() == 1 && args[0] == "builtin")
+            return probeBuiltIn();
         if (args.size() == 2 && args[0] == "make-demo-skin")
             return makeDemoSkin (fileAt (args[1]));
         throw std::invalid_argument (kUsage);

@@ -18,10 +18,10 @@ juce::var listOf (juce::Array<juce::var> items) { return juce::var (std::move (i
 juce::String relativeTo (const juce::File& file, const juce::File& root) { return file.getRelativePathFrom (root).replaceCharacter ('\\', '/'); }
 
 // One scene constituent and, per part, an image constituent and the part naming both.
-juce::var compositeSource()
+juce::var compositeSource (const juce::String& scene)
 {
     juce::Array<juce::var> constituents { objectOf ({ { "id", kSceneConstituent }, { "kind", "scene" },
-                                                      { "sha256", SkinManifestWriter::kSourceScene } }) };
+                                                      { "sha256", scene } }) };
     juce::Array<juce::var> parts;
     juce::StringArray ids { DestinationDescriptorWriter::kChassisPart };
     for (int engine = 0; engine < 5; ++engine)
@@ -31,7 +31,7 @@ juce::var compositeSource()
         const auto image = id + ".png";
         constituents.add (objectOf ({ { "id", image }, { "kind", "image" }, { "sha256", sha256Of (id.toRawUTF8(), id.getNumBytesAsUTF8()) } }));
         parts.add (objectOf ({ { "id", id },
-                               { "sourceSceneSha256", SkinManifestWriter::kSourceScene },
+                               { "sourceSceneSha256", scene },
                                { "constituentIds", listOf (juce::Array<juce::var> { juce::var (kSceneConstituent), juce::var (image) }) } }));
     }
     return objectOf ({ { "schema", "quorvane-native-effects-composite-source/v1" },
@@ -134,7 +134,7 @@ juce::var DestinationDescriptorWriter::document() const
                                   { "id", kPackageId },
                                   { "proofOnly", views.rotaryFrames() != Profile::kContractFrames },
                                   { "canvas", integerArray ({ profile.canvasWidth(), profile.canvasHeight() }) },
-                                  { "sourceSceneSha256", SkinManifestWriter::kSourceScene } });
+                                  { "sourceSceneSha256", views.sourceSceneSha256() } });
     auto* properties = descriptor.getDynamicObject();
     if (schemaVersion == 3)
     {
@@ -154,7 +154,7 @@ DestinationDescriptorWriter::Written DestinationDescriptorWriter::write (const j
 {
     artworkWritten = views.write (folder, placements);
     if (schemaVersion == 3)
-        compositeReference = writeCompositeSource (folder, kCompositeSourceName, compositeSource());
+        compositeReference = writeCompositeSource (folder, kCompositeSourceName, compositeSource (views.sourceSceneSha256()));
     written = document();
     return writeDescriptor();
 }

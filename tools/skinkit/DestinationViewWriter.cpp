@@ -6,6 +6,8 @@
 #include "tools/skinkit/OrderArchiveWriter.h"
 #include "tools/skinkit/PedalProjection.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace tarvelo::skin::kit
@@ -45,6 +47,31 @@ DestinationViewWriter::DestinationViewWriter (EffectsPageMeasurement measurement
     chassisWriter.set ("id", kChassisId);
 }
 
+void DestinationViewWriter::paintWith (Art drawn)
+{
+    art = std::move (drawn);
+    paintPackage (chassisWriter, kRail, 0);
+}
+
+void DestinationViewWriter::setSourceScene (const juce::String& sha256)
+{
+    sourceScene = sha256;
+    chassisWriter.setSourceScene (sha256);
+}
+
+void DestinationViewWriter::paintPackage (SkinManifestWriter& writer, int engine, int slot) const
+{
+    writer.setSourceScene (sourceScene);
+    if (! art)
+        return;
+    EngineOrder order { 0, 1, 2, 3, 4 };
+    if (engine != kRail)
+        std::swap (order[std::size_t (slot)], order[std::size_t (std::find (order.begin(), order.end(), engine) - order.begin())]);
+    writer.setBackground (art->board (order));
+    writer.paintFrames ([frame = art->frame, engine, slot] (const juce::String&, juce::Rectangle<int> bounds, double value)
+                        { return frame (engine, slot, bounds, value); });
+}
+
 juce::var DestinationViewWriter::addRail (SkinManifestWriter& writer, int frameCount) const
 {
     juce::Array<juce::var> rail;
@@ -61,6 +88,7 @@ SkinManifestWriter::Written DestinationViewWriter::writeChassis (const juce::Str
 {
     SkinManifestWriter writer (scale);
     (void) addRail (writer, frameCount);
+    paintPackage (writer, kRail, 0);
     writer.set ("id", kChassisId);
     if (edit)
         edit (writer);
@@ -83,8 +111,19 @@ std::vector<juce::Rectangle<int>> DestinationViewWriter::rotaryBounds (int engin
     return bounds;
 }
 
-void DestinationViewWriter::paintRotaries (Picture& picture, const std::vector<juce::Rectangle<int>>& bounds, const Tint& shift) const
+void DestinationViewWriter::paintRotaries (Picture& picture, const std::vector<juce::Rectangle<int>>& bounds, const Tint& shift,
+                                           int engine, int slot) const
 {
+    if (art)
+    {
+        for (const auto& area : bounds)
+        {
+            const auto frame = art->frame (engine, slot, area, kBaselineValue);
+            for (int y = 0; y < area.getHeight(); ++y)
+                std::memcpy (picture.pixel (area.getX(), area.getY() + y), frame.pixel (0, y), std::size_t (area.getWidth()) * 4);
+        }
+        return;
+    }
     for (std::size_t c = 0; c < bounds.size(); ++c)
     {
         const auto colour = SkinManifestWriter::frameColour (int (c), kBaselineValue);
@@ -100,16 +139,19 @@ void DestinationViewWriter::paintRotaries (Picture& picture, const std::vector<j
 
 Picture DestinationViewWriter::background (const EngineOrder& order) const
 {
-    const auto base = RgbaImage::pattern (scale.canvasWidth(), scale.canvasHeight(), kBackgroundSeed);
-    Picture picture { base.width, base.height, base.pixels };
+    auto picture = art ? art->board (order) : [this]
+    {
+        const auto base = RgbaImage::pattern (scale.canvasWidth(), scale.canvasHeight(), kBackgroundSeed);
+        return Picture { base.width, base.height, base.pixels };
+    }();
     std::vector<juce::Rectangle<int>> rail;
     for (const auto& row : page.chassis)
         rail.push_back (scale.toCanvas (row.control.pageBounds));
-    paintRotaries (picture, rail, tints[0]);
+    paintRotaries (picture, rail, tints[0], kRail, 0);
     for (int slot = 0; slot < 5; ++slot)
     {
         const auto engine = order[std::size_t (slot)];
-        paintRotaries (picture, rotaryBounds (engine, slot), tints[std::size_t (engine + 1)]);
+        paintRotaries (picture, rotaryBounds (engine, slot), tints[std::size_t (engine + 1)], engine, slot);
     }
     return picture;
 }
@@ -131,7 +173,7 @@ DestinationViewWriter::View DestinationViewWriter::namedView (int engine, int sl
     view.nativeX = pedalNativeX (slot);
     view.manifest = root.getChildFile ("views/" + viewName (engine, slot) + variant).getChildFile (SkinManifestWriter::kManifestName);
     view.sha256 = sha256Of (nullptr, 0);
-    view.sourceSceneSha256 = SkinManifestWriter::kSourceScene;
+    view.sourceSceneSha256 = sourceScene;
     view.projection = pedalProjection (page.modules[std::size_t (engine)], view.nativeX, scale);
     view.shadow = writeShadow (engine, slot);
     return view;
@@ -147,6 +189,7 @@ DestinationViewWriter::View DestinationViewWriter::writeView (int engine, int sl
     for (const auto& control : module.controls)
         if (control.ref.startsWith ("KN-"))
             writer.addControl (control.sourceId, movedTo (control.pageBounds, module, x), frames, control.parameterIds);
+    paintPackage (writer, engine, slot);
     writer.set ("id", "silver-console-view-" + viewName (engine, slot));
     if (viewEdit)
         viewEdit (engine, slot, writer);
@@ -170,7 +213,7 @@ std::vector<DestinationViewWriter::Baseline> DestinationViewWriter::writeBaselin
         baseline.engineOrder = order;
         baseline.path = "orders/" + juce::String (order[0]) + juce::String (order[1]) + juce::String (order[2]) + juce::String (order[3])
                       + juce::String (order[4]) + ".png";
-        baseline.png = root.getChildFile (baseline.path);
+        baseline.png = (baselineRoot == juce::File() ? root : baselineRoot).getChildFile (baseline.path);
         const auto picture = background (order);
         const auto png = writePng (picture, { PngColour::rgb8 });
         writeFile (baseline.png, png);

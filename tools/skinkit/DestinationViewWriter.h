@@ -64,6 +64,15 @@ public:
         juce::String archiveIndexSha256;
     };
 
+    // Drawn artwork in place of the seeded pattern and the flat frames: the board of an order
+    // before its rotaries, and the frame of a rotary of an engine's view at a slot (the rail's:
+    // kRail) at a value; a background is its board with every rotary's frame at 0.25 on it.
+    struct Art
+    {
+        std::function<Picture (const EngineOrder&)> board;
+        std::function<Picture (int engine, int slot, juce::Rectangle<int> canvasBounds, double value)> frame;
+    };
+
     explicit DestinationViewWriter (EffectsPageMeasurement measurement, const Profile& profile = tinyProfile());
 
     [[nodiscard]] const Profile& profile() const noexcept { return scale; }
@@ -78,6 +87,13 @@ public:
     void addAllBaselines();
     void useOrderArchive() { archived = true; }
     void tint (int engine, const Tint& shift) { tints[std::size_t (engine + 1)] = shift; }
+    void paintWith (Art art);
+    // The baseline PNG files written under this folder instead of the package root (their paths
+    // stay relative to it), so a copy of the root leaves them behind.
+    void writeBaselinesInto (const juce::File& folder) { baselineRoot = folder; }
+    // The scene digest the chassis and views name, the kit's own unless set.
+    void setSourceScene (const juce::String& sha256);
+    [[nodiscard]] const juce::String& sourceSceneSha256() const noexcept { return sourceScene; }
     // Runs on every view's manifest writer before it writes.
     void editViews (std::function<void (int engine, int slot, SkinManifestWriter&)> edit) { viewEdit = std::move (edit); }
     SkinManifestWriter& chassis() { return chassisWriter; }
@@ -107,14 +123,20 @@ private:
     bool archived = false;
     std::array<Tint, 6> tints {}; // the rail, then by engine
     std::function<void (int, int, SkinManifestWriter&)> viewEdit;
+    std::optional<Art> art;
+    juce::File baselineRoot;
+    juce::String sourceScene { SkinManifestWriter::kSourceScene };
     juce::File root;
+
+    // The art's frames and board on a chassis or view writer.
+    void paintPackage (SkinManifestWriter& writer, int engine, int slot) const;
 
     // A view's entry without its package, its manifest in the folder the variant names.
     [[nodiscard]] View namedView (int engine, int slot, const juce::String& variant) const;
     // The rail rotaries added to the writer; their projection.
     juce::var addRail (SkinManifestWriter& writer, int frameCount) const;
     [[nodiscard]] juce::var writeShadow (int engine, int slot) const;
-    void paintRotaries (Picture& picture, const std::vector<juce::Rectangle<int>>& bounds, const Tint& shift) const;
+    void paintRotaries (Picture& picture, const std::vector<juce::Rectangle<int>>& bounds, const Tint& shift, int engine, int slot) const;
     [[nodiscard]] std::vector<Baseline> writeBaselines (Written& written) const;
 };
 } // namespace tarvelo::skin::kit

@@ -65,7 +65,8 @@ juce::var KeyboardArtWriter::stripsDocument() const
     int x = 0;
     for (std::size_t i = 0; i < widths.size(); ++i)
     {
-        const auto first = std::min (shape.firstNote + int (i), shape.lastNote - (kContextNotes - 1));
+        const auto first = i < shape.stripFirstNotes.size() ? shape.stripFirstNotes[i]
+                                                            : std::min (shape.firstNote + int (i), shape.lastNote - (kContextNotes - 1));
         strips.add (objectOf ({ { "x", x }, { "width", widths[i] },
                                 { "notes", integerArray ({ first, first + 1, first + 2, first + 3, first + 4 }) } }));
         x += widths[i];

@@ -25,6 +25,8 @@ struct KeyboardArtLayout
     // The strips' widths, left to right; empty: four strips, the last taking the rest. Strip i
     // holds the five notes from firstNote + i (kept inside the range).
     std::vector<int> stripWidths;
+    // The first of each strip's five notes, left to right; empty: firstNote + i as above.
+    std::vector<int> stripFirstNotes;
 };
 
 class KeyboardArtWriter

@@ -28,13 +28,14 @@ bool derivedBySession (const juce::String& sourceId)
 }
 } // namespace
 
-juce::var measuredProjection (const PageMeasurement& measurement, const Profile& profile)
+juce::var measuredProjection (const PageMeasurement& measurement, const Profile& profile, bool withDisplays)
 {
     std::set<juce::String> sourceIds, refs;
     juce::Array<juce::var> controls;
     for (const auto& control : measurement)
     {
-        if (! control.takesClicks || control.sourceId.isEmpty() || control.ref.isEmpty() || control.pageBounds.isEmpty()
+        const auto placed = control.takesClicks || (withDisplays && control.ref.startsWith ("DSP-"));
+        if (! placed || control.sourceId.isEmpty() || control.ref.isEmpty() || control.pageBounds.isEmpty()
             || derivedBySession (control.sourceId))
             continue;
         if (! sourceIds.insert (control.sourceId).second || ! refs.insert (control.ref).second)

@@ -12,7 +12,9 @@
 // profile's proof frames, driven by its parameter ids.
 namespace tarvelo::skin::kit
 {
-juce::var measuredProjection (const PageMeasurement& measurement, const Profile& profile);
+// With displays, the live displays ("DSP-" refs) are placed too, though they take no clicks, so a
+// session composites them (through glass where a plane has their id).
+juce::var measuredProjection (const PageMeasurement& measurement, const Profile& profile, bool withDisplays = false);
 
 // Adds the demo skin's controls to the writer, whose profile places them.
 void drawDemoSkin (SkinManifestWriter& writer, const PageMeasurement& measurement);

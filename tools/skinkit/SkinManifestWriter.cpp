@@ -105,7 +105,11 @@ void SkinManifestWriter::addDisplay (const juce::String& id, juce::Rectangle<int
     displays.push_back ({ id, canvasBounds (nativeBounds) });
 }
 
-void SkinManifestWriter::addOptics (int lutSize) { opticsLutSize = lutSize; }
+void SkinManifestWriter::addOptics (int lutSize, juce::StringArray planeDisplayIds)
+{
+    opticsLutSize = lutSize;
+    opticsPlaneIds = std::move (planeDisplayIds);
+}
 
 KeyboardArtWriter& SkinManifestWriter::addKeyboard()
 {
@@ -113,6 +117,11 @@ KeyboardArtWriter& SkinManifestWriter::addKeyboard()
     layout.canvasWidth = scale.canvasWidth();
     layout.canvasHeight = scale.canvasHeight();
     layout.bounds = canvasBounds ({ 64, 800, 1408, 64 });
+    return addKeyboard (layout);
+}
+
+KeyboardArtWriter& SkinManifestWriter::addKeyboard (const KeyboardArtLayout& layout)
+{
     keyboardWriter = std::make_unique<KeyboardArtWriter> (layout);
     return *keyboardWriter;
 }
@@ -125,6 +134,8 @@ void SkinManifestWriter::replaceText (const juce::String& from, const juce::Stri
 
 juce::var SkinManifestWriter::projectionDocument() const
 {
+    if (! projectionOverride.isVoid())
+        return projectionOverride;
     const auto width = scale.canvasWidth(), height = scale.canvasHeight();
     juce::Array<juce::var> list;
     for (const auto& control : controls)
@@ -155,7 +166,8 @@ SkinManifestWriter::Written SkinManifestWriter::write (const juce::File& folder)
         for (int i = 0; i < control.frames; ++i)
         {
             const auto value = Profile::frameValue (i, control.frames);
-            const auto picture = drawFlat (control.bounds.getWidth(), control.bounds.getHeight(), frameColour (int (c), value));
+            const auto picture = framePainter ? framePainter (control.id, control.bounds, value)
+                                              : drawFlat (control.bounds.getWidth(), control.bounds.getHeight(), frameColour (int (c), value));
             frames.add (withValue (images.put (picture, control.id + "-" + juce::String (i)), value));
         }
         for (const auto& parameter : control.parameterIds)
@@ -173,11 +185,12 @@ SkinManifestWriter::Written SkinManifestWriter::write (const juce::File& folder)
 
     auto manifest = objectOf ({ { "schema", "quorvane-native-skin-package/v1" },
                                 { "id", "kit-skin" },
-                                { "sourceSceneSha256", kSourceScene },
+                                { "sourceSceneSha256", sourceScene },
                                 { "proofOnly", false },
                                 { "canvas", juce::Array<juce::var> { width, height } } });
     auto* object = manifest.getDynamicObject();
-    object->setProperty ("background", images.put (drawPattern (width, height, kBackgroundSeed), "background", true, backgroundFault));
+    object->setProperty ("background", images.put (backgroundPicture ? *backgroundPicture : drawPattern (width, height, kBackgroundSeed),
+                                                   "background", true, backgroundFault));
     if (foreground)
         object->setProperty ("foreground", images.put (drawPattern (width, height, kForegroundSeed, false), "foreground", false));
     object->setProperty ("controls", controlList);
@@ -192,7 +205,10 @@ SkinManifestWriter::Written SkinManifestWriter::write (const juce::File& folder)
         lut.getDynamicObject()->setProperty ("linearMax", kLinearMax);
         lut.getDynamicObject()->setProperty ("shaperStrength", kShaperStrength);
         juce::Array<juce::var> planes;
-        auto planeAreas = displays;
+        std::vector<Display> planeAreas;
+        for (const auto& display : displays)
+            if (opticsPlaneIds.isEmpty() || opticsPlaneIds.contains (display.id))
+                planeAreas.push_back (display);
         if (planeAreas.empty())
             planeAreas.push_back ({ "glass", { 0, 0, 4, 4 } });
         for (const auto& area : planeAreas)
@@ -220,6 +236,8 @@ SkinManifestWriter::Written SkinManifestWriter::write (const juce::File& folder)
 
     if (const auto art = images.writeArtPackage (result.artPackageSha256); ! art.isVoid())
         object->setProperty ("artPackage", art);
+    if (! projectionOverride.isVoid())
+        object->setProperty ("projectionFile", kProjectionName);
     applyEdits (manifest, edits);
     const auto text = withTextEdits (jsonText (manifest), textEdits);
     result.manifest = folder.getChildFile (kManifestName);

@@ -7,6 +7,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     static constexpr const char* kKeyboardFolder = "keyboard";
     static constexpr const char* kSourceScene = "5c0e5c0e5c0e5c0e5c0e5c0e5c0e5c0e5c0e5c0e5c0e5c0e5c0e5c0e5c0e5c0e";
 
+    // The picture of a control's frame at a value, in place of the flat colour.
+    using FramePainter = std::function<Picture (const juce::String& id, juce::Rectangle<int> canvasBounds, double value)>;
+
     struct Written
     {
         juce::File manifest;
@@ -50,16 +54,27 @@ public:
     void addControl (const juce::String& id, juce::Rectangle<int> nativeBounds, int frameCount, juce::StringArray parameterIds = {});
     // A display whose quad is the corners of the rectangle, top-left first, clockwise.
     void addDisplay (const juce::String& id, juce::Rectangle<int> nativeBounds);
-    // Glass optics with an identity look-up table of size n and one plane over each display.
-    void addOptics (int lutSize = 3);
-    // Keyboard art at the bottom of the canvas, written into "keyboard/".
+    // Glass optics with an identity look-up table of size n and one plane over each display, or
+    // over the displays named.
+    void addOptics (int lutSize = 3, juce::StringArray planeDisplayIds = {});
+    // Keyboard art at the bottom of the canvas, or in the layout given, written into "keyboard/".
     KeyboardArtWriter& addKeyboard ();
+    KeyboardArtWriter& addKeyboard (const KeyboardArtLayout& layout);
     [[nodiscard]] KeyboardArtWriter* keyboard() { return keyboardWriter.get(); }
     // Background and frames as assets of an art package instead of PNG files.
     void useArtPackage() { packed = true; }
     // The background's PNG chunk in the art package written with this fault.
     void setBackgroundChunkFault (PngFault fault) { backgroundFault = fault; }
     void withoutForeground() { foreground = false; }
+    // Drawn pictures in place of the seeded background and the flat frames.
+    void setBackground (Picture picture) { backgroundPicture = std::move (picture); }
+    void paintFrames (FramePainter painter) { framePainter = std::move (painter); }
+    // The projection document written beside the manifest, in place of one plane per control; the
+    // manifest names it as its "projectionFile".
+    void setProjection (juce::var document) { projectionOverride = std::move (document); }
+    // The scene digest the manifest names, the kit's own unless set.
+    void setSourceScene (const juce::String& sha256) { sourceScene = sha256; }
+    [[nodiscard]] const juce::String& sourceSceneSha256() const noexcept { return sourceScene; }
 
     void set (const juce::String& path, const juce::var& value);
     void remove (const juce::String& path);
@@ -96,6 +111,11 @@ private:
     std::vector<Control> controls;
     std::vector<Display> displays;
     std::optional<int> opticsLutSize;
+    juce::StringArray opticsPlaneIds;
+    std::optional<Picture> backgroundPicture;
+    FramePainter framePainter;
+    juce::var projectionOverride;
+    juce::String sourceScene { kSourceScene };
     std::unique_ptr<KeyboardArtWriter> keyboardWriter;
     bool packed = false;
     PngFault backgroundFault = PngFault::none;
