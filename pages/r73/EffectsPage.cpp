@@ -26,7 +26,6 @@ constexpr juce::uint32 kDarkMacroCaption = 0xff0e0e0e;
 constexpr const char* kOneNoteHeaderId = "r73-one-note-header";
 constexpr const char* kThisPageArtwork = "ART-005";
 constexpr const char* kTitleTooltip = "Click for position; drag any pedal to reorder effects";
-inline const juce::Identifier kNativeSkinInputOnly { "nativeSkinInputOnly" };
 
 bool isMacroCaptionRef (const juce::String& ref)
 {

@@ -2,6 +2,7 @@
 
 #include "skin/art/DisplayQuad.h"
 #include "skin/art/SkinValueReaders.h"
+#include "skin/effects/PresentationModes.h"
 #include "skin/effects/package/EffectsTexts.h"
 
 #include <cmath>
@@ -81,17 +82,17 @@ void checkPresentation (const juce::var& control, const juce::var& presentation)
     const auto ref = control["ref"].toString();
     const auto keyCount = object->getProperties().size();
 
-    if (mode == "baked-static")
+    if (mode == fxPresentation::kBakedStatic)
     {
         throwUnless (mayBeBaked (ref) && keyCount == 1, fxText::kBakedHidesLive);
     }
-    else if (mode == "live-selector")
+    else if (mode == fxPresentation::kLiveSelector)
     {
         const auto parameterId = boundParameter (kSelectorBindings, ref);
         throwUnless (parameterId.isNotEmpty() && keyCount == 1 && holdsSingleParameter (control["parameterIds"], parameterId),
                      fxText::kSelectorDiffers);
     }
-    else if (mode == "live-led")
+    else if (mode == fxPresentation::kLiveLed)
     {
         const auto parameterId = boundParameter (kLedBindings, ref);
         throwUnless (parameterId.isNotEmpty() && keyCount == kLedKeyCount && presentation["parameterId"].isString()

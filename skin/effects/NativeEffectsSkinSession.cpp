@@ -39,6 +39,8 @@ NativeEffectsSkinSession::~NativeEffectsSkinSession()
         const std::lock_guard<std::mutex> lock (worker->mutex);
         worker->pendingLoad.reset();
         worker->loadResult.reset();
+        worker->pendingComposite.reset();
+        worker->compositeResult.reset();
     }
     cancelGroundedDrag();
     if (interaction != nullptr)
@@ -125,25 +127,15 @@ void NativeEffectsSkinSession::queueLoad (std::shared_ptr<const EffectsSkinPacka
     reportStatus();
 }
 
-void NativeEffectsSkinSession::tick()
+NativeEffectsSkinSession::TakenResults NativeEffectsSkinSession::takeResults (bool dragging, bool showing)
 {
-    if (page == nullptr)
-        return;
-    if (auto result = takeLoadResult())
-        acceptLoadResult (std::move (*result));
-    if (presented == nullptr || ! state.ready || ! ui::isComponentShowing (*this))
-        return;
-    followNativeOrder();
-    followPresentedPlacement();
-    followProjectedPlacement();
-}
-
-std::optional<NativeEffectsSkinSession::LoadResult> NativeEffectsSkinSession::takeLoadResult()
-{
-    if (isDragInProgress())
-        return std::nullopt;
+    TakenResults taken;
     const std::lock_guard<std::mutex> lock (worker->mutex);
-    return std::exchange (worker->loadResult, std::nullopt);
+    if (! dragging)
+        taken.load = std::exchange (worker->loadResult, std::nullopt);
+    if (showing)
+        taken.composite = std::exchange (worker->compositeResult, std::nullopt);
+    return taken;
 }
 
 void NativeEffectsSkinSession::acceptLoadResult (LoadResult result)
@@ -163,7 +155,7 @@ void NativeEffectsSkinSession::acceptLoadResult (LoadResult result)
         state.message = fxText::kStillProof;
     else
         present (result);
-    repaint();
+    repaintArea (getLocalBounds());
     reportStatus();
 }
 
@@ -176,8 +168,12 @@ void NativeEffectsSkinSession::present (const LoadResult& result)
         presented = result.package;
         rebuildPedalIndex();
         rebuildProjection();
+        widgets.clear();
+        signatureCache.clear();
+        layerFrames.clear();
         ++presentationRevision;
         presentedPlacement = effectivePlacement();
+        compositePlacement = presentedPlacement;
         state.ready = true;
         state.proofOnly = presented->proofOnly;
         state.packageId = presented->id;
@@ -220,39 +216,6 @@ void NativeEffectsSkinSession::followNativeOrder()
         worker->pendingLoad.reset();
     }
     reportStatus();
-}
-
-void NativeEffectsSkinSession::followPresentedPlacement()
-{
-    const auto effective = effectivePlacement();
-    if (effective == presentedPlacement)
-        return;
-    presentedPlacement = effective;
-    ++presentationRevision;
-    try
-    {
-        document = buildProjectionDocument (effective);
-    }
-    catch (const std::exception& e)
-    {
-        state.message = e.what();
-        reportStatus();
-    }
-}
-
-void NativeEffectsSkinSession::followProjectedPlacement()
-{
-    if (interaction == nullptr || isDragInProgress() || nativePlacement() == projectedPlacement)
-        return;
-    try
-    {
-        rebuildProjection();
-    }
-    catch (const std::exception& e)
-    {
-        state.message = e.what();
-        reportStatus();
-    }
 }
 
 void NativeEffectsSkinSession::resized()

@@ -4,6 +4,7 @@
 #include "skin/effects/package/EffectsSkinPackage.h"
 #include "skin/projection/NativeProjection.h"
 #include "skin/session/LoadState.h"
+#include "skin/session/WidgetImage.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,12 +16,15 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 // The r73 effects page as a pedal board through an effects skin: a component laid over the live
 // page that loads the package on the effects pool, presents it at the placement of the native
 // pedals, follows the native order once a pedal drag settles and carries the projected interaction
-// that routes input on the artwork to the hidden controls. Everything but the load job runs on the
-// message thread; entry points and the timer never throw. [message]
+// that routes input on the artwork to the hidden controls. Its 20 Hz tick repaints what changed and
+// captures the live controls the artwork cannot show, which the composite job projects into the
+// artwork. Everything but the two jobs runs on the message thread; entry points and the timer
+// never throw. [message]
 namespace tarvelo::skin::native
 {
 class NativeEffectsSkinSession : public juce::Component, private juce::Timer
@@ -45,16 +49,73 @@ public:
         juce::String message;                               // empty on success
     };
 
-    // What the session shares with its jobs; the slots and the flag are guarded by the mutex.
+    // A live control's flat picture and the quad it goes onto; the quad's id is the control's.
+    struct CompositeItem
+    {
+        Package::Display quad;
+        juce::Image snapshot;
+    };
+
+    // A skin package that may define glass planes, placed on the canvas at the offset.
+    struct LayerSetRef
+    {
+        std::weak_ptr<const Package> package;
+        juce::Point<int> offset;
+    };
+
+    struct CompositeRequest
+    {
+        std::uint64_t revision = 0;
+        std::vector<CompositeItem> items;
+        PedalPlacement placement {};
+        std::vector<LayerSetRef> layerSets;
+    };
+
+    struct CompositeResult
+    {
+        std::uint64_t revision = 0;
+        std::vector<WidgetImage> images;
+        juce::String message; // empty on success
+        PedalPlacement placement {};
+    };
+
+    struct RenderedControl
+    {
+        juce::Image snapshot;
+        WidgetImage output;
+    };
+
+    // What the session shares with its jobs; the slots and the flags are guarded by the mutex, and
+    // compositeRevision is written only under it.
     struct Worker
     {
         std::mutex mutex;
         std::optional<LoadRequest> pendingLoad;
         std::optional<LoadResult> loadResult;
+        std::optional<CompositeRequest> pendingComposite;
+        std::optional<CompositeResult> compositeResult;
         bool loadJobRunning = false;
+        bool compositeJobRunning = false;
         std::atomic<bool> shutdown { false };
         std::atomic<std::uint64_t> loadGeneration { 0 };
+        std::atomic<std::uint64_t> compositeRevision { 0 };
+
+        // By control id; touched only by the composite job.
+        std::map<juce::String, RenderedControl> renderCache;
+        std::uint64_t renderCacheRevision = 0;
+        // Items the composite job drew into the artwork so far, for tests.
+        std::atomic<std::uint64_t> projections { 0 };
     };
+
+    // A captured control: its signature, its snapshot and the quad made for it at a revision.
+    struct SignedControl
+    {
+        juce::MemoryBlock signature;
+        juce::Image snapshot;
+        Package::Display quad;
+        std::uint64_t revision = 0;
+    };
+    using SignatureMap = std::map<juce::String, SignedControl>;
 
     NativeEffectsSkinSession (ui::r73::EffectsPage& page, juce::AudioProcessorValueTreeState& parameters, juce::Component* host);
     ~NativeEffectsSkinSession() override;
@@ -80,17 +141,39 @@ public:
     // The state its jobs share, for tests.
     [[nodiscard]] std::weak_ptr<Worker> workerState() const { return worker; }
 
+    [[nodiscard]] const std::vector<WidgetImage>& widgetImages() const noexcept { return widgets; }
+    [[nodiscard]] const PedalPlacement& getCompositePlacement() const noexcept { return compositePlacement; }
+    [[nodiscard]] const SignatureMap& signatures() const noexcept { return signatureCache; }
+    // Composite requests handed to the worker, for tests and benchmarks.
+    [[nodiscard]] std::uint64_t compositeRequestCount() const noexcept { return requestsSent; }
+
+    // Tests only: sees every area the session repaints, in component coordinates.
+    std::function<void (juce::Rectangle<int>)> onRepaint;
+
     // The timer's steps, in its order; tests call them through the showing seam.
     void tick();
-    // Moves the finished load out of the worker unless a drag is in progress.
-    [[nodiscard]] std::optional<LoadResult> takeLoadResult();
+    struct TakenResults
+    {
+        std::optional<LoadResult> load;
+        std::optional<CompositeResult> composite;
+    };
+    // Moves the finished load out of the worker unless dragging, the composite result when showing.
+    [[nodiscard]] TakenResults takeResults (bool dragging, bool showing);
     void acceptLoadResult (LoadResult result);
     // Requeues or supersedes the load of a destination-view package once the native order settles.
     void followNativeOrder();
-    // Brings the presentation to the effective placement after the native modules moved.
+    // Brings the presentation to the effective placement after the native modules moved,
+    // repainting the moved pedals and their nearest shadows at the old and the new x.
     void followPresentedPlacement();
     // Rebuilds the projection once the native modules stand elsewhere and no gesture runs.
     void followProjectedPlacement();
+
+    // The order background can stand for chassis and pedals.
+    [[nodiscard]] bool bakedBackdropUsable() const;
+    // Repaints the component area of a canvas rectangle; nothing without a package.
+    void repaintCanvasArea (juce::Rectangle<int> canvasArea);
+    // A value control's value: a Slider's proportion, else its first known parameter's, else 0.
+    [[nodiscard]] float controlValue (const Package::Control& control) const;
 
     // The x of each engine's module in its parent; zeros without a page.
     [[nodiscard]] PedalPlacement nativePlacement() const;
@@ -114,6 +197,20 @@ public:
 
 private:
     void timerCallback() override { tick(); }
+    void followBakedBackdrop();
+    void repaintMovedPedal (int engine, int nativeX);
+    void repaintValueFrames();
+    void repaintChangedLayers (const Package& layerSet, juce::Point<int> offset);
+    [[nodiscard]] juce::Point<int> pedalOrigin (int engine, int nativeX) const;
+    // Step 12; whether the result was current and carried a message.
+    bool applyCompositeResult (std::optional<CompositeResult> result);
+    // Steps 13 to 15. Throws std::exception; the request and the new map are then dropped.
+    void requestComposite (bool forced);
+    [[nodiscard]] std::vector<LayerSetRef> layerSets (const PedalPlacement& placement) const;
+    // Appends the control's item when it is captured; marks changed when its snapshot is new.
+    void captureControl (const juce::var& control, CompositeRequest& request, SignatureMap& next, bool& changed) const;
+    void sendComposite (CompositeRequest&& request);
+    void repaintArea (juce::Rectangle<int> area);
     void queueLoad (std::shared_ptr<const EffectsSkinPackage> current, const PedalPlacement& placement);
     void present (const LoadResult& result);
     void rebuildPedalIndex();
@@ -142,6 +239,16 @@ private:
     juce::var document;
     std::map<juce::String, int> pedalIndex;
     bool allowProof = false;
+
+    std::vector<WidgetImage> widgets;
+    PedalPlacement compositePlacement {};
+    SignatureMap signatureCache; // per control id; the first control of an id wins
+    std::uint64_t lastRequestedRevision = 0;
+    std::uint64_t lastItemCount = 0;
+    std::map<juce::String, juce::Image> layerFrames; // value control id -> frame image last drawn
+    bool lastBaked = false;
+    std::uint64_t repaints = 0; // counts every repaint; nothing reads it
+    std::uint64_t requestsSent = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NativeEffectsSkinSession)
 };

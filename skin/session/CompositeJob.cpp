@@ -45,35 +45,13 @@ std::optional<CompositeRequest> takeRequest (CompositeWorker& worker)
     return request;
 }
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    const juce::Image::BitmapData left (a, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData right (b, juce::Image::BitmapData::readOnly);
-    if (left.pixelStride != right.pixelStride)
-        return false;
-    const auto rowBytes = std::size_t (left.width) * std::size_t (left.pixelStride);
-    for (int y = 0; y < left.height; ++y)
-        if (std::memcmp (left.getLinePointer (y), right.getLinePointer (y), rowBytes) != 0)
-            return false;
-    return true;
-}
-
 // The cached output stands for the item when it was projected onto the same quad from the same
 // picture: the same image object, or one of the same size and format with identical rows.
 bool reusable (const CompositeCacheEntry& entry, const CompositeItem& item)
 {
     const auto& cached = entry.snapshot;
     const auto& snapshot = item.snapshot;
-    if (entry.quad != item.quad.quad || cached.getBounds() != snapshot.getBounds() || cached.getFormat() != snapshot.getFormat())
-        return false;
-    return cached == snapshot || samePixels (cached, snapshot);
-}
-
-const GlassPlane* planeFor (const Package& package, const juce::String& id)
-{
-    const auto found = std::find_if (package.glassPlanes.begin(), package.glassPlanes.end(),
-                                     [&id] (const GlassPlane& plane) { return plane.id == id; });
-    return found != package.glassPlanes.end() ? &*found : nullptr;
+    return entry.quad == item.quad.quad && identicalSnapshots (cached, snapshot);
 }
 
 WidgetImage project (const CompositeRequest& request, const CompositeItem& item, const state::CancelCheck& cancel)
@@ -82,7 +60,7 @@ WidgetImage project (const CompositeRequest& request, const CompositeItem& item,
         hook();
     const auto& quad = item.quad;
     WidgetImage output { quad.id, { quad.x, quad.y, quad.width, quad.height }, drawDisplayContent (quad, item.snapshot, cancel) };
-    if (const auto* plane = planeFor (*request.package, quad.id))
+    if (const auto* plane = glassPlaneFor (*request.package, quad.id))
     {
         output.image = composeGlass (*request.package, *plane, output.image, output.rect, {}, cancel);
         output.rect = { plane->x, plane->y, plane->width, plane->height };
@@ -144,6 +122,30 @@ void composite (CompositeWorker& worker, CompositeRequest& request)
         worker.result = std::move (result);
 }
 } // namespace
+
+bool identicalSnapshots (const juce::Image& a, const juce::Image& b)
+{
+    if (a == b)
+        return true;
+    if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+        return false;
+    const juce::Image::BitmapData left (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData right (b, juce::Image::BitmapData::readOnly);
+    if (left.pixelStride != right.pixelStride)
+        return false;
+    const auto rowBytes = std::size_t (left.width) * std::size_t (left.pixelStride);
+    for (int y = 0; y < left.height; ++y)
+        if (std::memcmp (left.getLinePointer (y), right.getLinePointer (y), rowBytes) != 0)
+            return false;
+    return true;
+}
+
+const GlassPlane* glassPlaneFor (const Package& package, const juce::String& id)
+{
+    const auto found = std::find_if (package.glassPlanes.begin(), package.glassPlanes.end(),
+                                     [&id] (const GlassPlane& plane) { return plane.id == id; });
+    return found != package.glassPlanes.end() ? &*found : nullptr;
+}
 
 juce::ThreadPool& skinCompositePool()
 {

@@ -23,6 +23,12 @@ void startCompositeJob (std::shared_ptr<CompositeWorker> worker);
 // nothing, once the worker is cancelled, its request superseded or the calling pool job asked to exit.
 void runCompositeRequests (CompositeWorker& worker);
 
+// The same image object, or one of the same bounds, pixel format and pixel stride with
+// byte-identical rows.
+[[nodiscard]] bool identicalSnapshots (const juce::Image& a, const juce::Image& b);
+// The package's glass plane of the id, null when it has none.
+[[nodiscard]] const GlassPlane* glassPlaneFor (const Package& package, const juce::String& id);
+
 // Tests only: called on the compositing thread before each item is projected.
 using CompositeHook = void (*)();
 inline std::atomic<CompositeHook> compositeHook { nullptr };

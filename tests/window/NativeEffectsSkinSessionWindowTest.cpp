@@ -1,6 +1,7 @@
 #include "window/WindowTestSupport.h"
 
 #include "pages/r73/EffectsPageGeometry.h"
+#include "pages/r73/EffectsPageTables.h"
 #include "skin/effects/EffectsSessionRig.h"
 #include "support/MessagePump.h"
 #include "support/PackageHookRecord.h"
@@ -55,5 +56,37 @@ TEST_F (NativeEffectsSkinSessionWindow, ANativePedalDragLoadsOnlyTheMovedPedalsV
     EXPECT_EQ (rig.session->getPresentedPlacement(), moved);
     EXPECT_EQ (rig.session->getProjectedPlacement(), moved);
     EXPECT_EQ (rig.session->loadState().shownGeneration, rig.session->loadState().requestGeneration);
+}
+
+TEST_F (NativeEffectsSkinSessionWindow, TheTimerCompositesTheLiveControlsAndFollowsAnLedChange)
+{
+    const tarvelo::test::ScopedWatchdog watchdog ("an effects window", 120'000);
+    test::EffectsSessionRig rig;
+    const auto translated = rig.writeVersion3();
+    rig.editor.setTopLeftPosition (100, 100);
+    rig.editor.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    rig.editor.setVisible (true);
+
+    rig.load (*translated, true);
+    ASSERT_TRUE (tarvelo::test::pumpMessagesUntil ([&] { return ! rig.session->loadState().loading; }, kTimeoutMs));
+    ASSERT_NE (rig.session->package(), nullptr) << rig.session->loadState().message;
+    ASSERT_TRUE (tarvelo::test::pumpMessagesUntil ([&] { return ! rig.session->widgetImages().empty(); }, kTimeoutMs));
+    EXPECT_EQ (rig.session->getCompositePlacement(), rig.session->getPresentedPlacement());
+
+    // The saturation light goes off: its picture is captured again and composited.
+    const juce::String light = ui::r73::geometry::kEffectsPageLights[0].sourceId;
+    const auto imageOf = [&rig, &light] {
+        for (const auto& widget : rig.session->widgetImages())
+            if (widget.id == light)
+                return widget.image;
+        return juce::Image();
+    };
+    const auto before = imageOf();
+    ASSERT_TRUE (before.isValid());
+    auto* active = rig.tree.tree.getParameter ("sat.active");
+    ASSERT_NE (active, nullptr);
+    active->setValueNotifyingHost (active->getValue() >= 0.5f ? 0.0f : 1.0f);
+    ASSERT_TRUE (tarvelo::test::pumpMessagesUntil ([&] { return imageOf().isValid() && imageOf() != before; }, kTimeoutMs));
+    EXPECT_TRUE (rig.session->loadState().message.isEmpty()) << rig.session->loadState().message;
 }
 } // namespace tarvelo::skin::native

@@ -151,6 +151,31 @@ struct EffectsSessionRig
         session->tick();
     }
 
+    // Waits until no composite job runs; false when one still does.
+    bool waitForCompositeIdle() const
+    {
+        const auto shared = session->workerState().lock();
+        for (int i = 0; i < 30'000; ++i)
+        {
+            {
+                const std::lock_guard<std::mutex> lock (shared->mutex);
+                if (! shared->compositeJobRunning)
+                    return true;
+            }
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+        return false;
+    }
+
+    // Ticks (sending what changed), lets the composite job finish, then ticks again to take its result.
+    bool roundTrip()
+    {
+        tick();
+        const auto idle = waitForCompositeIdle();
+        tick();
+        return idle;
+    }
+
     // The effects pool finishes every job in flight (each ends at its next check once superseded).
     static void waitForIdlePool()
     {
