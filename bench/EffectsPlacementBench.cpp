@@ -79,5 +79,5 @@ void placementChange (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (fullEffectsRead)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (5);
-BENCHMARK (placementChange)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (5);
+BENCHMARK (fullEffectsRead)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (20);
+BENCHMARK (placementChange)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->UseRealTime()->Iterations (20);

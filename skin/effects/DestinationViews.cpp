@@ -9,9 +9,9 @@
 #include "skin/effects/EffectsDescriptorTexts.h"
 #include "skin/effects/FxPackagePaths.h"
 #include "skin/effects/FxPng.h"
+#include "skin/effects/MovedViewLoads.h"
 #include "skin/effects/ShadowBounds.h"
 #include "skin/effects/package/EffectsSnapshot.h"
-#include "skin/package/SharedPackageLoad.h"
 
 #include <stdexcept>
 
@@ -30,8 +30,9 @@ struct Loading
     const EffectsSkinPackage& source;
     EffectsSkinPackage& snapshot;
     const PedalPlacement& placement;
-    const state::CancelCheck& cancel;
+    const state::CancelCheck& cancel; // callable from the view loads' helpers too
     std::uint64_t budget;
+    MovedViewLoads& moved;
 
     // Charged before what it counts is decoded, so an oversized placement stops before it allocates.
     void charge (std::uint64_t cost) const
@@ -57,14 +58,22 @@ const EffectsSkinPackage::OrderBaseline& selectedBaseline (const EffectsSkinPack
     throw std::runtime_error (fxText::kBaselineMissing);
 }
 
-void loadBackground (const Loading& loading)
+// The placement's background, found and charged; null without order baselines.
+const EffectsSkinPackage::OrderBaseline* chargedBaseline (const Loading& loading)
 {
-    auto& snapshot = loading.snapshot;
+    const auto& snapshot = loading.snapshot;
     if (snapshot.orderBaselines.empty())
-        return;
+        return nullptr;
     const auto& baseline = selectedBaseline (snapshot, loading.placement);
     const auto& archive = snapshot.orderArchive;
     loading.charge ((archive != nullptr ? archive->indexLength : 0) + argbBytes (snapshot.canvasWidth, snapshot.canvasHeight));
+    return &baseline;
+}
+
+void loadBackground (const EffectsSkinPackage::OrderBaseline& baseline, const Loading& loading)
+{
+    auto& snapshot = loading.snapshot;
+    const auto& archive = snapshot.orderArchive;
     snapshot.orderBackground = archive != nullptr ? archive->decodeImage (baseline.archiveImage, loading.cancel)
                                                   : loadFxPng (baseline.png, baseline.pngSha256, snapshot.canvasWidth, snapshot.canvasHeight);
     if (snapshot.correctRailControls && snapshot.chassis != nullptr)
@@ -84,15 +93,23 @@ EffectsSkinPackage::ReceiverShadow loadShadow (const DestinationView& view, cons
     return { view.nativeOriginX, bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), std::move (alpha) };
 }
 
+// The destination view of the engine's position in the placement; null when the package lacks it.
+const DestinationView* viewAt (const EffectsSkinPackage& package, const PedalPlacement& placement, std::size_t engine)
+{
+    const auto& views = package.destinationViews[engine];
+    const auto position = std::size_t (destinationPosition (placement[engine]));
+    return position < views.size() ? &views[position] : nullptr;
+}
+
+bool standsInPlace (const PedalSlot& slot, int nativeX) { return slot.package != nullptr && slot.nativeOriginX == nativeX; }
+
 // The view of the engine's position, loaded, verified and charged, with its shadow.
 PedalSlot loadedSlot (std::size_t engine, const Loading& loading)
 {
-    const auto& views = loading.source.destinationViews[engine];
-    const auto position = std::size_t (destinationPosition (loading.placement[engine]));
-    throwUnless (position < views.size(), fxText::kOrderInvalid);
-    const auto& view = views[position];
-    auto package = loading.source.shared ? loadSharedPackage (view.manifest, view.manifestSha256, loading.cancel)
-                                         : Package::load (view.manifest, view.manifestSha256, loading.cancel);
+    const auto* found = viewAt (loading.source, loading.placement, engine);
+    throwUnless (found != nullptr, fxText::kOrderInvalid);
+    const auto& view = *found;
+    auto package = loading.moved.take (engine);
     checkDestinationView (view, *package, engine, loading.source);
     loading.charge (package->decodedArtworkBytes);
 
@@ -110,9 +127,8 @@ PedalSlot loadedSlot (std::size_t engine, const Loading& loading)
 
 void loadSlot (std::size_t engine, const Loading& loading)
 {
-    throwIfObsolete (loading.cancel);
     auto& slot = loading.snapshot.pedals[engine];
-    if (slot.package != nullptr && slot.nativeOriginX == loading.placement[engine])
+    if (standsInPlace (slot, loading.placement[engine]))
     {
         loading.charge (slot.package->decodedArtworkBytes);
         for (const auto& shadow : slot.receiverShadows)
@@ -142,13 +158,32 @@ std::shared_ptr<const EffectsSkinPackage> loadDestinationViewsWithin (const Effe
     snapshot->correctedChassis = nullptr;
     for (auto& slot : snapshot->pedals)
         slot.correctedPackage = nullptr;
-    const Loading loading { package, *snapshot, placement, cancel, decodedBudget };
+    const auto check = sharedCancelCheck (cancel);
+    MovedViewLoads moved (package.shared, check);
+    const Loading loading { package, *snapshot, placement, check, decodedBudget, moved };
     if (package.chassis != nullptr)
         loading.charge (package.chassis->decodedArtworkBytes);
+    const auto* baseline = chargedBaseline (loading);
 
-    loadBackground (loading);
-    for (std::size_t engine = 0; engine < kPedalCount; ++engine)
+    // Each pedal's poll comes before its view is queued; the helpers load the queued views while
+    // the background decodes here. The first pedal asked to stop queues nothing and fails in its
+    // turn, after the pedals before it.
+    auto pedals = kPedalCount;
+    for (std::size_t engine = 0; engine < kPedalCount && pedals == kPedalCount; ++engine)
+    {
+        if (state::cancelRequested (check))
+            pedals = engine;
+        else if (const auto* view = viewAt (package, placement, engine);
+                 view != nullptr && ! standsInPlace (snapshot->pedals[engine], placement[engine]))
+            moved.add (engine, *view);
+    }
+    moved.start();
+
+    if (baseline != nullptr)
+        loadBackground (*baseline, loading);
+    for (std::size_t engine = 0; engine < pedals; ++engine)
         loadSlot (engine, loading);
+    throwUnless (pedals == kPedalCount, fxText::kObsoleteDestination);
     return snapshot;
 }
 
