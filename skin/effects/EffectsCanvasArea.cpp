@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace tarvelo::skin::native
 {
@@ -25,5 +26,14 @@ juce::Point<int> railOffset (int nativeX, int referenceX, EffectsSkinPackage::Tr
     const auto distance = double (nativeX - referenceX);
     // roundToInt rounds halves to even.
     return { juce::roundToInt (distance * translation.tx), juce::roundToInt (distance * translation.ty) };
+}
+
+const EffectsSkinPackage::ReceiverShadow* nearestShadow (const EffectsSkinPackage::PedalSlot& slot, int nativeX)
+{
+    const EffectsSkinPackage::ReceiverShadow* nearest = nullptr;
+    for (const auto& shadow : slot.receiverShadows)
+        if (nearest == nullptr || std::abs (shadow.nativeX - nativeX) < std::abs (nearest->nativeX - nativeX))
+            nearest = &shadow;
+    return nearest;
 }
 } // namespace tarvelo::skin::native

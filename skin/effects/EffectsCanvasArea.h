@@ -16,4 +16,8 @@ namespace tarvelo::skin::native
 // The canvas offset of a pedal (or shadow) at native x drawn for native x referenceX: the
 // translation per native x times the distance, each axis rounded to nearest, halves to even.
 [[nodiscard]] juce::Point<int> railOffset (int nativeX, int referenceX, EffectsSkinPackage::Translation translation);
+
+// The slot's receiver shadow whose native x is nearest to the native x, the first of equally near
+// ones; null without shadows.
+[[nodiscard]] const EffectsSkinPackage::ReceiverShadow* nearestShadow (const EffectsSkinPackage::PedalSlot& slot, int nativeX);
 } // namespace tarvelo::skin::native

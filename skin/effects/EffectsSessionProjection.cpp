@@ -90,6 +90,12 @@ void NativeEffectsSkinSession::rebuildProjection()
         if (session != nullptr)
             session->placePopupNearArea (popup, area);
     };
+    created->onDispatch = [session = juce::Component::SafePointer<NativeEffectsSkinSession> (this)] (const auto&) {
+        if (session != nullptr)
+            session->updateDragMarker();
+        if (session != nullptr)
+            session->refreshKeyStates();
+    };
     if (interaction != nullptr)
         interaction->endActiveGesture();
     interaction = std::move (created);
@@ -104,6 +110,7 @@ void NativeEffectsSkinSession::rebuildProjection()
         cancelGroundedDrag();
         interaction->setBounds (getLocalBounds());
     }
+    updateDragMarker();
 }
 
 juce::var NativeEffectsSkinSession::buildProjectionDocument (const PedalPlacement& placement) const

@@ -2,7 +2,6 @@
 #include "skin/effects/EffectsCanvasArea.h"
 #include "skin/effects/NativeEffectsSkinSession.h"
 
-#include <cstdlib>
 #include <exception>
 
 // The session's 20 Hz tick: results taken, the order followed, the repaints of what moved or
@@ -11,15 +10,6 @@ namespace tarvelo::skin::native
 {
 namespace
 {
-const EffectsSkinPackage::ReceiverShadow* nearestShadow (const EffectsSkinPackage::PedalSlot& slot, int nativeX)
-{
-    const EffectsSkinPackage::ReceiverShadow* nearest = nullptr;
-    for (const auto& shadow : slot.receiverShadows)
-        if (nearest == nullptr || std::abs (shadow.nativeX - nativeX) < std::abs (nearest->nativeX - nativeX))
-            nearest = &shadow;
-    return nearest;
-}
-
 // The first image of each id.
 std::map<juce::String, const WidgetImage*> byId (const std::vector<WidgetImage>& images)
 {
@@ -39,10 +29,12 @@ void NativeEffectsSkinSession::tick()
 {
     if (page == nullptr)
         return;
+    refreshKeyStates();
     const auto showing = ui::isComponentShowing (*this);
     auto taken = takeResults (isDragInProgress(), showing);
     if (taken.load)
         acceptLoadResult (std::move (*taken.load));
+    updateDragMarker();
     if (presented == nullptr || ! state.ready || ! showing)
         return;
     followNativeOrder();

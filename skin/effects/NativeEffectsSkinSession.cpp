@@ -220,27 +220,33 @@ void NativeEffectsSkinSession::followNativeOrder()
 
 void NativeEffectsSkinSession::resized()
 {
-    if (interaction == nullptr || interaction->getBounds() == getLocalBounds())
-        return;
-    cancelGroundedDrag();
-    interaction->setBounds (getLocalBounds());
+    if (interaction != nullptr && interaction->getBounds() != getLocalBounds())
+    {
+        cancelGroundedDrag();
+        interaction->setBounds (getLocalBounds());
+    }
+    updateDragMarker();
 }
 
 void NativeEffectsSkinSession::visibilityChanged()
 {
-    if (isVisible())
-        return;
-    cancelGroundedDrag();
-    if (interaction != nullptr)
-        interaction->endActiveGesture();
+    if (! isVisible())
+    {
+        cancelGroundedDrag();
+        if (interaction != nullptr)
+            interaction->endActiveGesture();
+    }
+    updateDragMarker();
 }
 
 void NativeEffectsSkinSession::enablementChanged()
 {
-    if (isEnabled() || ! isGrounded())
-        return;
-    cancelGroundedDrag();
-    if (interaction != nullptr)
-        interaction->endActiveGesture();
+    if (! isEnabled() && isGrounded())
+    {
+        cancelGroundedDrag();
+        if (interaction != nullptr)
+            interaction->endActiveGesture();
+    }
+    updateDragMarker();
 }
 } // namespace tarvelo::skin::native

@@ -3,12 +3,14 @@
 #include "pages/r73/EffectsPage.h"
 #include "skin/effects/package/EffectsSkinPackage.h"
 #include "skin/projection/NativeProjection.h"
+#include "skin/session/KeyStrips.h"
 #include "skin/session/LoadState.h"
 #include "skin/session/WidgetImage.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The r73 effects page as a pedal board through an effects skin: a component laid over the live
@@ -175,6 +178,15 @@ public:
     // A value control's value: a Slider's proportion, else its first known parameter's, else 0.
     [[nodiscard]] float controlValue (const Package::Control& control) const;
 
+    // The held keys of the page's keyboard: each strip whose held mask changed is repainted.
+    void refreshKeyStates();
+    // The grounded drop marker of the dragged pedal at the position it would land on, shown only
+    // while the page's drag runs on a showing, enabled page and session; old bounds repainted.
+    void updateDragMarker();
+    [[nodiscard]] int dragMarkerPedal() const noexcept { return marker.pedal; }
+    [[nodiscard]] int dragMarkerPosition() const noexcept { return marker.position; }
+    [[nodiscard]] const MarkerGeometry& dragMarkerGeometry() const noexcept { return marker.geometry; }
+
     // The x of each engine's module in its parent; zeros without a page.
     [[nodiscard]] PedalPlacement nativePlacement() const;
     // Where the artwork presents the pedals.
@@ -191,13 +203,29 @@ public:
     // The interaction's popup placement: a call-out box inside its parent's room, anything else beside the area.
     void placePopupNearArea (juce::Component& component, juce::Rectangle<float> area);
 
+    void paint (juce::Graphics& g) override;
     void resized() override;
     void visibilityChanged() override;
     void enablementChanged() override;
 
 private:
     void timerCallback() override { tick(); }
+    struct DragMarker
+    {
+        int pedal = -1, position = -1;
+        MarkerGeometry geometry;
+    };
+
     void followBakedBackdrop();
+    // The engine slots back to front: by their modules' child index, engine order without a page.
+    [[nodiscard]] std::array<int, kPedalCount> pedalZOrder() const;
+    void paintPedal (juce::Graphics& g, int engine, const PedalPlacement& placement, bool baked) const;
+    void paintShadows (juce::Graphics& g, const PedalPlacement& placement) const;
+    void paintHint (juce::Graphics& g) const;
+    void paintDragMarker (juce::Graphics& g) const;
+    // The pedal and rack position the marker should show now, or (-1, -1).
+    [[nodiscard]] std::pair<int, int> wantedDragMarker() const;
+    void repaintMarkerBounds();
     void repaintMovedPedal (int engine, int nativeX);
     void repaintValueFrames();
     void repaintChangedLayers (const Package& layerSet, juce::Point<int> offset);
@@ -247,6 +275,8 @@ private:
     std::uint64_t lastItemCount = 0;
     std::map<juce::String, juce::Image> layerFrames; // value control id -> frame image last drawn
     bool lastBaked = false;
+    HeldKeys keyStates {};
+    DragMarker marker;
     std::uint64_t repaints = 0; // counts every repaint; nothing reads it
     std::uint64_t requestsSent = 0;
 

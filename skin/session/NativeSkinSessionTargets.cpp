@@ -1,5 +1,5 @@
-#include "editor/artboard/PianoKey.h"
 #include "skin/session/ControlParameters.h"
+#include "skin/session/KeyStrips.h"
 #include "skin/session/NativeSkinSession.h"
 #include "skin/session/PopupPlacement.h"
 
@@ -22,16 +22,6 @@ bool takesClicks (const juce::Component& component)
     bool self = false, children = false;
     component.getInterceptsMouseClicks (self, children);
     return self;
-}
-
-void collectHeldKeys (const juce::Component& component, bool held[128])
-{
-    for (const auto* child : component.getChildren())
-    {
-        if (const auto* key = dynamic_cast<const ui::PianoKey*> (child); key != nullptr && key->note() < 128 && key->showsPressed())
-            held[key->note()] = true;
-        collectHeldKeys (*child, held);
-    }
 }
 } // namespace
 
@@ -71,7 +61,7 @@ void NativeSkinSession::refreshKeyStates()
     const auto shown = surface.package();
     if (page == nullptr || shown == nullptr || shown->keyboard == nullptr)
         return;
-    bool held[128] = {};
+    HeldKeys held {};
     collectHeldKeys (*page, held);
     surface.setKeyStates (held);
 }

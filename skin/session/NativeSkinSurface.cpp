@@ -161,41 +161,13 @@ void NativeSkinSurface::repaintChangedImages (const std::vector<WidgetImage>& fr
             repaintCanvasRect (item.rect);
 }
 
-juce::Rectangle<int> NativeSkinSurface::stripArea (const KeyboardArt::Strip& strip) const
-{
-    const auto& art = *shown->keyboard;
-    return { art.x + strip.x, art.y, strip.width, art.height };
-}
-
-int NativeSkinSurface::keyMask (const KeyboardArt::Strip& strip, const bool held[128]) const
-{
-    const auto firstNote = shown->keyboard->firstNote;
-    int mask = 0;
-    for (const auto note : strip.notes)
-        if (note >= 0 && note < 128 && held[note])
-            mask |= 1 << (((note - firstNote) % KeyboardArt::kContextNotes + KeyboardArt::kContextNotes) % KeyboardArt::kContextNotes);
-    return mask;
-}
-
-void NativeSkinSurface::setKeyStates (const bool held[128])
+void NativeSkinSurface::setKeyStates (const HeldKeys& held)
 {
     if (shown != nullptr && shown->keyboard != nullptr)
         for (const auto& strip : shown->keyboard->strips)
-            if (keyMask (strip, keyStates.data()) != keyMask (strip, held))
-                repaintCanvasRect (stripArea (strip));
-    std::copy (held, held + keyStates.size(), keyStates.begin());
-}
-
-void NativeSkinSurface::paintKeyboard (juce::Graphics& g) const
-{
-    const auto& art = *shown->keyboard;
-    for (const auto& strip : art.strips)
-    {
-        const auto area = stripArea (strip);
-        if (g.clipRegionIntersects (area))
-            g.drawImage (art.frames[std::size_t (keyMask (strip, keyStates.data()))], area.getX(), area.getY(), area.getWidth(),
-                         area.getHeight(), strip.x, 0, strip.width, art.height);
-    }
+            if (keyStripMask (*shown->keyboard, strip, keyStates) != keyStripMask (*shown->keyboard, strip, held))
+                repaintCanvasRect (keyStripArea (*shown->keyboard, strip));
+    keyStates = held;
 }
 
 void NativeSkinSurface::paint (juce::Graphics& g)
@@ -218,6 +190,6 @@ void NativeSkinSurface::paint (juce::Graphics& g)
             g.drawImageAt (item.image, item.rect.getX(), item.rect.getY());
     shown->drawForeground (g);
     if (shown->keyboard != nullptr)
-        paintKeyboard (g);
+        paintKeyStrips (g, *shown->keyboard, keyStates);
 }
 } // namespace tarvelo::skin::native

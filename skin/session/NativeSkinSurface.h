@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skin/package/PackageLoader.h"
+#include "skin/session/KeyStrips.h"
 #include "skin/session/LoadState.h"
 #include "skin/session/WidgetImage.h"
 
@@ -47,7 +48,7 @@ public:
     // another key, a load in flight, too many images or one not inside the canvas.
     bool acceptWidgetImages (std::int64_t key, std::vector<WidgetImage>&& images);
 
-    void setKeyStates (const bool held[128]);
+    void setKeyStates (const HeldKeys& held);
     // The composited widget images shown now.
     [[nodiscard]] const std::vector<WidgetImage>& widgetImagesShown() const noexcept { return widgetImages; }
 
@@ -65,9 +66,6 @@ private:
     bool takeCompletion();
     void pollValues (bool accepted);
     void repaintCanvasRect (juce::Rectangle<int> canvasRect);
-    void paintKeyboard (juce::Graphics& g) const;
-    [[nodiscard]] int keyMask (const KeyboardArt::Strip& strip, const bool held[128]) const;
-    [[nodiscard]] juce::Rectangle<int> stripArea (const KeyboardArt::Strip& strip) const;
     [[nodiscard]] bool fitsCanvas (const WidgetImage& image) const;
     void repaintChangedImages (const std::vector<WidgetImage>& from, const std::vector<WidgetImage>& to);
 
@@ -77,7 +75,7 @@ private:
     LoadState state;
     std::vector<float> controlValues;
     std::vector<WidgetImage> widgetImages;
-    std::array<bool, 128> keyStates {};
+    HeldKeys keyStates {};
 };
 
 // The area repainted for a canvas rectangle: its enclosing rectangle under the transform, grown

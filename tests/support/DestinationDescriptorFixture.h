@@ -18,7 +18,11 @@ struct DestinationDescriptorFixture
     using Writer = skin::kit::DestinationDescriptorWriter;
 
     explicit DestinationDescriptorFixture (int version = 2) : writer (skin::kit::syntheticEffectsMeasurement(), version) {}
-    DestinationDescriptorFixture (skin::kit::EffectsPageMeasurement measurement, int version) : writer (std::move (measurement), version) {}
+    DestinationDescriptorFixture (skin::kit::EffectsPageMeasurement measurement, int version,
+                                  const skin::kit::Profile& profile = skin::kit::tinyProfile())
+        : writer (std::move (measurement), version, profile)
+    {
+    }
 
     ScopedTempFolder folder;
     Writer writer;

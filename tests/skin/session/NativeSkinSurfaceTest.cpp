@@ -17,6 +17,7 @@ namespace
 using skin::kit::SkinManifestWriter;
 using skin::native::dirtyRectangle;
 using skin::native::WidgetImage;
+using skin::native::HeldKeys;
 
 const juce::Rectangle<int> kFirstControl { 400, 200, 120, 120 }; // native, five frames
 
@@ -251,7 +252,7 @@ TEST (NativeSkinSurface, APressedKeyRepaintsOnlyItsStripFromTheFrameOfItsMask)
     const auto& strip = art.strips.front();
     const juce::Rectangle<int> area { art.x + strip.x, art.y, strip.width, art.height };
 
-    bool held[128] {};
+    HeldKeys held {};
     held[30] = true; // outside every strip
     s.surface->repaints.clear();
     s.surface->setKeyStates (held);
