@@ -102,6 +102,9 @@ SkinReloadResult resolveBuiltIn (SkinPageKind page)
 
 TEST (SilverConsoleSkin, AnotherRunOfTheGeneratorWritesTheSameBytes)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "one generation takes minutes under the sanitizers; the Release build checks it";
+#endif
     test::ScopedTempFolder folder;
     const auto run = test::runCommand ({ QUORVANE_SKIN_GENERATOR, folder.file ("skins").getFullPathName(),
                                          folder.file ("baselines").getFullPathName() });

@@ -3,6 +3,7 @@
 #include "SilverConsoleArt.h"
 
 #include "editor/artboard/PianoKey.h"
+#include "editor/controls/ActiveSwitch.h"
 #include "editor/controls/DetachedUiModel.h"
 #include "editor/text/DefaultTypeface.h"
 #include "pages/r73/EffectsPage.h"
@@ -14,6 +15,7 @@
 #include "tools/skinkit/PageProjection.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -94,6 +96,26 @@ kit::Picture renderOverSilver (juce::Component& page, const std::set<juce::Strin
     }
     setShown (page, hidden, true);
     return overSilver (pictureOf (image), plate);
+}
+
+// The pedal controls the effects session composites live, by their page areas: all but the baked
+// titles (buttons without a parameter), the switches and what only takes input.
+std::map<juce::String, juce::Rectangle<int>> livePedalControls (juce::Component& page, const kit::EffectsPageMeasurement& measurement)
+{
+    std::map<juce::String, juce::Rectangle<int>> candidates;
+    for (const auto& module : measurement.modules)
+        for (const auto& control : module.controls)
+            if (control.kind != kit::MeasuredControl::Kind::button || ! control.parameterIds.isEmpty())
+                candidates.emplace (control.sourceId, control.pageBounds);
+    std::map<juce::String, juce::Rectangle<int>> live;
+    forEachSourceComponent (page, [&] (juce::Component& c, const juce::String& id)
+                            {
+                                const auto found = candidates.find (id);
+                                if (found != candidates.end() && dynamic_cast<ui::ActiveSwitch*> (&c) == nullptr
+                                    && ! (bool) c.getProperties()[ui::r73::kNativeSkinInputOnly])
+                                    live.insert (*found);
+                            });
+    return live;
 }
 
 std::vector<ui::PianoKey*> keysOf (juce::Component& page)
@@ -226,12 +248,19 @@ EffectsPageRender SilverConsolePages::renderEffects() const
     EffectsPageRender render;
     render.measurement = kit::measureEffectsPage (pages->effects, pages->host.tree, kit::productionProfile());
     render.sourceComponents = kit::measureSourceComponents (pages->effects, pages->host.tree);
-    std::set<juce::String> rotaries;
+    // Rotaries come from frames and the pedals' live controls are composited, so neither is drawn
+    // into the art; the live ones sit in dark wells, as on the main page.
+    std::set<juce::String> hidden;
     for (const auto& control : render.sourceComponents)
         if (control.kind == kit::MeasuredControl::Kind::rotary)
-            rotaries.insert (control.sourceId);
+            hidden.insert (control.sourceId);
+    std::vector<juce::Rectangle<int>> wells;
+    for (const auto& [id, area] : livePedalControls (pages->effects, render.measurement))
+        if (hidden.insert (id).second)
+            wells.push_back (area);
     const auto silver = tinted (brushedSilver (pages->effects.getWidth(), pages->effects.getHeight()), tint);
-    const auto plate = renderOverSilver (pages->effects, rotaries, silver);
+    auto plate = renderOverSilver (pages->effects, hidden, silver);
+    drawWells (plate, wells);
     render.chassis = plate;
     for (std::size_t engine = 0; engine < 5; ++engine)
     {
