@@ -1,7 +1,9 @@
 #include "window/WindowTestSupport.h"
 
 #include "content/integrity/Sha256Digests.h"
+#include "editor/artboard/PianoKey.h"
 #include "editor/text/DefaultTypeface.h"
+#include "skin/package/KeyboardArt.h"
 #include "skin/effects/EffectsSessionRig.h"
 #include "support/ImageSnapshots.h"
 #include "support/MessagePump.h"
@@ -41,7 +43,120 @@ void showBoard (test::EffectsSessionRig& rig, const juce::File& descriptor, cons
     ASSERT_TRUE (tarvelo::test::pumpMessagesUntil ([&] { return ! rig.session->widgetImages().empty(); }, kTimeoutMs));
     tarvelo::test::pumpPendingMessages();
 }
+// The built-in board shown in a window, loaded as the editor would.
+void showBuiltInBoard (test::EffectsSessionRig& rig)
+{
+    ui::useEmbeddedDefaultTypefaceOnDefaultLook();
+    const auto descriptor = builtInDescriptor();
+    ASSERT_TRUE (descriptor.existsAsFile()) << descriptor.getFullPathName();
+    showBoard (rig, descriptor, state::sha256HexOfFile (descriptor));
+    ASSERT_EQ (rig.session->package()->presentation, ReorderPresentation::groundedMarker);
+}
+
+juce::Image paintedBoard (NativeEffectsSkinSession& session)
+{
+    juce::Image image (juce::Image::ARGB, session.getWidth(), session.getHeight(), true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    session.paint (g);
+    return image;
+}
+
+bool differsInside (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return true;
+    return false;
+}
+
+// The first white key of the embedded keyboard a few notes above the art's first note.
+ui::PianoKey* embeddedKey (juce::Component& parent, int above)
+{
+    if (auto* key = dynamic_cast<ui::PianoKey*> (&parent); key != nullptr && ! key->isBlack() && key->note() > above)
+        return key;
+    for (auto* child : parent.getChildren())
+        if (auto* found = embeddedKey (*child, above))
+            return found;
+    return nullptr;
+}
 } // namespace
+
+TEST_F (EffectsPedalBoardWindow, TheBuiltInBoardShowsTheMarkerUnderEachPositionADragPassesThenTheNewOrder)
+{
+    const tarvelo::test::ScopedWatchdog watchdog ("the built-in pedal board", 180'000);
+    test::EffectsSessionRig rig;
+    showBuiltInBoard (rig);
+    const auto shown = rig.session->package();
+    const auto still = paintedBoard (*rig.session);
+
+    // Saturation carried across the rack from the first position to the last.
+    const auto engine = ui::r73::geometry::kSaturation;
+    const auto start = rig.page->getLocalPoint (&rig.dragFace (engine), test::EffectsSessionRig::kFreeSurface);
+    const auto startX = rig.page->getModule (engine)->getX();
+    ui::test::SyntheticMouse mouse (*rig.session->getInteraction());
+    mouse.press ({}, start);
+    juce::Point<float> at;
+    for (int position = 1; position < 5; ++position)
+    {
+        SCOPED_TRACE (position);
+        at = start.translated (float (kit::pedalNativeX (position) - startX), 0.0f);
+        mouse.dragTo (at);
+        ASSERT_TRUE (rig.page->isPedalDragActive());
+        EXPECT_EQ (rig.session->dragMarkerPedal(), engine);
+        EXPECT_EQ (rig.session->dragMarkerPosition(), position);
+        const auto& marker = rig.session->dragMarkerGeometry();
+        ASSERT_TRUE (marker.w > 0 && marker.h > 0);
+        const juce::Rectangle<int> markerArea { marker.x, marker.y, marker.w, marker.h };
+        EXPECT_GE (markerArea.getCentreX(), kit::pedalNativeX (position)) << markerArea.toString();
+        EXPECT_LT (markerArea.getCentreX(), kit::pedalNativeX (position + 1)) << markerArea.toString();
+        EXPECT_TRUE (differsInside (paintedBoard (*rig.session), still, markerArea)) << markerArea.toString();
+    }
+    mouse.releaseAt (at);
+    ASSERT_FALSE (rig.page->isPedalDragActive());
+    EXPECT_EQ (rig.session->dragMarkerPosition(), -1);
+    const auto moved = rig.session->nativePlacement();
+    ASSERT_NE (moved, kDefaultPedalPlacement);
+
+    ASSERT_TRUE (tarvelo::test::pumpMessagesUntil ([&] { return rig.session->package() != shown && ! rig.session->loadState().loading; },
+                                                   kTimeoutMs))
+        << rig.session->loadState().message;
+    EXPECT_TRUE (rig.session->loadState().message.isEmpty()) << rig.session->loadState().message;
+    EXPECT_TRUE (rig.session->package()->matchesPlacement (moved));
+    EXPECT_EQ (rig.session->getPresentedPlacement(), moved);
+    EXPECT_EQ (rig.session->getProjectedPlacement(), moved);
+    EXPECT_EQ (rig.session->loadState().shownGeneration, rig.session->loadState().requestGeneration);
+    const juce::Rectangle<int> firstModule = rig.measurement.modules[(std::size_t) engine].bounds;
+    EXPECT_TRUE (differsInside (paintedBoard (*rig.session), still, firstModule));
+    tarvelo::test::saveSnapshotIfAsked (paintedBoard (*rig.session), kSnapshotFolder, "silver-console-pedal-board-reordered.png");
+}
+
+TEST_F (EffectsPedalBoardWindow, AHeldEmbeddedKeyShowsFromTheChassisKeyboardArt)
+{
+    const tarvelo::test::ScopedWatchdog watchdog ("the built-in pedal board", 180'000);
+    test::EffectsSessionRig rig;
+    showBuiltInBoard (rig);
+    ASSERT_NE (rig.session->package()->chassis, nullptr);
+    ASSERT_NE (rig.session->package()->chassis->keyboard, nullptr);
+    const auto& art = *rig.session->package()->chassis->keyboard;
+    auto* key = embeddedKey (*rig.page, art.firstNote + 6);
+    ASSERT_NE (key, nullptr);
+    const auto area = rig.page->getLocalArea (key, key->getLocalBounds());
+    const auto at = juce::Point<int> (area.getCentreX(), area.getBottom() - 20);
+    const auto mask = 1 << ((int (key->note()) - art.firstNote) % KeyboardArt::kContextNotes);
+    const auto held = art.frames[std::size_t (mask)].getPixelAt (at.x - art.x, at.y - art.y).withAlpha (juce::uint8 (255));
+    ASSERT_NE (held, art.frames[0].getPixelAt (at.x - art.x, at.y - art.y).withAlpha (juce::uint8 (255)));
+    EXPECT_NE (paintedBoard (*rig.session).getPixelAt (at.x, at.y), held);
+
+    // Held on the page itself: the chassis projection routes only its rail rotaries.
+    ui::test::SyntheticMouse mouse (*key);
+    const auto local = key->getLocalPoint (rig.page.get(), at).toFloat();
+    mouse.press ({}, local);
+    ASSERT_TRUE (key->showsPressed());
+    EXPECT_TRUE (tarvelo::test::pumpMessagesUntil ([&] { return paintedBoard (*rig.session).getPixelAt (at.x, at.y) == held; }, kTimeoutMs));
+    mouse.releaseAt (local);
+    EXPECT_TRUE (tarvelo::test::pumpMessagesUntil ([&] { return paintedBoard (*rig.session).getPixelAt (at.x, at.y) != held; }, kTimeoutMs));
+}
 
 TEST_F (EffectsPedalBoardWindow, TheBuiltInPedalBoardPaintsOverThePage)
 {

@@ -4,9 +4,11 @@
 #include "editor/settings/SettingsFiles.h"
 #include "editor/window/TarveloAudioProcessorEditor.h"
 #include "processor/TarveloAudioProcessor.h"
+#include "skin/effects/NativeEffectsSkinSession.h"
 #include "skin/package/Package.h"
 #include "skin/session/NativeSkinSurface.h"
 
+#include "support/ImageSnapshots.h"
 #include "support/MessagePump.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScopedTempFolder.h"
@@ -63,7 +65,42 @@ TEST_F (SilverConsoleEditor, TheEditorShowsSilverConsoleOnTheMainPage)
     ASSERT_NE (surface->package(), nullptr);
     EXPECT_EQ (surface->package()->id, "silver-console");
     EXPECT_TRUE (surface->isShowing());
+    pumpMessagesUntil ([&] { return ! surface->widgetImagesShown().empty(); }, kTimeoutMs);
+    saveSnapshotIfAsked (editor->createComponentSnapshot (editor->getLocalBounds()), "QUORVANE_SILVER_CONSOLE_PNG", "silver-console-editor.png");
     std::cout << "resident memory of the editor showing Silver Console: " << residentKilobytes() << " kB\n";
+
+    editor->removeFromDesktop();
+    editor.reset();
+    pumpPendingMessages();
+}
+TEST_F (SilverConsoleEditor, TheEditorShowsSilverConsoleOnTheEffectsPage)
+{
+    const ScopedWatchdog watchdog ("the editor showing the Silver Console pedal board", kTimeoutMs * 2);
+    TarveloAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (ui::createEditor (processor));
+    ASSERT_NE (editor, nullptr);
+    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    editor->setVisible (true);
+    auto& shell = dynamic_cast<TarveloAudioProcessorEditor&> (*editor);
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return shell.nativeSkinStatus().ready; }, kTimeoutMs)) << shell.nativeSkinStatus().error;
+    shell.getArtboard().openProductionEffects();
+    const auto board = [&] {
+        return dynamic_cast<skin::native::NativeEffectsSkinSession*> (findById (*editor, skin::native::NativeEffectsSkinSession::kComponentId));
+    };
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return board() != nullptr && board()->package() != nullptr && shell.nativeSkinStatus().ready; },
+                                    kTimeoutMs))
+        << shell.nativeSkinStatus().error << " / " << skin::skinStatusText (shell.nativeSkinStatus());
+    const auto status = shell.nativeSkinStatus();
+    EXPECT_TRUE (status.ready);
+    EXPECT_EQ (status.shownSkinId, "silver-console");
+    EXPECT_FALSE (status.proof);
+    EXPECT_TRUE (status.error.isEmpty()) << status.error;
+    ASSERT_NE (board(), nullptr);
+    ASSERT_NE (board()->package(), nullptr);
+    EXPECT_EQ (board()->package()->id, "silver-console");
+    EXPECT_TRUE (board()->isShowing());
+    saveSnapshotIfAsked (editor->createComponentSnapshot (editor->getLocalBounds()), "QUORVANE_SILVER_CONSOLE_PNG", "silver-console-editor-effects.png");
+    std::cout << "resident memory of the editor showing the Silver Console pedal board: " << residentKilobytes() << " kB\n";
 
     editor->removeFromDesktop();
     editor.reset();

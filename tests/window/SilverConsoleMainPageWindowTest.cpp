@@ -10,11 +10,13 @@
 #include "processor/TarveloAudioProcessor.h"
 #include "skin/package/KeyboardArt.h"
 #include "skin/session/NativeSkinSession.h"
+#include "support/ImageSnapshots.h"
 #include "support/MessagePump.h"
 #include "support/ResidentMemory.h"
 #include "support/ScopedWatchdog.h"
 #include "tools/skinkit/PageMeasurer.h"
 
+#include <algorithm>
 #include <iostream>
 
 // The installed Silver Console over the real r73 main page on a processor, in a window on the
@@ -25,6 +27,7 @@ namespace
 {
 constexpr int kTimeoutMs = 20'000;
 constexpr const char* kScopeId = "r34-0932a439579449d5f386d413";
+constexpr const char* kSnapshotFolder = "QUORVANE_SILVER_CONSOLE_PNG";
 
 
 struct SilverConsoleWindow
@@ -116,6 +119,16 @@ bool samePixels (const juce::Image& image, juce::Rectangle<int> area, const juce
     return true;
 }
 
+// Pixels of the area above the brightness: the light ink of text on a dark well.
+int pixelsBrighterThan (const juce::Image& image, juce::Rectangle<int> area, float brightness)
+{
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += image.getPixelAt (x, y).getPerceivedBrightness() > brightness ? 1 : 0;
+    return count;
+}
+
 class SilverConsoleMainPage : public tarvelo::test::WindowTest
 {
 };
@@ -133,6 +146,39 @@ TEST_F (SilverConsoleMainPage, MountsWithEveryControlKeptAndAPatchForEveryRotary
         if (control.kind == kit::MeasuredControl::Kind::rotary)
             EXPECT_NE (window.patchOf (control.sourceId), nullptr) << control.sourceId;
     std::cout << "resident memory with Silver Console mounted: " << tarvelo::test::residentKilobytes() << " kB\n";
+}
+
+// The header's text and switch follow the page, so it is composited live in light ink and routed.
+TEST_F (SilverConsoleMainPage, TheOneNoteHeaderIsCompositedLiveWithItsTextAndTakesClicks)
+{
+    const tarvelo::test::ScopedWatchdog watchdog ("Silver Console in a window", 90'000);
+    SilverConsoleWindow window;
+    ASSERT_TRUE (window.mount()) << window.session->errorText();
+    auto* header = dynamic_cast<juce::Button*> (window.page->findComponentBySourceId ("r73-one-note-header"));
+    ASSERT_NE (header, nullptr);
+    const auto area = window.page->getLocalArea (header, header->getLocalBounds());
+    const auto id = header->getProperties()["r73.sourceId"].toString();
+    EXPECT_TRUE (tarvelo::test::pumpMessagesUntil (
+        [&] {
+            const auto& shown = window.surface().widgetImagesShown();
+            return std::any_of (shown.begin(), shown.end(), [&] (const auto& image) { return image.id == id && image.rect == area; });
+        },
+        kTimeoutMs));
+    const auto image = window.painted();
+    tarvelo::test::saveSnapshotIfAsked (image, kSnapshotFolder, "silver-console-main-page.png");
+    const auto pixels = area.getWidth() * area.getHeight();
+    EXPECT_LT (pixelsBrighterThan (image, area, 0.6f), pixels / 4) << "the header sits in a dark well";
+    EXPECT_GT (pixelsBrighterThan (image, area, 0.35f), 40) << header->getButtonText();
+
+    // Its plane routes a click to the header.
+    juce::StringArray actions;
+    window.page->onOneNoteAction = [&actions] (const juce::String& action, juce::Component*) { actions.add (action); };
+    window.page->refresh();
+    ASSERT_TRUE (header->isEnabled());
+    const auto centre = area.getCentre().toFloat();
+    window.press (centre);
+    window.release (centre, centre);
+    EXPECT_EQ (actions, juce::StringArray ("enable"));
 }
 
 TEST_F (SilverConsoleMainPage, DraggingEachRotaryMovesItsParameterAndItsPatchFollows)

@@ -73,7 +73,7 @@ kit::SkinManifestWriter::Written writeMain (const MainPageRender& main, const ju
     auto& keyboard = writer.addKeyboard (main.keyboard.layout);
     for (int mask = 0; mask < int (main.keyboard.frames.size()); ++mask)
         keyboard.frame (mask) = main.keyboard.frames[std::size_t (mask)];
-    writer.setProjection (kit::measuredProjection (main.measurement, profile(), true));
+    writer.setProjection (main.projection);
     return writer.write (folder);
 }
 

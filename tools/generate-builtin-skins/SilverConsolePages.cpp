@@ -11,6 +11,7 @@
 #include "pages/r73/SourceIdentity.h"
 #include "parameters/AtomicSinglePolivoksModes.h"
 #include "processor/ParameterLayout.h"
+#include "skin/session/DerivedControlNames.h"
 #include "tools/skinkit/EffectsPageMeasurer.h"
 #include "tools/skinkit/PageProjection.h"
 
@@ -213,15 +214,39 @@ SilverConsolePages::SilverConsolePages (std::array<float, 3> plateTint) : pages 
 
 SilverConsolePages::~SilverConsolePages() = default;
 
+namespace
+{
+// The session derives the One Note header only from the plane of a header template, which this
+// page has none of; so the header is placed itself, composited and routed like the page's other
+// live controls instead of baked into the background with text it no longer shows.
+juce::var mainProjection (const kit::PageMeasurement& measurement)
+{
+    const auto& profile = kit::productionProfile();
+    auto projection = kit::measuredProjection (measurement, profile, true);
+    const auto hasTemplate = std::any_of (measurement.begin(), measurement.end(),
+                                          [] (const auto& control) { return native::derived::isHeaderTemplateRef (control.ref); });
+    if (hasTemplate)
+        return projection;
+    for (const auto& control : measurement)
+        if (control.sourceId == native::derived::kOneNoteHeaderId && ! control.pageBounds.isEmpty())
+        {
+            projection["controls"].getArray()->add (
+                kit::measuredPlane (control.sourceId, native::derived::kOneNoteHeaderRef, control.pageBounds, profile));
+            break;
+        }
+    return projection;
+}
+} // namespace
+
 MainPageRender SilverConsolePages::renderMain() const
 {
     MainPageRender render;
     render.measurement = kit::measurePage (pages->main, pages->host.tree);
     // What the session draws live, composited over its projected area or from frames, stays out of
     // the background; light-inked widgets sit in dark wells. What it derives stays drawn.
-    const auto projection = kit::measuredProjection (render.measurement, kit::productionProfile(), true);
+    render.projection = mainProjection (render.measurement);
     std::set<juce::String> projected;
-    for (const auto& plane : *projection["controls"].getArray())
+    for (const auto& plane : *render.projection["controls"].getArray())
         projected.insert (plane["sourceId"].toString());
     std::set<juce::String> live;
     std::vector<juce::Rectangle<int>> wells;

@@ -20,6 +20,7 @@ struct KeyboardRender
 struct MainPageRender
 {
     kit::PageMeasurement measurement;
+    juce::var projection;    // the measured projection, with the One Note header placed
     kit::Picture background; // the canvas: the plate under the page, its live controls and displays hidden
     KeyboardRender keyboard;
 };

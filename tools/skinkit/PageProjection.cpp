@@ -28,6 +28,14 @@ bool derivedBySession (const juce::String& sourceId)
 }
 } // namespace
 
+juce::var measuredPlane (const juce::String& sourceId, const juce::String& ref, juce::Rectangle<int> pageBounds, const Profile& profile)
+{
+    return objectOf ({ { "sourceId", sourceId },
+                       { "ref", ref },
+                       { "frameNativeDocument", frameOf (pageBounds) },
+                       { "sourcePlaneQuadFullPixels", cornerList (profile.toCanvas (pageBounds)) } });
+}
+
 juce::var measuredProjection (const PageMeasurement& measurement, const Profile& profile, bool withDisplays)
 {
     std::set<juce::String> sourceIds, refs;
@@ -40,10 +48,7 @@ juce::var measuredProjection (const PageMeasurement& measurement, const Profile&
             continue;
         if (! sourceIds.insert (control.sourceId).second || ! refs.insert (control.ref).second)
             continue;
-        controls.add (objectOf ({ { "sourceId", control.sourceId },
-                                  { "ref", control.ref },
-                                  { "frameNativeDocument", frameOf (control.pageBounds) },
-                                  { "sourcePlaneQuadFullPixels", cornerList (profile.toCanvas (control.pageBounds)) } }));
+        controls.add (measuredPlane (control.sourceId, control.ref, control.pageBounds, profile));
     }
     const auto width = profile.canvasWidth(), height = profile.canvasHeight();
     return objectOf ({ { "framing", objectOf ({ { "crop", integerArray ({ 0, 0, width, height }) },

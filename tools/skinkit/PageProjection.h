@@ -16,6 +16,9 @@ namespace tarvelo::skin::kit
 // session composites them (through glass where a plane has their id).
 juce::var measuredProjection (const PageMeasurement& measurement, const Profile& profile, bool withDisplays = false);
 
+// One control of such a projection: its page rectangle and the canvas rectangle the profile maps it onto.
+juce::var measuredPlane (const juce::String& sourceId, const juce::String& ref, juce::Rectangle<int> pageBounds, const Profile& profile);
+
 // Adds the demo skin's controls to the writer, whose profile places them.
 void drawDemoSkin (SkinManifestWriter& writer, const PageMeasurement& measurement);
 } // namespace tarvelo::skin::kit
