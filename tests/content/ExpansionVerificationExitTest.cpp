@@ -2,14 +2,12 @@
 #include "content/ExpansionArtworkVerification.h"
 #include "content/ExpansionSkinFolders.h"
 #include "support/ArtworkContract.h"
+#include "support/HeldSkinLoad.h"
 #include "support/ScopedWatchdog.h"
 #include "support/TestChildProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 // A verification on the content pool that reaches the skin readers ends when the process exits.
 namespace tarvelo::skin
@@ -17,21 +15,6 @@ namespace tarvelo::skin
 namespace
 {
 constexpr int kHoldLimitMs = 20'000;
-
-std::atomic<const test::Mailbox*> holdMailbox { nullptr };
-std::atomic<bool> entered { false };
-std::atomic<bool> held { false };
-
-// Holds the first package load until its pool job is asked to stop (bounded).
-void holdUntilTheJobStops (native::Package::HookEvent event, std::thread::id)
-{
-    if (event != native::Package::HookEvent::load || entered.exchange (true))
-        return;
-    holdMailbox.load()->post ("held");
-    held = true;
-    for (int i = 0; i < kHoldLimitMs && ! state::cancelRequested ({}); ++i)
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
-}
 
 class VerificationJob final : public juce::ThreadPoolJob
 {
@@ -64,13 +47,11 @@ const test::ChildRole exitDuringVerification { "exitDuringVerification", [] (con
     const test::ArtworkContract contract { mailbox.folder.getChildFile ("skins"), mailbox.folder.getChildFile ("orders") };
     const auto folder = mailbox.folder.getChildFile ("expansion");
     contract.expansion().write (folder);
-    holdMailbox = &mailbox;
-    native::Package::hook.store (&holdUntilTheJobStops);
+    const auto& box = test::holdLoadsPostingTo (mailbox);
     if (! state::addContentJobUnlessClosing (std::make_unique<VerificationJob> (readExpansionSkin (folder), contract.root)))
         return 3;
-    for (int i = 0; i < kHoldLimitMs && ! held.load(); ++i)
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
-    return held.load() ? 0 : 4;
+    // Returns, and so exits, only once the job is inside the load.
+    return box.waitFor ("holding", kHoldLimitMs).has_value() ? 0 : 4;
 } };
 } // namespace
 
@@ -79,7 +60,6 @@ TEST (ExpansionVerificationExit, AVerificationHeldInThePackageReaderEndsWithTheP
     const test::ScopedWatchdog watchdog ("the held verification's process", kHoldLimitMs * 2);
     test::TestChildProcess child ("exitDuringVerification", {});
     ASSERT_TRUE (child.started());
-    ASSERT_TRUE (child.waitFor ("held", kHoldLimitMs)) << child.output();
-    EXPECT_EQ (child.waitForExit (2000), std::optional<juce::uint32> (0)) << child.output();
+    test::expectCleanExitWithinTwoSeconds (child);
 }
 } // namespace tarvelo::skin
