@@ -114,7 +114,11 @@ void TarveloAudioProcessorEditor::bindPageHooks()
         mountNativeSkin();
     };
     artboard->onProductionPageClosing = [this] { unmountNativeSkin(); };
-    artboard->onProductionEffectsOpened = [this] { mountNativeEffectsSkin(); };
+    artboard->onProductionEffectsOpened = [this]
+    {
+        mountNativeEffectsSkin();
+        layoutChrome();
+    };
     artboard->onProductionEffectsClosing = [this] { unmountNativeSkin(); };
     artboard->onLayoutChanged = [this] { layoutChrome(); };
 }

@@ -96,4 +96,22 @@ TEST_F (NavigationTabs, RoutingOpensTheRoutingPageBelowTheNavigationBand)
     EXPECT_TRUE (artboard.isOpen (ArtboardPage::productionMain));
     EXPECT_EQ (toggles(), (std::vector<bool> { true, false, false, false }));
 }
+
+// The tabs show the page however it was opened: a view stored on the effects page, or the page
+// opened without a tab.
+TEST_F (NavigationTabs, TheFxTabShowsTheEffectsPageHoweverItOpens)
+{
+    storeView (1, 0);
+    auto& e = construct();
+    e.restoreViewState();
+    pumpPendingMessages();
+    ASSERT_TRUE (e.getArtboard().isOpen (ArtboardPage::productionEffects));
+    EXPECT_EQ (toggles(), (std::vector<bool> { false, true, false, false }));
+
+    click (0);
+    ASSERT_TRUE (e.getArtboard().isOpen (ArtboardPage::productionMain));
+    e.getArtboard().openProductionEffects();
+    pumpPendingMessages();
+    EXPECT_EQ (toggles(), (std::vector<bool> { false, true, false, false }));
+}
 } // namespace tarvelo::test
