@@ -148,14 +148,79 @@ TEST_F (EffectsPedalBoardWindow, AHeldEmbeddedKeyShowsFromTheChassisKeyboardArt)
     ASSERT_NE (held, art.frames[0].getPixelAt (at.x - art.x, at.y - art.y).withAlpha (juce::uint8 (255)));
     EXPECT_NE (paintedBoard (*rig.session).getPixelAt (at.x, at.y), held);
 
-    // Held on the page itself: the chassis projection routes only its rail rotaries.
-    ui::test::SyntheticMouse mouse (*key);
-    const auto local = key->getLocalPoint (rig.page.get(), at).toFloat();
-    mouse.press ({}, local);
+    // Held through the board: the chassis projection routes the embedded keys.
+    ui::test::SyntheticMouse mouse (*rig.session->getInteraction());
+    mouse.press ({}, at.toFloat());
     ASSERT_TRUE (key->showsPressed());
     EXPECT_TRUE (tarvelo::test::pumpMessagesUntil ([&] { return paintedBoard (*rig.session).getPixelAt (at.x, at.y) == held; }, kTimeoutMs));
-    mouse.releaseAt (local);
+    mouse.releaseAt (at.toFloat());
+    EXPECT_FALSE (key->showsPressed());
     EXPECT_TRUE (tarvelo::test::pumpMessagesUntil ([&] { return paintedBoard (*rig.session).getPixelAt (at.x, at.y) != held; }, kTimeoutMs));
+}
+
+// The page's callbacks, each call recorded with its action.
+struct PageCalls
+{
+    explicit PageCalls (ui::r73::EffectsPage& page)
+    {
+        page.onPresetAction = [this] (const juce::String& action, juce::Component*) { calls.add ("preset " + action); };
+        page.onOneNoteAction = [this] (const juce::String& action, juce::Component*) { calls.add ("one note " + action); };
+        page.onArtworkAction = [this] (const juce::String& code) { calls.add ("artwork " + code); };
+        page.onPitchWheel = [this] (float) { calls.add ("pitch"); };
+        page.onModWheel = [this] (float) { calls.add ("mod"); };
+        page.setOneNoteEditAvailable (true);
+        page.refresh();
+    }
+
+    juce::StringArray calls;
+};
+
+// A click, or a drag upwards by dy, at a point of a component.
+void operate (juce::Component& component, juce::Point<float> at, float dy)
+{
+    ui::test::SyntheticMouse mouse (component);
+    mouse.press ({}, at);
+    if (dy != 0.0f)
+        mouse.dragTo (at.translated (0.0f, -dy));
+    mouse.releaseAt (at.translated (0.0f, -dy));
+    tarvelo::test::pumpPendingMessages();
+}
+
+TEST_F (EffectsPedalBoardWindow, TheEmbeddedSectionTakesItsInputThroughTheBoard)
+{
+    const tarvelo::test::ScopedWatchdog watchdog ("the built-in pedal board", 180'000);
+    test::EffectsSessionRig rig;
+    showBuiltInBoard (rig);
+    PageCalls page (*rig.page);
+    struct Row
+    {
+        const char* ref;
+        float dy;
+    };
+    // The preset strip's arrows, save and menu, the One Note header, edit and export, a tab, the wheels.
+    for (const auto& row : { Row { "BU-307", 0 }, Row { "BU-308", 0 }, Row { "BU-309", 0 }, Row { "BU-310", 0 },
+                             Row { "R73-ONE-NOTE-HEADER", 0 }, Row { "BU-437", 0 }, Row { "MENU-166", 0 }, Row { "BU-313", 0 },
+                             Row { "SH-2417", 30 }, Row { "SH-2418", 30 } })
+    {
+        SCOPED_TRACE (row.ref);
+        juce::var plane;
+        for (const auto& control : *rig.session->projectionDocument()["controls"].getArray())
+            if (control["ref"].toString() == row.ref)
+                plane = control;
+        ASSERT_TRUE (plane.isObject());
+        auto* component = rig.session->resolveTarget (plane["sourceId"].toString(), row.ref).component.getComponent();
+        ASSERT_NE (component, nullptr);
+
+        // What the page does for it operated on itself, then through the board at its projected place.
+        const auto centre = component->getLocalBounds().getCentre().toFloat();
+        page.calls.clear();
+        operate (*component, centre, row.dy);
+        const auto onPage = page.calls;
+        EXPECT_FALSE (onPage.isEmpty());
+        page.calls.clear();
+        operate (*rig.session->getInteraction(), rig.page->getLocalPoint (component, centre), row.dy);
+        EXPECT_EQ (page.calls, onPage) << page.calls.joinIntoString (", ") << " / " << onPage.joinIntoString (", ");
+    }
 }
 
 TEST_F (EffectsPedalBoardWindow, TheBuiltInPedalBoardPaintsOverThePage)

@@ -99,6 +99,7 @@ TEST_F (SilverConsoleEditor, TheEditorShowsSilverConsoleOnTheEffectsPage)
     ASSERT_NE (board()->package(), nullptr);
     EXPECT_EQ (board()->package()->id, "silver-console");
     EXPECT_TRUE (board()->isShowing());
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return ! board()->widgetImages().empty(); }, kTimeoutMs));
     saveSnapshotIfAsked (editor->createComponentSnapshot (editor->getLocalBounds()), "QUORVANE_SILVER_CONSOLE_PNG", "silver-console-editor-effects.png");
     std::cout << "resident memory of the editor showing the Silver Console pedal board: " << residentKilobytes() << " kB\n";
 

@@ -99,20 +99,24 @@ kit::Picture renderOverSilver (juce::Component& page, const std::set<juce::Strin
     return overSilver (pictureOf (image), plate);
 }
 
-// The pedal controls the effects session composites live, by their page areas: all but the baked
-// titles (buttons without a parameter), the switches and what only takes input.
-std::map<juce::String, juce::Rectangle<int>> livePedalControls (juce::Component& page, const kit::EffectsPageMeasurement& measurement)
+// The controls the effects session composites live, by their page areas: the pedals' controls but
+// their baked titles (buttons without a parameter), and the embedded ones; never a slider, a switch,
+// a key or what only takes input, which frames, the art or nothing show.
+std::map<juce::String, juce::Rectangle<int>> liveEffectsControls (juce::Component& page, const kit::EffectsPageMeasurement& measurement)
 {
     std::map<juce::String, juce::Rectangle<int>> candidates;
     for (const auto& module : measurement.modules)
         for (const auto& control : module.controls)
             if (control.kind != kit::MeasuredControl::Kind::button || ! control.parameterIds.isEmpty())
                 candidates.emplace (control.sourceId, control.pageBounds);
+    for (const auto& control : measurement.embedded)
+        candidates.emplace (control.sourceId, control.pageBounds);
     std::map<juce::String, juce::Rectangle<int>> live;
     forEachSourceComponent (page, [&] (juce::Component& c, const juce::String& id)
                             {
                                 const auto found = candidates.find (id);
                                 if (found != candidates.end() && dynamic_cast<ui::ActiveSwitch*> (&c) == nullptr
+                                    && dynamic_cast<juce::Slider*> (&c) == nullptr && dynamic_cast<ui::PianoKey*> (&c) == nullptr
                                     && ! (bool) c.getProperties()[ui::r73::kNativeSkinInputOnly])
                                     live.insert (*found);
                             });
@@ -216,24 +220,27 @@ SilverConsolePages::~SilverConsolePages() = default;
 
 namespace
 {
-// The session derives the One Note header only from the plane of a header template, which this
-// page has none of; so the header is placed itself, composited and routed like the page's other
+// The sessions derive the One Note header only from the plane of a header template, which these
+// pages have none of; so the header is placed itself, composited and routed like the pages' other
 // live controls instead of baked into the background with text it no longer shows.
+const kit::MeasuredControl* underivedOneNoteHeader (const kit::PageMeasurement& measurement)
+{
+    if (std::any_of (measurement.begin(), measurement.end(),
+                     [] (const auto& control) { return native::derived::isHeaderTemplateRef (control.ref); }))
+        return nullptr;
+    for (const auto& control : measurement)
+        if (control.sourceId == native::derived::kOneNoteHeaderId && control.visible && ! control.pageBounds.isEmpty())
+            return &control;
+    return nullptr;
+}
+
 juce::var mainProjection (const kit::PageMeasurement& measurement)
 {
     const auto& profile = kit::productionProfile();
     auto projection = kit::measuredProjection (measurement, profile, true);
-    const auto hasTemplate = std::any_of (measurement.begin(), measurement.end(),
-                                          [] (const auto& control) { return native::derived::isHeaderTemplateRef (control.ref); });
-    if (hasTemplate)
-        return projection;
-    for (const auto& control : measurement)
-        if (control.sourceId == native::derived::kOneNoteHeaderId && ! control.pageBounds.isEmpty())
-        {
-            projection["controls"].getArray()->add (
-                kit::measuredPlane (control.sourceId, native::derived::kOneNoteHeaderRef, control.pageBounds, profile));
-            break;
-        }
+    if (const auto* header = underivedOneNoteHeader (measurement))
+        projection["controls"].getArray()->add (
+            kit::measuredPlane (header->sourceId, native::derived::kOneNoteHeaderRef, header->pageBounds, profile));
     return projection;
 }
 } // namespace
@@ -273,14 +280,17 @@ EffectsPageRender SilverConsolePages::renderEffects() const
     EffectsPageRender render;
     render.measurement = kit::measureEffectsPage (pages->effects, pages->host.tree, kit::productionProfile());
     render.sourceComponents = kit::measureSourceComponents (pages->effects, pages->host.tree);
-    // Rotaries come from frames and the pedals' live controls are composited, so neither is drawn
-    // into the art; the live ones sit in dark wells, as on the main page.
+    if (const auto* header = underivedOneNoteHeader (render.sourceComponents))
+        render.measurement.embedded.push_back (
+            { header->sourceId, native::derived::kOneNoteHeaderRef, header->pageBounds, header->parameterIds, header->kind });
+    // Rotaries come from frames and the live controls are composited, so neither is drawn into the
+    // art; the live ones sit in dark wells, as on the main page.
     std::set<juce::String> hidden;
     for (const auto& control : render.sourceComponents)
         if (control.kind == kit::MeasuredControl::Kind::rotary)
             hidden.insert (control.sourceId);
     std::vector<juce::Rectangle<int>> wells;
-    for (const auto& [id, area] : livePedalControls (pages->effects, render.measurement))
+    for (const auto& [id, area] : liveEffectsControls (pages->effects, render.measurement))
         if (hidden.insert (id).second)
             wells.push_back (area);
     const auto silver = tinted (brushedSilver (pages->effects.getWidth(), pages->effects.getHeight()), tint);

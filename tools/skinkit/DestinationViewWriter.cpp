@@ -72,22 +72,24 @@ void DestinationViewWriter::paintPackage (SkinManifestWriter& writer, int engine
                         { return frame (engine, slot, bounds, value); });
 }
 
-juce::var DestinationViewWriter::addRail (SkinManifestWriter& writer, int frameCount) const
+juce::var DestinationViewWriter::addChassisControls (SkinManifestWriter& writer, int frameCount) const
 {
-    juce::Array<juce::var> rail;
+    juce::Array<juce::var> planes;
     for (const auto& row : page.chassis)
     {
         writer.addControl (row.control.sourceId, row.control.pageBounds, frameCount, row.control.parameterIds);
-        rail.add (controlPlane (row.control, row.control.pageBounds, scale));
+        planes.add (controlPlane (row.control, row.control.pageBounds, scale));
     }
-    return projectionOf (rail, scale);
+    for (const auto& control : page.embedded)
+        planes.add (controlPlane (control, control.pageBounds, scale));
+    return projectionOf (planes, scale);
 }
 
 SkinManifestWriter::Written DestinationViewWriter::writeChassis (const juce::String& variant, int frameCount,
                                                                  const std::function<void (SkinManifestWriter&)>& edit) const
 {
     SkinManifestWriter writer (scale);
-    (void) addRail (writer, frameCount);
+    (void) addChassisControls (writer, frameCount);
     paintPackage (writer, kRail, 0);
     writer.set ("id", kChassisId);
     if (edit)
@@ -242,7 +244,7 @@ DestinationViewWriter::Written DestinationViewWriter::write (const juce::File& f
     root.createDirectory();
     Written written;
     written.root = root;
-    written.chassisProjection = addRail (chassisWriter, frames);
+    written.chassisProjection = addChassisControls (chassisWriter, frames);
     written.chassis = chassisWriter.write (root.getChildFile ("chassis"));
 
     for (int engine = 0; engine < 5; ++engine)

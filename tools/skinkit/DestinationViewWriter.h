@@ -12,7 +12,8 @@
 #include <vector>
 
 // The skin kit's writer of destination-view artwork over an effects page measurement, in a folder
-// that is the package root: a chassis skin package with the rail rotaries; for each engine and
+// that is the package root: a chassis skin package with the rail rotaries, its projection placing
+// the embedded controls too; for each engine and
 // destination slot a view skin package (over the whole canvas, raster origin 0, 0; its controls
 // the pedal's "KN-" controls moved to that slot), its projection and its shadow; and the order
 // backgrounds of chosen engine orders as PNG files and, when asked, in an order archive. A
@@ -133,8 +134,8 @@ private:
 
     // A view's entry without its package, its manifest in the folder the variant names.
     [[nodiscard]] View namedView (int engine, int slot, const juce::String& variant) const;
-    // The rail rotaries added to the writer; their projection.
-    juce::var addRail (SkinManifestWriter& writer, int frameCount) const;
+    // The rail rotaries added to the writer; the chassis projection: they and the embedded controls.
+    juce::var addChassisControls (SkinManifestWriter& writer, int frameCount) const;
     [[nodiscard]] juce::var writeShadow (int engine, int slot) const;
     void paintRotaries (Picture& picture, const std::vector<juce::Rectangle<int>>& bounds, const Tint& shift, int engine, int slot) const;
     [[nodiscard]] std::vector<Baseline> writeBaselines (Written& written) const;

@@ -9,8 +9,8 @@
 
 // The data every effects writer of the skin kit takes its projections from: per engine (0 delay,
 // 1 reverb, 2 saturation, 3 lo-fi, 4 modulation) the module rectangle at the default order with
-// the pedal's controls and its "PN-" housing, and the chassis controls of the embedded lower
-// section with the main-page node ids of their alias rows. Native page coordinates throughout; a
+// the pedal's controls and its "PN-" housing, the chassis controls of the embedded lower section
+// with the main-page node ids of their alias rows, and the rest of the page that takes clicks. Native page coordinates throughout; a
 // writer moves a pedal's rectangles by 260 × the slot difference for another position.
 namespace tarvelo::skin::kit
 {
@@ -52,6 +52,10 @@ struct EffectsPageMeasurement
 {
     std::array<EffectsModule, 5> modules; // by engine index
     std::vector<ChassisControl> chassis;
+    // The page's other controls that take clicks, off the modules and the rail, each source id and
+    // ref once: the embedded section's keys, wheels, preset strip and One Note controls and the
+    // page's own buttons. A chassis projection places them so that a session routes their input.
+    std::vector<EffectsControl> embedded;
 };
 
 inline constexpr int kFirstPedalX = 128;

@@ -6,6 +6,7 @@
 #include "skin/effects/package/MarkerGeometry.h"
 #include "tools/skinkit/PedalProjection.h"
 
+#include <set>
 #include <stdexcept>
 
 namespace tarvelo::skin::kit
@@ -99,14 +100,33 @@ void checkHousing (const EffectsModule& module, int engine, const Profile& profi
     }
 }
 
-std::vector<ChassisControl> measureChassis (const ui::r73::EffectsPage& page, const juce::AudioProcessorValueTreeState& parameters)
+std::vector<ChassisControl> measureChassis (const PageMeasurement& page)
 {
     std::vector<ChassisControl> chassis;
-    for (const auto& measured : measureSourceComponents (page, parameters))
+    for (const auto& measured : page)
         for (const auto& row : ui::r73::geometry::kEffectsPageStripRemap)
             if (isDrawnAsStrip (measured) && measured.sourceId == row.sourceId)
                 chassis.push_back ({ effectsControlOf (measured, {}), row.mainPageSourceId });
     return chassis;
+}
+
+std::vector<EffectsControl> measureEmbedded (const PageMeasurement& page, const EffectsPageMeasurement& measurement)
+{
+    std::set<juce::String> sourceIds, refs;
+    for (const auto& module : measurement.modules)
+    {
+        sourceIds.insert (module.housing.sourceId);
+        for (const auto& control : module.controls)
+            sourceIds.insert (control.sourceId);
+    }
+    for (const auto& row : measurement.chassis)
+        sourceIds.insert (row.control.sourceId);
+    std::vector<EffectsControl> embedded;
+    for (const auto& measured : page)
+        if (measured.takesClicks && measured.visible && measured.ref.isNotEmpty() && ! measured.pageBounds.isEmpty()
+            && sourceIds.insert (measured.sourceId).second && refs.insert (measured.ref).second)
+            embedded.push_back (effectsControlOf (measured, {}));
+    return embedded;
 }
 } // namespace
 
@@ -125,7 +145,9 @@ EffectsPageMeasurement measureEffectsPage (const ui::r73::EffectsPage& page, con
     }
     if (! faults.isEmpty())
         throw std::runtime_error (("The effects page does not measure as a pedal board: " + faults.joinIntoString ("; ")).toStdString());
-    measurement.chassis = measureChassis (page, parameters);
+    const auto measured = measureSourceComponents (page, parameters);
+    measurement.chassis = measureChassis (measured);
+    measurement.embedded = measureEmbedded (measured, measurement);
     return measurement;
 }
 } // namespace tarvelo::skin::kit

@@ -29,17 +29,18 @@ bool takesClicks (const juce::Component& component)
     return self;
 }
 
-void measureChildren (const juce::Component& page, const juce::Component& parent,
+void measureChildren (const juce::Component& page, const juce::Component& parent, bool parentVisible,
                       const juce::AudioProcessorValueTreeState& parameters, PageMeasurement& out)
 {
     for (const auto* child : parent.getChildren())
     {
         const auto& properties = child->getProperties();
+        const auto visible = parentVisible && child->isVisible();
         if (properties.contains (ui::r73::kSourceIdProperty))
             out.push_back ({ properties[ui::r73::kSourceIdProperty].toString(), properties[ui::r73::kSourceRefProperty].toString(),
                              page.getLocalArea (child, child->getLocalBounds()), native::controlParameterIds (*child, parameters),
-                             kindOf (*child), takesClicks (*child) });
-        measureChildren (page, *child, parameters, out);
+                             kindOf (*child), takesClicks (*child), visible });
+        measureChildren (page, *child, visible, parameters, out);
     }
 }
 } // namespace
@@ -47,7 +48,7 @@ void measureChildren (const juce::Component& page, const juce::Component& parent
 PageMeasurement measureSourceComponents (const juce::Component& page, const juce::AudioProcessorValueTreeState& parameters)
 {
     PageMeasurement result;
-    measureChildren (page, page, parameters, result);
+    measureChildren (page, page, true, parameters, result);
     return result;
 }
 

@@ -27,6 +27,7 @@ struct MeasuredControl
     juce::StringArray parameterIds; // what input on it edits
     Kind kind = Kind::other;
     bool takesClicks = false;
+    bool visible = true; // it and every ancestor up to the page
 };
 
 using PageMeasurement = std::vector<MeasuredControl>;

@@ -78,19 +78,13 @@ std::vector<ui::PianoKey*> keysOf (juce::Component& component)
     return keys;
 }
 
-// A version 3 package whose chassis projects two of the embedded keys, with or without keyboard art.
-std::unique_ptr<tarvelo::test::DestinationDescriptorFixture> withTwoKeys (const EffectsSessionRig& rig, bool keyboardArt)
+// A version 3 board whose chassis projection places the embedded keys, as the kit measures them.
+std::unique_ptr<tarvelo::test::DestinationDescriptorFixture> withEmbeddedKeys (const EffectsSessionRig& rig, bool keyboardArt)
 {
     auto fixture = std::make_unique<tarvelo::test::DestinationDescriptorFixture> (rig.measurement, 3);
     if (keyboardArt)
         fixture->writer.artwork().chassis().addKeyboard();
     fixture->write();
-    auto controls = fixture->written.document["chassis"]["projection"]["controls"].clone();
-    const auto keys = keysOf (*rig.page);
-    for (std::size_t k = 0; k < 2 && k < keys.size(); ++k)
-        controls.append (planeOver (*rig.page, *keys[k], keys[k]->getProperties()[ui::r73::kSourceRefProperty].toString()));
-    fixture->writer.set ("chassis/projection/controls", controls);
-    fixture->rewrite();
     return fixture;
 }
 
@@ -316,7 +310,7 @@ TEST (EffectsSessionTick, ArtworkDrawnControlsAndInputOnlyPartsAreNeverCaptured)
 {
     const ScopedWatchdog watchdog ("effects composites", kLimitMs);
     EffectsSessionRig rig;
-    const auto fixture = withTwoKeys (rig, true);
+    const auto fixture = withEmbeddedKeys (rig, true);
     ASSERT_TRUE (rig.present (*fixture, true)) << rig.session->loadState().message;
     ASSERT_NE (rig.session->package()->chassis->keyboard, nullptr);
     ASSERT_TRUE (settleComposites (rig));
@@ -348,7 +342,7 @@ TEST (EffectsSessionTick, KeysAreCapturedWhenTheChassisHasNoKeyboardArt)
 {
     const ScopedWatchdog watchdog ("effects composites", kLimitMs);
     EffectsSessionRig rig;
-    const auto fixture = withTwoKeys (rig, false);
+    const auto fixture = withEmbeddedKeys (rig, false);
     ASSERT_TRUE (rig.present (*fixture, true)) << rig.session->loadState().message;
     ASSERT_EQ (rig.session->package()->chassis->keyboard, nullptr);
     rig.roundTrip();

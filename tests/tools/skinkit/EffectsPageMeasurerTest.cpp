@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 
 namespace tarvelo::skin::kit
 {
@@ -109,6 +110,48 @@ TEST (EffectsPageMeasurer, ChassisControlsCarryTheMainPageNodeOfTheirAliasRow)
     EXPECT_EQ (macro->mainPageNodeId, "r34-77211c33999c38278c4d33ad");
     EXPECT_EQ (macro->control.kind, MeasuredControl::Kind::rotary);
     EXPECT_EQ (macro->control.parameterIds.size(), 1);
+}
+
+TEST (EffectsPageMeasurer, TheEmbeddedControlsAreWhatTheLowerSectionShowsAndTakesClicks)
+{
+    LiveEffectsPage live;
+    const auto measurement = live.measure();
+    std::set<juce::String> taken, refs;
+    for (const auto& module : measurement.modules)
+        for (const auto& control : module.controls)
+            taken.insert (control.sourceId);
+    for (const auto& chassis : measurement.chassis)
+        taken.insert (chassis.control.sourceId);
+    int keys = 0;
+    for (const auto& control : measurement.embedded)
+    {
+        SCOPED_TRACE (control.ref);
+        auto* component = live.page->findComponentBySourceId (control.sourceId);
+        ASSERT_NE (component, nullptr);
+        // Shown on the page, off the pedals and the rail, each id and ref once.
+        for (auto* c = component; c != live.page.get(); c = c->getParentComponent())
+            EXPECT_TRUE (c->isVisible());
+        EXPECT_EQ (taken.count (control.sourceId), 0u);
+        EXPECT_TRUE (refs.insert (control.ref).second);
+        EXPECT_EQ (control.pageBounds, live.page->getLocalArea (component, component->getLocalBounds()));
+        keys += control.kind == MeasuredControl::Kind::key ? 1 : 0;
+    }
+    EXPECT_EQ (keys, 49); // PAD-099 to PAD-147
+    juce::StringArray named;
+    for (const auto& control : measurement.embedded)
+        named.add (control.ref);
+    // The wheels, the preset strip and the One Note section.
+    for (const auto* ref : { "SH-2417", "SH-2418", "MENU-163", "BU-307", "BU-308", "BU-309", "BU-310", "BU-311", "BU-437" })
+        EXPECT_TRUE (named.contains (ref)) << ref;
+
+    // A chassis projection places the rail rotaries and then every embedded control.
+    test::DestinationDescriptorFixture fixture (measurement, 3);
+    fixture.write();
+    const auto* planes = fixture.written.document["chassis"]["projection"]["controls"].getArray();
+    ASSERT_NE (planes, nullptr);
+    ASSERT_EQ ((std::size_t) planes->size(), measurement.chassis.size() + measurement.embedded.size());
+    for (std::size_t i = 0; i < measurement.embedded.size(); ++i)
+        EXPECT_EQ ((*planes)[int (measurement.chassis.size() + i)]["sourceId"].toString(), measurement.embedded[i].sourceId);
 }
 
 TEST (EffectsPageMeasurer, AVersion1PackageWrittenFromTheMeasurementLoads)
