@@ -2,6 +2,7 @@
 #include "presets/BankImportZipDirectory.h"
 #include "presets/BankTexts.h"
 #include "support/BankImportFixture.h"
+#include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -122,12 +123,10 @@ TEST (BankImportZipSources, AnEntryThatInfoZipStoresAsALinkIsRefused)
     test::writePreset (folder.getChildFile ("Real.quorvanepreset"), "Real", "BASS");
     folder.getChildFile ("Real.quorvanepreset").createSymbolicLink (folder.getChildFile ("Link.quorvanepreset"), true);
     const auto archive = fixture.sources.getChildFile ("Linked.zip");
-    juce::ChildProcess zip;
-    ASSERT_TRUE (zip.start (juce::StringArray { "/bin/sh", "-c",
-                                                "cd '" + folder.getFullPathName() + "' && /usr/bin/zip -q --symlinks '"
-                                                    + archive.getFullPathName() + "' Real.quorvanepreset Link.quorvanepreset" }));
-    ASSERT_TRUE (zip.waitForProcessToFinish (30000));
-    ASSERT_EQ (zip.getExitCode(), 0u);
+    const auto zipped = test::runCommand ({ "/bin/sh", "-c",
+                                            "cd '" + folder.getFullPathName() + "' && /usr/bin/zip -q --symlinks '"
+                                                + archive.getFullPathName() + "' Real.quorvanepreset Link.quorvanepreset" });
+    ASSERT_EQ (zipped.exitCode, 0u) << zipped.output;
 
     const auto outcome = fixture.import (archive);
     EXPECT_EQ (outcome.error, text::kInvalidZipPresetEntry);

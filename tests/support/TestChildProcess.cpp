@@ -9,6 +9,7 @@ namespace
 {
 constexpr const char* kRoleSwitch = "--quorvane-child-role";
 constexpr int kPollIntervalMs = 5;
+constexpr int kOutputEndMs = 10000; // the pipe ends with the killed child unless it left heirs
 
 std::map<std::string, ChildRoleBody>& roles()
 {
@@ -21,6 +22,14 @@ juce::File makeMailboxFolder()
     auto folder = juce::File::createTempFile ("quorvane-child");
     folder.createDirectory();
     return folder;
+}
+
+juce::StringArray roleCommand (const juce::String& role, const juce::File& mailboxFolder, const juce::StringArray& arguments)
+{
+    juce::StringArray command { juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+                                kRoleSwitch, role, mailboxFolder.getFullPathName() };
+    command.addArray (arguments);
+    return command;
 }
 } // namespace
 
@@ -51,18 +60,13 @@ ChildRole::ChildRole (const char* name, ChildRoleBody body)
 }
 
 TestChildProcess::TestChildProcess (const juce::String& role, const juce::StringArray& arguments)
-    : box (makeMailboxFolder())
+    : box (makeMailboxFolder()), process (roleCommand (role, box.folder, arguments))
 {
-    juce::StringArray command { juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
-                                kRoleSwitch, role, box.folder.getFullPathName() };
-    command.addArray (arguments);
-    isStarted = process.start (command);
 }
 
 TestChildProcess::~TestChildProcess()
 {
-    if (isStarted && process.isRunning())
-        kill();
+    process.kill();
     box.folder.deleteRecursively();
 }
 
@@ -76,28 +80,24 @@ std::optional<juce::String> TestChildProcess::waitFor (const juce::String& name,
             return text;
         if (! running || juce::Time::getMillisecondCounterHiRes() >= deadline)
             return std::nullopt;
-        juce::Thread::sleep (kPollIntervalMs);
+        (void) process.waitForExit (kPollIntervalMs); // a pause that drains the child's output
     }
 }
 
 void TestChildProcess::kill()
 {
     process.kill();
-    process.waitForProcessToFinish (10000);
 }
 
 std::optional<juce::uint32> TestChildProcess::waitForExit (int timeoutMs)
 {
-    if (! process.waitForProcessToFinish (timeoutMs))
-        return std::nullopt;
-    return process.getExitCode();
+    return process.waitForExit (timeoutMs);
 }
 
 juce::String TestChildProcess::output()
 {
-    if (process.isRunning())
-        kill();
-    return process.readAllProcessOutput();
+    process.kill();
+    return process.readAllOutput (kOutputEndMs);
 }
 
 int reportAndHold (const Mailbox& mailbox, bool held, int holdMs)

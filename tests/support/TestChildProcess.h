@@ -1,15 +1,15 @@
 #pragma once
 
+#include "support/SpawnedProcess.h"
+
 #include <juce_core/juce_core.h>
 
-#include <memory>
 #include <optional>
 
 // Two-process tests: the test binary doubles as the other process. Started with
 // "--quorvane-child-role <role> <mailbox folder> [arguments…]", main runs the registered role instead
-// of the tests (fork and exec through juce::ChildProcess, never a bare fork of the threaded binary).
-// Parent and child talk through one-line messages, each a file in the mailbox folder. Empty
-// arguments are dropped on the way (juce::ChildProcess skips them).
+// of the tests (spawned with posix_spawn, never a bare fork of the threaded binary). Parent and child
+// talk through one-line messages, each a file in the mailbox folder.
 namespace tarvelo::test
 {
 class Mailbox
@@ -44,7 +44,7 @@ public:
     TestChildProcess (const TestChildProcess&) = delete;
     TestChildProcess& operator= (const TestChildProcess&) = delete;
 
-    [[nodiscard]] bool started() const noexcept { return isStarted; }
+    [[nodiscard]] bool started() const noexcept { return process.started(); }
     [[nodiscard]] const Mailbox& mailbox() const noexcept { return box; }
 
     // As Mailbox::waitFor, but gives up at once when the child has ended without posting.
@@ -53,16 +53,15 @@ public:
     // SIGKILL, then waits until the process is gone.
     void kill();
 
-    // The exit code once the child ended within timeoutMs, else nullopt.
+    // The exit code once the child ended within timeoutMs, else nullopt; 128 + N after signal N.
     [[nodiscard]] std::optional<juce::uint32> waitForExit (int timeoutMs);
 
-    // What the child wrote to stdout and stderr; a child still running is killed first.
+    // All the child wrote to stdout and stderr, on every call; a child still running is killed first.
     [[nodiscard]] juce::String output();
 
 private:
     Mailbox box;
-    juce::ChildProcess process;
-    bool isStarted = false;
+    SpawnedProcess process;
 };
 
 // The common body of lock-holding roles: posts "entered" as "held" or "refused", then keeps the lock
