@@ -1,5 +1,7 @@
 #include "skin/effects/EffectsSessionRig.h"
 
+#include "content/ExpansionSkinFolders.h"
+#include "content/integrity/Sha256Digests.h"
 #include "editor/text/DefaultTypeface.h"
 
 #include <benchmark/benchmark.h>
@@ -7,22 +9,15 @@
 // One tick of the effects skin session over the real r73 effects page, on the message thread, with
 // nothing changed: the placement followed, every value frame looked up, and every projected control
 // resolved and signed (the LEDs by their parameter), with no snapshot, repaint or request. The
-// kit's version 3 package with live LEDs and selectors, written from the measured page. Goal:
-// under 3 ms.
+// kit's version 3 package with live LEDs and selectors, written from the measured page, and the
+// built-in Silver Console as the build ships it. Goal: under 3 ms.
 namespace
 {
 using tarvelo::skin::native::test::EffectsSessionRig;
 
-void tickWithNothingChanged (benchmark::State& state)
+// Ticks the presented board over and over, once its live controls settled.
+void tickPresented (benchmark::State& state, EffectsSessionRig& rig)
 {
-    tarvelo::ui::useEmbeddedDefaultTypefaceOnDefaultLook();
-    EffectsSessionRig rig;
-    const auto v3 = rig.writeVersion3 (false, { tarvelo::skin::native::kDefaultPedalPlacement });
-    if (! rig.present (*v3, true))
-    {
-        state.SkipWithError ("the effects skin was not presented");
-        return;
-    }
     for (int i = 0; i < 4; ++i)
         rig.roundTrip();
     const tarvelo::test::ScopedShowingOverride showing (true);
@@ -39,6 +34,29 @@ void tickWithNothingChanged (benchmark::State& state)
     state.counters["widgets"] = double (rig.session->widgetImages().size());
     state.counters["valueControls"] = double (rig.session->loadState().controlCount);
 }
+
+void tickWithNothingChanged (benchmark::State& state)
+{
+    tarvelo::ui::useEmbeddedDefaultTypefaceOnDefaultLook();
+    EffectsSessionRig rig;
+    const auto v3 = rig.writeVersion3 (false, { tarvelo::skin::native::kDefaultPedalPlacement });
+    if (rig.present (*v3, true))
+        tickPresented (state, rig);
+    else
+        state.SkipWithError ("the effects skin was not presented");
+}
+
+void tickBuiltInWithNothingChanged (benchmark::State& state)
+{
+    tarvelo::ui::useEmbeddedDefaultTypefaceOnDefaultLook();
+    EffectsSessionRig rig;
+    const auto descriptor = tarvelo::skin::skinRoot().getChildFile ("silver-console/effects/effects.json");
+    if (rig.present (descriptor, tarvelo::state::sha256HexOfFile (descriptor)))
+        tickPresented (state, rig);
+    else
+        state.SkipWithError ("the built-in effects skin was not presented");
+}
 } // namespace
 
 BENCHMARK (tickWithNothingChanged)->Unit (benchmark::kMillisecond);
+BENCHMARK (tickBuiltInWithNothingChanged)->Unit (benchmark::kMillisecond);

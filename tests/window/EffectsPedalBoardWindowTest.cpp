@@ -1,5 +1,6 @@
 #include "window/WindowTestSupport.h"
 
+#include "content/ExpansionSkinFolders.h"
 #include "content/integrity/Sha256Digests.h"
 #include "editor/artboard/PianoKey.h"
 #include "editor/text/DefaultTypeface.h"
@@ -21,13 +22,8 @@ constexpr const char* kSnapshotFolder = "QUORVANE_EFFECTS_BOARD_PNG";
 
 using EffectsPedalBoardWindow = tarvelo::test::WindowTest;
 
-// The bundle's built-in effects descriptor, written beside the test executable at build time.
-juce::File builtInDescriptor()
-{
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-        .getParentDirectory()
-        .getSiblingFile ("Resources/QUORVANE/skins/silver-console/effects/effects.json");
-}
+// The built-in effects descriptor, written beside the test executable at build time.
+juce::File builtInDescriptor() { return skinRoot().getChildFile ("silver-console/effects/effects.json"); }
 
 // Shows the rig in a window, loads the descriptor and pumps until the live controls are composited.
 void showBoard (test::EffectsSessionRig& rig, const juce::File& descriptor, const juce::String& sha256)

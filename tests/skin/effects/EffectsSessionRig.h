@@ -141,7 +141,12 @@ struct EffectsSessionRig
     template <typename Fixture>
     bool present (const Fixture& fixture, bool allowProof = false)
     {
-        load (fixture, allowProof);
+        return present (fixture.written.descriptor, fixture.written.sha256, allowProof);
+    }
+
+    bool present (const juce::File& descriptor, const juce::String& sha256, bool allowProof = false)
+    {
+        session->loadAsync (descriptor, sha256, allowProof, nullptr);
         return settle() && session->loadState().message.isEmpty() && session->package() != nullptr;
     }
 
