@@ -100,14 +100,6 @@ void requireOwnSharedViewsNotProof (const ExpansionSkin& skin, const juce::var& 
         fail (text::kFxProof);
 }
 
-native::PedalPlacement rotation (int r)
-{
-    native::PedalPlacement order {};
-    for (int e = 0; e < 5; ++e)
-        order[std::size_t (e)] = 128 + 260 * ((r + e) % 5);
-    return order;
-}
-
 bool hasPngHeaderOfSize (const juce::File& png, int width, int height)
 {
     platform::RegularFileInputStream stream (png);
@@ -150,9 +142,9 @@ void checkOrders (const ExpansionSkin& skin, std::shared_ptr<const native::Effec
 {
     for (int r = 0; r < 5; ++r)
     {
-        if (rotation (r) == native::kDefaultPedalPlacement)
+        if (verificationRotation (r) == native::kDefaultPedalPlacement)
             continue;
-        package = loaders.loadDestinationViews (package, rotation (r), cancel);
+        package = loaders.loadDestinationViews (package, verificationRotation (r), cancel);
         if (refuseProof && package->proofOnly)
             fail (text::kFxViewProof);
     }
@@ -207,5 +199,12 @@ void verifyExpansionArtwork (const ExpansionSkin& skin, const juce::File& builtI
 
     if (keptPackage != nullptr)
         *keptPackage = kept;
+}
+native::PedalPlacement verificationRotation (int r)
+{
+    native::PedalPlacement order {};
+    for (int e = 0; e < 5; ++e)
+        order[std::size_t (e)] = 128 + 260 * ((r + e) % 5);
+    return order;
 }
 } // namespace tarvelo::skin

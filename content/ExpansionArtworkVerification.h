@@ -15,4 +15,7 @@ namespace tarvelo::skin
 void verifyExpansionArtwork (const ExpansionSkin& skin, const juce::File& builtInRoot, bool allowProof,
                              const state::CancelCheck& cancel, std::shared_ptr<const native::Package>* keptPackage,
                              bool checkOrders, const native::NativeSkinLoaders& loaders = native::NativeSkinLoaders::installed());
+
+// The pedal rotations the order check loads: engine e at position (r + e) mod 5, r in 0..4.
+native::PedalPlacement verificationRotation (int r);
 } // namespace tarvelo::skin

@@ -1,7 +1,10 @@
 #include "content/ExpansionArtworkVerification.h"
 #include "content/ExpansionSkinFolders.h"
 #include "skin/package/Package.h"
+#include "content/integrity/Sha256Digests.h"
+#include "skin/effects/EffectsSkinLoad.h"
 #include "support/ExpansionSkinFixture.h"
+#include "support/FileOpenWatch.h"
 #include "support/FailureText.h"
 #include "support/ScopedTempFolder.h"
 
@@ -18,13 +21,13 @@ namespace tarvelo::skin
 {
 namespace
 {
+constexpr const char* kOrders = "silver-console/effects/orders";
+
 struct RecolouredExpansion
 {
     RecolouredExpansion()
     {
-        const auto drawn = builtin::generateSilverConsole (temp.file ("drawn"), temp.file ("baselines"),
-                                                           { "silver-console-night", { 0.82f, 0.88f, 1.1f } });
-        test::ExpansionSkinFixture fixture;
+        const auto drawn = builtin::generateSilverConsole (temp.file ("drawn"), baselines, { "silver-console-night", { 0.82f, 0.88f, 1.1f } });
         fixture.id = "expansion.silver-night";
         fixture.name = "Silver Night";
         fixture.files.clear();
@@ -34,7 +37,19 @@ struct RecolouredExpansion
         skin = readExpansionSkin (temp.file ("expansion"));
     }
 
+    // The expansion again, carrying its order baselines where its descriptor names them.
+    [[nodiscard]] ExpansionSkin withBaselines (const juce::File& folder) const
+    {
+        auto carrying = fixture;
+        for (const auto& png : baselines.getChildFile ("orders").findChildFiles (juce::File::findFiles, false, "*.png"))
+            carrying.binaries.emplace (juce::String (kOrders) + "/" + png.getFileName(), png);
+        carrying.write (folder);
+        return readExpansionSkin (folder);
+    }
+
     test::ScopedTempFolder temp;
+    juce::File baselines = temp.file ("baselines");
+    test::ExpansionSkinFixture fixture;
     ExpansionSkin skin;
 };
 
@@ -78,5 +93,44 @@ TEST (SilverConsoleExpansion, TheRecolouringNamesOrderBaselinesItDoesNotCarry)
     EXPECT_EQ (entries->size(), 120);
     for (const auto& entry : *entries)
         EXPECT_FALSE (effects.getChildFile (entry["path"].toString()).exists()) << entry["path"].toString();
+}
+} // namespace tarvelo::skin
+
+namespace tarvelo::skin
+{
+// With the baseline PNGs beside the archive, in the built-in skin and in the expansion, neither the
+// effects loader at each placement the verifier checks nor a full verification reads one as artwork.
+TEST (SilverConsoleExpansion, NoLoaderOrVerifierOpensABaselineBesideTheArchive)
+{
+    test::ScopedTempFolder temp;
+    const auto root = temp.file ("skins");
+    ASSERT_TRUE (skinRoot().getChildFile ("silver-console").copyDirectoryTo (root.getChildFile ("silver-console")));
+    int copied = 0;
+    for (const auto& png : juce::File (QUORVANE_BUILTIN_SKIN_BASELINES).getChildFile ("orders").findChildFiles (juce::File::findFiles, false, "*.png"))
+        copied += png.copyFileTo (root.getChildFile (kOrders).getChildFile (png.getFileName())) ? 1 : 0;
+    ASSERT_EQ (copied, 120);
+    const auto expansion = recoloured().withBaselines (temp.file ("expansion"));
+    ASSERT_EQ (expansion.folder.getChildFile (kOrders).findChildFiles (juce::File::findFiles, false, "*.png").size(), 120);
+
+    test::FileOpenWatch builtIn (root.getChildFile (kOrders)), expanded (expansion.folder.getChildFile (kOrders));
+    const auto descriptor = root.getChildFile ("silver-console/effects/effects.json");
+    const auto sha = state::sha256HexOfFile (descriptor);
+    std::vector<native::PedalPlacement> placements { native::kDefaultPedalPlacement };
+    for (int r = 0; r < 5; ++r)
+        placements.push_back (verificationRotation (r));
+    for (const auto& placement : placements)
+        EXPECT_NE (native::loadEffectsSkinPackage (descriptor, sha, placement, {}, false), nullptr);
+    std::shared_ptr<const native::Package> kept;
+    EXPECT_EQ (test::failureOf ([&] { verifyExpansionArtwork (expansion, root, false, {}, &kept, true); }), "");
+
+    // The expansion lists its baselines as resources, so its audits, before and after the artwork
+    // checks, hash each once; nothing else opens one.
+    EXPECT_EQ (builtIn.opensEndingWith (".png"), 0);
+    for (const auto& [name, count] : expanded.opens())
+        if (name.endsWith (".png"))
+            EXPECT_EQ (count, 2) << name;
+    EXPECT_EQ (expanded.opensEndingWith (".png"), 2 * 120);
+    for (auto* watch : { &builtIn, &expanded })
+        EXPECT_GT (watch->opensEndingWith (".qrvtile"), 0) << "the archive is what they read";
 }
 } // namespace tarvelo::skin

@@ -1,3 +1,4 @@
+#include "content/ExpansionArtworkVerification.h"
 #include "content/ExpansionSkinFolders.h"
 #include "content/integrity/Sha256Digests.h"
 #include "editor/skins/BuiltInSkins.h"
@@ -75,15 +76,6 @@ int checkDigests (const juce::var& value, const juce::File& folder)
             checked += checkDigests (property.value, folder);
     }
     return checked;
-}
-
-// The verifier's five pedal rotations: engine e at position (r + e) mod 5.
-native::PedalPlacement rotation (int r)
-{
-    native::PedalPlacement order {};
-    for (int e = 0; e < 5; ++e)
-        order[std::size_t (e)] = 128 + 260 * ((r + e) % 5);
-    return order;
 }
 
 SkinReloadResult resolveBuiltIn (SkinPageKind page)
@@ -175,7 +167,7 @@ TEST (SilverConsoleSkin, TheEffectsSkinLoadsAtTheDefaultPlacementAndEveryRotatio
     const auto sha = state::sha256HexOfFile (effectsDescriptor());
     std::vector<native::PedalPlacement> placements { native::kDefaultPedalPlacement };
     for (int r = 0; r < 5; ++r)
-        placements.push_back (rotation (r));
+        placements.push_back (verificationRotation (r));
     for (const auto& placement : placements)
     {
         const auto package = native::loadEffectsSkinPackage (effectsDescriptor(), sha, placement, {}, false);
@@ -225,7 +217,7 @@ TEST (SilverConsoleSkin, InsideEveryRotaryTheBackgroundIsFrame32AndTheCorrection
     const auto sha = state::sha256HexOfFile (effectsDescriptor());
     std::vector<native::PedalPlacement> placements { native::kDefaultPedalPlacement };
     for (int r = 0; r < 5; ++r)
-        placements.push_back (rotation (r));
+        placements.push_back (verificationRotation (r));
     for (const auto& placement : placements)
     {
         const auto package = native::loadEffectsSkinPackage (effectsDescriptor(), sha, placement, {}, false);
