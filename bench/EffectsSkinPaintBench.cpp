@@ -1,7 +1,5 @@
 #include "skin/effects/EffectsSessionRig.h"
 
-#include "content/ExpansionSkinFolders.h"
-#include "content/integrity/Sha256Digests.h"
 #include "editor/text/DefaultTypeface.h"
 
 #include <benchmark/benchmark.h>
@@ -69,8 +67,7 @@ void paintBuiltInPedalBoard (benchmark::State& state)
     EffectsSessionRig rig;
     const auto& profile = tarvelo::skin::kit::productionProfile();
     rig.session->setSize (profile.canvasWidth(), profile.canvasHeight());
-    const auto descriptor = tarvelo::skin::skinRoot().getChildFile ("silver-console/effects/effects.json");
-    if (rig.present (descriptor, tarvelo::state::sha256HexOfFile (descriptor)))
+    if (rig.presentBuiltIn())
         paintPresented (state, rig, true);
     else
         skipUnpresented (state, rig);

@@ -1,7 +1,5 @@
 #include "skin/effects/EffectsSessionRig.h"
 
-#include "content/ExpansionSkinFolders.h"
-#include "content/integrity/Sha256Digests.h"
 #include "editor/text/DefaultTypeface.h"
 
 #include <benchmark/benchmark.h>
@@ -50,8 +48,7 @@ void tickBuiltInWithNothingChanged (benchmark::State& state)
 {
     tarvelo::ui::useEmbeddedDefaultTypefaceOnDefaultLook();
     EffectsSessionRig rig;
-    const auto descriptor = tarvelo::skin::skinRoot().getChildFile ("silver-console/effects/effects.json");
-    if (rig.present (descriptor, tarvelo::state::sha256HexOfFile (descriptor)))
+    if (rig.presentBuiltIn())
         tickPresented (state, rig);
     else
         state.SkipWithError ("the built-in effects skin was not presented");

@@ -1,12 +1,13 @@
 #include "content/ExpansionArtworkVerification.h"
 #include "content/ExpansionSkinFolders.h"
-#include "skin/package/Package.h"
 #include "content/integrity/Sha256Digests.h"
 #include "skin/effects/EffectsSkinLoad.h"
+#include "skin/package/Package.h"
 #include "support/ExpansionSkinFixture.h"
-#include "support/FileOpenWatch.h"
 #include "support/FailureText.h"
+#include "support/FileOpenWatch.h"
 #include "support/ScopedTempFolder.h"
+#include "support/VerifiedPlacements.h"
 
 #include "BuiltInSkinGenerator.h"
 
@@ -115,10 +116,7 @@ TEST (SilverConsoleExpansion, NoLoaderOrVerifierOpensABaselineBesideTheArchive)
     test::FileOpenWatch builtIn (root.getChildFile (kOrders)), expanded (expansion.folder.getChildFile (kOrders));
     const auto descriptor = root.getChildFile ("silver-console/effects/effects.json");
     const auto sha = state::sha256HexOfFile (descriptor);
-    std::vector<native::PedalPlacement> placements { native::kDefaultPedalPlacement };
-    for (int r = 0; r < 5; ++r)
-        placements.push_back (verificationRotation (r));
-    for (const auto& placement : placements)
+    for (const auto& placement : test::defaultAndVerifiedRotations())
         EXPECT_NE (native::loadEffectsSkinPackage (descriptor, sha, placement, {}, false), nullptr);
     std::shared_ptr<const native::Package> kept;
     EXPECT_EQ (test::failureOf ([&] { verifyExpansionArtwork (expansion, root, false, {}, &kept, true); }), "");

@@ -1,4 +1,3 @@
-#include "content/ExpansionArtworkVerification.h"
 #include "content/ExpansionSkinFolders.h"
 #include "content/integrity/Sha256Digests.h"
 #include "editor/skins/BuiltInSkins.h"
@@ -10,6 +9,7 @@
 #include "skin/session/ControlParameters.h"
 #include "support/ScopedTempFolder.h"
 #include "support/ToolRun.h"
+#include "support/VerifiedPlacements.h"
 
 #include <gtest/gtest.h>
 
@@ -165,10 +165,7 @@ TEST (SilverConsoleSkin, TheReloadJobsProjectionRulesAcceptTheProjection)
 TEST (SilverConsoleSkin, TheEffectsSkinLoadsAtTheDefaultPlacementAndEveryRotation)
 {
     const auto sha = state::sha256HexOfFile (effectsDescriptor());
-    std::vector<native::PedalPlacement> placements { native::kDefaultPedalPlacement };
-    for (int r = 0; r < 5; ++r)
-        placements.push_back (verificationRotation (r));
-    for (const auto& placement : placements)
+    for (const auto& placement : test::defaultAndVerifiedRotations())
     {
         const auto package = native::loadEffectsSkinPackage (effectsDescriptor(), sha, placement, {}, false);
         EXPECT_EQ (package->id, kId);
@@ -215,10 +212,7 @@ TEST (SilverConsoleSkin, InsideEveryRotaryTheBackgroundIsFrame32AndTheCorrection
 {
     constexpr std::size_t kBaselineFrame = 32;
     const auto sha = state::sha256HexOfFile (effectsDescriptor());
-    std::vector<native::PedalPlacement> placements { native::kDefaultPedalPlacement };
-    for (int r = 0; r < 5; ++r)
-        placements.push_back (verificationRotation (r));
-    for (const auto& placement : placements)
+    for (const auto& placement : test::defaultAndVerifiedRotations())
     {
         const auto package = native::loadEffectsSkinPackage (effectsDescriptor(), sha, placement, {}, false);
         ASSERT_TRUE (package->orderBackground.isValid());

@@ -1,6 +1,5 @@
 #include "window/WindowTestSupport.h"
 
-#include "content/ExpansionSkinFolders.h"
 #include "content/integrity/Sha256Digests.h"
 #include "editor/artboard/PianoKey.h"
 #include "editor/text/DefaultTypeface.h"
@@ -22,9 +21,6 @@ constexpr const char* kSnapshotFolder = "QUORVANE_EFFECTS_BOARD_PNG";
 
 using EffectsPedalBoardWindow = tarvelo::test::WindowTest;
 
-// The built-in effects descriptor, written beside the test executable at build time.
-juce::File builtInDescriptor() { return skinRoot().getChildFile ("silver-console/effects/effects.json"); }
-
 // Shows the rig in a window, loads the descriptor and pumps until the live controls are composited.
 void showBoard (test::EffectsSessionRig& rig, const juce::File& descriptor, const juce::String& sha256)
 {
@@ -43,7 +39,7 @@ void showBoard (test::EffectsSessionRig& rig, const juce::File& descriptor, cons
 void showBuiltInBoard (test::EffectsSessionRig& rig)
 {
     ui::useEmbeddedDefaultTypefaceOnDefaultLook();
-    const auto descriptor = builtInDescriptor();
+    const auto descriptor = test::builtInEffectsDescriptor();
     ASSERT_TRUE (descriptor.existsAsFile()) << descriptor.getFullPathName();
     showBoard (rig, descriptor, state::sha256HexOfFile (descriptor));
     ASSERT_EQ (rig.session->package()->presentation, ReorderPresentation::groundedMarker);
@@ -223,7 +219,7 @@ TEST_F (EffectsPedalBoardWindow, TheBuiltInPedalBoardPaintsOverThePage)
 {
     const tarvelo::test::ScopedWatchdog watchdog ("the built-in pedal board", 180'000);
     ui::useEmbeddedDefaultTypefaceOnDefaultLook();
-    const auto descriptor = builtInDescriptor();
+    const auto descriptor = test::builtInEffectsDescriptor();
     ASSERT_TRUE (descriptor.existsAsFile()) << descriptor.getFullPathName();
     test::EffectsSessionRig rig;
     showBoard (rig, descriptor, state::sha256HexOfFile (descriptor));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/ExpansionSkinFolders.h"
+#include "content/integrity/Sha256Digests.h"
 #include "editor/controls/ControlEnvironment.h"
 #include "editor/controls/DetachedUiModel.h"
 #include "editor/controls/SyntheticMouse.h"
@@ -22,6 +24,9 @@
 // session's tick runs by hand, through the showing seam. [message thread]
 namespace tarvelo::skin::native::test
 {
+// The built-in Silver Console's effects descriptor, generated into the skin root beside the build.
+inline juce::File builtInEffectsDescriptor() { return skinRoot().getChildFile ("silver-console/effects/effects.json"); }
+
 inline constexpr PedalPlacement kLeftToRight { 128, 388, 648, 908, 1168 };
 inline constexpr ui::r73::RackOrder kLeftToRightOrder { 0, 1, 2, 3, 4 };
 
@@ -149,6 +154,8 @@ struct EffectsSessionRig
         session->loadAsync (descriptor, sha256, allowProof, nullptr);
         return settle() && session->loadState().message.isEmpty() && session->package() != nullptr;
     }
+
+    bool presentBuiltIn() { return present (builtInEffectsDescriptor(), state::sha256HexOfFile (builtInEffectsDescriptor())); }
 
     void tick()
     {
