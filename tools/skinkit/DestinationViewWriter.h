@@ -13,9 +13,9 @@
 
 // The skin kit's writer of destination-view artwork over an effects page measurement, in a folder
 // that is the package root: a chassis skin package with the rail rotaries, its projection placing
-// the embedded controls too; for each engine and
-// destination slot a view skin package (over the whole canvas, raster origin 0, 0; its controls
-// the pedal's "KN-" controls moved to that slot), its projection and its shadow; and the order
+// the embedded controls too; for each engine and destination slot a view skin package (over the
+// whole canvas, raster origin 0, 0; its controls the pedal's "KN-" controls moved to that slot),
+// its projection and its shadow; and the order
 // backgrounds of chosen engine orders as PNG files and, when asked, in an order archive. A
 // background is a pattern under every rotary's frame at 0.25 as the views and the chassis draw
 // it, shifted by the tint asked for its engine (the rail's: kRail), so an untinted rotary needs no
